@@ -1,0 +1,26 @@
+#pragma once
+
+#include "host/root/KaStreamBuf.h"
+
+/// Writes a file so that its path holds either what it held before or all of the new content.
+///
+/// The content goes to a new file beside the target, which is removed unless `commit` succeeds. A
+/// symbolic link is followed; a target that is not a regular file throws `eCannotOpenFile`.
+class KaFileReplacement {
+public:
+    explicit KaFileReplacement(const KaString& path);
+    KaFileReplacement(const KaFileReplacement&) = delete;
+    KaFileReplacement& operator=(const KaFileReplacement&) = delete;
+    ~KaFileReplacement();
+
+    /// Open for reading and writing.
+    const KaStreamBufPtr& stream() const { return stream_; }
+
+    /// Syncs and closes the stream, and renames its file over the target.
+    void commit();
+
+private:
+    KaString target_;
+    KaString temporary_;
+    KaStreamBufPtr stream_;
+};
