@@ -1,0 +1,104 @@
+#include "host/design/DgElement.h"
+
+#include "host/design/Implementation.h"
+#include "host/design/KaDgDatabase.h"
+#include "host/root/KaRxClass.h"
+
+#include <algorithm>
+
+KA_DEFINE_CLASS(KaDgElement, KaRxObject);
+KA_DEFINE_CLASS(KaDgBinaryLinkage, KaRxObject);
+
+KaDgElement::KaDgElement() : implementation_(std::make_unique<CDGElementGeneral>()) {}
+
+KaDgElement::~KaDgElement() = default;
+
+void KaDgElement::erase(bool yes)
+{
+    if (!yes) {
+        erased_ = false;
+        return;
+    }
+    if (KaSmartPtr<KaDgElement> owner = owner_.openObject(KaDg::kForWrite, true))
+        owner->removeComponent(this);
+    // Components are marked, not taken out, so that an erased cell still shows what it held.
+    std::vector<KaDgElement*> pending{this};
+    while (!pending.empty()) {
+        KaDgElement* element = pending.back();
+        pending.pop_back();
+        element->erased_ = true;
+        for (const auto& component : element->components_)
+            pending.push_back(component.get());
+    }
+}
+
+void KaDgElement::addLinkage(unsigned short linkageId, KaRxObjectPtr linkage)
+{
+    if (!linkage)
+        throw KaError(eInvalidInput);
+    linkages_.push_back({linkageId, std::move(linkage)});
+}
+
+void KaDgElement::addLinkage(unsigned short linkageId, const KaBinaryData& data)
+{
+    addLinkage(linkageId, kaCreate<KaDgBinaryLinkage>(data));
+}
+
+std::size_t KaDgElement::getLinkages(unsigned short linkageId, KaArray<KaRxObjectPtr>& found) const
+{
+    std::size_t count = 0;
+    for (const auto& linkage : linkages_) {
+        if (linkage.id == linkageId) {
+            found.push_back(linkage.object);
+            ++count;
+        }
+    }
+    return count;
+}
+
+KaSmartPtr<KaDgElement> KaDgElement::componentAt(std::size_t index) const
+{
+    if (index >= components_.size())
+        kaThrowInvalidIndex();
+    return components_[index];
+}
+
+KaSmartPtr<KaDgElementIterator> KaDgElement::createIterator(bool, bool) const
+{
+    std::vector<KaDgElementId> ids;
+    ids.reserve(components_.size());
+    for (const auto& component : components_)
+        ids.push_back(component->elementId());
+    return kaCreate<KaDgElementIterator>(std::move(ids));
+}
+
+void KaDgElement::addComponent(KaDgElement* child)
+{
+    if (!child || child == this || child->isDBRO() || child->pendingOwner_)
+        throw KaError(eInvalidInput);
+    components_.emplace_back(child);
+    child->pendingOwner_ = this;
+    if (KaDgDatabase* db = database())
+        db->place(child, id_);
+}
+
+void KaDgElement::setImplementation(std::unique_ptr<CDGElementGeneral> implementation)
+{
+    implementation_ = std::move(implementation);
+}
+
+bool KaDgElement::removeComponent(const KaDgElement* child)
+{
+    auto found = std::find_if(components_.begin(), components_.end(),
+                              [&](const KaSmartPtr<KaDgElement>& c) { return c.get() == child; });
+    if (found == components_.end())
+        return false;
+    components_.erase(found);
+    return true;
+}
+
+void KaDgElementIterator::step(bool, bool)
+{
+    if (!done())
+        ++next_;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "host/design/KaDgElementId.h"
+#include "host/geometry/KaGeMatrix2d.h"
+#include "host/geometry/KaGeMatrix3d.h"
+
+#include <cstdint>
+
+class KaDgElement;
+
+namespace Dgn8 {
+/// An element range in whole UORs: the low corner, then the extent along each axis.
+struct SIntRange3D {
+    std::int64_t lowX = 0, lowY = 0, lowZ = 0;
+    std::int64_t sizeX = 0, sizeY = 0, sizeZ = 0;
+    bool operator==(const SIntRange3D&) const = default;
+};
+} // namespace Dgn8
+
+/// The display header of an element's implementation.
+class CDGDispHeader {
+public:
+    void SetRange(const Dgn8::SIntRange3D& range) { range_ = range; }
+    const Dgn8::SIntRange3D& GetRange() const { return range_; }
+
+private:
+    Dgn8::SIntRange3D range_;
+};
+
+/// The implementation object behind every element; reached by run-time cast.
+class CDGElementGeneral {
+public:
+    virtual ~CDGElementGeneral();
+
+    CDGDispHeader& dispHeader() { return dispHeader_; }
+    const CDGDispHeader& dispHeader() const { return dispHeader_; }
+
+private:
+    CDGDispHeader dispHeader_;
+};
+
+/// The implementation of elements made of components: surfaces, solids and cells.
+class CDGComplexGeneral : public CDGElementGeneral {
+public:
+    explicit CDGComplexGeneral(KaDgElement& element) : element_(element) {}
+
+    /// Makes `child` a component of the element; the element takes its own reference.
+    void addItem(KaDgElement* child);
+    /// Takes the component with id `id` out of the element; with `erase`, also erases it. False when
+    /// the element has no such component.
+    bool removeItem(const KaDgElementId& id, bool erase);
+
+private:
+    KaDgElement& element_;
+};
+
+/// The implementation of cells, which also carry the cell's transformation: a `KaGeMatrix2d` in a
+/// 2D cell, a `KaGeMatrix3d` in a 3D one.
+template <class Matrix>
+class ECellGeneral : public CDGComplexGeneral {
+public:
+    using CDGComplexGeneral::CDGComplexGeneral;
+
+    /// `reservedFlag` is kept as given; the stand-in gives it no meaning.
+    void setTransformation(const Matrix& transformation, bool reservedFlag)
+    {
+        transformation_ = transformation;
+        reservedFlag_ = reservedFlag;
+    }
+    const Matrix& getTransformation() const { return transformation_; }
+    bool getTransformationFlag() const { return reservedFlag_; }
+
+private:
+    Matrix transformation_;
+    bool reservedFlag_ = false;
+};
+
+class ECell2D : public ECellGeneral<KaGeMatrix2d> {
+public:
+    using ECellGeneral::ECellGeneral;
+};
+
+class ECell3D : public ECellGeneral<KaGeMatrix3d> {
+public:
+    using ECellGeneral::ECellGeneral;
+};
+
+/// The implementation of raster attachments, with their two colours (red | green << 8 | blue << 16).
+class ERasterReference : public CDGElementGeneral {
+public:
+    void setFirstColor(std::uint32_t color) { firstColor_ = color; }
+    void setSecondColor(std::uint32_t color) { secondColor_ = color; }
+    std::uint32_t getFirstColor() const { return firstColor_; }
+    std::uint32_t getSecondColor() const { return secondColor_; }
+
+private:
+    std::uint32_t firstColor_ = 0;
+    std::uint32_t secondColor_ = 0;
+};

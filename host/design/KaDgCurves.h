@@ -1,0 +1,97 @@
+#pragma once
+
+#include "host/design/ElementClass.h"
+#include "host/design/KaDgGraphicsElement.h"
+#include "host/geometry/KaGeMatrix2d.h"
+#include "host/geometry/KaGePoint2d.h"
+#include "host/geometry/KaGePoint3d.h"
+#include "host/geometry/KaGeQuaternion.h"
+
+#include <cstdint>
+
+/// Vertices, kept in order of addition. An index out of range throws `KaError_InvalidIndex`.
+template <class Point>
+class KaDgVertexList {
+public:
+    void addVertex(const Point& point) { vertices_.push_back(point); }
+    std::size_t getVerticesCount() const { return vertices_.size(); }
+    const Point& getVertexAt(std::size_t index) const { return std::as_const(vertices_)[index]; }
+    const KaArray<Point>& vertices() const { return vertices_; }
+
+private:
+    KaArray<Point> vertices_;
+};
+
+/// Vertices that each carry an orientation.
+template <class Point, class Orientation>
+class KaDgOrientedVertexList : public KaDgVertexList<Point> {
+public:
+    void addVertex(const Point& point, const Orientation& orientation)
+    {
+        KaDgVertexList<Point>::addVertex(point);
+        orientations_.push_back(orientation);
+    }
+    const Orientation& getOrientationAt(std::size_t index) const
+    {
+        return std::as_const(orientations_)[index];
+    }
+
+private:
+    KaArray<Orientation> orientations_;
+};
+
+template <class Point>
+class KaDgVertexElement : public KaDgGraphicsElement, public KaDgVertexList<Point> {};
+
+template <class Point, class Orientation>
+class KaDgOrientedVertexElement : public KaDgGraphicsElement,
+                                  public KaDgOrientedVertexList<Point, Orientation> {};
+
+using KaDgVertices2d = KaDgVertexElement<KaGePoint2d>;
+using KaDgVertices3d = KaDgVertexElement<KaGePoint3d>;
+using KaDgOrientedVertices2d = KaDgOrientedVertexElement<KaGePoint2d, KaGeMatrix2d>;
+using KaDgOrientedVertices3d = KaDgOrientedVertexElement<KaGePoint3d, KaGeQuaternion>;
+
+#define KA_DG_LINE2D_FIELDS(F) F(KaGePoint2d, StartPoint) F(KaGePoint2d, EndPoint)
+#define KA_DG_LINE3D_FIELDS(F) F(KaGePoint3d, StartPoint) F(KaGePoint3d, EndPoint)
+#define KA_DG_ELLIPSE2D_FIELDS(F)                                                                            \
+    F(KaGePoint2d, Origin) F(double, PrimaryAxis) F(double, SecondaryAxis) F(double, RotationAngle)
+#define KA_DG_ELLIPSE3D_FIELDS(F)                                                                            \
+    F(KaGePoint3d, Origin) F(double, PrimaryAxis) F(double, SecondaryAxis) F(KaGeQuaternion, Rotation)
+#define KA_DG_ARC2D_FIELDS(F) KA_DG_ELLIPSE2D_FIELDS(F) F(double, StartAngle) F(double, SweepAngle)
+#define KA_DG_ARC3D_FIELDS(F) KA_DG_ELLIPSE3D_FIELDS(F) F(double, StartAngle) F(double, SweepAngle)
+#define KA_DG_CONE_FIELDS(F)                                                                                 \
+    F(KaGePoint3d, FirstCenter)                                                                              \
+    F(KaGePoint3d, SecondCenter)                                                                             \
+    F(double, FirstRadius)                                                                                   \
+    F(double, SecondRadius)                                                                                  \
+    F(KaGeQuaternion, Rotation)                                                                              \
+    F(ConeType, ConeType)                                                                                    \
+    F(bool, SolidFlag)
+
+KA_DG_ELEMENT_CLASS(KaDgLine2d, KaDgGraphicsElement, kLine, KA_DG_LINE2D_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgLine3d, KaDgGraphicsElement, kLine, KA_DG_LINE3D_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgLineString2d, KaDgVertices2d, kLineString, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgLineString3d, KaDgVertices3d, kLineString, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgShape2d, KaDgVertices2d, kShape, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgShape3d, KaDgVertices3d, kShape, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgCurve2d, KaDgVertices2d, kCurve, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgCurve3d, KaDgVertices3d, kCurve, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgConic2d, KaDgVertices2d, kConic, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgConic3d, KaDgVertices3d, kConic, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgPointString2d, KaDgOrientedVertices2d, kPointString, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgPointString3d, KaDgOrientedVertices3d, kPointString, KA_DG_NO_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgEllipse2d, KaDgGraphicsElement, kEllipse, KA_DG_ELLIPSE2D_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgEllipse3d, KaDgGraphicsElement, kEllipse, KA_DG_ELLIPSE3D_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgArc2d, KaDgGraphicsElement, kArc, KA_DG_ARC2D_FIELDS);
+KA_DG_ELEMENT_CLASS(KaDgArc3d, KaDgGraphicsElement, kArc, KA_DG_ARC3D_FIELDS);
+/// A cone or cylinder between two circles. Its type is the design file's cone type, 0 to 7, kept
+/// as given; solid or surface is `SolidFlag`.
+class KaDgCone : public KaDgGraphicsElement {
+public:
+    enum ConeType : unsigned {};
+
+    KA_DECLARE_CLASS(KaDgCone);
+    HN_DB_FIELDS(KA_DG_CONE_FIELDS)
+    ElementTypes getElementType() const override { return kCone; }
+};
