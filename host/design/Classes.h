@@ -1,14 +1,21 @@
 #pragma once
 
 #include "host/design/KaDgBRepEntityPE.h"
+#include "host/design/KaDgBSpline.h"
 #include "host/design/KaDgCells.h"
 #include "host/design/KaDgColorTable.h"
 #include "host/design/KaDgCurves.h"
 #include "host/design/KaDgDatabase.h"
+#include "host/design/KaDgDimension.h"
 #include "host/design/KaDgLevelTable.h"
+#include "host/design/KaDgLinkages.h"
 #include "host/design/KaDgModel.h"
+#include "host/design/KaDgMultiline.h"
+#include "host/design/KaDgRaster.h"
+#include "host/design/KaDgReference.h"
 #include "host/design/KaDgTables.h"
 #include "host/design/KaDgTags.h"
+#include "host/design/KaDgText.h"
 #include "host/design/KaDgView.h"
 
 // Every class of the database, each after its parent: the order of registration. The module
@@ -64,4 +71,38 @@
     X(KaDgOle2Frame3d)                                                                                       \
     X(KaDgSharedCellDefinition)                                                                              \
     X(KaDgSharedCellReference)                                                                               \
-    X(KaDgTagElement)
+    X(KaDgTagElement)                                                                                        \
+    X(KaDgText2d)                                                                                            \
+    X(KaDgText3d)                                                                                            \
+    X(KaDgTextNode2d)                                                                                        \
+    X(KaDgTextNode3d)                                                                                        \
+    X(KaDgBSplineCurve2d)                                                                                    \
+    X(KaDgBSplineCurve3d)                                                                                    \
+    X(KaDgBSplineSurface)                                                                                    \
+    X(KaDgMultiline)                                                                                         \
+    X(KaDgReferenceAttachmentHeader)                                                                         \
+    X(KaDgReferenceOrder)                                                                                    \
+    X(KaDgRasterHeader2d)                                                                                    \
+    X(KaDgRasterHeader3d)                                                                                    \
+    X(KaDgRasterComponent)                                                                                   \
+    X(KaDgRasterAttachmentHeader)                                                                            \
+    X(KaDgDgnStoreComponent)                                                                                 \
+    X(KaDgDimension)                                                                                         \
+    X(KaDgLinkage)                                                                                           \
+    X(KaDgDMRSLinkage)                                                                                       \
+    X(KaDgFillColorLinkage)                                                                                  \
+    X(KaDgLineStyleModificationLinkage)                                                                      \
+    X(KaDgDepLinkageElementId)                                                                               \
+    X(KaDgPatternLinkage)                                                                                    \
+    X(KaDgSymbolPatternLinkage)                                                                              \
+    X(KaDgLinearPatternLinkage)                                                                              \
+    X(KaDgCrossPatternLinkage)                                                                               \
+    X(KaDgProxyPatternLinkage)                                                                               \
+    X(KaDgDimOption)                                                                                         \
+    X(KaDgDimOptionTolerance)                                                                                \
+    X(KaDgDimOptionTerminators)                                                                              \
+    X(KaDgDimOptionPrefixSuffix)                                                                             \
+    X(KaDgDimOptionPrimaryUnits)                                                                             \
+    X(KaDgDimOptionSecondaryUnits)                                                                           \
+    X(KaDgDimOptionTerminatorSymbology)                                                                      \
+    KA_DG_DIMENSION_CLASSES(X)

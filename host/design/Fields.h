@@ -32,16 +32,17 @@ private:                                                                        
 #define HN_DB_FIELDS(list) list(HN_DB_FIELD) public:
 
 /// Properties that the host offers only as unnamed setters, known by their order of declaration.
-/// Property k (from 0) is the value of the class's k-th such setter; all start at 0. An index at or
+/// Property k (from 0) is the value of the class's k-th such setter; all start at 0. Flags, small
+/// numbers and doubles alike are kept as doubles, which hold each of them exactly. An index at or
 /// beyond the class's count throws `KaError_InvalidIndex`.
 class KaDgIndexedProperties {
 public:
-    explicit KaDgIndexedProperties(std::size_t count) : values_(count, 0u) {}
+    explicit KaDgIndexedProperties(std::size_t count) : values_(count, 0.0) {}
 
     std::size_t propertyCount() const { return values_.size(); }
-    unsigned getProperty(std::size_t index) const { return std::as_const(values_)[index]; }
-    void setProperty(std::size_t index, unsigned value) { values_[index] = value; }
+    double getProperty(std::size_t index) const { return std::as_const(values_)[index]; }
+    void setProperty(std::size_t index, double value) { values_[index] = value; }
 
 private:
-    KaArray<unsigned> values_;
+    KaArray<double> values_;
 };

@@ -15,7 +15,8 @@
     F(unsigned, LineWeight)                                                                                  \
     F(bool, IsPlotFlag)                                                                                      \
     F(bool, IsFrozenFlag)                                                                                    \
-    F(bool, IsReadOnlyFlag)
+    F(bool, IsReadOnlyFlag)                                                                                  \
+    F(bool, LevelSymbologyOverrideFlag)
 
 /// A level, with its symbology.
 class KaDgLevelTableRecord : public KaDgTableRecord {
@@ -40,6 +41,10 @@ public:
     static constexpr unsigned kDefaultLevelNumber = 0;
 
     KaDgLevelTable();
+
+    using KaDgTable::add;
+    /// `reservedFlag` is accepted for the host's signature and changes nothing.
+    KaDgElementId add(KaDgElement* level, bool reservedFlag) { return KaDgTable::add(level); }
 
     /// The level of that number; null when there is none. `reservedFlag` changes nothing.
     KaDgElementId getAtNumber(unsigned number, bool reservedFlag = false) const;

@@ -1,0 +1,5 @@
+#include "host/design/KaDgMultiline.h"
+
+#include "host/root/KaRxClass.h"
+
+KA_DEFINE_CLASS(KaDgMultiline, KaDgGraphicsElement);
