@@ -7,6 +7,7 @@
 #include "host/design/KaDgCurves.h"
 #include "host/design/KaDgDatabase.h"
 #include "host/design/KaDgDimension.h"
+#include "host/design/KaDgFileFiler.h"
 #include "host/design/KaDgLevelTable.h"
 #include "host/design/KaDgLinkages.h"
 #include "host/design/KaDgModel.h"
@@ -105,4 +106,6 @@
     X(KaDgDimOptionPrimaryUnits)                                                                             \
     X(KaDgDimOptionSecondaryUnits)                                                                           \
     X(KaDgDimOptionTerminatorSymbology)                                                                      \
+    X(KaDgFileFiler)                                                                                         \
+    X(KaDgCopyFiler)                                                                                         \
     KA_DG_DIMENSION_CLASSES(X)

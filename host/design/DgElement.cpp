@@ -2,6 +2,7 @@
 
 #include "host/design/Implementation.h"
 #include "host/design/KaDgDatabase.h"
+#include "host/design/KaDgFileFiler.h"
 #include "host/root/KaRxClass.h"
 
 #include <algorithm>
@@ -101,4 +102,34 @@ void KaDgElementIterator::step(bool, bool)
 {
     if (!done())
         ++next_;
+}
+
+void KaDgElement::dwgOutFields(KaDgFileFiler* filer) const
+{
+    if (!filer)
+        throw KaError(eInvalidInput);
+    filer->writeElement(*this);
+}
+
+void KaDgElement::dwgInFields(KaDgFileFiler* filer)
+{
+    const KaDgElement* source = filer ? filer->readElement() : nullptr;
+    if (!source)
+        throw KaError(filer ? eEndOfFile : eInvalidInput);
+    if (source != this)
+        copyFieldsFrom(*source);
+}
+
+KaDgElement& KaDgElement::operator=(const KaDgElement& other)
+{
+    if (this != &other) {
+        linkages_ = other.linkages_;
+        implementation_->copyStateFrom(*other.implementation_);
+    }
+    return *this;
+}
+
+void KaDgElement::copyFieldsFrom(const KaDgElement& source)
+{
+    *this = source;
 }

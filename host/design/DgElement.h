@@ -9,6 +9,7 @@
 
 class CDGElementGeneral;
 class KaDgElementIterator;
+class KaDgFileFiler;
 
 /// Base of everything that a design database holds: elements, models, tables and their records.
 ///
@@ -102,7 +103,18 @@ public:
     /// The host implementation object behind the element.
     CDGElementGeneral* implementation() const { return implementation_.get(); }
 
+    /// Writes the element's fields to `filer`, and reads into this element the fields of the next
+    /// element in `filer`: those of the classes that the two have in common, as far as the stand-in
+    /// knows them (the element base, the graphics element and the cells). The element's id, owner and
+    /// components are not fields. Reading at the end of the filer throws `KaError(eEndOfFile)`.
+    virtual void dwgOutFields(KaDgFileFiler* filer) const;
+    virtual void dwgInFields(KaDgFileFiler* filer);
+
 protected:
+    /// Copies the fields, linkages and implementation state of `other`; not its identity.
+    KaDgElement& operator=(const KaDgElement& other);
+    virtual void copyFieldsFrom(const KaDgElement& source);
+
     /// Makes `child` a component, placing it when this element is placed. A child that is already
     /// placed or already owned throws `KaError(eInvalidInput)`.
     void addComponent(KaDgElement* child);

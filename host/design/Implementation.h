@@ -35,6 +35,10 @@ public:
     CDGDispHeader& dispHeader() { return dispHeader_; }
     const CDGDispHeader& dispHeader() const { return dispHeader_; }
 
+    /// Takes what `other` holds beyond its element: the display header, and what a derived
+    /// implementation of the same class adds.
+    virtual void copyStateFrom(const CDGElementGeneral& other) { dispHeader_ = other.dispHeader_; }
+
 private:
     CDGDispHeader dispHeader_;
 };
@@ -70,6 +74,15 @@ public:
     const Matrix& getTransformation() const { return transformation_; }
     bool getTransformationFlag() const { return reservedFlag_; }
 
+    void copyStateFrom(const CDGElementGeneral& other) override
+    {
+        CDGElementGeneral::copyStateFrom(other);
+        if (const auto* cell = dynamic_cast<const ECellGeneral*>(&other)) {
+            transformation_ = cell->transformation_;
+            reservedFlag_ = cell->reservedFlag_;
+        }
+    }
+
 private:
     Matrix transformation_;
     bool reservedFlag_ = false;
@@ -92,6 +105,15 @@ public:
     void setSecondColor(std::uint32_t color) { secondColor_ = color; }
     std::uint32_t getFirstColor() const { return firstColor_; }
     std::uint32_t getSecondColor() const { return secondColor_; }
+
+    void copyStateFrom(const CDGElementGeneral& other) override
+    {
+        CDGElementGeneral::copyStateFrom(other);
+        if (const auto* raster = dynamic_cast<const ERasterReference*>(&other)) {
+            firstColor_ = raster->firstColor_;
+            secondColor_ = raster->secondColor_;
+        }
+    }
 
 private:
     std::uint32_t firstColor_ = 0;

@@ -29,3 +29,19 @@ KaDgCellHeader3d::KaDgCellHeader3d()
 {
     setImplementation(std::make_unique<ECell3D>(*this));
 }
+
+void KaDgCellHeader2d::copyFieldsFrom(const KaDgElement& source)
+{
+    if (const auto* cell = dynamic_cast<const KaDgCellHeader2d*>(&source))
+        *this = *cell;
+    else
+        KaDgComplexElement::copyFieldsFrom(source);
+}
+
+void KaDgCellHeader3d::copyFieldsFrom(const KaDgElement& source)
+{
+    if (const auto* cell = dynamic_cast<const KaDgCellHeader3d*>(&source))
+        *this = *cell;
+    else
+        KaDgComplexElement::copyFieldsFrom(source);
+}

@@ -42,6 +42,9 @@ public:
     ElementTypes getElementType() const override { return kCellHeader; }
     virtual bool is3d() const { return false; }
     virtual void addElement(KaSmartPtr<KaDgElement> element) { addComponent(element.get()); }
+
+protected:
+    void copyFieldsFrom(const KaDgElement& source) override;
 };
 
 class KaDgCellHeader3d : public KaDgComplexElement {
@@ -52,6 +55,9 @@ public:
     ElementTypes getElementType() const override { return kCellHeader; }
     virtual bool is3d() const { return true; }
     virtual void addElement(KaSmartPtr<KaDgElement> element) { addComponent(element.get()); }
+
+protected:
+    void copyFieldsFrom(const KaDgElement& source) override;
 };
 
 KA_DG_ELEMENT_CLASS(KaDgOle2Frame2d, KaDgCellHeader2d, kCellHeader, KA_DG_NO_FIELDS);

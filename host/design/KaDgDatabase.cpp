@@ -162,3 +162,22 @@ KaArray<KaDgElementId> KaDgDatabase::getTagAttachments(const KaDgElementId& asso
         associated.database() == this ? tagAttachments_.find(associated.getHandle()) : tagAttachments_.end();
     return found == tagAttachments_.end() ? KaArray<KaDgElementId>() : found->second;
 }
+
+void KaDgDatabase::exchangeElement(const KaDgElementId& id, KaDgElement* successor)
+{
+    KaSmartPtr<KaDgElement> previous = id.database() == this ? id.openObject(KaDg::kForWrite, true) : nullptr;
+    if (!previous || !successor || successor->isDBRO() || successor->pendingOwner_)
+        throw KaError(eInvalidInput);
+    if (KaSmartPtr<KaDgElement> owner = previous->owner_.openObject(KaDg::kForWrite, true)) {
+        for (auto& component : owner->components_) {
+            if (component == previous)
+                component = successor;
+        }
+        successor->pendingOwner_ = owner.get();
+    }
+    successor->id_ = previous->id_;
+    successor->owner_ = previous->owner_;
+    successor->erased_ = previous->erased_;
+    previous->id_ = previous->owner_ = KaDgElementId();
+    elements_[id.getHandle()] = successor;
+}

@@ -68,6 +68,10 @@ public:
     /// owner. Called by the owners' add operations; an element already placed throws
     /// `KaError(eInvalidInput)`.
     void place(KaDgElement* element, const KaDgElementId& owner);
+    /// Gives the id of a placed element, with its owner and its place among the owner's components,
+    /// to `successor`, which must not be placed. The element that had the id is no longer placed.
+    /// Throws `KaError(eInvalidInput)` for an id that opens nothing or a placed successor.
+    void exchangeElement(const KaDgElementId& id, KaDgElement* successor);
     /// The element with this handle; erased ones only when `openErased`.
     KaSmartPtr<KaDgElement> elementAt(std::uint64_t handle, bool openErased) const;
     /// The tags attached to an element, in order of attachment (`KaDgTagAssociationReactor`).

@@ -28,4 +28,7 @@ public:
     static constexpr unsigned kDefaultLevelEntryId = 64;
 
     KaDgGraphicsElement() { setLevelEntryId(kDefaultLevelEntryId); }
+
+protected:
+    void copyFieldsFrom(const KaDgElement& source) override;
 };

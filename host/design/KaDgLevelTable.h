@@ -44,7 +44,7 @@ public:
 
     using KaDgTable::add;
     /// `reservedFlag` is accepted for the host's signature and changes nothing.
-    KaDgElementId add(KaDgElement* level, bool reservedFlag) { return KaDgTable::add(level); }
+    KaDgElementId add(KaDgElement* level, bool /*reservedFlag*/) { return KaDgTable::add(level); }
 
     /// The level of that number; null when there is none. `reservedFlag` changes nothing.
     KaDgElementId getAtNumber(unsigned number, bool reservedFlag = false) const;

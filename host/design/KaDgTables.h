@@ -25,7 +25,7 @@ public:
     KaDgModelTable();
 
     /// `reservedFlag` is accepted for the host's signature and changes nothing.
-    KaDgElementId add(KaDgElement* model, bool reservedFlag = true) { return KaDgTable::add(model); }
+    KaDgElementId add(KaDgElement* model, bool /*reservedFlag*/ = true) { return KaDgTable::add(model); }
 };
 
 /// The shared cell definitions, found by name.
