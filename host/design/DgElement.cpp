@@ -5,8 +5,6 @@
 #include "host/design/KaDgFileFiler.h"
 #include "host/root/KaRxClass.h"
 
-#include <algorithm>
-
 KA_DEFINE_CLASS(KaDgElement, KaRxObject);
 KA_DEFINE_CLASS(KaDgBinaryLinkage, KaRxObject);
 
@@ -28,8 +26,10 @@ void KaDgElement::erase(bool yes)
         KaDgElement* element = pending.back();
         pending.pop_back();
         element->erased_ = true;
-        for (const auto& component : element->components_)
-            pending.push_back(component.get());
+        for (const auto& component : element->components_) {
+            if (component)
+                pending.push_back(component.get());
+        }
     }
 }
 
@@ -59,17 +59,20 @@ std::size_t KaDgElement::getLinkages(unsigned short linkageId, KaArray<KaRxObjec
 
 KaSmartPtr<KaDgElement> KaDgElement::componentAt(std::size_t index) const
 {
-    if (index >= components_.size())
+    if (index >= componentCount())
         kaThrowInvalidIndex();
+    closeUp();
     return components_[index];
 }
 
 KaSmartPtr<KaDgElementIterator> KaDgElement::createIterator(bool, bool) const
 {
     std::vector<KaDgElementId> ids;
-    ids.reserve(components_.size());
-    for (const auto& component : components_)
-        ids.push_back(component->elementId());
+    ids.reserve(componentCount());
+    for (const auto& component : components_) {
+        if (component)
+            ids.push_back(component->elementId());
+    }
     return kaCreate<KaDgElementIterator>(std::move(ids));
 }
 
@@ -77,6 +80,7 @@ void KaDgElement::addComponent(KaDgElement* child)
 {
     if (!child || child == this || child->isDBRO() || child->pendingOwner_)
         throw KaError(eInvalidInput);
+    child->slotInOwner_ = components_.size();
     components_.emplace_back(child);
     child->pendingOwner_ = this;
     if (KaDgDatabase* db = database())
@@ -90,12 +94,24 @@ void KaDgElement::setImplementation(std::unique_ptr<CDGElementGeneral> implement
 
 bool KaDgElement::removeComponent(const KaDgElement* child)
 {
-    auto found = std::find_if(components_.begin(), components_.end(),
-                              [&](const KaSmartPtr<KaDgElement>& c) { return c.get() == child; });
-    if (found == components_.end())
+    const std::size_t slot = child->slotInOwner_;
+    if (slot >= components_.size() || components_[slot].get() != child)
         return false;
-    components_.erase(found);
+    components_[slot].reset();
+    ++removed_;
+    if (removed_ > components_.size() / 2)
+        closeUp();
     return true;
+}
+
+void KaDgElement::closeUp() const
+{
+    if (removed_ == 0)
+        return;
+    std::erase_if(components_, [](const KaSmartPtr<KaDgElement>& component) { return !component; });
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        components_[i]->slotInOwner_ = i;
+    removed_ = 0;
 }
 
 void KaDgElementIterator::step(bool, bool)

@@ -95,7 +95,7 @@ public:
     std::size_t linkageCount() const { return linkages_.size(); }
 
     /// The components, in order of placement; erased ones are no longer among them.
-    std::size_t componentCount() const { return components_.size(); }
+    std::size_t componentCount() const { return components_.size() - removed_; }
     KaSmartPtr<KaDgElement> componentAt(std::size_t index) const;
     /// Walks the components. The flags are accepted for the host's signature and change nothing.
     KaSmartPtr<KaDgElementIterator> createIterator(bool atBeginning = true, bool skipDeleted = true) const;
@@ -131,12 +131,17 @@ private:
     };
 
     bool removeComponent(const KaDgElement* child);
+    // Removed components leave an empty slot, so that removing takes constant time; the slots are
+    // closed up when they are many, or when a component is asked for by index.
+    void closeUp() const;
 
     KaDgElementId id_;
     KaDgElementId owner_;
     const KaDgElement* pendingOwner_ = nullptr;
     bool erased_ = false;
-    std::vector<KaSmartPtr<KaDgElement>> components_;
+    mutable std::vector<KaSmartPtr<KaDgElement>> components_;
+    mutable std::size_t removed_ = 0;
+    mutable std::size_t slotInOwner_ = 0;
     std::vector<Linkage> linkages_;
     std::unique_ptr<CDGElementGeneral> implementation_;
 };

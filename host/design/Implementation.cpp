@@ -19,3 +19,8 @@ bool CDGComplexGeneral::removeItem(const KaDgElementId& id, bool erase)
         child->erase(true);
     return true;
 }
+
+KaSmartPtr<KaDgElementIterator> CDGComplexGeneral::createIterator() const
+{
+    return element_.createIterator();
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class KaDgElement;
+class KaDgElementIterator;
 
 namespace Dgn8 {
 /// An element range in whole UORs: the low corner, then the extent along each axis.
@@ -53,6 +54,8 @@ public:
     /// Takes the component with id `id` out of the element; with `erase`, also erases it. False when
     /// the element has no such component.
     bool removeItem(const KaDgElementId& id, bool erase);
+    /// Walks the element's components.
+    KaSmartPtr<KaDgElementIterator> createIterator() const;
 
 private:
     KaDgElement& element_;

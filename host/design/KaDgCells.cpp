@@ -45,3 +45,8 @@ void KaDgCellHeader3d::copyFieldsFrom(const KaDgElement& source)
     else
         KaDgComplexElement::copyFieldsFrom(source);
 }
+
+KaResult KaDgSharedCellReference::explode(KaArray<KaRxObjectPtr>&) const
+{
+    return eNotImplemented;
+}

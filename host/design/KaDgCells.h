@@ -92,4 +92,14 @@ private:
     F(bool, AssociativePointOverrideFlag)
 
 /// An instance of a shared cell definition, named by the definition's name.
-KA_DG_ELEMENT_CLASS(KaDgSharedCellReference, KaDgGraphicsElement, kSharedCell, KA_DG_SHARED_REFERENCE_FIELDS);
+class KaDgSharedCellReference : public KaDgGraphicsElement {
+public:
+    KA_DECLARE_CLASS(KaDgSharedCellReference);
+    HN_DB_FIELDS(KA_DG_SHARED_REFERENCE_FIELDS)
+    KA_DG_DECLARE_TYPE(kSharedCell)
+
+    /// Would fill `objects` with the definition's components placed as this instance shows them. The
+    /// stand-in cannot transform elements, so it answers `eNotImplemented` and leaves `objects` as
+    /// they are; the instance stays as it is.
+    KaResult explode(KaArray<KaRxObjectPtr>& objects) const;
+};

@@ -135,7 +135,7 @@ void KaDgDatabase::place(KaDgElement* element, const KaDgElementId& owner)
         next->id_ = KaDgElementId(anchor_, elements_.size() - 1);
         next->owner_ = nextOwner;
         for (const auto& component : next->components_) {
-            if (!component->isDBRO())
+            if (component && !component->isDBRO())
                 pending.emplace_back(component.get(), next->id_);
         }
     }
@@ -169,9 +169,10 @@ void KaDgDatabase::exchangeElement(const KaDgElementId& id, KaDgElement* success
     if (!previous || !successor || successor->isDBRO() || successor->pendingOwner_)
         throw KaError(eInvalidInput);
     if (KaSmartPtr<KaDgElement> owner = previous->owner_.openObject(KaDg::kForWrite, true)) {
-        for (auto& component : owner->components_) {
-            if (component == previous)
-                component = successor;
+        const std::size_t slot = previous->slotInOwner_;
+        if (slot < owner->components_.size() && owner->components_[slot] == previous) {
+            owner->components_[slot] = successor;
+            successor->slotInOwner_ = slot;
         }
         successor->pendingOwner_ = owner.get();
     }

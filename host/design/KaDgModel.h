@@ -33,9 +33,11 @@ public:
     /// The unit in which coordinates are shown. The stand-in converts to master and sub units and
     /// keeps any other value as given.
     enum WorkingUnit : int { kWuMasterUnit = 0, kWuSubUnit = 1 };
+    /// A model type number, kept as given.
+    enum Type : unsigned {};
 
 #define KA_DG_MODEL_FIELDS(F)                                                                                \
-    F(unsigned, Type)                                                                                        \
+    F(Type, Type)                                                                                            \
     F(double, SolidExtent)                                                                                   \
     F(StorageUnitDescription, StorageUnit)                                                                   \
     F(UnitDescription, MasterUnit)                                                                           \

@@ -97,10 +97,42 @@ TEST_F(Elements, ComponentsGoThroughTheComplexImplementation)
     ASSERT_EQ(solid->componentCount(), 1u);
     EXPECT_EQ(solid->componentAt(0), second);
 
+    auto it = complex->createIterator();
+    ASSERT_FALSE(it->done());
+    EXPECT_EQ(it->objectId(), second->elementId());
+
     EXPECT_TRUE(dynamic_cast<ECell3D*>(KaDgCellHeader3d::createObject()->implementation()));
     EXPECT_TRUE(dynamic_cast<ECell2D*>(KaDgCellHeader2d::createObject()->implementation()));
     EXPECT_TRUE(
         dynamic_cast<ERasterReference*>(KaDgRasterAttachmentHeader::createObject()->implementation()));
+}
+
+TEST_F(Elements, ErasedComponentsLeaveTheOthersInOrder)
+{
+    const auto model = activeModel();
+    std::vector<KaSmartPtr<KaDgLine2d>> lines;
+    for (int i = 0; i < 9; ++i) {
+        lines.push_back(KaDgLine2d::createObject());
+        model->addElement(lines.back().get());
+    }
+    for (int i : {0, 2, 4, 6}) {
+        lines[i]->erase(true);
+        EXPECT_EQ(model->componentCount(), lines.size() - (i / 2 + 1));
+    }
+    const int kept[] = {1, 3, 5, 7, 8};
+    ASSERT_EQ(model->componentCount(), std::size(kept));
+    auto it = model->createIterator();
+    for (std::size_t i = 0; i < std::size(kept); ++i, it->step()) {
+        EXPECT_EQ(model->componentAt(i), lines[kept[i]]);
+        EXPECT_EQ(it->objectId(), lines[kept[i]]->elementId());
+    }
+    EXPECT_TRUE(it->done());
+
+    // The slot of a kept line is still found after the others were closed up.
+    lines[8]->erase(true);
+    lines[3]->erase(true);
+    ASSERT_EQ(model->componentCount(), 3u);
+    EXPECT_EQ(model->componentAt(1), lines[5]);
 }
 
 TEST_F(Elements, AFrameTakesTheFieldsAndTheIdOfItsCell)
@@ -134,6 +166,11 @@ TEST_F(Elements, AFrameTakesTheFieldsAndTheIdOfItsCell)
     EXPECT_EQ(frame->getLinkages(45086, linkages), 1u);
     EXPECT_EQ(kaCast<KaDgBinaryLinkage>(linkages[0])->data(), (KaBinaryData{1, 2, 3}));
     EXPECT_EQ(dynamic_cast<ECell3D&>(*frame->implementation()).getTransformation(), KaGeMatrix3d::scaling(2));
+
+    // A shared cell instance cannot be broken up here, and says so.
+    KaArray<KaRxObjectPtr> parts;
+    EXPECT_EQ(KaDgSharedCellReference::createObject()->explode(parts), eNotImplemented);
+    EXPECT_TRUE(parts.empty());
 }
 
 class SmartSolids : public KaDgBRepEntityPE {
