@@ -8,7 +8,7 @@
 KA_DEFINE_CLASS(KaDgElement, KaRxObject);
 KA_DEFINE_CLASS(KaDgBinaryLinkage, KaRxObject);
 
-KaDgElement::KaDgElement() : implementation_(std::make_unique<CDGElementGeneral>()) {}
+KaDgElement::KaDgElement() : implementation_(std::make_unique<CDGElementGeneral>(*this)) {}
 
 KaDgElement::~KaDgElement() = default;
 

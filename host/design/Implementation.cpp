@@ -1,18 +1,31 @@
 #include "host/design/Implementation.h"
 
+#include "host/design/KaDgDatabase.h"
 #include "host/design/KaDgGraphicsElement.h"
 
 CDGElementGeneral::~CDGElementGeneral() = default;
 
+KaDgDatabase* CDGElementGeneral::database() const
+{
+    if (KaDgDatabase* placed = element_.database())
+        return placed;
+    return database_ ? database_->database : nullptr;
+}
+
+void CDGElementGeneral::setDatabase(KaDgDatabase* database)
+{
+    database_ = database ? database->anchor() : nullptr;
+}
+
 void CDGComplexGeneral::addItem(KaDgElement* child)
 {
-    element_.addComponent(child);
+    element().addComponent(child);
 }
 
 bool CDGComplexGeneral::removeItem(const KaDgElementId& id, bool erase)
 {
     KaSmartPtr<KaDgElement> child = id.openObject(KaDg::kForWrite, true);
-    if (!child || child->ownerId() != element_.elementId() || !element_.removeComponent(child.get()))
+    if (!child || child->ownerId() != element().elementId() || !element().removeComponent(child.get()))
         return false;
     child->owner_ = KaDgElementId();
     if (erase)
@@ -22,5 +35,5 @@ bool CDGComplexGeneral::removeItem(const KaDgElementId& id, bool erase)
 
 KaSmartPtr<KaDgElementIterator> CDGComplexGeneral::createIterator() const
 {
-    return element_.createIterator();
+    return element().createIterator();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class KaDgDatabase;
 class KaDgElement;
 class KaDgElementIterator;
 
@@ -28,10 +29,19 @@ private:
     Dgn8::SIntRange3D range_;
 };
 
-/// The implementation object behind every element; reached by run-time cast.
+/// The implementation object behind every element; reached by run-time cast. It lives and dies with
+/// its element.
 class CDGElementGeneral {
 public:
+    explicit CDGElementGeneral(KaDgElement& element) : element_(element) {}
     virtual ~CDGElementGeneral();
+
+    KaDgElement& element() const { return element_; }
+    /// The database of the element's id when the element is placed, else the one given to
+    /// `setDatabase`; null when there is neither or it is gone.
+    KaDgDatabase* database() const;
+    /// Gives an implementation of an unplaced element a database; null drops it.
+    void setDatabase(KaDgDatabase* database);
 
     CDGDispHeader& dispHeader() { return dispHeader_; }
     const CDGDispHeader& dispHeader() const { return dispHeader_; }
@@ -41,13 +51,15 @@ public:
     virtual void copyStateFrom(const CDGElementGeneral& other) { dispHeader_ = other.dispHeader_; }
 
 private:
+    KaDgElement& element_;
     CDGDispHeader dispHeader_;
+    std::shared_ptr<const KaDgDatabaseAnchor> database_;
 };
 
 /// The implementation of elements made of components: surfaces, solids and cells.
 class CDGComplexGeneral : public CDGElementGeneral {
 public:
-    explicit CDGComplexGeneral(KaDgElement& element) : element_(element) {}
+    using CDGElementGeneral::CDGElementGeneral;
 
     /// Makes `child` a component of the element; the element takes its own reference.
     void addItem(KaDgElement* child);
@@ -56,9 +68,6 @@ public:
     bool removeItem(const KaDgElementId& id, bool erase);
     /// Walks the element's components.
     KaSmartPtr<KaDgElementIterator> createIterator() const;
-
-private:
-    KaDgElement& element_;
 };
 
 /// The implementation of cells, which also carry the cell's transformation: a `KaGeMatrix2d` in a
@@ -104,6 +113,7 @@ public:
 /// The implementation of raster attachments, with their two colours (red | green << 8 | blue << 16).
 class ERasterReference : public CDGElementGeneral {
 public:
+    using CDGElementGeneral::CDGElementGeneral;
     void setFirstColor(std::uint32_t color) { firstColor_ = color; }
     void setSecondColor(std::uint32_t color) { secondColor_ = color; }
     std::uint32_t getFirstColor() const { return firstColor_; }

@@ -181,4 +181,5 @@ void KaDgDatabase::exchangeElement(const KaDgElementId& id, KaDgElement* success
     successor->erased_ = previous->erased_;
     previous->id_ = previous->owner_ = KaDgElementId();
     elements_[id.getHandle()] = successor;
+    successor->implementation()->setDatabase(nullptr);
 }

@@ -74,6 +74,9 @@ public:
     void exchangeElement(const KaDgElementId& id, KaDgElement* successor);
     /// The element with this handle; erased ones only when `openErased`.
     KaSmartPtr<KaDgElement> elementAt(std::uint64_t handle, bool openErased) const;
+    /// What ids of this database lead through.
+    std::shared_ptr<const KaDgDatabaseAnchor> anchor() const { return anchor_; }
+
     /// The tags attached to an element, in order of attachment (`KaDgTagAssociationReactor`).
     void addTagAttachment(const KaDgElementId& associated, const KaDgElementId& tag);
     KaArray<KaDgElementId> getTagAttachments(const KaDgElementId& associated) const;

@@ -18,7 +18,7 @@ void KaDgByteData::setData(const std::uint8_t* bytes, std::size_t count)
 
 KaDgRasterAttachmentHeader::KaDgRasterAttachmentHeader()
 {
-    setImplementation(std::make_unique<ERasterReference>());
+    setImplementation(std::make_unique<ERasterReference>(*this));
 }
 
 void KaDgRasterAttachmentHeader::setOrientation(const KaGePoint3d& origin, const KaGeVector3d& u,

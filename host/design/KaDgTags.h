@@ -115,6 +115,7 @@ public:
     /// `reservedFlag` is kept as given; the stand-in gives it no meaning.
     void setAssociationId(const KaDgElementId& element, bool reservedFlag);
     const KaDgElementId& getAssociationId() const { return association_; }
+    bool getAssociationFlag() const { return associationFlag_; }
 
 private:
     KaDgElementId definitionSet_;

@@ -148,6 +148,9 @@ TEST_F(Elements, AFrameTakesTheFieldsAndTheIdOfItsCell)
     const KaDgElementId id = cell->elementId();
 
     const auto frame = KaDgOle2Frame3d::createObject();
+    EXPECT_FALSE(frame->implementation()->database());
+    frame->implementation()->setDatabase(cell->implementation()->database());
+    EXPECT_EQ(frame->implementation()->database(), db_.get());
     const auto filer = kaCreate<KaDgCopyFiler>(KaMemoryStream::createNew(1024));
     cell->dwgOutFields(filer.get());
     filer->seek(0, KaDgFileFiler::kSeekFromStart);
@@ -156,6 +159,7 @@ TEST_F(Elements, AFrameTakesTheFieldsAndTheIdOfItsCell)
     db_->exchangeElement(id, frame.get());
 
     EXPECT_EQ(id.openObject(), frame);
+    EXPECT_EQ(frame->implementation()->database(), db_.get());
     EXPECT_EQ(frame->ownerId(), model->elementId());
     EXPECT_EQ(model->componentAt(0), frame);
     EXPECT_FALSE(cell->isDBRO());
