@@ -1,5 +1,6 @@
 #include "host/design/KaDgDatabase.h"
 
+#include "host/design/Implementation.h"
 #include "host/design/KaDgColorTable.h"
 #include "host/design/KaDgLevelTable.h"
 #include "host/design/KaDgModel.h"
