@@ -37,6 +37,7 @@ public:
     enum Type : unsigned {};
 
 #define KA_DG_MODEL_FIELDS(F)                                                                                \
+    F(KaString, Description)                                                                                 \
     F(Type, Type)                                                                                            \
     F(double, SolidExtent)                                                                                   \
     F(StorageUnitDescription, StorageUnit)                                                                   \

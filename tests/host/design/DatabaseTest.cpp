@@ -113,10 +113,14 @@ TEST_F(Database, ModelsBecomeActiveOnlyWhenPlaced)
 {
     auto model = KaDgModel::createObject();
     model->setName(L"Cells");
+    model->setDescription(L"Library");
+    model->setType(KaDgModel::Type(2));
     EXPECT_EQ(resultOf([&] { db_->setActiveModelId(model->elementId()); }), eInvalidInput);
     const KaDgElementId id = db_->getModelTable(KaDg::kForWrite)->add(model.get(), true);
     db_->setActiveModelId(id);
     EXPECT_EQ(activeModel(), model);
+    EXPECT_EQ(activeModel()->getDescription(), L"Library");
+    EXPECT_EQ(activeModel()->getType(), 2u);
     EXPECT_EQ(resultOf([&] { db_->setActiveModelId(db_->getLevelTable()->getAtNumber(0)); }), eInvalidInput);
 }
 
