@@ -23,7 +23,10 @@ KaDgElementId KaDgTable::add(KaDgElement* record)
 {
     while (byEntryId_.count(nextEntryId_))
         ++nextEntryId_;
-    return addWithEntryId(record, nextEntryId_++);
+    // The entry id is used up only when the record is added.
+    KaDgElementId id = addWithEntryId(record, nextEntryId_);
+    ++nextEntryId_;
+    return id;
 }
 
 KaDgElementId KaDgTable::addWithEntryId(KaDgElement* record, unsigned entryId)

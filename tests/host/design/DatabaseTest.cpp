@@ -106,7 +106,12 @@ TEST_F(Database, LevelsAndLineStylesGetEntryIdsInOrder)
     styles->add(style.get());
     EXPECT_EQ(style->getEntryId(), KaDgLineStyleTable::kFirstEntryId);
 
+    // A record refused leaves the next entry id free.
     EXPECT_THROW(levels->add(KaDgLineStyleTableRecord::createObject().get()), KaError_NotThatKindOfClass);
+    EXPECT_EQ(resultOf([&] { levels->add(nullptr); }), eInvalidInput);
+    auto next = KaDgLevelTableRecord::createObject();
+    levels->add(next.get());
+    EXPECT_EQ(next->getEntryId(), 4u);
 }
 
 TEST_F(Database, ModelsBecomeActiveOnlyWhenPlaced)
