@@ -253,4 +253,18 @@ TEST_F(Elements, UnloadingTheModuleUnregistersItsClasses)
     EXPECT_TRUE(KaDgLine2d::desc());
 }
 
+TEST_F(Elements, AModuleThatCannotRegisterLeavesNothingRegistered)
+{
+    db_.reset();
+    module_.reset();
+    ASSERT_TRUE(karxDynamicLinker()->unloadModule(L"HN_Db"));
+    KaDgTagDefinition::rxInit();
+    EXPECT_EQ(resultOf([] { karxDynamicLinker()->loadModule(L"HN_Db"); }), eAlreadyRegistered);
+    EXPECT_FALSE(KaDgElement::desc());
+    EXPECT_FALSE(KaDgDatabase::desc());
+    KaDgTagDefinition::rxUninit();
+    module_ = karxDynamicLinker()->loadModule(L"HN_Db");
+    EXPECT_TRUE(KaDgTagDefinition::desc());
+}
+
 } // namespace
