@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/design/DgElement.h"
+#include "host/design/KaDgElement.h"
 #include "host/geometry/KaGePoint3d.h"
 
 #include <unordered_map>

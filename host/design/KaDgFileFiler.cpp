@@ -1,6 +1,6 @@
 #include "host/design/KaDgFileFiler.h"
 
-#include "host/design/DgElement.h"
+#include "host/design/KaDgElement.h"
 #include "host/root/KaRxClass.h"
 
 KA_DEFINE_CLASS(KaDgFileFiler, KaRxObject);

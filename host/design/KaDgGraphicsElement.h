@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/design/DgElement.h"
 #include "host/design/Fields.h"
+#include "host/design/KaDgElement.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/design/DgElement.h"
+#include "host/design/KaDgElement.h"
 
 #include <map>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "host/design/DgElement.h"
+#include "host/design/KaDgElement.h"
 
 #include "host/design/Implementation.h"
 #include "host/design/KaDgDatabase.h"
