@@ -69,11 +69,14 @@ KaRxClass* KaDbClassMapEntry::descriptor() const
     if (auto registered = kaQuery<KaRxClass>(karxClassDictionary()->getAt(className)))
         return registered.get();
     if (!own_) {
-        KaRxClass* parent = isEntity ? KaDbEntity::desc() : KaDbObject::desc();
-        own_ = kaCreate<KaRxClass>(
-            KaRxClassInfo{
-                .name = className, .dxfName = dxfName, .appName = appName, .proxyFlags = proxyFlags},
-            parent ? parent : KaRxObject::desc());
+        // Derived from the proxy class, and without the undo flag: the map's classes were filed as such.
+        KaRxClass* parent = isEntity ? KaDbProxyEntity::desc() : KaDbProxyObject::desc();
+        own_ = kaCreate<KaRxClass>(KaRxClassInfo{.name = className,
+                                                 .dxfName = dxfName,
+                                                 .appName = appName,
+                                                 .proxyFlags = proxyFlags,
+                                                 .flags = kClassLoadsOnThreads},
+                                   parent ? parent : KaRxObject::desc());
     }
     return own_.get();
 }

@@ -60,6 +60,7 @@ void KaDbDatabase::bindObject(const KaDbObjectId& id, KaDbObject* object)
     stub->hold(KaRxObjectPtr(object));
     stub->clearFlags(kStubNotLoaded);
     object->id_ = id;
+    stub->setOwner(object->owner_.stub());
 }
 
 void KaDbDatabase::swapHandles(const KaDbObjectId& first, const KaDbObjectId& second)

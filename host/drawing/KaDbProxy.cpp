@@ -1,7 +1,33 @@
 #include "host/drawing/KaDbProxy.h"
 
-KA_DEFINE_CLASS_WITH(KaDbProxyObject, KaDbObject, .flags = kClassFiledByUndo | kClassLoadsOnThreads);
-KA_DEFINE_CLASS_WITH(KaDbProxyEntity, KaDbEntity, .flags = kClassFiledByUndo | kClassLoadsOnThreads);
+// A proxy answers the class it stands for, so that it files itself as an object of that class did.
+#define KA_DEFINE_PROXY_CLASS(Class, Parent)                                                                 \
+    KaRxClass* Class::desc()                                                                                 \
+    {                                                                                                        \
+        return KaRxRegistration<Class>::descriptor;                                                          \
+    }                                                                                                        \
+    KaRxClass* Class::isA() const                                                                            \
+    {                                                                                                        \
+        if (originalClass())                                                                                 \
+            return originalClass();                                                                          \
+        return desc() ? desc() : Parent::isA();                                                              \
+    }                                                                                                        \
+    void Class::rxInit(KaAppNameChangeCallback callback)                                                     \
+    {                                                                                                        \
+        KaRxRegistration<Class>::add(KaRxClassInfo{.flags = kClassFiledByUndo | kClassLoadsOnThreads},       \
+                                     #Class, Parent::desc(), callback);                                      \
+    }                                                                                                        \
+    void Class::rxUninit()                                                                                   \
+    {                                                                                                        \
+        KaRxRegistration<Class>::remove();                                                                   \
+    }                                                                                                        \
+    KaSmartPtr<Class> Class::createObject()                                                                  \
+    {                                                                                                        \
+        return KaRxRegistration<Class>::create();                                                            \
+    }
+
+KA_DEFINE_PROXY_CLASS(KaDbProxyObject, KaDbObject)
+KA_DEFINE_PROXY_CLASS(KaDbProxyEntity, KaDbEntity)
 
 void KaDbProxyData::readRest(KaDbDwgFiler* filer)
 {

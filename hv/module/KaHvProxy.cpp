@@ -1,0 +1,12 @@
+#include "hv/module/KaHvProxy.h"
+
+namespace {
+// Passed to the runtime as they are.
+constexpr int kProxyDwgVersion = 31;
+constexpr std::uint32_t kProxyCustomFlags = 387;
+} // namespace
+
+KA_DEFINE_CLASS_WITH(KaHvProxyObject, KaDbProxyObject, .dxfName = L"HVPROXYOBJECT", .appName = L"HX_Hv",
+                     .dwgVersion = kProxyDwgVersion, .flags = kProxyCustomFlags);
+KA_DEFINE_CLASS_WITH(KaHvProxyEntity, KaDbProxyEntity, .dxfName = L"HVPROXYENTITY", .appName = L"HX_Hv",
+                     .dwgVersion = kProxyDwgVersion, .flags = kProxyCustomFlags);
