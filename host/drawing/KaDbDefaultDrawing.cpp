@@ -86,6 +86,6 @@ void KaDbDatabase::buildDefaultDrawing()
     for (const char* key : kNamedDictionaries) {
         auto dictionary = kaCreate<KaDbDictionary>();
         dictionary->setHardOwner(true);
-        named->setAt(key, dictionary.get());
+        header_.put(key, named->setAt(key, dictionary.get()));
     }
 }

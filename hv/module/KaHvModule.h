@@ -22,6 +22,14 @@ public:
     virtual void initOptionalProtorolExtensions();
     virtual void uninitOptionalProtorolExtensions();
 
+    /// A document of the drawing, or of the objects that `id` owns, under the schema at `schemaPath`
+    /// (found in the working directory, else among the installed data). The caller deletes it. Schema
+    /// violations and an unreadable schema throw `KaError`.
+    TiXmlDocument* saveToXml(KaDbDatabase* database, const char* schemaPath, const KaDbObjectId& id) const;
+    /// Reads the header of `document` into `database`, under the schema copy that the document carries.
+    /// A document without one, or without a header element, throws `KaError` with `eInvalidInput`.
+    void loadFromXml(TiXmlDocument* document, KaDbDatabase* database) const;
+
     /// The module state; null outside `initApp` and `uninitApp`.
     KaHvModuleImpl* impl() const { return impl_.get(); }
 

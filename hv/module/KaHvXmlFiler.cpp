@@ -1,0 +1,269 @@
+#include "hv/module/KaHvXmlFiler.h"
+
+#include "common/Limits.h"
+#include "host/drawing/KaDbDatabase.h"
+#include "host/root/NumberText.h"
+#include "hv/module/XmlText.h"
+
+#include <tinyxml.h>
+
+#include <charconv>
+#include <cstring>
+
+using namespace KaHv;
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw KaError(KaString("Schema violation: " + what));
+}
+
+bool is(const TiXmlNode* node, const char* tag)
+{
+    return node && std::strcmp(node->Value(), tag) == 0;
+}
+
+const char* attribute(const TiXmlElement* element, const char* name)
+{
+    return element ? element->Attribute(name) : nullptr;
+}
+
+TiXmlElement* parentElement(TiXmlNode* node)
+{
+    return node && node->Parent() ? node->Parent()->ToElement() : nullptr;
+}
+
+const TiXmlElement* parentElement(const TiXmlNode* node)
+{
+    return node && node->Parent() ? node->Parent()->ToElement() : nullptr;
+}
+
+TiXmlElement* lastChildElement(TiXmlElement* element)
+{
+    TiXmlElement* last = nullptr;
+    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        last = child;
+    return last;
+}
+
+bool inRestriction(const TiXmlElement* element)
+{
+    return is(element, "xs:restriction") || is(parentElement(element), "xs:restriction");
+}
+
+} // namespace
+
+TiXmlElement* advanceInDocumentOrder(TiXmlElement* element)
+{
+    for (bool returning = false; element;) {
+        if (!returning && element->FirstChildElement())
+            return element->FirstChildElement();
+        if (element->NextSiblingElement())
+            return element->NextSiblingElement();
+        element = parentElement(element);
+        returning = true;
+    }
+    return nullptr;
+}
+
+TiXmlElement* KaHvXmlFiler::findDefinition(const char* name) const
+{
+    if (!schemaRoot || !name)
+        return nullptr;
+    for (TiXmlElement* child = schemaRoot->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const char* own = child->Attribute("name");
+        if (own && std::strcmp(own, name) == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void KaHvXmlFiler::resetWalk()
+{
+    schemaStack.clear();
+    arrayLengthPending = false;
+    arrayRemaining = 0;
+}
+
+void KaHvXmlFiler::push(TiXmlElement* element)
+{
+    // Each named type entered is a frame, so this also bounds the walk of a type that contains itself.
+    if (schemaStack.size() >= std::size_t(halvex::kMaxNesting))
+        fail("types nested too deeply");
+    schemaStack.push_back({element, arrayRemaining});
+    arrayRemaining = 0;
+}
+
+void KaHvXmlFiler::stepToNextSchemaItem(TypesEnum type)
+{
+    TiXmlElement* before = dataCursor;
+    if (!writing)
+        dataCursor = advanceInDocumentOrder(dataCursor);
+    bool returning = false;
+    Next next = Next::Move;
+    for (;;) {
+        if (next == Next::Move) {
+            if (!schemaCursor)
+                fail("property not found");
+            next = Next::Examine;
+            if (arrayLengthPending || arrayRemaining != 0)
+                continue;
+            if (TiXmlElement* child = returning ? nullptr : schemaCursor->FirstChildElement()) {
+                schemaCursor = child, returning = false;
+            } else if (TiXmlElement* sibling = schemaCursor->NextSiblingElement()) {
+                schemaCursor = sibling, returning = false;
+            } else {
+                TiXmlElement* parent = parentElement(schemaCursor);
+                if (parent && parentElement(parent) == schemaRoot && parent != schemaRoot) {
+                    next = Next::Leave;
+                } else {
+                    schemaCursor = parent, returning = true;
+                    if (!parent)
+                        fail("property not found");
+                }
+            }
+        } else if (next == Next::Examine) {
+            next = examine(type, returning);
+        } else if (next == Next::Done) {
+            return;
+        } else if (next == Next::Leave) {
+            next = leave(returning);
+        } else if (next == Next::Found) {
+            // The count of an array has no element of its own: reading stays where it was.
+            if (!writing && arrayLengthPending) {
+                dataCursor = before;
+                return;
+            }
+            next = Next::Check;
+        } else {
+            if (writing || inRestriction(schemaCursor) || check())
+                return;
+            fail("wrong property name");
+        }
+    }
+}
+
+bool KaHvXmlFiler::check() const
+{
+    const char* name = schemaCursor->Attribute("name");
+    return dataCursor && name && std::strcmp(dataCursor->Value(), name) == 0;
+}
+
+KaHvXmlFiler::Next KaHvXmlFiler::examine(TypesEnum type, bool& returning)
+{
+    if (is(schemaCursor, "xs:choice")) {
+        if (returning)
+            return Next::Move;
+        if (type == kSubobject)
+            return Next::Done;
+        fail("unexpected type");
+    }
+    if (is(schemaCursor, "xs:element")) {
+        if (arrayLengthPending || arrayRemaining != 0) {
+            arrayLengthPending = false;
+            if (arrayRemaining == 0)
+                return Next::Move;
+            --arrayRemaining;
+        } else if (const char* occurs = schemaCursor->Attribute("maxOccurs");
+                   occurs && std::strcmp(occurs, "unbounded") == 0) {
+            arrayLengthPending = true;
+            if (type == kInt32)
+                return Next::Found;
+            fail("unexpected type for array size");
+        }
+        const char* typeName = schemaCursor->Attribute("type");
+        const TypesEnum declared = KaHvTypeFromString(typeName);
+        if (declared != kSubobject) {
+            if (declared == type)
+                return Next::Found;
+            fail("unexpected type");
+        }
+        push(schemaCursor);
+        if (writing) {
+            const char* name = schemaCursor->Attribute("name");
+            auto* element = new TiXmlElement(name ? name : "");
+            dataCursor->LinkEndChild(element);
+            dataCursor = element;
+        }
+        returning = false;
+        return enterNamedType(typeName);
+    }
+    if (is(schemaCursor, "xs:restriction")) {
+        if (returning)
+            return Next::Move;
+        const TypesEnum base = KaHvTypeFromString(schemaCursor->Attribute("base"));
+        if (base == kSubobject)
+            return Next::Move;
+        if (base != type)
+            fail("unexpected type");
+        if (TiXmlElement* facet = lastChildElement(schemaCursor))
+            schemaCursor = facet;
+        return Next::Found;
+    }
+    if (is(schemaCursor, "xs:extension")) {
+        if (returning)
+            return Next::Move;
+        push(schemaCursor);
+        const char* base = schemaCursor->Attribute("base");
+        if (KaHvTypeFromString(base) != kSubobject)
+            return Next::Move;
+        TiXmlElement* definition = findDefinition(base);
+        if (!definition) {
+            schemaCursor = nullptr;
+            fail(std::string("type not found: ") + base);
+        }
+        schemaCursor = definition;
+        return Next::Move;
+    }
+    return Next::Move;
+}
+
+KaHvXmlFiler::Next KaHvXmlFiler::enterNamedType(const char* typeName)
+{
+    TiXmlElement* definition = findDefinition(typeName);
+    if (!definition) {
+        schemaCursor = nullptr;
+        fail(std::string("type not found: ") + (typeName ? typeName : ""));
+    }
+    schemaCursor = definition;
+    TiXmlElement* first = definition->FirstChildElement();
+    if (!writing && first && !is(first, "xs:restriction"))
+        dataCursor = advanceInDocumentOrder(dataCursor);
+    return Next::Move;
+}
+
+KaHvXmlFiler::Next KaHvXmlFiler::leave(bool& returning)
+{
+    for (;;) {
+        if (schemaStack.empty())
+            fail("data request past the end of the schema");
+        const SchemaStackFrame frame = schemaStack.back();
+        schemaStack.pop_back();
+        schemaCursor = frame.element;
+        arrayRemaining = frame.savedRemaining;
+        if (is(schemaCursor, "xs:choice") || is(schemaCursor, "xs:element")) {
+            if (is(schemaCursor, "xs:choice")) {
+                if (TiXmlElement* last = lastChildElement(schemaCursor))
+                    schemaCursor = last;
+            }
+            returning = true;
+            if (writing && dataCursor)
+                dataCursor = parentElement(dataCursor);
+            return Next::Move;
+        }
+        // An extension: its base is done; go on with what the extension adds.
+        TiXmlElement* position = schemaCursor->FirstChildElement();
+        returning = false;
+        if (!position)
+            position = schemaCursor->NextSiblingElement();
+        if (!position)
+            position = parentElement(schemaCursor), returning = true;
+        if (!position)
+            fail("property not found");
+        if (parentElement(position) == schemaRoot)
+            continue;
+        schemaCursor = position;
+        return Next::Examine;
+    }
+}
