@@ -159,6 +159,42 @@ TEST(Hvsave, AFailedSaveLeavesTheFileAsItWas)
     EXPECT_EQ(test::readFile(folder.path() / "kept.xml"), "old");
 }
 
+TEST(SaveToXml, AnOwnershipCycleEndsButTwoOwnersWriteAnObjectTwice)
+{
+    KaDbDatabase database;
+    auto first = kaCreate<KaDbDictionary>(), second = kaCreate<KaDbDictionary>();
+    auto shared = kaCreate<KaDbDictionary>();
+    for (auto* dictionary : {first.get(), second.get(), shared.get()}) {
+        dictionary->setHardOwner(true);
+        database.addKaDbObject(dictionary, database.namedObjectsDictionaryId());
+    }
+    first->setAt(L"next", second->objectId());
+    second->setAt(L"back", first->objectId());
+    first->setAt(L"shared", shared->objectId());
+    second->setAt(L"shared", shared->objectId());
+    const std::unique_ptr<TiXmlDocument> document(module().saveToXml(&database, "HX.xsd", first->objectId()));
+    const auto tags = childTags(document->RootElement());
+    // first; then second and shared, which first owns; then shared again, which second owns.
+    EXPECT_EQ(std::vector<std::string>(tags.begin() + 2, tags.end()),
+              (std::vector<std::string>(4, "KaDbDictionary")));
+}
+
+TEST(SaveToXml, ValuesBeyondTheSchemaAreRefused)
+{
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "small.xsd",
+                    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                    "<xs:complexType name='KaDbObject'><xs:sequence>"
+                    "<xs:element name='Handle' type='KaDbHandle'/></xs:sequence></xs:complexType>"
+                    "<xs:complexType name='KaDbDatabase'><xs:sequence/></xs:complexType></xs:schema>");
+    KaDbDatabase database;
+    const std::string path = (folder.path() / "small.xsd").string();
+    EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, path.c_str(), database.modelSpaceId()); }),
+              "Schema violation: data request past the end of the schema");
+    EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, path.c_str(), KaDbObjectId::kNull); }),
+              "Schema violation: data request past the end of the schema");
+}
+
 TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
 {
     test::TemporaryFolder folder;
