@@ -71,12 +71,17 @@ TiXmlElement* KaHvXmlFiler::findDefinition(const char* name) const
 {
     if (!schemaRoot || !name)
         return nullptr;
-    for (TiXmlElement* child = schemaRoot->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const char* own = child->Attribute("name");
-        if (own && std::strcmp(own, name) == 0)
-            return child;
+    if (indexedRoot_ != schemaRoot) {
+        definitions_.clear();
+        for (TiXmlElement* child = schemaRoot->FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            if (const char* own = child->Attribute("name"))
+                definitions_.emplace(own, child);
+        }
+        indexedRoot_ = schemaRoot;
     }
-    return nullptr;
+    const auto found = definitions_.find(name);
+    return found == definitions_.end() ? nullptr : found->second;
 }
 
 void KaHvXmlFiler::resetWalk()

@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <queue>
+#include <string>
+#include <unordered_map>
 
 class TiXmlDocument;
 class TiXmlElement;
@@ -87,6 +89,10 @@ public:
     void rdDateTime(KaTimeStamp& value) override;
 
 private:
+    // The definitions of `schemaRoot` by name, the first of a name winning; made on the first lookup.
+    mutable const TiXmlElement* indexedRoot_ = nullptr;
+    mutable std::unordered_map<std::string, TiXmlElement*> definitions_;
+
     enum class Next { Move, Examine, Leave, Found, Check, Done };
 
     void stepToNextSchemaItem(KaHv::TypesEnum type);
