@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hv/module/KaHvFiler.h"
-#include "hv/module/KaHvTypes.h"
+#include "hv/module/KaHvSchemaWalker.h"
 
 #include <deque>
 #include <queue>
@@ -16,29 +16,8 @@ class TiXmlElement;
 ///
 /// A value that does not fit fails with `KaError` "Schema violation: ...". Byte blocks have no XML form:
 /// they take their schema item and nothing else. The owner keeps the documents; one thread.
-class KaHvXmlFiler : public KaHvFiler {
+class KaHvXmlFiler : public KaHvFiler, public KaHvSchemaWalker {
 public:
-    struct SchemaStackFrame {
-        TiXmlElement* element = nullptr;
-        std::int32_t savedRemaining = 0;
-    };
-
-    KaDbDatabase* targetDatabase = nullptr;
-    TiXmlDocument* document = nullptr;
-    TiXmlElement* schemaRoot = nullptr;
-    TiXmlElement* schemaCursor = nullptr;
-    TiXmlElement* dataCursor = nullptr;
-    std::deque<SchemaStackFrame> schemaStack;
-    bool writing = true;
-    std::queue<KaDbObjectId> ownedQueue;
-    bool arrayLengthPending = false;
-    std::int32_t arrayRemaining = 0;
-
-    /// The first child of `schemaRoot` whose "name" is `name`; null when there is none.
-    TiXmlElement* findDefinition(const char* name) const;
-    /// Forgets the walk, so that the next value starts a definition afresh.
-    void resetWalk();
-
     KaDbDatabase* database() const override { return targetDatabase; }
     void seek(std::int64_t, KaDb::FilerSeekType) override {}
     std::int64_t tell() const override { return 0; }
@@ -89,26 +68,7 @@ public:
     void rdDateTime(KaTimeStamp& value) override;
 
 private:
-    // The definitions of `schemaRoot` by name, the first of a name winning; made on the first lookup.
-    mutable const TiXmlElement* indexedRoot_ = nullptr;
-    mutable std::unordered_map<std::string, TiXmlElement*> definitions_;
-
-    enum class Next { Move, Examine, Leave, Found, Check, Done };
-
-    void stepToNextSchemaItem(KaHv::TypesEnum type);
-    Next examine(KaHv::TypesEnum type, bool& returning);
-    Next leave(bool& returning);
-    Next enterNamedType(const char* typeName);
-    void push(TiXmlElement* element);
-    bool check() const;
-
-    void writeScalar(const std::string& text);
-    void writeCompound(std::initializer_list<std::pair<const char*, double>> coordinates);
-    std::string readText() const;
-    double readCoordinate();
     KaDbObjectId readId(KaHv::TypesEnum type);
     void writeId(KaHv::TypesEnum type, const KaDbObjectId& id);
     std::int64_t readInteger(KaHv::TypesEnum type);
-    TiXmlElement* enterChoice(TiXmlElement* choice, TiXmlElement* alternative, const char* typeName,
-                              const char* missingMessage, const char* missingName);
 };

@@ -16,79 +16,7 @@ namespace {
     throw KaError(KaString("Schema violation: " + what));
 }
 
-const char* nameOf(const TiXmlElement* item)
-{
-    const char* name = item ? item->Attribute("name") : nullptr;
-    if (!name)
-        fail("property not found");
-    return name;
-}
-
-bool isRestrictionItem(const TiXmlElement* item)
-{
-    auto is = [](const TiXmlNode* node) { return node && std::strcmp(node->Value(), "xs:restriction") == 0; };
-    return is(item) || (item->Parent() && is(item->Parent()));
-}
-
-// The alternatives of a choice: its first element child and the elements after it.
-TiXmlElement* findAlternative(TiXmlElement* choice, const char* attribute, const char* wanted,
-                              std::int32_t* index)
-{
-    for (TiXmlElement* alternative = choice->FirstChildElement("xs:element"); alternative;
-         alternative = alternative->NextSiblingElement()) {
-        const char* value = alternative->Attribute(attribute);
-        if (value && wanted && std::strcmp(value, wanted) == 0)
-            return alternative;
-        if (index)
-            ++*index;
-    }
-    return nullptr;
-}
-
-TiXmlElement* lastChildElement(TiXmlElement* element)
-{
-    TiXmlElement* last = nullptr;
-    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
-        last = child;
-    return last;
-}
-
 } // namespace
-
-void KaHvXmlFiler::writeScalar(const std::string& text)
-{
-    auto* node = new TiXmlText(text.c_str());
-    if (isRestrictionItem(schemaCursor)) {
-        dataCursor->LinkEndChild(node);
-        return;
-    }
-    auto* element = new TiXmlElement(nameOf(schemaCursor));
-    element->LinkEndChild(node);
-    dataCursor->LinkEndChild(element);
-}
-
-void KaHvXmlFiler::writeCompound(std::initializer_list<std::pair<const char*, double>> coordinates)
-{
-    auto* element = new TiXmlElement(nameOf(schemaCursor));
-    for (const auto& [name, value] : coordinates) {
-        auto* child = new TiXmlElement(name);
-        child->LinkEndChild(new TiXmlText(doubleText(value).c_str()));
-        element->LinkEndChild(child);
-    }
-    dataCursor->LinkEndChild(element);
-}
-
-std::string KaHvXmlFiler::readText() const
-{
-    const char* text = dataCursor ? dataCursor->GetText() : nullptr;
-    return text ? text : "";
-}
-
-double KaHvXmlFiler::readCoordinate()
-{
-    dataCursor = advanceInDocumentOrder(dataCursor);
-    return parseDouble(readText());
-}
 
 std::int64_t KaHvXmlFiler::readInteger(TypesEnum type)
 {
@@ -129,7 +57,7 @@ std::int32_t KaHvXmlFiler::rdInt32()
     if (!arrayLengthPending)
         return std::int32_t(parseInteger(readText()));
     // The count of an array is the number of its items, which follow as elements of the array's name.
-    const char* name = nameOf(schemaCursor);
+    const char* name = itemName();
     std::int32_t count = 0;
     for (TiXmlElement* item = advanceInDocumentOrder(dataCursor);
          item && std::strcmp(item->Value(), name) == 0; item = item->NextSiblingElement())
@@ -353,47 +281,12 @@ void KaHvXmlFiler::rdDateTime(KaTimeStamp& value)
     parseDate(readText(), value);
 }
 
-TiXmlElement* KaHvXmlFiler::enterChoice(TiXmlElement* choice, TiXmlElement* alternative, const char* typeName,
-                                        const char* missingMessage, const char* missingName)
-{
-    TiXmlElement* definition = findDefinition(typeName);
-    if (!definition)
-        fail(std::string(missingMessage) + (missingName ? missingName : ""));
-    if (!definition->FirstChildElement()) {
-        schemaCursor = lastChildElement(choice);
-        return alternative;
-    }
-    push(choice);
-    schemaCursor = definition->FirstChildElement();
-    return alternative;
-}
-
 void KaHvXmlFiler::wrSubobject(std::int32_t, const char* typeName)
 {
-    stepToNextSchemaItem(kSubobject);
-    TiXmlElement* choice = schemaCursor;
-    TiXmlElement* alternative = findAlternative(choice, "type", typeName, nullptr);
-    if (!alternative)
-        fail(std::string("unexpected type ") + (typeName ? typeName : ""));
-    if (!findDefinition(typeName))
-        fail(std::string("type not found: ") + typeName);
-    auto* element = new TiXmlElement(nameOf(alternative));
-    dataCursor->LinkEndChild(element);
-    const bool empty = !findDefinition(typeName)->FirstChildElement();
-    enterChoice(choice, alternative, typeName, "type not found: ", typeName);
-    if (!empty)
-        dataCursor = element;
+    writeSubobject(typeName);
 }
 
 const char* KaHvXmlFiler::rdSubobject(std::int32_t& index)
 {
-    stepToNextSchemaItem(kSubobject);
-    TiXmlElement* choice = schemaCursor;
-    index = 0;
-    const char* tag = dataCursor ? dataCursor->Value() : nullptr;
-    TiXmlElement* alternative = findAlternative(choice, "name", tag, &index);
-    if (!alternative)
-        return nullptr;
-    enterChoice(choice, alternative, alternative->Attribute("type"), "type not found for: ", tag);
-    return tag;
+    return readSubobject(index);
 }

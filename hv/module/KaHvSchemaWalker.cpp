@@ -1,9 +1,11 @@
-#include "hv/module/KaHvXmlFiler.h"
+#include "hv/module/KaHvSchemaWalker.h"
 
 #include "common/Limits.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/root/NumberText.h"
 #include "hv/module/XmlText.h"
+
+#include "host/root/KaCharMapper.h"
 
 #include <tinyxml.h>
 
@@ -52,6 +54,35 @@ bool inRestriction(const TiXmlElement* element)
     return is(element, "xs:restriction") || is(parentElement(element), "xs:restriction");
 }
 
+const char* nameOf(const TiXmlElement* item)
+{
+    const char* name = item ? item->Attribute("name") : nullptr;
+    if (!name)
+        fail("property not found");
+    return name;
+}
+
+bool isRestrictionItem(const TiXmlElement* item)
+{
+    auto is = [](const TiXmlNode* node) { return node && std::strcmp(node->Value(), "xs:restriction") == 0; };
+    return is(item) || (item->Parent() && is(item->Parent()));
+}
+
+// The alternatives of a choice: its first element child and the elements after it.
+TiXmlElement* findAlternative(TiXmlElement* choice, const char* attribute, const char* wanted,
+                              std::int32_t* index)
+{
+    for (TiXmlElement* alternative = choice->FirstChildElement("xs:element"); alternative;
+         alternative = alternative->NextSiblingElement()) {
+        const char* value = alternative->Attribute(attribute);
+        if (value && wanted && std::strcmp(value, wanted) == 0)
+            return alternative;
+        if (index)
+            ++*index;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TiXmlElement* advanceInDocumentOrder(TiXmlElement* element)
@@ -67,7 +98,7 @@ TiXmlElement* advanceInDocumentOrder(TiXmlElement* element)
     return nullptr;
 }
 
-TiXmlElement* KaHvXmlFiler::findDefinition(const char* name) const
+TiXmlElement* KaHvSchemaWalker::findDefinition(const char* name) const
 {
     if (!schemaRoot || !name)
         return nullptr;
@@ -84,14 +115,14 @@ TiXmlElement* KaHvXmlFiler::findDefinition(const char* name) const
     return found == definitions_.end() ? nullptr : found->second;
 }
 
-void KaHvXmlFiler::resetWalk()
+void KaHvSchemaWalker::resetWalk()
 {
     schemaStack.clear();
     arrayLengthPending = false;
     arrayRemaining = 0;
 }
 
-void KaHvXmlFiler::push(TiXmlElement* element)
+void KaHvSchemaWalker::push(TiXmlElement* element)
 {
     // Each named type entered is a frame, so this also bounds the walk of a type that contains itself.
     if (schemaStack.size() >= std::size_t(halvex::kMaxNesting))
@@ -100,7 +131,7 @@ void KaHvXmlFiler::push(TiXmlElement* element)
     arrayRemaining = 0;
 }
 
-void KaHvXmlFiler::stepToNextSchemaItem(TypesEnum type)
+void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
 {
     TiXmlElement* before = dataCursor;
     if (!writing)
@@ -149,13 +180,13 @@ void KaHvXmlFiler::stepToNextSchemaItem(TypesEnum type)
     }
 }
 
-bool KaHvXmlFiler::check() const
+bool KaHvSchemaWalker::check() const
 {
     const char* name = schemaCursor->Attribute("name");
     return dataCursor && name && std::strcmp(dataCursor->Value(), name) == 0;
 }
 
-KaHvXmlFiler::Next KaHvXmlFiler::examine(TypesEnum type, bool& returning)
+KaHvSchemaWalker::Next KaHvSchemaWalker::examine(TypesEnum type, bool& returning)
 {
     if (is(schemaCursor, "xs:choice")) {
         if (returning)
@@ -206,6 +237,8 @@ KaHvXmlFiler::Next KaHvXmlFiler::examine(TypesEnum type, bool& returning)
             schemaCursor = facet;
         return Next::Found;
     }
+    if (const std::optional<Next> more = examineMore(type, returning))
+        return *more;
     if (is(schemaCursor, "xs:extension")) {
         if (returning)
             return Next::Move;
@@ -224,7 +257,7 @@ KaHvXmlFiler::Next KaHvXmlFiler::examine(TypesEnum type, bool& returning)
     return Next::Move;
 }
 
-KaHvXmlFiler::Next KaHvXmlFiler::enterNamedType(const char* typeName)
+KaHvSchemaWalker::Next KaHvSchemaWalker::enterNamedType(const char* typeName)
 {
     TiXmlElement* definition = findDefinition(typeName);
     if (!definition) {
@@ -238,7 +271,7 @@ KaHvXmlFiler::Next KaHvXmlFiler::enterNamedType(const char* typeName)
     return Next::Move;
 }
 
-KaHvXmlFiler::Next KaHvXmlFiler::leave(bool& returning)
+KaHvSchemaWalker::Next KaHvSchemaWalker::leave(bool& returning)
 {
     for (;;) {
         if (schemaStack.empty())
@@ -271,4 +304,88 @@ KaHvXmlFiler::Next KaHvXmlFiler::leave(bool& returning)
         schemaCursor = position;
         return Next::Examine;
     }
+}
+
+void KaHvSchemaWalker::writeScalar(const std::string& text)
+{
+    auto* node = new TiXmlText(text.c_str());
+    if (isRestrictionItem(schemaCursor)) {
+        dataCursor->LinkEndChild(node);
+        return;
+    }
+    auto* element = new TiXmlElement(nameOf(schemaCursor));
+    element->LinkEndChild(node);
+    dataCursor->LinkEndChild(element);
+}
+
+void KaHvSchemaWalker::writeCompound(std::initializer_list<std::pair<const char*, double>> coordinates)
+{
+    auto* element = new TiXmlElement(nameOf(schemaCursor));
+    for (const auto& [name, value] : coordinates) {
+        auto* child = new TiXmlElement(name);
+        child->LinkEndChild(new TiXmlText(doubleText(value).c_str()));
+        element->LinkEndChild(child);
+    }
+    dataCursor->LinkEndChild(element);
+}
+
+std::string KaHvSchemaWalker::readText() const
+{
+    const char* text = dataCursor ? dataCursor->GetText() : nullptr;
+    return text ? text : "";
+}
+
+double KaHvSchemaWalker::readCoordinate()
+{
+    dataCursor = advanceInDocumentOrder(dataCursor);
+    return parseDouble(readText());
+}
+
+void KaHvSchemaWalker::enterChoice(TiXmlElement* choice, const char* typeName, const char* missingMessage,
+                                   const char* missingName)
+{
+    TiXmlElement* definition = findDefinition(typeName);
+    if (!definition)
+        fail(std::string(missingMessage) + (missingName ? missingName : ""));
+    if (!definition->FirstChildElement()) {
+        schemaCursor = lastChildElement(choice);
+        return;
+    }
+    push(choice);
+    schemaCursor = definition->FirstChildElement();
+}
+
+void KaHvSchemaWalker::writeSubobject(const char* typeName)
+{
+    stepToNextSchemaItem(kSubobject);
+    TiXmlElement* choice = schemaCursor;
+    TiXmlElement* alternative = findAlternative(choice, "type", typeName, nullptr);
+    if (!alternative)
+        fail(std::string("unexpected type ") + (typeName ? typeName : ""));
+    if (!findDefinition(typeName))
+        fail(std::string("type not found: ") + typeName);
+    auto* element = new TiXmlElement(nameOf(alternative));
+    dataCursor->LinkEndChild(element);
+    const bool empty = !findDefinition(typeName)->FirstChildElement();
+    enterChoice(choice, typeName, "type not found: ", typeName);
+    if (!empty)
+        dataCursor = element;
+}
+
+const char* KaHvSchemaWalker::readSubobject(std::int32_t& index)
+{
+    stepToNextSchemaItem(kSubobject);
+    TiXmlElement* choice = schemaCursor;
+    index = 0;
+    const char* tag = dataCursor ? dataCursor->Value() : nullptr;
+    TiXmlElement* alternative = findAlternative(choice, "name", tag, &index);
+    if (!alternative)
+        return nullptr;
+    enterChoice(choice, alternative->Attribute("type"), "type not found for: ", tag);
+    return tag;
+}
+
+const char* KaHvSchemaWalker::itemName() const
+{
+    return nameOf(schemaCursor);
 }
