@@ -1,5 +1,6 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
+#include "hv/module/HandleList.h"
 #include "hv/module/KaHvCommands.h"
 #include "hv/module/KaHvModule.h"
 #include "hv/module/OutputPath.h"
@@ -20,38 +21,10 @@ struct SaveRequest {
 
 enum Keyword { kHandle = 0, kXsd = 1, kStrip = 2 };
 
-bool isBlank(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-}
-
-std::wstring_view trimmed(std::wstring_view text)
-{
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-void addHandles(KaDbDatabase* database, std::wstring_view answer, std::vector<KaDbObjectId>& ids)
-{
-    for (std::wstring_view rest = trimmed(answer); !rest.empty();) {
-        const std::size_t comma = rest.find(L',');
-        const std::wstring_view piece = trimmed(rest.substr(0, comma));
-        if (!piece.empty()) {
-            const KaDbObjectId id = database->getKaDbObjectId(KaDbHandle(piece), false);
-            if (!id.isNull())
-                ids.push_back(id);
-        }
-        rest = comma == std::wstring_view::npos ? std::wstring_view() : trimmed(rest.substr(comma + 1));
-    }
-}
-
 void askForKeyword(KaEdUserIO* io, KaDbDatabase* database, int keyword, SaveRequest& request)
 {
     if (keyword == kHandle) {
-        addHandles(database, io->getString(L"Enter entity handles:", 2, L"", L""), request.ids);
+        KaHv::addHandles(database, io->getString(L"Enter entity handles:", 2, L"", L""), request.ids);
     } else if (keyword == kXsd) {
         request.schemaPath = io->getFilePath(L"Enter path to XSD file:", 0, L"", L"xsd", L"",
                                              L"XML Schema format files (*.xsd)|*.xsd", L"")

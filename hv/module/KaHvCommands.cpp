@@ -6,8 +6,3 @@ KaRxModule* KaHvCommand::module() const
 {
     return module_;
 }
-
-void _xmlsave_cmd::execute(KaEdCommandContext*)
-{
-    throw KaError(eNotImplemented);
-}

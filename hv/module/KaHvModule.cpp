@@ -4,6 +4,7 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
 #include "host/drawing/KaDbSymbolTable.h"
+#include "hv/module/KaHvDwgFiler.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/module/KaHvModuleImpl.h"
 #include "hv/module/KaHvProxy.h"
@@ -66,6 +67,7 @@ void KaHvModule::initApp()
 {
     impl_ = std::make_unique<KaHvModuleImpl>();
     KaHvObjectPE::rxInit();
+    KaHvDwgFiler::rxInit();
     for (auto [hostClass, extension] : attachments(*impl_))
         required(hostClass)->addX(KaHvObjectPE::desc(), extension);
     initOptionalProtorolExtensions();
@@ -87,6 +89,7 @@ void KaHvModule::uninitApp()
     for (std::size_t i : kDetachOrder)
         required(attached[i].first)->delX(KaHvObjectPE::desc());
     uninitOptionalProtorolExtensions();
+    KaHvDwgFiler::rxUninit();
     KaHvObjectPE::rxUninit();
     for (int i = 0; i < kCommandCount; ++i) {
         const KaHvCommand* command = commandsOf(*impl_, i);

@@ -54,6 +54,7 @@ TEST(Module, AttachesItsExtensionsCommandsAndClassesUntilUninitialized)
         }
         EXPECT_TRUE(KaHvProxyEntity::createObject()->isKindOf(kadbDwgClassMapDesc(84)));
         EXPECT_TRUE(KaHvFilerController::createObject());
+        EXPECT_TRUE(classNamed(L"KaHvDwgFiler"));
 
         module->uninitApp();
         EXPECT_FALSE(KaDbObject::desc()->findX(KaHvObjectPE::desc()));
