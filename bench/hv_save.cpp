@@ -6,10 +6,13 @@
 #include "host/drawing/KaDbEntity.h"
 #include "host/drawing/KaDbSymbolTable.h"
 #include "host/root/KaRxDynamicLinker.h"
+#include "hv/module/KaHvDwgFiler.h"
 #include "hv/module/KaHvModule.h"
 #include "hv/module/XmlDocument.h"
 
 #include <tinyxml.h>
+
+#include <functional>
 
 namespace {
 
@@ -30,14 +33,28 @@ std::unique_ptr<KaDbDatabase> drawingOf(int lines)
 
 std::size_t printedSize = 0;
 
-// What HVSAVE does but for the file: the document, and its printed form.
-double saveSeconds(const KaHvModule& module, KaDbDatabase& database)
+using Save = std::function<TiXmlDocument*(KaDbDatabase&)>;
+
+// What the command does but for the file: the document, and its printed form.
+double saveSeconds(const Save& save, KaDbDatabase& database)
 {
     return bench::seconds([&] {
-        const std::unique_ptr<TiXmlDocument> document(
-            module.saveToXml(&database, "HX.xsd", KaDbObjectId::kNull));
+        const std::unique_ptr<TiXmlDocument> document(save(database));
         printedSize = KaHv::printXml(*document).size();
     });
+}
+
+void measure(const char* name, const Save& save, KaDbDatabase& large, KaDbDatabase& small)
+{
+    const double largeSave = saveSeconds(save, large);
+    const double smallSave = saveSeconds(save, small);
+    const std::unique_ptr<TiXmlDocument> finished(save(large));
+    const double floor = bench::seconds([&] {
+        TiXmlDocument copy(*finished);
+        printedSize = KaHv::printXml(copy).size();
+    });
+    bench::report(std::string(name) + "_vs_copy_and_print", largeSave / floor, 4);
+    bench::report(std::string(name) + "_100k_vs_10k", largeSave / smallSave, 15);
 }
 
 } // namespace
@@ -50,16 +67,12 @@ int main()
 
     const auto large = drawingOf(kLarge);
     const auto small = drawingOf(kSmall);
-    const double largeSave = saveSeconds(module, *large);
-    const double smallSave = saveSeconds(module, *small);
-
-    const std::unique_ptr<TiXmlDocument> finished(
-        module.saveToXml(large.get(), "HX.xsd", KaDbObjectId::kNull));
-    const double floor = bench::seconds([&] {
-        TiXmlDocument copy(*finished);
-        printedSize = KaHv::printXml(copy).size();
-    });
-    bench::report("hv_save_vs_copy_and_print", largeSave / floor, 4);
-    bench::report("hv_save_100k_vs_10k", largeSave / smallSave, 15);
+    measure(
+        "hvsave", [&](KaDbDatabase& db) { return module.saveToXml(&db, "HX.xsd", KaDbObjectId::kNull); },
+        *large, *small);
+    measure(
+        "xmlsave",
+        [](KaDbDatabase& db) { return KaHvDwgFiler::saveDwgToXml(&db, "HX.hxds", KaDbObjectId::kNull); },
+        *large, *small);
     return 0;
 }
