@@ -9,7 +9,7 @@
 /// The walk of a data schema, which adds groups that exist only when an earlier value has a given
 /// value ("bsg:condition") and groups repeated as often as an earlier length ("bsg:array"). Values of
 /// items marked as lengths or conditions are remembered by name for the life of the filer.
-class KaHvDwgFilerImpl : public KaHvSchemaWalker {
+class KaHvDwgFilerImpl final : public KaHvSchemaWalker {
 public:
     std::map<std::string, std::int32_t> conditions;
 

@@ -26,11 +26,6 @@ bool is(const TiXmlNode* node, const char* tag)
     return node && std::strcmp(node->Value(), tag) == 0;
 }
 
-const char* attribute(const TiXmlElement* element, const char* name)
-{
-    return element ? element->Attribute(name) : nullptr;
-}
-
 TiXmlElement* parentElement(TiXmlNode* node)
 {
     return node && node->Parent() ? node->Parent()->ToElement() : nullptr;

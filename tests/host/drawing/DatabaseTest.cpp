@@ -102,10 +102,11 @@ TEST(Database, TheHeaderReadsBackEveryValue)
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const KaDbHeaderValue& a = source.header().at(i);
         const KaDbHeaderValue& b = target.header().at(i);
-        if (const auto* id = std::get_if<KaDbObjectId>(&a))
+        if (const auto* id = std::get_if<KaDbObjectId>(&a)) {
             EXPECT_EQ(id->handle(), std::get<KaDbObjectId>(b).handle()) << variables[i].name;
-        else if (variables[i].name != "HANDSEED")
+        } else if (variables[i].name != "HANDSEED") {
             EXPECT_EQ(a, b) << variables[i].name;
+        }
     }
     EXPECT_EQ(resultOf([&] { source.header().put("DIMZIN", std::int16_t(1)); }), eWrongValueType);
 }

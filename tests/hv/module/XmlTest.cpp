@@ -226,10 +226,11 @@ TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const KaDbHeaderValue& a = drawing.database.header().at(i);
         const KaDbHeaderValue& b = target.header().at(i);
-        if (const auto* id = std::get_if<KaDbObjectId>(&a))
+        if (const auto* id = std::get_if<KaDbObjectId>(&a)) {
             EXPECT_EQ(id->handle(), std::get<KaDbObjectId>(b).handle()) << variables[i].name;
-        else if (variables[i].type != KaDbHeaderType::kHandle)
+        } else if (variables[i].type != KaDbHeaderType::kHandle) {
             EXPECT_EQ(a, b) << variables[i].name;
+        }
     }
     EXPECT_EQ(target.handseed(), drawing.database.handseed());
 }
