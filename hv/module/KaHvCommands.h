@@ -32,7 +32,7 @@ public:
     void setPath(KaString path) { path_ = std::move(path); }
 
 private:
-    KaString path_ = L"c:\\temp\\1.hv";
+    KaString path_ = LR"(c:\temp\1.hv)";
 };
 
 /// Writes objects as XML data files under the data schema.

@@ -10,7 +10,12 @@
 
 using namespace KaHv;
 
-KA_DEFINE_CLASS(KaHvDwgFiler, KaDbDwgFiler);
+KA_DEFINE_CLASS_WITH(KaHvDwgFiler, KaDbDwgFiler, .constructor = &KaHvDwgFiler::pseudoConstructor);
+
+KaRxObjectPtr KaHvDwgFiler::pseudoConstructor()
+{
+    return kaCreate<KaHvDwgFiler>();
+}
 
 KaHvDwgFiler::KaHvDwgFiler() : impl_(std::make_unique<KaHvDwgFilerImpl>()) {}
 KaHvDwgFiler::~KaHvDwgFiler() = default;

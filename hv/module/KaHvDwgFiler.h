@@ -32,6 +32,8 @@ private:
 class KaHvDwgFiler : public KaDbUndoFiler {
 public:
     KA_DECLARE_CLASS(KaHvDwgFiler);
+    /// A new object of the class, with one reference.
+    static KaRxObjectPtr pseudoConstructor();
     KaHvDwgFiler();
     ~KaHvDwgFiler() override;
 

@@ -40,6 +40,7 @@ void KaHvDwgFilerImpl::remember(std::int32_t value)
         conditions[name] = value;
 }
 
+// Of the further vocabulary only these two tags steer the walk; a "bsg:mark" is a plain container.
 std::optional<KaHvSchemaWalker::Next> KaHvDwgFilerImpl::examineMore(KaHv::TypesEnum, bool& returning)
 {
     if (is(schemaCursor, "bsg:condition"))

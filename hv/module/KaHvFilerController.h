@@ -7,6 +7,8 @@
 class KaHvFilerController : public KaDbFilerController {
 public:
     KA_DECLARE_CLASS(KaHvFilerController);
+    /// A new object of the class, with one reference.
+    static KaRxObjectPtr pseudoConstructor();
 
     KaSmartPtr<KaDbObject> loadObject(unsigned long offset) override;
     void endDbLoading() override;

@@ -7,9 +7,13 @@
 class KaHvProxyObject : public KaDbProxyObject {
 public:
     KA_DECLARE_CLASS(KaHvProxyObject);
+    /// A new object of the class, with one reference.
+    static KaRxObjectPtr pseudoConstructor();
 };
 
 class KaHvProxyEntity : public KaDbProxyEntity {
 public:
     KA_DECLARE_CLASS(KaHvProxyEntity);
+    /// A new object of the class, with one reference.
+    static KaRxObjectPtr pseudoConstructor();
 };

@@ -16,9 +16,9 @@ using namespace KaHv;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what)
+[[noreturn]] void fail(const std::string& message)
 {
-    throw KaError(KaString("Schema violation: " + what));
+    throw KaError(KaString(message));
 }
 
 bool is(const TiXmlNode* node, const char* tag)
@@ -53,7 +53,7 @@ const char* nameOf(const TiXmlElement* item)
 {
     const char* name = item ? item->Attribute("name") : nullptr;
     if (!name)
-        fail("property not found");
+        fail("Schema violation: property not found");
     return name;
 }
 
@@ -121,7 +121,7 @@ void KaHvSchemaWalker::push(TiXmlElement* element)
 {
     // Each named type entered is a frame, so this also bounds the walk of a type that contains itself.
     if (schemaStack.size() >= std::size_t(halvex::kMaxNesting))
-        fail("types nested too deeply");
+        fail("Schema violation: types nested too deeply");
     schemaStack.push_back({element, arrayRemaining});
     arrayRemaining = 0;
 }
@@ -136,7 +136,7 @@ void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
     for (;;) {
         if (next == Next::Move) {
             if (!schemaCursor)
-                fail("property not found");
+                fail("Schema violation: property not found");
             next = Next::Examine;
             if (arrayLengthPending || arrayRemaining != 0)
                 continue;
@@ -151,7 +151,7 @@ void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
                 } else {
                     schemaCursor = parent, returning = true;
                     if (!parent)
-                        fail("property not found");
+                        fail("Schema violation: property not found");
                 }
             }
         } else if (next == Next::Examine) {
@@ -170,7 +170,7 @@ void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
         } else {
             if (writing || inRestriction(schemaCursor) || check())
                 return;
-            fail("wrong property name");
+            fail("Schema violation: wrong property name");
         }
     }
 }
@@ -188,7 +188,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::examine(TypesEnum type, bool& returning
             return Next::Move;
         if (type == kSubobject)
             return Next::Done;
-        fail("unexpected type");
+        fail("Schema violation: unexpected type");
     }
     if (is(schemaCursor, "xs:element")) {
         if (arrayLengthPending || arrayRemaining != 0) {
@@ -201,14 +201,14 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::examine(TypesEnum type, bool& returning
             arrayLengthPending = true;
             if (type == kInt32)
                 return Next::Found;
-            fail("unexpected type for array size");
+            fail("Schema violation: unexpected type for array size");
         }
         const char* typeName = schemaCursor->Attribute("type");
         const TypesEnum declared = KaHvTypeFromString(typeName);
         if (declared != kSubobject) {
             if (declared == type)
                 return Next::Found;
-            fail("unexpected type");
+            fail("Schema violation: unexpected type");
         }
         push(schemaCursor);
         if (writing) {
@@ -227,7 +227,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::examine(TypesEnum type, bool& returning
         if (base == kSubobject)
             return Next::Move;
         if (base != type)
-            fail("unexpected type");
+            fail("Schema violation: unexpected type");
         if (TiXmlElement* facet = lastChildElement(schemaCursor))
             schemaCursor = facet;
         return Next::Found;
@@ -244,7 +244,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::examine(TypesEnum type, bool& returning
         TiXmlElement* definition = findDefinition(base);
         if (!definition) {
             schemaCursor = nullptr;
-            fail(std::string("type not found: ") + base);
+            fail(std::string("Schema violation: type not found: ") + base);
         }
         schemaCursor = definition;
         return Next::Move;
@@ -257,7 +257,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::enterNamedType(const char* typeName)
     TiXmlElement* definition = findDefinition(typeName);
     if (!definition) {
         schemaCursor = nullptr;
-        fail(std::string("type not found: ") + (typeName ? typeName : ""));
+        fail(std::string("Schema violation: type not found: ") + (typeName ? typeName : ""));
     }
     schemaCursor = definition;
     TiXmlElement* first = definition->FirstChildElement();
@@ -270,7 +270,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::leave(bool& returning)
 {
     for (;;) {
         if (schemaStack.empty())
-            fail("data request past the end of the schema");
+            fail("Schema violation: data request past the end of the schema");
         const SchemaStackFrame frame = schemaStack.back();
         schemaStack.pop_back();
         schemaCursor = frame.element;
@@ -293,7 +293,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::leave(bool& returning)
         if (!position)
             position = parentElement(schemaCursor), returning = true;
         if (!position)
-            fail("property not found");
+            fail("Schema violation: property not found");
         if (parentElement(position) == schemaRoot)
             continue;
         schemaCursor = position;
@@ -356,13 +356,13 @@ void KaHvSchemaWalker::writeSubobject(const char* typeName)
     TiXmlElement* choice = schemaCursor;
     TiXmlElement* alternative = findAlternative(choice, "type", typeName, nullptr);
     if (!alternative)
-        fail(std::string("unexpected type ") + (typeName ? typeName : ""));
+        fail(std::string("Schema violation: unexpected type ") + (typeName ? typeName : ""));
     if (!findDefinition(typeName))
-        fail(std::string("type not found: ") + typeName);
+        fail(std::string("Schema violation: type not found: ") + typeName);
     auto* element = new TiXmlElement(nameOf(alternative));
     dataCursor->LinkEndChild(element);
     const bool empty = !findDefinition(typeName)->FirstChildElement();
-    enterChoice(choice, typeName, "type not found: ", typeName);
+    enterChoice(choice, typeName, "Schema violation: type not found: ", typeName);
     if (!empty)
         dataCursor = element;
 }
@@ -376,7 +376,7 @@ const char* KaHvSchemaWalker::readSubobject(std::int32_t& index)
     TiXmlElement* alternative = findAlternative(choice, "name", tag, &index);
     if (!alternative)
         return nullptr;
-    enterChoice(choice, alternative->Attribute("type"), "type not found for: ", tag);
+    enterChoice(choice, alternative->Attribute("type"), "Schema violation: type not found for: ", tag);
     return tag;
 }
 

@@ -11,9 +11,9 @@ using namespace KaHv;
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what)
+[[noreturn]] void fail(const std::string& message)
 {
-    throw KaError(KaString("Schema violation: " + what));
+    throw KaError(KaString(message));
 }
 
 } // namespace
@@ -188,7 +188,7 @@ void KaHvXmlFiler::wrInt32(std::int32_t value)
     if (!arrayLengthPending)
         return writeScalar(std::to_string(value));
     if (value < 0)
-        fail("negative array size");
+        fail("Schema violation: negative array size");
     arrayRemaining = value;
 }
 
