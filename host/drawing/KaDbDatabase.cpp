@@ -153,3 +153,11 @@ void KaDbDatabase::setController(KaDbFilerController* controller)
     if (controller)
         controller->setDatabase(this);
 }
+
+void kadbSwapHandles(const KaDbObjectId& first, const KaDbObjectId& second)
+{
+    KaDbDatabase* database = first.database();
+    if (!database || database != second.database())
+        throw KaError(eInvalidInput, L"The objects are not of one database");
+    database->swapHandles(first, second);
+}

@@ -113,6 +113,9 @@ private:
     bool loading_ = false;
 };
 
+/// Exchanges the handles of two objects of one database; throws `eInvalidInput` for objects of two.
+void kadbSwapHandles(const KaDbObjectId& first, const KaDbObjectId& second);
+
 /// Registers the runtime classes of the drawing database, parents first; `kadbTerminate` removes them.
 /// Throws `eAlreadyRegistered` when they are registered already.
 void kadbInitialize();

@@ -38,7 +38,10 @@ TEST(Database, TheSeedNeverFallsToAHandleInUse)
     EXPECT_EQ(resultOf([&] { database.addKaDbObject(third.get(), {}, 0x40); }), eInvalidInput);
     EXPECT_EQ(resultOf([&] { database.addKaDbObject(first.get(), {}); }), eInvalidInput);
 
-    database.swapHandles(first->objectId(), second->objectId());
+    kadbSwapHandles(first->objectId(), second->objectId());
+    KaDbDatabase other(false);
+    EXPECT_EQ(resultOf([&] { kadbSwapHandles(first->objectId(), other.getKaDbObjectId(5, true)); }),
+              eInvalidInput);
     EXPECT_EQ(first->handle(), KaDbHandle(0x100));
     EXPECT_EQ(database.getKaDbObjectId(0x40, false), second->objectId());
 }
