@@ -10,6 +10,8 @@
 
 #include <tinyxml.h>
 
+#include <cstdlib>
+
 using test::messageOf;
 using test::resultOf;
 
@@ -49,6 +51,9 @@ TEST(Xmlsave, WritesEveryClassFieldByFieldUnderTheDataSchema)
         ->setAt(L"ACAD_MATERIAL_DICT", material.get());
 
     xmlsave(&database, L"", folder.file("all.xml"));
+    EXPECT_EQ(
+        std::system(("xmllint --noout '" + (folder.path() / "all.xml").string() + "' 2>/dev/null").c_str()),
+        0);
     const auto document = KaHv::parseXml(KaHv::readFile(folder.file("all.xml")));
     const TiXmlElement* root = document->RootElement();
     EXPECT_FALSE(root->FirstAttribute());

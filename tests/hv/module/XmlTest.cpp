@@ -128,6 +128,15 @@ TEST(Hvsave, WritesOneFileForEachHandleWithItsNames)
     EXPECT_STREQ(end->FirstChildElement("Y")->GetText(), "2.5");
 }
 
+TEST(Hvsave, UnknownHandlesOnlyMeanTheWholeDrawing)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    run(L"HVSAVE", &drawing.database, {L"handle", L"FFFF, ,", folder.file("w.xml")});
+    const auto document = KaHv::parseXml(KaHv::readFile(folder.file("w.xml")));
+    EXPECT_EQ(childTags(document->RootElement()->FirstChildElement("KaDbDatabase")).size(), 291u);
+}
+
 TEST(Hvsave, ThePathIsNeverAFormat)
 {
     test::TemporaryFolder folder;
