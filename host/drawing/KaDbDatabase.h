@@ -1,0 +1,122 @@
+#pragma once
+
+#include "host/drawing/KaDbClassMap.h"
+#include "host/drawing/KaDbHandleTree.h"
+#include "host/drawing/KaDbHeader.h"
+#include "host/drawing/KaDbSummaryInfo.h"
+#include "host/root/KaArray.h"
+
+#include <array>
+
+class KaDbFilerController;
+
+/// The nine symbol tables, in the order the header keeps their ids.
+enum class KaDbTable : std::uint8_t {
+    kBlock,
+    kLayer,
+    kTextStyle,
+    kLinetype,
+    kView,
+    kUcs,
+    kViewport,
+    kRegApp,
+    kDimStyle,
+};
+inline constexpr std::size_t kTableCount = 9;
+
+/// A drawing: its header, its objects by handle, its class map and descriptive data.
+///
+/// The database owns its objects through the stubs of its handle tree, and holds its filer controller.
+/// Not thread-safe, except that loading threads may open different ids at once.
+class KaDbDatabase : public KaRxObject {
+public:
+    KA_DECLARE_CLASS(KaDbDatabase);
+
+    /// With `buildDefaultDrawing`, the nine tables, the model and paper space blocks, layer "0", the
+    /// three standard linetypes and the named objects dictionary; else an empty database.
+    explicit KaDbDatabase(bool buildDefaultDrawing = true);
+    ~KaDbDatabase() override;
+    KaDbDatabase(const KaDbDatabase&) = delete;
+    KaDbDatabase& operator=(const KaDbDatabase&) = delete;
+
+    /// Adds `object` at the handle seed, or at `handle` when it is given and not in use by another
+    /// object. Throws `eInvalidInput` for an object already in a database or a handle in use.
+    KaDbObjectId addKaDbObject(KaDbObject* object, const KaDbObjectId& owner, KaDbHandle handle = {});
+    /// The id of a handle; with `create`, a new empty stub when there is none. Null for handle 0.
+    KaDbObjectId getKaDbObjectId(const KaDbHandle& handle, bool create, std::int32_t xrefId = 0);
+    /// Puts `object` into an empty stub and marks it loaded; throws `eInvalidInput` when the stub holds one.
+    void bindObject(const KaDbObjectId& id, KaDbObject* object);
+    /// Exchanges the handles of two objects of this database.
+    void swapHandles(const KaDbObjectId& first, const KaDbObjectId& second);
+
+    KaDbHandleTree& handleTree() { return tree_; }
+    const KaDbHandleTree& handleTree() const { return tree_; }
+    KaDbHandle handseed() const { return tree_.seed(); }
+    /// Never below the highest handle + 1.
+    void setHandseed(KaDbHandle seed) { tree_.setSeed(seed); }
+
+    KaDbHeader& header() { return header_; }
+    const KaDbHeader& header() const { return header_; }
+    /// The stored header, with the handle seed, as the header blob of a drawing carries it.
+    void dwgOutFields(KaDbDwgFiler* filer) const;
+    /// On an error the header and seed are unchanged.
+    void dwgInFields(KaDbDwgFiler* filer);
+
+    KaDbObjectId tableId(KaDbTable table) const;
+    /// The header variable that holds a table's id.
+    static std::string_view tableVariable(KaDbTable table);
+    KaDbObjectId blockTableId() const { return tableId(KaDbTable::kBlock); }
+    KaDbObjectId layerTableId() const { return tableId(KaDbTable::kLayer); }
+    KaDbObjectId linetypeTableId() const { return tableId(KaDbTable::kLinetype); }
+    KaDbObjectId regAppTableId() const { return tableId(KaDbTable::kRegApp); }
+    KaDbObjectId namedObjectsDictionaryId() const;
+    KaDbObjectId modelSpaceId() const;
+    KaDbObjectId paperSpaceId() const;
+    KaDbObjectId byLayerLinetype() const;
+    KaDbObjectId byBlockLinetype() const;
+    KaDbObjectId continuousLinetype() const;
+    KaTimeStamp creationTime() const;
+    KaTimeStamp updateTime() const;
+
+    KaDbClassMap& classMap() { return classMap_; }
+    const KaDbClassMap& classMap() const { return classMap_; }
+    const KaDbDatabaseSummaryInfo& summaryInfo() const { return summary_; }
+    void setSummaryInfo(const KaDbDatabaseSummaryInfo& info);
+    const KaDbAppInfo& appInfo() const { return appInfo_; }
+    void setAppInfo(KaDbAppInfo info) { appInfo_ = std::move(info); }
+    /// Four byte blocks that the database keeps for the application, filed as they are.
+    std::array<KaBinaryData, 4>& blocks() { return blocks_; }
+    const std::array<KaBinaryData, 4>& blocks() const { return blocks_; }
+
+    /// The name offered when the drawing is saved; empty for a drawing never saved.
+    const KaString& fileName() const { return fileName_; }
+    void setFileName(KaString name) { fileName_ = std::move(name); }
+
+    KaDbFilerController* controller() const { return controller_.get(); }
+    /// Holds `controller` and tells it its database.
+    void setController(KaDbFilerController* controller);
+    bool isLoading() const { return loading_; }
+    void setLoading(bool loading) { loading_ = loading; }
+
+private:
+    void buildDefaultDrawing();
+    KaDbObjectId idAt(std::string_view name) const;
+
+    KaDbHandleTree tree_{this};
+    KaDbHeader header_;
+    KaDbClassMap classMap_;
+    KaDbDatabaseSummaryInfo summary_{this};
+    KaDbAppInfo appInfo_;
+    std::array<KaBinaryData, 4> blocks_;
+    KaString fileName_;
+    KaSmartPtr<KaDbFilerController> controller_;
+    bool loading_ = false;
+};
+
+/// Exchanges the handles of two objects of one database; throws `eInvalidInput` for objects of two.
+void kadbSwapHandles(const KaDbObjectId& first, const KaDbObjectId& second);
+
+/// Registers the runtime classes of the drawing database, parents first; `kadbTerminate` removes them.
+/// Throws `eAlreadyRegistered` when they are registered already.
+void kadbInitialize();
+void kadbTerminate();

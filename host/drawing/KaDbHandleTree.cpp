@@ -1,0 +1,39 @@
+#include "host/drawing/KaDbHandleTree.h"
+
+KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
+{
+    if (handle.isNull())
+        return nullptr;
+    const auto found = stubs_.find(handle);
+    if (found != stubs_.end())
+        return found->second.get();
+    if (!create)
+        return nullptr;
+    auto* stub = stubs_.emplace(handle, std::make_unique<KaDbStub>(database_, handle)).first->second.get();
+    if (handle >= seed_)
+        seed_ = KaDbHandle(handle.value() + 1);
+    return stub;
+}
+
+KaDbStub* KaDbHandleTree::newStub()
+{
+    return find(seed_, true);
+}
+
+void KaDbHandleTree::setSeed(KaDbHandle seed)
+{
+    const KaDbHandle lowest = stubs_.empty() ? KaDbHandle(1) : KaDbHandle(stubs_.rbegin()->first.value() + 1);
+    seed_ = std::max(seed, lowest);
+}
+
+void KaDbHandleTree::swapHandles(KaDbStub* first, KaDbStub* second)
+{
+    if (!first || !second || first == second)
+        return;
+    auto a = stubs_.find(first->handle_);
+    auto b = stubs_.find(second->handle_);
+    if (a == stubs_.end() || b == stubs_.end() || a->second.get() != first || b->second.get() != second)
+        throw KaError(eInvalidInput, L"The objects are not of this database");
+    std::swap(first->handle_, second->handle_);
+    std::swap(a->second, b->second);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "host/drawing/KaDbObjectId.h"
+
+#include <map>
+#include <memory>
+
+/// The stubs of one database, ordered by handle, and the seed: the next handle to give out.
+///
+/// The seed always stays above every handle in the tree. Not thread-safe: stubs are added on one thread.
+class KaDbHandleTree {
+public:
+    explicit KaDbHandleTree(KaDbDatabase* database) : database_(database) {}
+
+    /// The stub of a handle; with `create`, a new one when there is none. Null for the null handle.
+    KaDbStub* find(KaDbHandle handle, bool create);
+    /// A stub at the seed, which moves on.
+    KaDbStub* newStub();
+
+    KaDbHandle seed() const { return seed_; }
+    /// Never below the highest handle + 1, so that no handle is given out twice.
+    void setSeed(KaDbHandle seed);
+
+    /// Exchanges the handles of two stubs; their objects and ids stay with them.
+    void swapHandles(KaDbStub* first, KaDbStub* second);
+
+    std::size_t size() const { return stubs_.size(); }
+
+    using Map = std::map<KaDbHandle, std::unique_ptr<KaDbStub>>;
+    const Map& stubs() const { return stubs_; }
+
+private:
+    KaDbDatabase* database_;
+    Map stubs_;
+    KaDbHandle seed_{1};
+};
+
+/// Walks the stubs of a handle tree in handle order. The tree must not change meanwhile.
+class KaHandleTreeIterator {
+public:
+    explicit KaHandleTreeIterator(const KaDbHandleTree& tree)
+        : position_(tree.stubs().begin()), end_(tree.stubs().end())
+    {}
+
+    bool done() const { return position_ == end_; }
+    KaDbObjectId getCurrentObjectId() const { return KaDbObjectId(position_->second.get()); }
+    void next() { ++position_; }
+
+private:
+    KaDbHandleTree::Map::const_iterator position_, end_;
+};

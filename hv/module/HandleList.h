@@ -1,0 +1,14 @@
+#pragma once
+
+#include "host/drawing/KaDbObjectId.h"
+
+#include <string_view>
+#include <vector>
+
+namespace KaHv {
+
+/// Appends the ids of the comma-separated handles of `answer` that `database` knows; blanks around a
+/// handle are dropped, and so are unknown handles.
+void addHandles(KaDbDatabase* database, std::wstring_view answer, std::vector<KaDbObjectId>& ids);
+
+} // namespace KaHv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "hv/module/KaHvCommands.h"
+#include "hv/module/KaHvExtensions.h"
+
+/// What the module owns while it is initialized. Members live exactly as long as the state; the host
+/// holds them without counting references.
+class KaHvModuleImpl {
+public:
+    KaStaticRxObject<_hvsave_cmd> hvsaveCommand;
+    KaStaticRxObject<_hvload_cmd> hvloadCommand;
+    KaStaticRxObject<_xmlsave_cmd> xmlsaveCommand;
+
+    KaStaticRxObject<KaDbObjectHvPE> objectExtension;
+    KaStaticRxObject<KaDbDictionaryHvPE> dictionaryExtension;
+    KaStaticRxObject<KaDbDatabaseHvPE> databaseExtension;
+    KaStaticRxObject<KaDbSymbolTableHvPE> symbolTableExtension;
+    KaStaticRxObject<KaDbBlockTableHvPE> blockTableExtension;
+    KaStaticRxObject<KaDbSymbolTableRecordHvPE> symbolTableRecordExtension;
+    KaStaticRxObject<KaDbBlockTableRecordHvPE> blockTableRecordExtension;
+    KaStaticRxObject<KaDbEntityHvPE> entityExtension;
+    KaStaticRxObject<KaDbLineHvPE> lineExtension;
+    KaStaticRxObject<KaDbBlockReferenceHvPE> blockReferenceExtension;
+    KaStaticRxObject<KaDb3dSolidHvPE> solidExtension;
+};

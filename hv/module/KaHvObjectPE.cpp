@@ -1,0 +1,87 @@
+#include "hv/module/KaHvObjectPE.h"
+
+#include "hv/module/KaHvExtensions.h"
+
+KA_DEFINE_CLASS(KaHvObjectPE, KaRxObject);
+
+namespace {
+
+constexpr std::int32_t kNoNames = 0;
+constexpr std::int32_t kWithNames = 1;
+constexpr std::int32_t kWholeWord = 0;
+constexpr std::int32_t kIndexOnly = 1;
+
+bool keepsWholeWord(std::uint8_t method)
+{
+    return method == kByLayer || method == kByBlock || method == kByColor;
+}
+
+} // namespace
+
+void KaHv::wrColor(KaHvFiler* filer, const KaCmColor& color)
+{
+    filer->wrInt32(std::int32_t(color.color()));
+    if (color.colorMethod() == kByColor && !(color.colorName().empty() && color.bookName().empty())) {
+        filer->wrSubobject(kWithNames, "KaCmColor.ColorName");
+        filer->wrString(color.colorName());
+        filer->wrString(color.bookName());
+    } else {
+        filer->wrSubobject(kNoNames, "KaDbEmptyData");
+    }
+}
+
+void KaHv::rdColor(KaHvFiler* filer, KaCmColor& color)
+{
+    color.setColor(std::uint32_t(filer->rdInt32()));
+    std::int32_t index = 0;
+    filer->rdSubobject(index);
+    if (index != kNoNames) {
+        KaString name = filer->rdString();
+        color.setNames(std::move(name), filer->rdString());
+    }
+}
+
+void KaHv::wrEntityColor(KaHvFiler* filer, const KaCmEntityColor& color)
+{
+    filer->wrUInt8(color.colorMethod());
+    if (keepsWholeWord(color.colorMethod())) {
+        filer->wrSubobject(kWholeWord, "KaCmEntityColor.Value");
+        filer->wrInt32(std::int32_t(color.color()));
+    } else {
+        filer->wrSubobject(kIndexOnly, "KaCmEntityColor.Index");
+        filer->wrInt16(std::int16_t(color.colorIndex()));
+    }
+}
+
+void KaHv::rdEntityColor(KaHvFiler* filer, KaCmEntityColor& color)
+{
+    const std::uint8_t method = filer->rdUInt8();
+    std::int32_t index = 0;
+    filer->rdSubobject(index);
+    if (index == kWholeWord)
+        color.setColor(std::uint32_t(filer->rdInt32()));
+    else
+        color.setColor(std::uint32_t(method) << 24 | std::uint16_t(filer->rdInt16()));
+}
+
+template <>
+void KaHv::Id::rdArray<KaHv::Id::SoftPointer>(KaHvFiler* filer, std::vector<KaDbObjectId>& ids)
+{
+    const std::int32_t count = filer->rdInt32();
+    if (count < 0)
+        throw KaError(eInvalidInput, L"A count is negative");
+    // Grown one id at a time, so that a count larger than the data ends at the data's end.
+    ids.clear();
+    for (std::int32_t i = 0; i < count; ++i)
+        ids.push_back(filer->rdSoftPointerId());
+}
+
+KaBinaryData KaHv::readBytes(KaHvFiler* filer, std::int32_t size)
+{
+    if (size < 0)
+        throw KaError(eInvalidInput, L"A count is negative");
+    // One call, as the writer made one: a filer reads a block as one value.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    filer->rdBytes(bytes.data(), std::uint32_t(size));
+    return KaBinaryData(std::move(bytes));
+}

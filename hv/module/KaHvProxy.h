@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/drawing/KaDbProxy.h"
+
+/// The proxies of the module: what an object data stream restores when the runtime does not know the
+/// stored class but the drawing's class map does. They keep the stored data and write it back unchanged.
+class KaHvProxyObject : public KaDbProxyObject {
+public:
+    KA_DECLARE_CLASS(KaHvProxyObject);
+    /// A new object of the class, with one reference.
+    static KaRxObjectPtr pseudoConstructor();
+};
+
+class KaHvProxyEntity : public KaDbProxyEntity {
+public:
+    KA_DECLARE_CLASS(KaHvProxyEntity);
+    /// A new object of the class, with one reference.
+    static KaRxObjectPtr pseudoConstructor();
+};

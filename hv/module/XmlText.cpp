@@ -1,0 +1,92 @@
+#include "hv/module/XmlText.h"
+
+#include "host/root/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr int kSignificantDigits = 6;
+constexpr int kMillisecondsPerSecond = 1000;
+
+std::string padded(long long value, int width)
+{
+    std::string text = std::to_string(value);
+    if (int(text.size()) < width)
+        text.insert(0, std::size_t(width) - text.size(), ' ');
+    return text;
+}
+
+// Reads blanks and an integer from `text` at `at`; false when there is none.
+bool takeInteger(std::string_view text, std::size_t& at, long long& value)
+{
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc())
+        return false;
+    at = std::size_t(end - text.data());
+    return true;
+}
+
+bool take(std::string_view text, std::size_t& at, char expected)
+{
+    if (at >= text.size() || text[at] != expected)
+        return false;
+    ++at;
+    return true;
+}
+
+} // namespace
+
+std::string KaHv::doubleText(double value)
+{
+    return kaDToStr(value, 'g', kSignificantDigits);
+}
+
+double KaHv::parseDouble(std::string_view text)
+{
+    return kaStrToD(text);
+}
+
+long long KaHv::parseInteger(std::string_view text)
+{
+    std::size_t at = 0;
+    long long value = 0;
+    return takeInteger(text, at, value) ? value : 0;
+}
+
+std::string KaHv::dateText(const KaTimeStamp& stamp)
+{
+    const KaTimeStamp::Calendar c = stamp.calendar();
+    const double seconds = c.second + c.millisecond * 0.001;
+    return padded(c.year, 4) + "-" + padded(c.month, 2) + "-" + padded(c.day, 2) + "T" + padded(c.hour, 2) +
+           ":" + padded(c.minute, 2) + ":" + doubleText(seconds);
+}
+
+bool KaHv::parseDate(std::string_view text, KaTimeStamp& stamp)
+{
+    long long field[5] = {};
+    const char separators[] = {'-', '-', 'T', ':', ':'};
+    std::size_t at = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (!takeInteger(text, at, field[i]) || !take(text, at, separators[i]))
+            return false;
+        if (std::llabs(field[i]) > 1'000'000)
+            return false;
+    }
+    const double seconds = kaStrToD(text.substr(at));
+    if (!(seconds >= 0 && seconds < 1e6))
+        return false;
+    const auto whole = std::floor(seconds);
+    KaTimeStamp::Calendar calendar{int(field[0]),
+                                   int(field[1]),
+                                   int(field[2]),
+                                   int(field[3]),
+                                   int(field[4]),
+                                   int(whole),
+                                   int(std::lround((seconds - whole) * kMillisecondsPerSecond))};
+    stamp = KaTimeStamp(calendar);
+    return true;
+}

@@ -1,0 +1,99 @@
+#include "tests/host/drawing/DrawingFixture.h"
+#include "tests/support/Errors.h"
+
+#include <cmath>
+
+using test::resultOf;
+
+namespace {
+
+const auto* const kClasses = testing::AddGlobalTestEnvironment(new test::DrawingClasses);
+
+std::vector<std::uint8_t> bytesOf(const KaBinaryData& data)
+{
+    return {data.begin(), data.end()};
+}
+
+TEST(SplitStream, WritesEachPartInItsPlaceBitByBit)
+{
+    KaDbDatabase database(false);
+    KaDwgR21FileSplitStream filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, nullptr);
+    filer.setDatabase(&database);
+    filer.wrInt8(0x5A);
+    filer.wrBool(true);
+    filer.wrString(L"A");
+    filer.wrHardPointerId(database.getKaDbObjectId(0x12, true));
+    filer.close();
+
+    // Data: 0x5A and one bit. Strings: count 1 and 'A', then their size, 32 bits. The split value
+    // follows them at bit 73; the handle part is type 1, one byte, 0x12, padded to a byte.
+    EXPECT_EQ(filer.splitValue(), 73u);
+    EXPECT_EQ(bytesOf(data),
+              (std::vector<std::uint8_t>{0x5A, 0x03, 0x00, 0x82, 0x00, 0x40, 0x00, 0x00, 0x00, 0x0A, 0x09}));
+
+    KaDwgR21FileSplitStream reader;
+    reader.openR(data, nullptr);
+    reader.setDatabase(&database);
+    reader.setDataSize(73);
+    reader.rdInitData();
+    EXPECT_EQ(reader.rdInt8(), 0x5A);
+    EXPECT_TRUE(reader.rdBool());
+    EXPECT_EQ(reader.rdString(), L"A");
+    EXPECT_EQ(reader.rdHardPointerId().handle(), KaDbHandle(0x12));
+    EXPECT_EQ(resultOf([&] { reader.rdHardPointerId(); }), eEndOfFile);
+    EXPECT_EQ(resultOf([&] { reader.rdBool(); }), eEndOfFile);
+    EXPECT_EQ(resultOf([&] { reader.rdString(); }), eEndOfFile);
+}
+
+TEST(SplitStream, KeepsDoublesHandlesAndTextExactly)
+{
+    KaDbDatabase database(false);
+    const std::vector<double> doubles{1.0 / 3, -0.0, 1e-310, std::nan(""), -1e308};
+    const std::vector<KaDbHandle> handles{0, 1, 0xFF, 0x100, 0xFFFFFFFFFFFFFFFF};
+    const KaString text = L"<a & b> \u00e9\u4e2d\U0001F600";
+
+    KaDwgR21FileSplitStream filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, nullptr);
+    filer.reserveDataSizePos();
+    for (double value : doubles)
+        filer.wrDouble(value);
+    for (KaDbHandle handle : handles)
+        filer.wrDbHandle(handle);
+    filer.wrString(text);
+    filer.close();
+
+    KaDwgR21FileSplitStream reader;
+    reader.openR(data, nullptr);
+    reader.reserveDataSizePos();
+    reader.rdInitData();
+    for (double value : doubles)
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(reader.rdDouble()), std::bit_cast<std::uint64_t>(value));
+    for (KaDbHandle handle : handles)
+        EXPECT_EQ(reader.rdDbHandle(), handle);
+    EXPECT_EQ(reader.rdString(), text);
+}
+
+TEST(SplitStream, RefusesSizesThatDoNotFitTheBuffer)
+{
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t split;
+    };
+    // A split beyond the buffer, one too small for the size field, a string size beyond the data.
+    const Case cases[] = {
+        {{0, 0, 0, 0}, 64},
+        {{0, 0, 0, 0}, 16},
+        {{0xFF, 0xFF, 0xFF, 0x7F}, 32},
+    };
+    for (const Case& c : cases) {
+        KaDwgR21FileSplitStream reader;
+        reader.openR(KaBinaryData(std::vector<std::uint8_t>(c.bytes)), nullptr);
+        reader.setDataSize(c.split);
+        EXPECT_EQ(resultOf([&] { reader.rdInitData(); }), eInvalidInput) << c.split;
+    }
+}
+
+} // namespace

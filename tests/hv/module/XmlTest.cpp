@@ -1,0 +1,260 @@
+#include "host/drawing/KaDbDictionary.h"
+#include "host/drawing/KaDbEntity.h"
+#include "host/drawing/KaDbSymbolTable.h"
+#include "host/drawing/KaEdCommand.h"
+#include "hv/module/KaHvCommands.h"
+#include "hv/module/KaHvModuleImpl.h"
+#include "hv/module/XmlDocument.h"
+#include "hv/module/XmlText.h"
+#include "tests/hv/module/ModuleFixture.h"
+#include "tests/support/Errors.h"
+#include "tests/support/Files.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <fstream>
+
+using test::messageOf;
+using test::resultOf;
+
+namespace {
+
+KaHvModule& module()
+{
+    return *dynamic_cast<KaHvModule*>(karxDynamicLinker()->getModule(L"HX_Hv").get());
+}
+
+std::vector<std::string> childTags(const TiXmlElement* element)
+{
+    std::vector<std::string> tags;
+    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
+        tags.push_back(child->Value());
+    return tags;
+}
+
+// Runs a command with the given answers; the prompts it asked.
+std::vector<KaString> run(const wchar_t* name, KaDbDatabase* database, std::vector<KaString> answers)
+{
+    KaDbCommandContext context(database);
+    for (auto& answer : answers)
+        context.userIO()->addAnswer(std::move(answer));
+    kaedRegCmds()->lookupCmd(name)->execute(&context);
+    return context.userIO()->prompts();
+}
+
+bool wellFormed(const std::filesystem::path& file)
+{
+    const std::string command = "xmllint --noout '" + file.string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+struct Drawing {
+    KaDbDatabase database;
+    KaSmartPtr<KaDbLine> line = kaCreate<KaDbLine>();
+    KaSmartPtr<KaDbArc> arc = kaCreate<KaDbArc>();
+
+    Drawing()
+    {
+        auto layer = kaCreate<KaDbLayerTableRecord>();
+        layer->setName(L"<Wände & \"Türen\">");
+        const KaDbObjectId layerId = kadbOpen<KaDbLayerTable>(database.layerTableId())->add(layer.get());
+        auto block = kadbOpen<KaDbBlockTableRecord>(database.modelSpaceId());
+        line->setLayer(layerId);
+        line->setLinetype(database.continuousLinetype());
+        line->endPoint = {1, 2.5, -3};
+        block->appendKaDbEntity(line.get());
+        block->appendKaDbEntity(arc.get());
+        line->createExtensionDictionary();
+    }
+};
+
+TEST(Hvsave, AsksWithItsPromptsAndWritesTheWholeDrawing)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    const std::vector<KaString> prompts =
+        run(L"HVSAVE", &drawing.database, {L"xsd", L"HX.xsd", L"strip", folder.file("all.xml")});
+    EXPECT_EQ(prompts, (std::vector<KaString>{L"Enter path to save file to[handle/xsd/strip]:",
+                                              L"Enter path to XSD file:",
+                                              L"Enter path to save file to[handle/xsd/strip]:",
+                                              L"Enter path to save file to[handle/xsd/strip]:"}));
+    const auto document = KaHv::parseXml(KaHv::readFile(folder.file("all.xml")));
+    const TiXmlElement* root = document->RootElement();
+    EXPECT_STREQ(root->Value(), "HalvexDrawing");
+    EXPECT_FALSE(root->FirstAttribute());
+    const std::vector<std::string> tags = childTags(root);
+    ASSERT_GE(tags.size(), 3u);
+    EXPECT_EQ(tags.front(), "KaDbDatabase");
+    EXPECT_EQ(tags.back(), "HandlesDecoding");
+    EXPECT_EQ(childTags(root->FirstChildElement("KaDbDatabase")).size(), 291u);
+    // Every table and its records, the blocks and their entities, the dictionaries.
+    for (const char* tag : {"KaDbBlockTable", "KaDbLayerTable", "KaDbBlockTableRecord", "KaDbLine", "KaDbArc",
+                            "KaDbLayerTableRecord", "KaDbDictionary", "KaDbLinetypeTableRecord"})
+        EXPECT_NE(std::find(tags.begin(), tags.end(), tag), tags.end()) << tag;
+    EXPECT_TRUE(wellFormed(folder.path() / "all.xml"));
+}
+
+TEST(Hvsave, WritesOneFileForEachHandleWithItsNames)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    const KaString handles =
+        L" " + drawing.line->handle().ascii() + L" , FFFF ," + drawing.arc->handle().ascii();
+    run(L"HVSAVE", &drawing.database, {L"handle", handles, folder.file("o%s.xml")});
+    for (const auto& object : {KaDbObjectPtr(drawing.line), KaDbObjectPtr(drawing.arc)}) {
+        const auto file = folder.path() / ("o" + object->handle().ascii().toUtf8() + ".xml");
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_TRUE(wellFormed(file));
+        const auto document = KaHv::parseXml(KaHv::readFile(KaString(file.string())));
+        const TiXmlElement* root = document->RootElement();
+        EXPECT_STREQ(root->FirstAttribute()->Name(), "xmlns:xs");
+        EXPECT_EQ(childTags(root).at(0), "xs:schema");
+        EXPECT_FALSE(root->FirstChildElement("KaDbDatabase")->FirstChildElement());
+        const TiXmlElement* decoding = root->FirstChildElement("HandlesDecoding");
+        ASSERT_EQ(childTags(decoding).size(), 3u);
+        EXPECT_STREQ(decoding->FirstChildElement()->Attribute("name"),
+                     kaQuery<KaDbEntity>(object)->layer().toUtf8().c_str());
+    }
+    // The line owns its extension dictionary, which follows it.
+    const auto lineDocument =
+        KaHv::parseXml(KaHv::readFile(folder.file("o" + drawing.line->handle().ascii().toUtf8() + ".xml")));
+    const auto tags = childTags(lineDocument->RootElement());
+    EXPECT_EQ(std::vector<std::string>(tags.begin() + 2, tags.end()),
+              (std::vector<std::string>{"KaDbLine", "KaDbDictionary", "HandlesDecoding"}));
+    const TiXmlElement* end =
+        lineDocument->RootElement()->FirstChildElement("KaDbLine")->FirstChildElement("EndPoint");
+    EXPECT_EQ(childTags(end), (std::vector<std::string>{"X", "Y", "Z"}));
+    EXPECT_STREQ(end->FirstChildElement("Y")->GetText(), "2.5");
+}
+
+TEST(Hvsave, UnknownHandlesOnlyMeanTheWholeDrawing)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    run(L"HVSAVE", &drawing.database, {L"handle", L"FFFF, ,", folder.file("w.xml")});
+    const auto document = KaHv::parseXml(KaHv::readFile(folder.file("w.xml")));
+    EXPECT_EQ(childTags(document->RootElement()->FirstChildElement("KaDbDatabase")).size(), 291u);
+}
+
+TEST(Hvsave, ThePathIsNeverAFormat)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    const KaString handle = drawing.line->handle().ascii();
+    EXPECT_EQ(resultOf([&] {
+                  run(L"HVSAVE", &drawing.database, {L"handle", handle, folder.file("%n.xml")});
+              }),
+              eInvalidInput);
+    EXPECT_EQ(resultOf([&] {
+                  run(L"HVSAVE", &drawing.database, {L"handle", handle, folder.file("%s%s.xml")});
+              }),
+              eInvalidInput);
+    EXPECT_EQ(resultOf([&] { run(L"HVSAVE", &drawing.database, {folder.file("%s.xml")}); }), eInvalidIndex);
+    run(L"HVSAVE", &drawing.database, {L"handle", handle, folder.file("100%%-%ls.xml")});
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / ("100%-" + handle.toUtf8() + ".xml")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()) == false);
+}
+
+TEST(Hvsave, AFailedSaveLeavesTheFileAsItWas)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    test::writeFile(folder.path() / "kept.xml", "old");
+    EXPECT_NE(resultOf([&] {
+                  run(L"HVSAVE", &drawing.database, {L"xsd", L"missing.xsd", folder.file("kept.xml")});
+              }),
+              eOk);
+    EXPECT_EQ(test::readFile(folder.path() / "kept.xml"), "old");
+}
+
+TEST(SaveToXml, AnOwnershipCycleEndsButTwoOwnersWriteAnObjectTwice)
+{
+    KaDbDatabase database;
+    auto first = kaCreate<KaDbDictionary>(), second = kaCreate<KaDbDictionary>();
+    auto shared = kaCreate<KaDbDictionary>();
+    for (auto* dictionary : {first.get(), second.get(), shared.get()}) {
+        dictionary->setHardOwner(true);
+        database.addKaDbObject(dictionary, database.namedObjectsDictionaryId());
+    }
+    first->setAt(L"next", second->objectId());
+    second->setAt(L"back", first->objectId());
+    first->setAt(L"shared", shared->objectId());
+    second->setAt(L"shared", shared->objectId());
+    const std::unique_ptr<TiXmlDocument> document(module().saveToXml(&database, "HX.xsd", first->objectId()));
+    const auto tags = childTags(document->RootElement());
+    // first; then second and shared, which first owns; then shared again, which second owns.
+    EXPECT_EQ(std::vector<std::string>(tags.begin() + 2, tags.end()),
+              (std::vector<std::string>(4, "KaDbDictionary")));
+}
+
+TEST(SaveToXml, ValuesBeyondTheSchemaAreRefused)
+{
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "small.xsd",
+                    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                    "<xs:complexType name='KaDbObject'><xs:sequence>"
+                    "<xs:element name='Handle' type='KaDbHandle'/></xs:sequence></xs:complexType>"
+                    "<xs:complexType name='KaDbDatabase'><xs:sequence/></xs:complexType></xs:schema>");
+    KaDbDatabase database;
+    const std::string path = (folder.path() / "small.xsd").string();
+    EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, path.c_str(), database.modelSpaceId()); }),
+              "Schema violation: data request past the end of the schema");
+    EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, path.c_str(), KaDbObjectId::kNull); }),
+              "Schema violation: data request past the end of the schema");
+}
+
+TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    KaDbHeader& header = drawing.database.header();
+    header.put("TDINDWG", KaTimeStamp(2, 500));
+    header.put("TDCREATE", KaTimeStamp(KaTimeStamp::Calendar{2024, 3, 5, 7, 4, 9, 250}));
+    header.put("CECOLOR", KaCmColor(0xC2102030));
+    auto named = KaCmColor(0xC2405060);
+    named.setNames(L"Rot <1>", L"B\u00fccher");
+    header.put("DIMCLRD", named);
+    header.put("DIMZIN", std::uint8_t(12));
+    header.put("MENUNAME", KaString(L"men\u00fc & <x>"));
+    header.put("LTSCALE", 0.125);
+    header.put("EXTMAX", KaGePoint3d(1, 2.5, -3));
+    header.put("REQUIREDVERSIONS", std::int64_t(-5));
+    run(L"HVSAVE", &drawing.database, {folder.file("h.xml")});
+    EXPECT_TRUE(wellFormed(folder.path() / "h.xml"));
+    const std::string text = test::readFile(folder.path() / "h.xml");
+    EXPECT_NE(text.find("<TDCREATE>2024- 3- 5T 7: 4:9.25</TDCREATE>"), std::string::npos);
+
+    KaDbDatabase target(false);
+    const KaSmartPtr<_hvload_cmd> load = dynamic_cast<_hvload_cmd*>(kaedRegCmds()->lookupCmd(L"HVLOAD"));
+    const KaString previous = load->path();
+    load->setPath(folder.file("h.xml"));
+    run(L"HVLOAD", &target, {});
+    load->setPath(previous);
+    const auto variables = kadbHeaderVariables();
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        const KaDbHeaderValue& a = drawing.database.header().at(i);
+        const KaDbHeaderValue& b = target.header().at(i);
+        if (const auto* id = std::get_if<KaDbObjectId>(&a)) {
+            EXPECT_EQ(id->handle(), std::get<KaDbObjectId>(b).handle()) << variables[i].name;
+        } else if (variables[i].type != KaDbHeaderType::kHandle) {
+            EXPECT_EQ(a, b) << variables[i].name;
+        }
+    }
+    EXPECT_EQ(target.handseed(), drawing.database.handseed());
+}
+
+TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
+{
+    KaDbDatabase database(false);
+    const auto plain = KaHv::parseXml("<HalvexDrawing><KaDbDatabase/></HalvexDrawing>");
+    EXPECT_EQ(resultOf([&] { module().loadFromXml(plain.get(), &database); }), eInvalidInput);
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<a x='>'>";
+    EXPECT_EQ(resultOf([&] { KaHv::parseXml(deep); }), eInvalidInput);
+    EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><!-- <b> --><![CDATA[<c>]]></a>"); }), eOk);
+    EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><b></a>"); }), eInvalidInput);
+}
+
+} // namespace
