@@ -1,3 +1,4 @@
+#include "host/geometry/KaGeCompositeCurve3d.h"
 #include "host/geometry/KaGeEllipArc3d.h"
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
@@ -49,6 +50,12 @@ const Shape kShapes[] = {
      [] {
          const KaGeCircArc3d circle({}, {0, 0, 1}, 2);
          return CurvePtr(KaGeNurbCurve3d::convertFrom(&circle, 0, false));
+     }},
+    {"composite",
+     [] {
+         const KaGeLineSeg3d segment(KaGePoint3d(2, 0, 0), KaGePoint3d(0, 0, 0));
+         const KaGeCircArc3d arc({1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 0, std::numbers::pi);
+         return CurvePtr(new KaGeCompositeCurve3d({&arc, &segment}));
      }},
 };
 
