@@ -1,7 +1,10 @@
 #include "host/geometry/KaGeCompositeCurve3d.h"
 #include "host/geometry/KaGeEllipArc3d.h"
+#include "host/geometry/KaGeLinearEnt2d.h"
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
+#include "host/geometry/KaGeRevolvedSurfaces.h"
+#include "host/geometry/KaGeSurfaceCurve2dTo3d.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,11 @@ const Shape kShapes[] = {
          const KaGeLineSeg3d segment(KaGePoint3d(2, 0, 0), KaGePoint3d(0, 0, 0));
          const KaGeCircArc3d arc({1, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 0, std::numbers::pi);
          return CurvePtr(new KaGeCompositeCurve3d({&arc, &segment}));
+     }},
+    {"curve on a torus",
+     [] {
+         const KaGeLineSeg2d diagonal({-1, -2}, {2, 1});
+         return CurvePtr(new KaGeSurfaceCurve2dTo3d(diagonal, KaGeTorus(3, 1, {}, {0, 0, 1})));
      }},
 };
 
@@ -210,6 +218,18 @@ TEST(NurbCurve, ConversionKeepsTheParameters)
     EXPECT_TRUE(line->evalPoint(0.25).isEqualTo({1.5, 1, 1}));
     const KaGeLine3d unbounded;
     EXPECT_EQ(KaGeNurbCurve3d::convertFrom(&unbounded, 0, true), nullptr);
+}
+
+TEST(NurbCurve, ParameterCurvesConvertAtTheirParameters)
+{
+    const KaGeSphere sphere(2);
+    const KaGeLineSeg2d latitude({0.5, -2}, {0.5, 2});
+    KaGeNurbCurve3d fit;
+    ASSERT_TRUE(KaGeNurbsUtils::convertParamCurveTo3d(sphere, latitude, fit, 1e-7, 0));
+    for (int k = 0; k <= 50; ++k) {
+        const double t = 0.02 * k;
+        EXPECT_LT(fit.evalPoint(t).distanceTo(sphere.evalPoint(latitude.evalPoint(t))), 1e-7);
+    }
 }
 
 TEST(NurbCurve, FitInterpolatesWithTangentsAndSharesKnotsByCount)
