@@ -3,6 +3,8 @@
 #include "host/geometry/KaGeCurve2d.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
 
+class KaGeLinearEnt2d;
+
 /// A B-spline curve of the plane; see `KaGeNurbCurve3d`, whose rules it follows.
 class KaGeNurbCurve2d : public KaGeCurve2d {
 public:
@@ -38,6 +40,11 @@ public:
     double startParam() const { return nurbs().startParam(); }
     double endParam() const { return nurbs().endParam(); }
     KaGeNurbCurve2d& insertKnot(double param);
+
+    /// The points, in the order of the curve's parameter, where the unbounded line meets the curve over
+    /// its interval; a tangency counts once. False when there are none.
+    bool intersectWith(const KaGeLinearEnt2d& line, KaArray<KaGePoint2d>& points,
+                       KaArray<double>* params = nullptr, const KaGeTol& tol = KaGeContext::gTol) const;
 
     KaGe::EntityId type() const override { return KaGe::kNurbCurve2d; }
     [[nodiscard]] KaGeNurbCurve2d* copy() const override { return new KaGeNurbCurve2d(*this); }
