@@ -137,9 +137,7 @@ KaGePoint2d KaGeConicalSurface::paramOf(const KaGePoint3d& point, const KaGeTol&
             u = std::max(u, uRange_.lowerBound());
         if (uRange_.isBoundedAbove())
             u = std::min(u, uRange_.upperBound());
-        double v = kage::intoRange(angle + (side < 0 ? kPi : 0), vRange_);
-        v = std::clamp(v, vRange_.lowerBound(), vRange_.upperBound());
-        seeds.emplace_back(u, v);
+        seeds.emplace_back(u, kage::nearestAngle(angle + (side < 0 ? kPi : 0), vRange_));
     }
     if (majorRadius_ == minorRadius_) {
         const double a = evalPoint(seeds[0]).distanceTo(point), b = evalPoint(seeds[1]).distanceTo(point);
@@ -148,8 +146,7 @@ KaGePoint2d KaGeConicalSurface::paramOf(const KaGePoint3d& point, const KaGeTol&
     // An ellipse may have its nearest point away from the angle of the point: try each eighth of a turn.
     const double u = seeds[0].x;
     for (int k = 0; k < kEllipseSeeds; ++k) {
-        const double v = kage::intoRange(angle + 2 * kPi * k / kEllipseSeeds, vRange_);
-        seeds.emplace_back(u, std::clamp(v, vRange_.lowerBound(), vRange_.upperBound()));
+        seeds.emplace_back(u, kage::nearestAngle(angle + 2 * kPi * k / kEllipseSeeds, vRange_));
     }
     return bestOf(point, KaArray<KaGePoint2d>(std::move(seeds)));
 }

@@ -50,6 +50,12 @@ public:
     KaGeKnotVector uKnots() const;
     KaGeKnotVector vKnots() const;
 
+    /// A new exact NURBS form of a bounded plane, cone, cylinder (circular or elliptical), sphere or
+    /// torus over its envelope, or a copy of a NURBS surface; the caller frees it. Its parameters trace
+    /// the same patch but are not those of the source; Su x Sv runs along its normal. Null for other kinds
+    /// and unbounded envelopes.
+    [[nodiscard]] static KaGeNurbSurface* convertFrom(const KaGeSurface* source);
+
     /// The exact curve of constant u, running in v; and that of constant v, running in u.
     void computeUIsoLine(double u, KaGeNurbCurve3d& curve) const;
     void computeVIsoLine(double v, KaGeNurbCurve3d& curve) const;

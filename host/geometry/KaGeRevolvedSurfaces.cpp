@@ -38,6 +38,16 @@ double kage::intoRange(double angle, const KaGeInterval& range)
     return angle - turns * kTurn;
 }
 
+double kage::nearestAngle(double angle, const KaGeInterval& range)
+{
+    angle = intoRange(angle, range);
+    if (!range.isBounded() || angle <= range.upperBound())
+        return angle;
+    // Outside the arc: the nearer of its two ends, the way round the turn.
+    return angle - range.upperBound() <= range.lowerBound() + kTurn - angle ? range.upperBound()
+                                                                            : range.lowerBound();
+}
+
 void kage::orthoFrame(const KaGeVector3d& axis, const KaGeVector3d& reference, KaGeVector3d& z,
                       KaGeVector3d& x)
 {
@@ -77,8 +87,8 @@ KaGePoint2d KaGeSphere::paramOf(const KaGePoint3d& point, const KaGeTol&) const
 {
     const Polar p = polarOf(point - centre_, north_, reference_);
     // On the axis every longitude is as near: take the start of the envelope.
-    const double v = p.radial > 0 ? kage::intoRange(p.angle, vRange_) : vRange_.lowerBound();
-    return {clampTo(std::atan2(p.height, p.radial), uRange_), clampTo(v, vRange_)};
+    const double v = p.radial > 0 ? kage::nearestAngle(p.angle, vRange_) : vRange_.lowerBound();
+    return {clampTo(std::atan2(p.height, p.radial), uRange_), v};
 }
 
 void KaGeSphere::evaluate(double u, double v, int count, KaGePoint3d& point, KaGeVector3d* d) const
@@ -137,8 +147,7 @@ KaGePoint2d KaGeTorus::paramOf(const KaGePoint3d& point, const KaGeTol&) const
         const double u =
             std::atan2(p.height * (minor_ < 0 ? -1 : 1), (radial - major_) * (minor_ < 0 ? -1 : 1));
         const double v = p.radial > 0 ? p.angle + (side < 0 ? kPi : 0) : vRange_.lowerBound();
-        const KaGePoint2d uv(clampTo(kage::intoRange(u, uRange_), uRange_),
-                             clampTo(kage::intoRange(v, vRange_), vRange_));
+        const KaGePoint2d uv(kage::nearestAngle(u, uRange_), kage::nearestAngle(v, vRange_));
         const double distance = evalPoint(uv).distanceTo(point);
         if (distance < bestDistance) {
             best = uv;

@@ -79,6 +79,9 @@ namespace kage {
 /// left alone for an unbounded range.
 double intoRange(double angle, const KaGeInterval& range);
 
+/// `angle` in the range by whole turns; outside an arc, the nearer end of it round the turn.
+double nearestAngle(double angle, const KaGeInterval& range);
+
 /// A frame of unit axes: `reference` made perpendicular to `axis`, or the axis's `perpVector` when it
 /// cannot be.
 void orthoFrame(const KaGeVector3d& axis, const KaGeVector3d& reference, KaGeVector3d& z, KaGeVector3d& x);

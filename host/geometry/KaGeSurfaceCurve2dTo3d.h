@@ -6,6 +6,7 @@
 #include <memory>
 
 class KaGeNurbCurve3d;
+class KaGeNurbSurface;
 
 /// The image in space of a curve of a surface's parameters, over the parameter curve's interval. It
 /// owns copies of both.
@@ -41,5 +42,18 @@ namespace KaGeNurbsUtils {
 /// was, when no fit reaches the tolerance.
 bool convertParamCurveTo3d(const KaGeSurface& surface, const KaGeCurve2d& curve, KaGeNurbCurve3d& result,
                            double tolerance, int options);
+
+/// Moves the control points so that the surface follows its offset by `distance` along Su x Sv: the
+/// offset points at the Greville abscissae are interpolated with the same knots and weights, which is
+/// exact where the offset has that form (a sphere, a torus, a cylinder). Poles and seams take the normal
+/// of the nearby surface. False, leaving the surface as it was, where no normal can be had.
+bool srfOffsetCtlPoints(KaGeNurbSurface& surface, double distance);
+
+/// The surface swept by a ball of `radius` whose centre runs along `spine`, between its contacts with
+/// the two supports: circular arcs across (u, from the first support to the second), the spine along
+/// v over its interval. `reserved` must be false. False, leaving `result` as it was, when a contact
+/// cannot be found.
+bool srfRollingBallBlend(KaGeNurbSurface& result, const KaGeCurve3d& spine, const KaGeSurface& first,
+                         const KaGeSurface& second, double radius, bool reserved);
 
 } // namespace KaGeNurbsUtils
