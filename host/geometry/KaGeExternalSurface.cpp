@@ -97,3 +97,12 @@ void KaGeExternalBoundedSurface::evaluate(double u, double v, int count, KaGePoi
     for (int k = available; k < count; ++k)
         derivatives[k] = KaGeVector3d();
 }
+
+KaGeVector3d KaGeExternalBoundedSurface::ownNormal(double u, double v, const KaGeVector3d&,
+                                                   const KaGeVector3d&) const
+{
+    KaArray<KaGeVector3d> derivatives;
+    KaGeVector3d normal;
+    impl().evalPoint({u, v}, 1, derivatives, normal);
+    return normal;
+}

@@ -104,6 +104,10 @@ public:
     void evaluate(double u, double v, int count, KaGePoint3d& point,
                   KaGeVector3d* derivatives) const override;
 
+protected:
+    /// The implementation's normal.
+    KaGeVector3d ownNormal(double u, double v, const KaGeVector3d& su, const KaGeVector3d& sv) const override;
+
 private:
     const KaIGeExternalSurface& impl() const;
     void takeEnvelope();

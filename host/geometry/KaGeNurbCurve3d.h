@@ -37,8 +37,9 @@ public:
     /// number of pieces reaches the tolerance or the source is not bounded.
     [[nodiscard]] static KaGeNurbCurve3d* convertFrom(const KaGeCurve3d* source, double tolerance,
                                                       bool sameParameterization);
-    /// Interpolates `points` in order, at parameters spaced by chord length from 0 to the total: a cubic,
-    /// or of lower degree for fewer points. A zero tangent leaves that end free. Fits of equally many
+    /// Interpolates `points` in order, at parameters evenly spaced from 0 to 1: a cubic,
+    /// or of lower degree for fewer points. A tangent gives the direction at its end, with the length of
+    /// the polygon through the points; a zero tangent leaves that end free. Fits of equally many
     /// points get the same knots. Fails on fewer than two points or on two equal neighbours.
     KaGeNurbCurve3d& setFitData(const KaArray<KaGePoint3d>& points, const KaGeVector3d& startTangent,
                                 const KaGeVector3d& endTangent, const KaGeTol& tol = KaGeContext::gTol);

@@ -49,8 +49,13 @@ KaGePoint3d KaGeSurface::evalPoint(const KaGePoint2d& param, int order, KaArray<
     evaluate(param.x, param.y, kMaxDerivatives, point, d);
     const int count = order == 0 ? 0 : order == 1 ? 2 : kMaxDerivatives;
     derivatives = KaArray<KaGeVector3d>(d, d + count);
-    normal = d[0].crossProduct(d[1]).normal() * (orientation() * (reversed_ ? -1 : 1));
+    normal = ownNormal(param.x, param.y, d[0], d[1]) * (reversed_ ? -1 : 1);
     return point;
+}
+
+KaGeVector3d KaGeSurface::ownNormal(double, double, const KaGeVector3d& su, const KaGeVector3d& sv) const
+{
+    return su.crossProduct(sv).normal() * orientation();
 }
 
 KaGeVector3d KaGeSurface::normalAt(const KaGePoint2d& param) const

@@ -52,6 +52,9 @@ protected:
 
     /// +1 when Su x Sv is the surface's own normal, -1 when it is the opposite.
     virtual double orientation() const { return 1; }
+    /// The unit normal of the surface's own orientation at (u, v), whose first derivatives are given;
+    /// before `reverseNormal` is applied.
+    virtual KaGeVector3d ownNormal(double u, double v, const KaGeVector3d& su, const KaGeVector3d& sv) const;
     /// Starting points for the projection of `point`, in the parameters; the search refines each.
     virtual void projectionSeeds(const KaGePoint3d& point, KaArray<KaGePoint2d>& seeds) const;
     /// Newton's method on the distance from `start`, kept within the envelope where it is bounded.
