@@ -20,6 +20,13 @@ public:
     double majorRadius() const { return majorRadius_; }
     double minorRadius() const { return minorRadius_; }
     bool isOuterNormal() const { return outer_ != isNormalReversed(); }
+    void getHalfAngle(double& cosine, double& sine) const
+    {
+        cosine = cosine_;
+        sine = sine_;
+    }
+    /// The range of v.
+    void getAngles(double& start, double& end) const { getAnglesInV(start, end); }
     void setIsOuterNormal(bool outer) { outer_ = outer; }
 
     /// Fails with `KaError(eInvalidInput)` for a cylinder, which has none.

@@ -106,6 +106,33 @@ double KaGeNurbSurface::weightAt(int i, int j) const
     return net_->weight(i, j);
 }
 
+namespace {
+
+constexpr int kPoleBits = KaGeNurbSurface::kNoPoles | KaGeNurbSurface::kPoleAtMin |
+                          KaGeNurbSurface::kPoleAtMax | KaGeNurbSurface::kPoleAtBoth;
+
+} // namespace
+
+bool KaGeNurbSurface::isPeriodicInU() const
+{
+    return (net_->propsU & kPeriodic) != 0;
+}
+
+bool KaGeNurbSurface::isPeriodicInV() const
+{
+    return (net_->propsV & kPeriodic) != 0;
+}
+
+int KaGeNurbSurface::singularityInU() const
+{
+    return net_->propsU & kPoleBits;
+}
+
+int KaGeNurbSurface::singularityInV() const
+{
+    return net_->propsV & kPoleBits;
+}
+
 KaGeKnotVector KaGeNurbSurface::uKnots() const
 {
     return KaGeKnotVector(KaArray<double>(net_->u.knots));

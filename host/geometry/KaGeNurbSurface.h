@@ -47,6 +47,12 @@ public:
     bool isRational() const;
     KaGePoint3d controlPointAt(int i, int j) const;
     double weightAt(int i, int j) const;
+    /// From the property words given to `set`.
+    bool isPeriodicInU() const;
+    bool isPeriodicInV() const;
+    /// The pole bits (`kNoPoles`, `kPoleAtMin`, `kPoleAtMax`, `kPoleAtBoth`) of the property word.
+    int singularityInU() const;
+    int singularityInV() const;
     KaGeKnotVector uKnots() const;
     KaGeKnotVector vKnots() const;
 

@@ -124,6 +124,18 @@ bool KaGeSurface::isClosedInV(const KaGeTol& tol) const
     return true;
 }
 
+void KaGeSurface::getAnglesInU(double& start, double& end) const
+{
+    start = uRange_.lowerBound();
+    end = uRange_.upperBound();
+}
+
+void KaGeSurface::getAnglesInV(double& start, double& end) const
+{
+    start = vRange_.lowerBound();
+    end = vRange_.upperBound();
+}
+
 KaGeSurface& KaGeSurface::reverseNormal()
 {
     reversed_ = !reversed_;

@@ -38,6 +38,10 @@ public:
     virtual bool isClosedInU(const KaGeTol& tol = KaGeContext::gTol) const;
     virtual bool isClosedInV(const KaGeTol& tol = KaGeContext::gTol) const;
 
+    /// The envelope's bounds, as angles for the surfaces that turn.
+    void getAnglesInU(double& start, double& end) const;
+    void getAnglesInV(double& start, double& end) const;
+
     bool isNormalReversed() const { return reversed_; }
     KaGeSurface& reverseNormal();
 

@@ -221,6 +221,11 @@ TEST(NurbSurface, DefinitionRoundTripsAndBadNetsFail)
     again.set(du, dv, pu, pv, nu, nv, points, weights, ku, kv);
     EXPECT_EQ(again.evalPoint({0.7, 1.1}), surface.evalPoint({0.7, 1.1}));
     EXPECT_EQ(surface.controlPointAt(2, 1), KaGePoint3d(2, 1, 2));
+    again.set(du, dv, KaGeNurbSurface::kPeriodic | KaGeNurbSurface::kPoleAtMin, KaGeNurbSurface::kNoPoles | 1,
+              nu, nv, points, weights, ku, kv);
+    EXPECT_TRUE(again.isPeriodicInU() && !again.isPeriodicInV());
+    EXPECT_EQ(again.singularityInU(), KaGeNurbSurface::kPoleAtMin);
+    EXPECT_EQ(again.singularityInV(), KaGeNurbSurface::kNoPoles);
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     KaArray<double> zeroWeight = weights, nanWeight = weights;
