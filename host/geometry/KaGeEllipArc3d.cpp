@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTurn = 2 * kPi;
+constexpr double kMaxPieces = 1 << 16;
 
 /// The end angle brought to the start angle or above by whole turns, with division.
 double orderedEnd(double start, double end)
@@ -153,7 +154,9 @@ void KaGeEllipArc3d::getGeomExtents(KaGeExtents3d& extents) const
 void KaGeEllipArc3d::getBreaks(double from, double to, KaArray<double>& breaks) const
 {
     // Quarter turns or less, so that sampling sees both bends of a narrow ellipse.
-    const int pieces = std::clamp(static_cast<int>(std::ceil((to - from) / (kPi / 2))), 1, 1 << 16);
+    // Bounded as a double: a huge sweep would overflow the integer, and NaN gives one piece.
+    const double wanted = std::ceil((to - from) / (kPi / 2));
+    const int pieces = wanted >= 1 ? static_cast<int>(std::min(wanted, kMaxPieces)) : 1;
     breaks = KaArray<double>();
     breaks.reserve(pieces + 1);
     for (int i = 0; i <= pieces; ++i)

@@ -129,7 +129,8 @@ KaGeNurbCurve3d* conicOf(const KaGeEllipArc3d& arc)
     const double start = arc.startAng(), sweep = arc.endAng() - start;
     if (!(sweep > 0) || !std::isfinite(sweep))
         return nullptr;
-    const int pieces = std::clamp(static_cast<int>(std::ceil(sweep / (std::numbers::pi / 2) - 1e-12)), 1, 4);
+    const int pieces =
+        static_cast<int>(std::clamp(std::ceil(sweep / (std::numbers::pi / 2) - 1e-12), 1.0, 4.0));
     const double step = sweep / pieces, w = std::cos(step / 2);
     const KaGeVector3d x = arc.majorAxis() * arc.majorRadius(), y = arc.minorAxis() * arc.minorRadius();
     const auto at = [&](double angle, double scale) {

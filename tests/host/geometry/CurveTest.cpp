@@ -147,6 +147,32 @@ TEST(Curves, ReversalRunsTheOtherWayAsMinusT)
     }
 }
 
+TEST(Curves, SamplesStayWithinTheToleranceAndLengthsAreExact)
+{
+    const KaGeCircArc3d arc({1, 1, 0}, {0, 0, 1}, {1, 0, 0}, 2, 0.5, 5);
+    for (const double tolerance : {1e-2, 1e-5, 0.0}) {
+        KaArray<KaGePoint3d> points;
+        KaArray<double> params;
+        arc.getSamplePoints(0.5, 5, tolerance, points, &params);
+        ASSERT_GE(points.size(), 2u);
+        EXPECT_EQ(params.front(), 0.5);
+        EXPECT_EQ(params.back(), 5);
+        const double limit = tolerance > 0 ? tolerance : 4 * 1e-3; // the default: a thousandth of the size
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const KaGePoint3d mid = points[i] + (points[i + 1] - points[i]) / 2;
+            EXPECT_LE(2 - mid.distanceTo(arc.center()), limit * (1 + 1e-9));
+        }
+    }
+    EXPECT_NEAR(arc.length(), 2 * 4.5, 1e-10);
+    EXPECT_NEAR(KaGeEllipArc3d({}, {1, 0, 0}, {0, 1, 0}, 3, 3).length(), 6 * kPi, 1e-10);
+    // An ellipse of semi-axes 2 and 1 has the perimeter 9.688448220547675 (the complete elliptic integral).
+    EXPECT_NEAR(KaGeEllipArc3d({}, {1, 0, 0}, {0, 1, 0}, 2, 1).length(), 9.688448220547675, 1e-9);
+    // A huge sweep is sampled in bounded time and points.
+    KaArray<KaGePoint3d> points;
+    KaGeCircArc3d({}, {0, 0, 1}, {1, 0, 0}, 1, 0, 1e12).getSamplePoints(0, 1e12, 0, points);
+    EXPECT_LE(points.size(), 1u << 20);
+}
+
 TEST(NurbCurve, ConicsAreExact)
 {
     const KaGeEllipArc3d arcs[] = {
