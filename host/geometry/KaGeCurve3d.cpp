@@ -190,6 +190,8 @@ double KaGeCurve3d::length() const
 void KaGeCurve3d::getSplitCurves(double param, KaGeCurve3d*& first, KaGeCurve3d*& second) const
 {
     first = second = nullptr;
+    if (std::isnan(param))
+        geFail(eInvalidInput);
     const KaGeInterval range = interval();
     if (range.isBoundedBelow() && param <= range.lowerBound()) {
         second = copy();

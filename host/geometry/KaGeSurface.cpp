@@ -102,23 +102,30 @@ KaGeSurface& KaGeSurface::setEnvelope(const KaGeInterval& u, const KaGeInterval&
 
 bool KaGeSurface::isClosedInU(const KaGeTol& tol) const
 {
-    if (!uRange_.isBounded() || !vRange_.isBounded())
-        return false;
-    for (int i = 0; i <= kSeedGrid; ++i) {
-        const double v = vRange_.lowerBound() + vRange_.length() * i / kSeedGrid;
-        if (!evalPoint({uRange_.lowerBound(), v}).isEqualTo(evalPoint({uRange_.upperBound(), v}), tol))
-            return false;
-    }
-    return true;
+    return closedAcross(true, tol);
 }
 
 bool KaGeSurface::isClosedInV(const KaGeTol& tol) const
 {
-    if (!uRange_.isBounded() || !vRange_.isBounded())
+    return closedAcross(false, tol);
+}
+
+bool KaGeSurface::closedAcross(bool inU, const KaGeTol& tol) const
+{
+    const KaGeInterval& closing = inU ? uRange_ : vRange_;
+    const KaGeInterval& other = inU ? vRange_ : uRange_;
+    if (!closing.isBounded())
         return false;
+    // Along an unbounded other direction, a stretch about 0 stands for the whole.
+    const double from = other.isBounded() ? other.lowerBound() : -1,
+                 to = other.isBounded() ? other.upperBound() : 1;
     for (int i = 0; i <= kSeedGrid; ++i) {
-        const double u = uRange_.lowerBound() + uRange_.length() * i / kSeedGrid;
-        if (!evalPoint({u, vRange_.lowerBound()}).isEqualTo(evalPoint({u, vRange_.upperBound()}), tol))
+        const double t = from + (to - from) * i / kSeedGrid;
+        const KaGePoint2d a =
+            inU ? KaGePoint2d(closing.lowerBound(), t) : KaGePoint2d(t, closing.lowerBound());
+        const KaGePoint2d b =
+            inU ? KaGePoint2d(closing.upperBound(), t) : KaGePoint2d(t, closing.upperBound());
+        if (!evalPoint(a).isEqualTo(evalPoint(b), tol))
             return false;
     }
     return true;

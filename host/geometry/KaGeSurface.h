@@ -34,7 +34,7 @@ public:
     void getEnvelope(KaGeInterval& u, KaGeInterval& v) const;
     /// Limits the parameters; evaluation is not clamped to them.
     virtual KaGeSurface& setEnvelope(const KaGeInterval& u, const KaGeInterval& v);
-    /// Bounded in u, with the edges at the two ends of u together.
+    /// Bounded in u, with the edges at the two ends of u together (where v is unbounded, over a stretch).
     virtual bool isClosedInU(const KaGeTol& tol = KaGeContext::gTol) const;
     virtual bool isClosedInV(const KaGeTol& tol = KaGeContext::gTol) const;
 
@@ -70,5 +70,7 @@ protected:
     KaGeInterval vRange_;
 
 private:
+    bool closedAcross(bool inU, const KaGeTol& tol) const;
+
     bool reversed_ = false;
 };

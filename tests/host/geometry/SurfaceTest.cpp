@@ -182,6 +182,25 @@ TEST(Surfaces, ClosedFormsAndNormals)
     EXPECT_TRUE(KaGeTorus(0.5, 1, {}, {0, 0, 1}).isApple());
     EXPECT_TRUE(KaGeTorus(1, 1, {}, {0, 0, 1}).isVortex());
     EXPECT_TRUE(torus.isDoughnut());
+
+    struct Closure {
+        std::shared_ptr<KaGeSurface> surface;
+        bool u, v;
+    };
+    const Closure closures[] = {
+        {std::make_shared<KaGeSphere>(sphere), false, true},
+        {std::make_shared<KaGeTorus>(torus), true, true},
+        {std::make_shared<KaGeCylinder>(1, KaGePoint3d(), KaGeVector3d(0, 0, 1), KaGeVector3d(1, 0, 0),
+                                        KaGeInterval()),
+         false, true},
+        {std::make_shared<KaGeSphere>(1, KaGePoint3d(), KaGeVector3d(0, 0, 1), KaGeVector3d(1, 0, 0), -1, 1,
+                                      0, 3),
+         false, false},
+    };
+    for (const Closure& c : closures) {
+        EXPECT_EQ(c.surface->isClosedInU(), c.u) << geToString(c.surface->type());
+        EXPECT_EQ(c.surface->isClosedInV(), c.v) << geToString(c.surface->type());
+    }
 }
 
 TEST(Surfaces, ProjectionAtSeamsAndPoles)
