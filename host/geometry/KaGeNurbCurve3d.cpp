@@ -1,5 +1,6 @@
 #include "host/geometry/KaGeNurbCurve3d.h"
 
+#include "host/geometry/CurveNumerics.h"
 #include "host/geometry/NurbsCore.h"
 
 namespace {
@@ -40,6 +41,27 @@ Spline makeSpline(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoi
             spline.homogeneous.push_back(c);
     }
     return spline;
+}
+
+constexpr int kSamplesPerSpan = 8;
+
+/// The distance from `p` to the box of control points first to last.
+double boxDistance(const Spline& s, int first, int last, const KaGePoint3d& p)
+{
+    double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (int i = first; i <= last; ++i) {
+        const auto q = s.point(i);
+        for (int c = 0; c < 3; ++c) {
+            lo[c] = std::min(lo[c], q[c]);
+            hi[c] = std::max(hi[c], q[c]);
+        }
+    }
+    double sum = 0;
+    for (int c = 0; c < 3; ++c) {
+        const double d = std::max({lo[c] - p[c], 0.0, p[c] - hi[c]});
+        sum += d * d;
+    }
+    return std::sqrt(sum);
 }
 
 KaGeInterval rangeOf(const Spline& spline)
@@ -262,6 +284,40 @@ void KaGeNurbCurve3d::evaluate(double param, int count, KaGePoint3d& point, KaGe
     point = {out[0][0], out[0][1], out[0][2]};
     for (int k = 1; k <= n; ++k)
         derivatives[k - 1] = {out[k][0], out[k][1], out[k][2]};
+}
+
+double KaGeNurbCurve3d::paramOf(const KaGePoint3d& point, const KaGeTol& tol) const
+{
+    const Spline& s = spline();
+    const double lower = interval_.lowerBound(), upper = interval_.upperBound();
+    // Beyond the knots the curve is extrapolated, where the boxes do not hold it.
+    if (periodic_ || !(lower >= s.startParam()) || !(upper <= s.endParam()) || !(lower < upper))
+        return KaGeCurve3d::paramOf(point, tol);
+    struct Span {
+        double distance, a, b;
+    };
+    std::vector<Span> spans;
+    for (int i = s.degree; i < s.count(); ++i) {
+        const double a = std::max(s.knots[i], lower), b = std::min(s.knots[i + 1], upper);
+        if (a < b)
+            spans.push_back({boxDistance(s, i - s.degree, i, point), a, b});
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& x, const Span& y) { return x.distance < y.distance; });
+    const auto eval = [this](double t, int n, KaGePoint3d& p, KaGeVector3d* d) { evaluate(t, n, p, d); };
+    double best = lower, bestDistance = HUGE_VAL;
+    for (const Span& span : spans) {
+        if (span.distance > bestDistance)
+            break;
+        const double t = kage::closestParam<KaGePoint3d, KaGeVector3d>(
+            eval, kage::refineParams({span.a, span.b}, kSamplesPerSpan), point);
+        const double distance = evalPoint(t).distanceTo(point);
+        if (distance < bestDistance) {
+            best = t;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void KaGeNurbCurve3d::getSplitCurves(double param, KaGeCurve3d*& first, KaGeCurve3d*& second) const

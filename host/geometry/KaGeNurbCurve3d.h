@@ -75,6 +75,9 @@ public:
     KaGeNurbCurve3d& reverseParam() override;
     bool isPeriodic(double& period) const override;
     void evaluate(double param, int count, KaGePoint3d& point, KaGeVector3d* derivatives) const override;
+    /// Global: spans are searched nearest control-polygon box first, and those whose box is further than
+    /// the best point found so far are passed over.
+    double paramOf(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const override;
     /// Exact NURBS pieces at the same parameters.
     void getSplitCurves(double param, KaGeCurve3d*& first, KaGeCurve3d*& second) const override;
     void getBreaks(double from, double to, KaArray<double>& breaks) const override;
