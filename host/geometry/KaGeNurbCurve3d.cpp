@@ -289,6 +289,8 @@ void KaGeNurbCurve3d::evaluate(double param, int count, KaGePoint3d& point, KaGe
 double KaGeNurbCurve3d::paramOf(const KaGePoint3d& point, const KaGeTol& tol) const
 {
     const Spline& s = spline();
+    if (!isFinite(point))
+        geFail(eInvalidInput);
     const double lower = interval_.lowerBound(), upper = interval_.upperBound();
     // Beyond the knots the curve is extrapolated, where the boxes do not hold it.
     if (periodic_ || !(lower >= s.startParam()) || !(upper <= s.endParam()) || !(lower < upper))

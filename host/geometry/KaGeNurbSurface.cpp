@@ -3,6 +3,8 @@
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "host/geometry/NurbSurfaceNet.h"
 
+#include <cmath>
+
 KaGeNurbSurface::KaGeNurbSurface()
     : KaGeSurface(KaGeInterval(), KaGeInterval()), net_(std::make_unique<Net>())
 {}
@@ -174,6 +176,8 @@ void KaGeNurbSurface::evaluate(double u, double v, int count, KaGePoint3d& point
 KaGePoint2d KaGeNurbSurface::paramOf(const KaGePoint3d& point, const KaGeTol&) const
 {
     const Net& n = net();
+    if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
+        geFail(eInvalidInput);
     KaGePoint2d best;
     double bestDistance = HUGE_VAL;
     n.searchPatches(point, [&](const Net::Patch& patch) {

@@ -310,6 +310,9 @@ TEST(NurbCurve, DegenerateInputFails)
         },
         [&] { KaGeNurbCurve3d().evalPoint(0); },
         [&] {
+            wavyCubic().paramOf({nan, 0, 0});
+        },
+        [&] {
             KaGeNurbCurve3d().setFitData({{1, 1, 1}, {1, 1, 1}}, {}, {});
         },
         [&] {
