@@ -1,0 +1,3 @@
+#include "host/geometry/KaGeEntity3d.h"
+
+KaGeEntity3d::~KaGeEntity3d() = default;

@@ -1,0 +1,108 @@
+#include "host/geometry/KaGeExternalSurface.h"
+
+KaIGeExtSurface::~KaIGeExtSurface() = default;
+
+bool KaIGeExternalSurface::project(const KaGePoint3d&, KaGePoint3d&, const KaGeTol&) const
+{
+    return false;
+}
+
+KaGeExternalBoundedSurface::KaGeExternalBoundedSurface(KaIGeExternalSurface* implementation,
+                                                       KaGe::ExternalEntityKind, bool copy)
+    : KaGeSurface(KaGeInterval(), KaGeInterval())
+{
+    std::unique_ptr<KaIGeExternalSurface> given(copy ? nullptr : implementation);
+    impl_ = copy && implementation ? std::unique_ptr<KaIGeExternalSurface>(implementation->copy())
+                                   : std::move(given);
+    takeEnvelope();
+}
+
+KaGeExternalBoundedSurface::KaGeExternalBoundedSurface(const KaGeExternalBoundedSurface& other)
+    : KaGeSurface(other), impl_(other.impl_ ? other.impl_->copy() : nullptr)
+{}
+
+KaGeExternalBoundedSurface& KaGeExternalBoundedSurface::operator=(const KaGeExternalBoundedSurface& other)
+{
+    if (this != &other) {
+        std::unique_ptr<KaIGeExternalSurface> next(other.impl_ ? other.impl_->copy() : nullptr);
+        KaGeSurface::operator=(other);
+        impl_ = std::move(next);
+    }
+    return *this;
+}
+
+KaGeExternalBoundedSurface::~KaGeExternalBoundedSurface() = default;
+
+void KaGeExternalBoundedSurface::takeEnvelope()
+{
+    KaGeInterval u, v;
+    if (impl_ && impl_->isDefined() && impl_->getEnvelope(u, v))
+        setEnvelope(u, v);
+}
+
+const KaIGeExternalSurface& KaGeExternalBoundedSurface::impl() const
+{
+    if (!impl_)
+        geFail(eInvalidInput);
+    return *impl_;
+}
+
+void KaGeExternalBoundedSurface::getBaseSurface(KaGeSurface*& surface) const
+{
+    surface = nullptr;
+    if (impl_ && !impl_->isNativeSurface(surface))
+        surface = nullptr;
+}
+
+KaGeSurface* KaGeExternalBoundedSurface::getBaseSurface() const
+{
+    KaGeSurface* surface = nullptr;
+    getBaseSurface(surface);
+    return surface;
+}
+
+KaGeExternalBoundedSurface& KaGeExternalBoundedSurface::transformBy(const KaGeMatrix3d&)
+{
+    geReportNotImplemented("transformBy", type());
+    return *this;
+}
+
+KaGePoint2d KaGeExternalBoundedSurface::paramOf(const KaGePoint3d& point, const KaGeTol& tol) const
+{
+    return impl().paramOf(point, tol);
+}
+
+bool KaGeExternalBoundedSurface::isClosedInU(const KaGeTol& tol) const
+{
+    return impl().isClosedInU(tol);
+}
+
+bool KaGeExternalBoundedSurface::isClosedInV(const KaGeTol& tol) const
+{
+    return impl().isClosedInV(tol);
+}
+
+void KaGeExternalBoundedSurface::evaluate(double u, double v, int count, KaGePoint3d& point,
+                                          KaGeVector3d* derivatives) const
+{
+    if (count <= 0) {
+        point = impl().evalPoint({u, v});
+        return;
+    }
+    KaArray<KaGeVector3d> d;
+    point = impl().evalPoint({u, v}, count >= kMaxDerivatives ? 2 : 1, d);
+    const int available = std::min<int>(count, static_cast<int>(d.size()));
+    for (int k = 0; k < available; ++k)
+        derivatives[k] = d[k];
+    for (int k = available; k < count; ++k)
+        derivatives[k] = KaGeVector3d();
+}
+
+KaGeVector3d KaGeExternalBoundedSurface::ownNormal(double u, double v, const KaGeVector3d&,
+                                                   const KaGeVector3d&) const
+{
+    KaArray<KaGeVector3d> derivatives;
+    KaGeVector3d normal;
+    impl().evalPoint({u, v}, 1, derivatives, normal);
+    return normal;
+}

@@ -1,0 +1,127 @@
+#include "host/geometry/KaGeExternalSurface.h"
+#include "host/geometry/KaGeRevolvedSurfaces.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+/// The smallest external implementation: a sphere of the library, which it owns, with a count of the
+/// live copies so that ownership shows.
+class SphereImpl : public KaIGeExternalSurface {
+public:
+    static inline int live = 0;
+
+    explicit SphereImpl(const KaGeSphere& sphere) : sphere_(sphere) { ++live; }
+    SphereImpl(const SphereImpl& other) : KaIGeExternalSurface(), sphere_(other.sphere_) { ++live; }
+    ~SphereImpl() override { --live; }
+
+    KaGe::ExternalEntityKind externalSurfaceKind() const override { return KaGe::kUnspecifiedKind; }
+    bool isPlane() const override { return false; }
+    bool isSphere() const override { return true; }
+    bool isCylinder() const override { return false; }
+    bool isCone() const override { return false; }
+    bool isEllipCylinder() const override { return false; }
+    bool isEllipCone() const override { return false; }
+    bool isTorus() const override { return false; }
+    bool isOwnerOfSurface() const override { return true; }
+    bool getEnvelope(KaGeInterval& u, KaGeInterval& v) const override
+    {
+        sphere_.getEnvelope(u, v);
+        return true;
+    }
+    bool isClosedInU(const KaGeTol& tol) const override { return sphere_.isClosedInU(tol); }
+    bool isClosedInV(const KaGeTol& tol) const override { return sphere_.isClosedInV(tol); }
+    KaGePoint3d evalPoint(const KaGePoint2d& p) const override { return sphere_.evalPoint(p); }
+    KaGePoint3d evalPoint(const KaGePoint2d& p, int order, KaArray<KaGeVector3d>& d) const override
+    {
+        return sphere_.evalPoint(p, order, d);
+    }
+    KaGePoint3d evalPoint(const KaGePoint2d& p, int order, KaArray<KaGeVector3d>& d,
+                          KaGeVector3d& n) const override
+    {
+        return sphere_.evalPoint(p, order, d, n);
+    }
+    KaGePoint2d paramOf(const KaGePoint3d& p, const KaGeTol& tol) const override
+    {
+        return sphere_.paramOf(p, tol);
+    }
+    bool isNormalReversed() const override { return sphere_.isNormalReversed(); }
+    bool isOn(const KaGePoint3d& p, KaGePoint2d& uv, const KaGeTol& tol) const override
+    {
+        uv = sphere_.paramOf(p, tol);
+        return sphere_.isOn(p, tol);
+    }
+    KaGePoint3d closestPointTo(const KaGePoint3d& p, const KaGeTol& tol) const override
+    {
+        return sphere_.closestPointTo(p, tol);
+    }
+    double distanceTo(const KaGePoint3d& p, const KaGeTol& tol) const override
+    {
+        return closestPointTo(p, tol).distanceTo(p);
+    }
+    void reverseNormal() override { sphere_.reverseNormal(); }
+    void getClosestPointTo(const KaGePoint3d& p, KaGePointOnSurface& result,
+                           const KaGeTol& tol) const override
+    {
+        const KaGePoint2d uv = paramOf(p, tol);
+        result = KaGePointOnSurface(&sphere_, uv, sphere_.evalPoint(uv));
+    }
+    KaGe::EntityId type() const override { return KaGe::kExternalSurface; }
+    bool isKindOf(KaGe::EntityId id) const override { return id == type(); }
+    bool isNurbSurface() const override { return false; }
+    bool isDefined() const override { return true; }
+    bool isNativeSurface(KaGeSurface*& surface) const override
+    {
+        surface = sphere_.copy();
+        return true;
+    }
+    KaIGeExternalSurface& operator=(const KaIGeExternalSurface&) override
+    {
+        geReportNotImplemented("operator=", type());
+        return *this;
+    }
+    void set(void* surface, KaGe::ExternalEntityKind, bool) override
+    {
+        sphere_ = *static_cast<KaGeSphere*>(surface);
+    }
+    void setToOwnSurface() override {}
+    KaIGeExternalSurface* copy() const override { return new SphereImpl(*this); }
+
+private:
+    KaGeSphere sphere_;
+};
+
+TEST(ExternalSurface, ForwardsToItsImplementationAndOwnsWhatItIsGiven)
+{
+    const KaGeSphere sphere(2, {0, 0, 1});
+    {
+        SphereImpl borrowed(sphere);
+        const KaGeExternalBoundedSurface copied(&borrowed, KaGe::kUnspecifiedKind, true);
+        EXPECT_EQ(SphereImpl::live, 2);
+        const KaGeExternalBoundedSurface taken(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
+        EXPECT_EQ(SphereImpl::live, 3);
+
+        const KaGePoint2d uv(0.4, 1.1);
+        EXPECT_EQ(taken.evalPoint(uv), sphere.evalPoint(uv));
+        EXPECT_TRUE(taken.normalAt(uv).isEqualTo(sphere.normalAt(uv)));
+        KaArray<KaGeVector3d> d, expected;
+        taken.evalPoint(uv, 2, d);
+        sphere.evalPoint(uv, 1, expected);
+        EXPECT_EQ(d[1], expected[1]);
+        KaGeInterval u, v, su, sv;
+        taken.getEnvelope(u, v);
+        sphere.getEnvelope(su, sv);
+        EXPECT_EQ(u, su);
+        EXPECT_EQ(v, sv);
+        EXPECT_NEAR(taken.paramOf(sphere.evalPoint(uv)).y, uv.y, 1e-12);
+        const std::unique_ptr<KaGeSurface> base(taken.getBaseSurface());
+        ASSERT_TRUE(base);
+        EXPECT_EQ(base->type(), KaGe::kSphere);
+        EXPECT_THROW(KaGeExternalBoundedSurface(taken).transformBy(KaGeMatrix3d()), KaError_GeNotImplemted);
+    }
+    EXPECT_EQ(SphereImpl::live, 0);
+}
+
+} // namespace
