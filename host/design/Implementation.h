@@ -63,9 +63,10 @@ public:
 
     /// Makes `child` a component of the element; the element takes its own reference.
     void addItem(KaDgElement* child);
-    /// Takes the component with id `id` out of the element; with `erase`, also erases it. False when
-    /// the element has no such component.
-    bool removeItem(const KaDgElementId& id, bool erase);
+    /// Takes the component with id `id` out of the element. It stays placed under its id, with no
+    /// owner, so that another owner can take it. False when the element has no such component.
+    /// `reservedFlag` is accepted for the host's signature and changes nothing.
+    bool removeItem(const KaDgElementId& id, bool reservedFlag);
     /// Walks the element's components.
     KaSmartPtr<KaDgElementIterator> createIterator() const;
 };
