@@ -90,6 +90,8 @@ TEST_F(Elements, ComponentsGoThroughTheComplexImplementation)
     complex->addItem(first.get());
     complex->addItem(second.get());
     EXPECT_EQ(first->ownerId(), solid->elementId());
+    complex->setBoundaryElementsCount(3);
+    EXPECT_EQ(complex->getBoundaryElementsCount(), 3u);
 
     const KaDgElementId firstId = first->elementId();
     EXPECT_TRUE(complex->removeItem(firstId, true));
