@@ -63,6 +63,13 @@ TEST_F(Elements, FieldsAndIndexedPropertiesKeepWhatIsSet)
     EXPECT_TRUE(line->getHoleFlag());
     EXPECT_FALSE(line->getNonPlanarFlag());
 
+    const auto modification = KaDgLineStyleModificationLinkage::createObject();
+    modification->setMultilineFlag(true);
+    line->addLinkage(modification->getPrimaryId(), modification);
+    KaArray<KaRxObjectPtr> found;
+    ASSERT_EQ(line->getLinkages(KaDgLineStyleModificationLinkage::kPrimaryId, found), 1u);
+    EXPECT_TRUE(kaCast<KaDgLineStyleModificationLinkage>(found[0])->getMultilineFlag());
+
     const auto dimension = KaDgDimRadius::createObject();
     EXPECT_EQ(dimension->getToolType(), 11u);
     ASSERT_EQ(dimension->propertyCount(), 11u);
