@@ -22,14 +22,13 @@ void CDGComplexGeneral::addItem(KaDgElement* child)
     element().addComponent(child);
 }
 
-bool CDGComplexGeneral::removeItem(const KaDgElementId& id, bool erase)
+bool CDGComplexGeneral::removeItem(const KaDgElementId& id, bool)
 {
     KaSmartPtr<KaDgElement> child = id.openObject(KaDg::kForWrite, true);
     if (!child || child->ownerId() != element().elementId() || !element().removeComponent(child.get()))
         return false;
     child->owner_ = KaDgElementId();
-    if (erase)
-        child->erase(true);
+    child->pendingOwner_ = nullptr;
     return true;
 }
 

@@ -63,11 +63,26 @@ public:
 
     /// Makes `child` a component of the element; the element takes its own reference.
     void addItem(KaDgElement* child);
-    /// Takes the component with id `id` out of the element; with `erase`, also erases it. False when
-    /// the element has no such component.
-    bool removeItem(const KaDgElementId& id, bool erase);
+    /// Takes the component with id `id` out of the element. It stays placed under its id, with no
+    /// owner, so that another owner can take it. False when the element has no such component.
+    /// `reservedFlag` is accepted for the host's signature and changes nothing.
+    bool removeItem(const KaDgElementId& id, bool reservedFlag);
     /// Walks the element's components.
     KaSmartPtr<KaDgElementIterator> createIterator() const;
+
+    /// How many of a surface's or solid's components bound it; kept as given, 0 at first.
+    void setBoundaryElementsCount(unsigned count) { boundaryElementsCount_ = count; }
+    unsigned getBoundaryElementsCount() const { return boundaryElementsCount_; }
+
+    void copyStateFrom(const CDGElementGeneral& other) override
+    {
+        CDGElementGeneral::copyStateFrom(other);
+        if (const auto* complex = dynamic_cast<const CDGComplexGeneral*>(&other))
+            boundaryElementsCount_ = complex->boundaryElementsCount_;
+    }
+
+private:
+    unsigned boundaryElementsCount_ = 0;
 };
 
 /// The implementation of cells, which also carry the cell's transformation: a `KaGeMatrix2d` in a
@@ -88,7 +103,7 @@ public:
 
     void copyStateFrom(const CDGElementGeneral& other) override
     {
-        CDGElementGeneral::copyStateFrom(other);
+        CDGComplexGeneral::copyStateFrom(other);
         if (const auto* cell = dynamic_cast<const ECellGeneral*>(&other)) {
             transformation_ = cell->transformation_;
             reservedFlag_ = cell->reservedFlag_;

@@ -78,13 +78,35 @@ KaSmartPtr<KaDgElementIterator> KaDgElement::createIterator(bool, bool) const
 
 void KaDgElement::addComponent(KaDgElement* child)
 {
-    if (!child || child == this || child->isDBRO() || child->pendingOwner_)
+    if (!child || child == this || child->pendingOwner_)
         throw KaError(eInvalidInput);
+    if (child->isDBRO()) {
+        adoptComponent(child);
+        return;
+    }
     child->slotInOwner_ = components_.size();
     components_.emplace_back(child);
     child->pendingOwner_ = this;
     if (KaDgDatabase* db = database())
         db->place(child, id_);
+}
+
+void KaDgElement::adoptComponent(KaDgElement* child)
+{
+    // A placed element comes here only after its owner let it go, and keeps its id. It must stay in
+    // its database, and must not be an owner of this element.
+    if (!child->owner_.isNull() || database() != child->database())
+        throw KaError(eInvalidInput);
+    for (KaDgElementId owner = id_; !owner.isNull();) {
+        if (owner == child->id_)
+            throw KaError(eInvalidInput);
+        KaSmartPtr<KaDgElement> next = owner.openObject(KaDg::kForRead, true);
+        owner = next ? next->owner_ : KaDgElementId();
+    }
+    child->slotInOwner_ = components_.size();
+    components_.emplace_back(child);
+    child->pendingOwner_ = this;
+    child->owner_ = id_;
 }
 
 void KaDgElement::setImplementation(std::unique_ptr<CDGElementGeneral> implementation)

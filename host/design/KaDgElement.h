@@ -115,8 +115,9 @@ protected:
     KaDgElement& operator=(const KaDgElement& other);
     virtual void copyFieldsFrom(const KaDgElement& source);
 
-    /// Makes `child` a component, placing it when this element is placed. A child that is already
-    /// placed or already owned throws `KaError(eInvalidInput)`.
+    /// Makes `child` a component, placing it when this element is placed. A placed child keeps its
+    /// id; it must have no owner, and this element must be placed in the same database and not be
+    /// one of its components. Any other child that is placed or owned throws `KaError(eInvalidInput)`.
     void addComponent(KaDgElement* child);
     /// Replaces the implementation object; classes with their own implementation call it when made.
     void setImplementation(std::unique_ptr<CDGElementGeneral> implementation);
@@ -131,6 +132,7 @@ private:
     };
 
     bool removeComponent(const KaDgElement* child);
+    void adoptComponent(KaDgElement* child);
     // Removed components leave an empty slot, so that removing takes constant time; the slots are
     // closed up when they are many, or when a component is asked for by index.
     void closeUp() const;

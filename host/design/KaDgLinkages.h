@@ -34,6 +34,7 @@ public:
     F(double, StartWidth)                                                                                    \
     F(double, EndWidth)                                                                                      \
     F(double, Shift)                                                                                         \
+    F(bool, MultilineFlag)                                                                                   \
     F(unsigned, PartCode)                                                                                    \
     F(KaArray<unsigned>, LineIndices)
 #define KA_DG_DEPENDENCY_FIELDS(F) F(std::uint64_t, ElementHandle) F(int, Value)

@@ -63,6 +63,13 @@ TEST_F(Elements, FieldsAndIndexedPropertiesKeepWhatIsSet)
     EXPECT_TRUE(line->getHoleFlag());
     EXPECT_FALSE(line->getNonPlanarFlag());
 
+    const auto modification = KaDgLineStyleModificationLinkage::createObject();
+    modification->setMultilineFlag(true);
+    line->addLinkage(modification->getPrimaryId(), modification);
+    KaArray<KaRxObjectPtr> found;
+    ASSERT_EQ(line->getLinkages(KaDgLineStyleModificationLinkage::kPrimaryId, found), 1u);
+    EXPECT_TRUE(kaCast<KaDgLineStyleModificationLinkage>(found[0])->getMultilineFlag());
+
     const auto dimension = KaDgDimRadius::createObject();
     EXPECT_EQ(dimension->getToolType(), 11u);
     ASSERT_EQ(dimension->propertyCount(), 11u);
@@ -90,12 +97,32 @@ TEST_F(Elements, ComponentsGoThroughTheComplexImplementation)
     complex->addItem(first.get());
     complex->addItem(second.get());
     EXPECT_EQ(first->ownerId(), solid->elementId());
+    complex->setBoundaryElementsCount(3);
+    EXPECT_EQ(complex->getBoundaryElementsCount(), 3u);
 
-    EXPECT_TRUE(complex->removeItem(first->elementId(), true));
-    EXPECT_TRUE(first->isErased());
-    EXPECT_FALSE(complex->removeItem(first->elementId(), true));
+    const KaDgElementId firstId = first->elementId();
+    EXPECT_TRUE(complex->removeItem(firstId, true));
+    EXPECT_FALSE(complex->removeItem(firstId, true));
     ASSERT_EQ(solid->componentCount(), 1u);
     EXPECT_EQ(solid->componentAt(0), second);
+
+    // A component taken out goes to another owner under its id, as the solid pass moves it.
+    EXPECT_FALSE(first->isErased());
+    EXPECT_TRUE(first->ownerId().isNull());
+    activeModel()->addElement(first.get());
+    EXPECT_EQ(first->elementId(), firstId);
+    EXPECT_EQ(first->ownerId(), db_->getActiveModelId());
+    EXPECT_EQ(activeModel()->componentAt(1), first);
+    EXPECT_THROW(activeModel()->addElement(first.get()), KaError);
+
+    // An element taken out cannot go into one of its own components.
+    const auto outer = KaDgCellHeader3d::createObject();
+    const auto inner = KaDgCellHeader3d::createObject();
+    outer->addElement(inner);
+    complex->addItem(outer.get());
+    ASSERT_TRUE(complex->removeItem(outer->elementId(), true));
+    EXPECT_THROW(inner->addElement(outer), KaError);
+    EXPECT_EQ(inner->componentCount(), 0u);
 
     auto it = complex->createIterator();
     ASSERT_FALSE(it->done());
