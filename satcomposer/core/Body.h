@@ -1,0 +1,202 @@
+#pragma once
+
+#include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/core/Layout.h"
+
+namespace ACIS {
+
+class Coedge;
+class Face;
+class Lump;
+class Shell;
+class SubShell;
+class Transform;
+class Wire;
+
+/// A body: a chain of lumps, a chain of wires and an optional transform.
+class Body final : public ENTITYPatTemplate {
+public:
+    explicit Body(File* file) : ENTITYPatTemplate(file) {}
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "body"; }
+
+    Lump* GetLump() const { return lump_.get<Lump>(); }
+    Wire* GetWire() const { return wire_.get<Wire>(); }
+    Transform* GetTransform() const { return transform_.get<Transform>(); }
+    void SetLump(ENTITY* lump) { lump_.set(lump); }
+    void SetWire(ENTITY* wire) { wire_.set(wire); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.lump_, self.wire_, self.transform_);
+    }
+
+private:
+    AUXPointer lump_;
+    AUXPointer wire_;
+    AUXPointer transform_;
+};
+
+/// A lump: a chain of shells of one body.
+class Lump final : public ENTITYPatTemplate {
+public:
+    explicit Lump(File* file) : ENTITYPatTemplate(file) {}
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "lump"; }
+
+    Lump* GetNext() const { return next_.get<Lump>(); }
+    Shell* GetShell() const { return shell_.get<Shell>(); }
+    Body* GetBody() const { return body_.get<Body>(); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.shell_, self.body_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer shell_;
+    AUXPointer body_;
+};
+
+/// A shell: faces, wires and a tree of subshells of one lump. The wire exists from version 107.
+class Shell final : public ENTITYPatTemplate {
+public:
+    static constexpr std::int64_t kWireFrom = 107;
+
+    explicit Shell(File* file) : ENTITYPatTemplate(file) {}
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "shell"; }
+
+    Shell* GetNext() const { return next_.get<Shell>(); }
+    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    Face* GetFace() const { return face_.get<Face>(); }
+    Wire* GetWire() const { return wire_.get<Wire>(); }
+    Lump* GetLump() const { return lump_.get<Lump>(); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.subshell_, self.face_);
+        if (ar.version() >= kWireFrom)
+            ar(self.wire_);
+        ar(self.lump_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer subshell_;
+    AUXPointer face_;
+    AUXPointer wire_;
+    AUXPointer lump_;
+};
+
+/// A group of faces and wires inside a shell; it has no pattern reference.
+class SubShell final : public ENTITY {
+public:
+    explicit SubShell(File* file) : ENTITY(file) {}
+    ACIS_LAYOUT_RECORD(ENTITY)
+    KaAnsiString GetName(long) const override { return "subshell"; }
+
+    SubShell* GetParent() const { return parent_.get<SubShell>(); }
+    SubShell* GetNext() const { return next_.get<SubShell>(); }
+    SubShell* GetChild() const { return child_.get<SubShell>(); }
+    Face* GetFace() const { return face_.get<Face>(); }
+    Wire* GetWire() const { return wire_.get<Wire>(); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.parent_, self.next_, self.child_, self.face_);
+        if (ar.version() >= Shell::kWireFrom)
+            ar(self.wire_);
+    }
+
+private:
+    AUXPointer parent_;
+    AUXPointer next_;
+    AUXPointer child_;
+    AUXPointer face_;
+    AUXPointer wire_;
+};
+
+/// A chain of coedges that bounds no face, owned by a body or a shell.
+class Wire final : public ENTITYPatTemplate {
+public:
+    explicit Wire(File* file) : ENTITYPatTemplate(file) {}
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "wire"; }
+
+    Wire* GetNext() const { return next_.get<Wire>(); }
+    Coedge* GetCoedge() const { return coedge_.get<Coedge>(); }
+    /// A body or a shell; untyped.
+    ENTITY* GetEntity() const { return owner_.GetEntity(); }
+    void SetEntity(ENTITY* owner) { owner_.set(owner); }
+    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    bool containment() const { return containment_.value(); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.coedge_, self.owner_);
+        if (ar.version() >= Shell::kWireFrom)
+            ar(self.subshell_, self.containment_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer coedge_;
+    AUXPointer owner_;
+    AUXPointer subshell_;
+    AUXLogicalContainment containment_;
+};
+
+/// A body's transform: the matrix with the uniform scale divided out, and what it does.
+class Transform final : public ENTITY {
+public:
+    explicit Transform(File* file) : ENTITY(file) {}
+    ACIS_LAYOUT_RECORD(ENTITY)
+    KaAnsiString GetName(long) const override { return "transform"; }
+
+    const KaGeMatrix3d& matrix() const { return matrix_; }
+    double scale() const { return scale_; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.matrix_, self.scale_, self.rotate_, self.reflect_, self.shear_);
+    }
+
+private:
+    KaGeMatrix3d matrix_;
+    double scale_ = 1.0;
+    AUXLogicalRotate rotate_;
+    AUXLogicalReflect reflect_;
+    AUXLogicalShear shear_;
+};
+
+/// A position; records written without the standard-save flag carry one more integer.
+class Point final : public ENTITYPatTemplate {
+public:
+    explicit Point(File* file) : ENTITYPatTemplate(file) {}
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "point"; }
+
+    const KaGePoint3d& position() const { return position_; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.position_);
+        if (!ar.standardSave())
+            ar(self.extra_);
+    }
+
+private:
+    KaGePoint3d position_;
+    std::int64_t extra_ = 0;
+};
+
+} // namespace ACIS
