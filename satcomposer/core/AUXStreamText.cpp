@@ -157,8 +157,9 @@ AUXStreamIn& AUXStreamInTextKA::operator>>(AUXLiteralCharString& word)
     const std::size_t start = static_cast<std::size_t>(bytes_.tell());
     while (bytes_.peek() >= 0 && bytes_.peek() != '#' && !AUXStreamBufKAIn::isSeparator(bytes_.peek()))
         bytes_.rdUChar();
+    const std::size_t end = static_cast<std::size_t>(bytes_.tell());
     bytes_.seek(static_cast<std::int64_t>(start));
-    word.text.assign(bytes_.rdView(static_cast<std::size_t>(bytes_.tell()) - start));
+    word.text.assign(bytes_.rdView(end - start));
     return *this;
 }
 

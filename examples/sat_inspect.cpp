@@ -1,0 +1,53 @@
+// Prints what a SAT or SAB model holds, as "key: value" lines.
+
+#include "Example.h"
+
+#include "host/root/KaSystemServices.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Topology.h"
+
+#include <memory>
+
+namespace {
+
+struct Counts {
+    std::size_t bodies = 0, faces = 0, edges = 0, vertices = 0;
+};
+
+Counts countRecords(const ACIS::File& file)
+{
+    Counts counts;
+    for (const ACIS::ENTITY* entity : file.entities()) {
+        counts.bodies += dynamic_cast<const ACIS::Body*>(entity) != nullptr;
+        counts.faces += dynamic_cast<const ACIS::Face*>(entity) != nullptr;
+        counts.edges += dynamic_cast<const ACIS::Edge*>(entity) != nullptr;
+        counts.vertices += dynamic_cast<const ACIS::Vertex*>(entity) != nullptr;
+    }
+    return counts;
+}
+
+void inspect(const std::string& path)
+{
+    const KaStreamBufPtr stream = karxSystemServices()->createFile(KaString(path));
+    ACIS::File file;
+    int versionWord = 0;
+    if (!file.SatIn(stream.get(), &versionWord, true))
+        throw std::runtime_error("cannot read the model in " + path);
+    const Counts counts = countRecords(file);
+    std::cout << "version: " << (versionWord & kVersionMask) << '\n'
+              << "form: " << ((versionWord & kVersionWordBinary) ? "binary" : "text") << '\n'
+              << "bodies: " << counts.bodies << '\n'
+              << "faces: " << counts.faces << '\n'
+              << "edges: " << counts.edges << '\n'
+              << "vertices: " << counts.vertices << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("Prints what a SAT or SAB model holds", "sat_inspect");
+    std::string path;
+    app.add_option("FILE", path, "the model")->required();
+    return runExample(app, argc, argv, [&] { inspect(path); });
+}
