@@ -136,7 +136,8 @@ bool File::ImportSC(AUXStreamIn& in, bool singleBody, SCAuditInfo* sink)
     auditInfo_ = sink;
     const halvex::ScopeGuard resetSink([this] { auditInfo_ = nullptr; });
     ImportHeader(in);
-    if (!isSatVersionSupported(header_.version))
+    // A negative record count is damage, not an empty model.
+    if (!isSatVersionSupported(header_.version) || header_.recordCount < 0)
         return false;
     RecordsRead read;
     try {
