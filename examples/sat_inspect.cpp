@@ -14,6 +14,21 @@ struct Counts {
     std::size_t bodies = 0, faces = 0, edges = 0, vertices = 0;
 };
 
+// Counts what the audit finds; it repairs nothing.
+class CountingSink final : public ACIS::SCAuditInfo {
+public:
+    int errors = 0;
+
+    void printError(const KaString&, const KaString&, const KaString&, const KaString&) override {}
+    void errorsFound(int count) override { errors += count; }
+    void errorsRepaired(int) override {}
+    void objectsAudited(int) override {}
+    void errorsFixed(int) override {}
+    bool checkGeometry() override { return true; }
+    bool fixErrors() override { return false; }
+    bool isStrict() override { return false; }
+};
+
 Counts countRecords(const ACIS::File& file)
 {
     Counts counts;
@@ -34,12 +49,15 @@ void inspect(const std::string& path)
     if (!file.SatIn(stream.get(), &versionWord, true))
         throw std::runtime_error("cannot read the model in " + path);
     const Counts counts = countRecords(file);
+    CountingSink sink;
+    file.audit(&sink);
     std::cout << "version: " << (versionWord & kVersionMask) << '\n'
               << "form: " << ((versionWord & kVersionWordBinary) ? "binary" : "text") << '\n'
               << "bodies: " << counts.bodies << '\n'
               << "faces: " << counts.faces << '\n'
               << "edges: " << counts.edges << '\n'
-              << "vertices: " << counts.vertices << '\n';
+              << "vertices: " << counts.vertices << '\n'
+              << "audit errors: " << sink.errors << '\n';
 }
 
 } // namespace

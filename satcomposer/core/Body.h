@@ -75,6 +75,8 @@ public:
     Face* GetFace() const { return face_.get<Face>(); }
     Wire* GetWire() const { return wire_.get<Wire>(); }
     Lump* GetLump() const { return lump_.get<Lump>(); }
+    /// The shell's own wire, else the first wire of its subshells.
+    Wire* GetShellWire() const;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -105,6 +107,9 @@ public:
     SubShell* GetChild() const { return child_.get<SubShell>(); }
     Face* GetFace() const { return face_.get<Face>(); }
     Wire* GetWire() const { return wire_.get<Wire>(); }
+    /// The own first face, else the first face of the children, depth first; null when none.
+    Face* GetSubshellFace() const;
+    Wire* GetSubshellWire() const;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -136,6 +141,8 @@ public:
     void SetEntity(ENTITY* owner) { owner_.set(owner); }
     SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
     bool containment() const { return containment_.value(); }
+    /// The wire after this one in a walk over all wires of its shell, subshells included.
+    Wire* NextWire() const;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

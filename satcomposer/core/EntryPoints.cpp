@@ -1,4 +1,5 @@
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/TopologyCheck.h"
 
 extern "C" {
 
@@ -22,10 +23,10 @@ bool SCBreakToSingleBody(KaStreamBuf*, int*, bool, KaArray<ISATConverter*>&)
 
 namespace ACIS {
 
-// The topology check is not built yet.
-void File::AcisTopologyCheck(SCAuditInfo*) const
+void File::AcisTopologyCheck(SCAuditInfo* sink) const
 {
-    throwError(eNotImplemented);
+    ACIS::AcisTopologyCheck check(this, sink);
+    check.CheckTopology();
 }
 
 } // namespace ACIS

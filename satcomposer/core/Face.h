@@ -51,6 +51,8 @@ public:
     const AUXPointer& surfacePointer() const { return surface_; }
     bool GetSense() const { return !reversed_.value(); }
     bool isDoubleSided() const { return doubleSided_.value(); }
+    /// The face after this one in a walk over all faces of its shell, subshells included.
+    Face* NextFace() const;
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }

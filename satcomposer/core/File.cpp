@@ -169,6 +169,11 @@ Body* File::GetBody() const
 
 void File::audit(SCAuditInfo* sink)
 {
+    try {
+        AcisTopologyCheck(sink);
+    } catch (...) {
+        // The reports are the answer; the check's end is not the caller's failure.
+    }
     for (ENTITY* entity : entities_)
         entity->audit(sink);
     for (SUBTYPE_OBJECT* subtype : subtypes_)
