@@ -1,5 +1,6 @@
 #include "Models.h"
 
+#include "satcomposer/core/Topology.h"
 #include "satcomposer/core/TopologyCheck.h"
 
 #include <gtest/gtest.h>
