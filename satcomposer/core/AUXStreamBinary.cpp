@@ -112,12 +112,17 @@ AUXStreamIn& AUXStreamInBinaryKA::operator>>(double& value)
     return *this;
 }
 
+// What is left of the record is skipped token by token: a byte 17 inside a value is no terminator.
 AUXStreamIn& AUXStreamInBinaryKA::operator>>(AUXTerminator&)
 {
-    bytes_.setStreamMode(AUXStreamBufKAIn::kBinary);
-    textRemaining_ = 0;
-    while (bytes_.rdUChar() != kTagTerminator) {
+    if (inText()) {
+        bytes_.rdView(static_cast<std::size_t>(textRemaining_));
+        textRemaining_ = 0;
+        bytes_.setStreamMode(AUXStreamBufKAIn::kBinary);
     }
+    AUXUnknownDataString rest;
+    *this >> rest;
+    expect(kTagTerminator);
     return *this;
 }
 

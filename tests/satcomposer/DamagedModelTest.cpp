@@ -123,3 +123,26 @@ TEST(UnknownRecords, AreKeptAndWrittenBack)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(BinaryModel, TheRestOfARecordIsSkippedByToken)
+{
+    // A newer writer's extra fields on the last record: a real whose bytes hold the terminator tag.
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    std::string sab = writeModel(file, 21800 | kVersionWordBinary);
+    const std::size_t marker = sab.find("End");
+    ASSERT_NE(marker, std::string::npos);
+    const std::size_t terminator = marker - 3;
+    ASSERT_EQ(sab[terminator], 17);
+    const char extra[] = {6, 0x11, 0x11, 0, 0, 0, 0, 0, 0x40, 4, 0x11, 0, 0, 0};
+    sab.insert(terminator, extra, sizeof extra);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, sab));
+    EXPECT_EQ(again.size(), file.size());
+}
+
+} // namespace
+} // namespace test
