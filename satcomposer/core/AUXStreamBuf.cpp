@@ -1,6 +1,7 @@
 #include "satcomposer/core/AUXStreamBuf.h"
 
 #include "host/root/KaError.h"
+#include "host/root/KaMemoryStream.h"
 #include "satcomposer/core/SCError.h"
 
 #include <bit>
@@ -11,6 +12,12 @@ namespace ACIS {
 
 AUXStreamBufKAIn::AUXStreamBufKAIn(KaStreamBuf* stream) : stream_(stream), origin_(stream->tell())
 {
+    // A block in memory is read where it lies; nothing writes to it while the model is read.
+    if (auto* memory = dynamic_cast<KaFlatMemStream*>(stream)) {
+        const std::span<const std::uint8_t> block = memory->bytes().subspan(origin_);
+        bytes_ = std::string_view(reinterpret_cast<const char*>(block.data()), block.size());
+        return;
+    }
     owned_.resize(stream->bytesLeft());
     stream->readAt(origin_, owned_.data(), owned_.size());
     bytes_ = owned_;

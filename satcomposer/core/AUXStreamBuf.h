@@ -3,6 +3,7 @@
 #include "host/root/KaStreamBuf.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,8 @@ class AUXStreamBufKAIn {
 public:
     enum StreamMode { kText = 0, kBinary = 1 };
 
-    /// Takes the bytes from the stream's position to its end. The stream must outlive the reader.
+    /// Takes the bytes from the stream's position to its end; a memory stream is read in place. The
+    /// stream must outlive the reader and not be written while it reads.
     explicit AUXStreamBufKAIn(KaStreamBuf* stream);
     /// Over bytes of the caller's, which must outlive it.
     explicit AUXStreamBufKAIn(std::string_view bytes);

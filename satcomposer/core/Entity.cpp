@@ -31,6 +31,13 @@ AUXStreamOut& ENTITY::Export(AUXStreamOut& out) const
     return out;
 }
 
+void ENTITY::ChangeOwner(File* file)
+{
+    BASE_OBJECT::ChangeOwner(file);
+    if (unknownPart_)
+        unknownPart_->ChangeOwner(file);
+}
+
 void ENTITY::ResolvePointers(bool explode)
 {
     attrib_.ResolvePointer(GetFile(), explode);

@@ -74,6 +74,8 @@ public:
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
+    /// Hands the new File down to the unknown part too.
+    void ChangeOwner(File* file) override;
 
     virtual bool skipTerminator() const { return false; }
     /// The record name this class writes for `version`, as the file has it.

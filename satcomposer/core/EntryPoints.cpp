@@ -13,12 +13,6 @@ void SCDeleteConverter(ISATConverter* converter)
     delete converter;
 }
 
-// Splitting a model into its bodies is not built yet.
-bool SCBreakToSingleBody(KaStreamBuf*, int*, bool, KaArray<ISATConverter*>&)
-{
-    ACIS::throwError(ACIS::eNotImplemented);
-}
-
 } // extern "C"
 
 namespace ACIS {

@@ -116,12 +116,6 @@ ENTITY* File::entityForReference(std::int64_t index) const
     return entities_[static_cast<std::size_t>(found - numberedPositions_.begin())];
 }
 
-void File::RegisterEntityForExplode(ENTITY* entity)
-{
-    if (entity && explodeMode_ != 0)
-        explodeIndices_.push_back(entity->index());
-}
-
 void File::SubRegister(SUBTYPE_OBJECT* subtype)
 {
     subtypes_.push_back(subtype);

@@ -115,6 +115,18 @@ public:
     void UnSubscribe(IEventSink* sink);
     void Fire_Modified();
 
+    // Splitting and merging. The new Files belong to the caller.
+    /// One File per body when the model has two or more; false, and nothing appended, otherwise.
+    bool ExplodeToBodies(KaArray<File*>& files);
+    /// A model of the body and every record it reaches, the body first.
+    File* ExtractBody(Body* body);
+    /// Moves the records of `others` into this model, bodies first; with `reload` writes the model as
+    /// SAB and reads it back. The other Files are left empty. False when the reload fails.
+    bool appendFiles(const KaArray<File*>& others, bool reload);
+    /// Reads `stream` and splits it into a File per body, appended to `files`.
+    static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
+                   SCAuditInfo* sink);
+
     // Reading and writing.
     bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, SCAuditInfo* sink, bool singleBody);
     bool Import(AUXStreamBufKAIn& buffer, bool standardSave, bool singleBody, SCAuditInfo* sink);
@@ -148,6 +160,11 @@ private:
     void InsertAsmHeader();
     void clearCaches();
     class CacheBuilder;
+    void CollectEntitySubIndices(ENTITY* entity);
+    void MarkEntitiesForExplode(const std::vector<ENTITY*>& list) const;
+    KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
+    File* CreateFileFromBuf(KaStreamBuf* stream) const;
+    void SetExplodedVerticesOwners();
 
     std::vector<ENTITY*> entities_;
     std::vector<SUBTYPE_OBJECT*> subtypes_;

@@ -394,22 +394,24 @@ void AcisTopologyCheck::CheckAttributes(const ENTITY* entity)
     }
 }
 
-namespace {
-
+// A chain is walked once; later questions about it are answered from the set of its members.
 template <class T, class Next>
-bool chainHolds(const T* first, const ENTITY* wanted, std::size_t limit, Next next)
+bool AcisTopologyCheck::chainHolds(const T* first, const ENTITY* wanted, int walk, Next next)
 {
-    for (const T* x = first; x && limit-- > 0; x = next(x))
-        if (x == wanted)
-            return true;
-    return false;
+    if (!first)
+        return false;
+    auto [found, added] = chains_.try_emplace({first, walk});
+    if (added) {
+        std::size_t steps = limit();
+        for (const T* x = first; x && steps-- > 0 && found->second.insert(x).second; x = next(x)) {
+        }
+    }
+    return found->second.count(wanted) != 0;
 }
-
-} // namespace
 
 void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
 {
-    const std::size_t n = limit();
+    enum Walk { kChain, kFullWalk };
     const auto nextLump = [](const Lump* x) { return x->GetNext(); };
     const auto nextShell = [](const Shell* x) { return x->GetNext(); };
     const auto nextLoop = [](const Loop* x) { return x->GetNext(); };
@@ -419,20 +421,20 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
     const auto fullWire = [](const Wire* x) { return x->NextWire(); };
     const auto nextCoedge = [](const Coedge* x) { return x->GetNext(); };
     if (auto* lump = dynamic_cast<const Lump*>(e)) {
-        if (const Body* b = lump->GetBody(); b && !chainHolds(b->GetLump(), e, n, nextLump))
+        if (const Body* b = lump->GetBody(); b && !chainHolds(b->GetLump(), e, kChain, nextLump))
             RiseChildConnErr(L"Body", number(b));
     } else if (auto* shell = dynamic_cast<const Shell*>(e)) {
-        if (const Lump* l = shell->GetLump(); l && !chainHolds(l->GetShell(), e, n, nextShell))
+        if (const Lump* l = shell->GetLump(); l && !chainHolds(l->GetShell(), e, kChain, nextShell))
             RiseChildConnErr(L"Lump", number(l));
     } else if (auto* loop = dynamic_cast<const Loop*>(e)) {
-        if (const Face* f = loop->GetFace(); f && !chainHolds(f->GetLoop(), e, n, nextLoop))
+        if (const Face* f = loop->GetFace(); f && !chainHolds(f->GetLoop(), e, kChain, nextLoop))
             RiseChildConnErr(L"Face", number(f));
     } else if (auto* face = dynamic_cast<const Face*>(e)) {
         const Shell* s = face->GetShell();
-        if (!s || chainHolds(s->GetFace(), e, n, nextFace))
+        if (!s || chainHolds(s->GetFace(), e, kChain, nextFace))
             return;
         if (const SubShell* sub = face->GetSubShell()) {
-            if (!chainHolds(sub->GetFace(), e, n, fullFace))
+            if (!chainHolds(sub->GetFace(), e, kFullWalk, fullFace))
                 RiseChildConnErr(L"SubShell", number(sub));
         } else {
             RiseChildConnErr(L"Shell", number(s));
@@ -440,13 +442,13 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
     } else if (auto* wire = dynamic_cast<const Wire*>(e)) {
         const ENTITY* owner = wire->GetEntity();
         if (auto* b = dynamic_cast<const Body*>(owner)) {
-            if (!chainHolds(b->GetWire(), e, n, nextWire))
+            if (!chainHolds(b->GetWire(), e, kChain, nextWire))
                 RiseChildConnErr(L"Body", number(b));
         } else if (auto* s = dynamic_cast<const Shell*>(owner)) {
-            if (chainHolds(s->GetWire(), e, n, nextWire))
+            if (chainHolds(s->GetWire(), e, kChain, nextWire))
                 return;
             if (const SubShell* sub = wire->GetSubShell()) {
-                if (!chainHolds(sub->GetWire(), e, n, fullWire))
+                if (!chainHolds(sub->GetWire(), e, kFullWalk, fullWire))
                     RiseChildConnErr(L"SubShell", number(sub));
             } else {
                 RiseChildConnErr(L"Shell", number(s));
@@ -464,7 +466,7 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         } else {
             return;
         }
-        if (!chainHolds(first, e, n, nextCoedge))
+        if (!chainHolds(first, e, kChain, nextCoedge))
             RiseChildConnErr(kind, number(owner));
     }
 }

@@ -3,6 +3,8 @@
 #include "satcomposer/core/SCError.h"
 
 #include <cstdint>
+#include <map>
+#include <unordered_set>
 #include <vector>
 
 namespace ACIS {
@@ -59,10 +61,14 @@ private:
     void fault(long code, const char* kind, const ENTITY* entity);
     void message(const char* kind, const ENTITY* entity, const KaString& text, bool warning = false);
     std::size_t limit() const;
+    template <class T, class Next>
+    bool chainHolds(const T* first, const ENTITY* wanted, int walk, Next next);
 
     const File* file_ = nullptr;
     SCAuditInfo* sink_ = nullptr;
     std::int32_t offset_ = 0;
+    // The members of each chain asked about, by its first element and the kind of walk.
+    std::map<std::pair<const void*, int>, std::unordered_set<const void*>> chains_;
 };
 
 } // namespace ACIS

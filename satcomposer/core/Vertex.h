@@ -20,6 +20,7 @@ public:
 
     Edge* GetEdge() const { return edge_.get<Edge>(); }
     Point* GetPoint() const { return point_.get<Point>(); }
+    void SetEdge(ENTITY* edge) { edge_.set(edge); }
     std::int64_t vertexType() const { return type_; }
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
