@@ -33,10 +33,10 @@ Counts countRecords(const ACIS::File& file)
 {
     Counts counts;
     for (const ACIS::ENTITY* entity : file.entities()) {
-        counts.bodies += dynamic_cast<const ACIS::Body*>(entity) != nullptr;
-        counts.faces += dynamic_cast<const ACIS::Face*>(entity) != nullptr;
-        counts.edges += dynamic_cast<const ACIS::Edge*>(entity) != nullptr;
-        counts.vertices += dynamic_cast<const ACIS::Vertex*>(entity) != nullptr;
+        counts.bodies += ACIS::entity_cast<const ACIS::Body>(entity) != nullptr;
+        counts.faces += ACIS::entity_cast<const ACIS::Face>(entity) != nullptr;
+        counts.edges += ACIS::entity_cast<const ACIS::Edge>(entity) != nullptr;
+        counts.vertices += ACIS::entity_cast<const ACIS::Vertex>(entity) != nullptr;
     }
     return counts;
 }

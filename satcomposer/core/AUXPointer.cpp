@@ -9,30 +9,29 @@ void AUXPointer::ResolvePointer(File* file, bool explode)
 {
     if (!file)
         throwError(eInternalError);
-    if (!resolved_) {
-        entity_ = file->entityForReference(index_);
-        resolved_ = true;
-    }
+    if (!isResolved())
+        set(file->entityForReference(readIndex()));
     if (explode)
-        file->RegisterEntityForExplode(entity_);
+        file->RegisterEntityForExplode(entity());
 }
 
 ENTITY* AUXPointer::GetEntity() const
 {
-    if (!resolved_)
+    if (!isResolved())
         throwError(eInternalError);
-    return entity_;
+    return entity();
 }
 
 std::int64_t AUXPointer::GetIndex() const
 {
-    if (!resolved_)
-        return index_;
-    if (!entity_)
+    if (!isResolved())
+        return readIndex();
+    const ENTITY* target = entity();
+    if (!target)
         return -1;
-    if (!entity_->GetFile())
+    if (!target->GetFile())
         throwError(eInternalError);
-    return entity_->GetFile()->GetIndexByEntity(entity_);
+    return File::GetIndexByEntity(target);
 }
 
 } // namespace ACIS

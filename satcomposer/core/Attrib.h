@@ -9,7 +9,8 @@ namespace ACIS {
 /// owner's chain and the owner.
 class Attrib : public ENTITY {
 public:
-    explicit Attrib(File* file) : ENTITY(file) {}
+    explicit Attrib(File* file) : ENTITY(file) { kind_ = RecordKind::kAttrib; }
+    static bool classof(RecordKind k) { return k == RecordKind::kAttrib; }
 
     ACIS_LAYOUT_IO(ENTITY)
     KaAnsiString GetName(long) const override { return "attrib"; }
@@ -39,7 +40,8 @@ class Attrib_Unknown_AsmHeader final : public ENTITY {
 public:
     static constexpr const char* kDefaultText = "208.0.4.7009";
 
-    explicit Attrib_Unknown_AsmHeader(File* file) : ENTITY(file) {}
+    explicit Attrib_Unknown_AsmHeader(File* file) : ENTITY(file) { kind_ = RecordKind::kAsmHeader; }
+    static bool classof(RecordKind k) { return k == RecordKind::kAsmHeader; }
     static ENTITY* Create_(File* file, const AUXEntityName&) { return new Attrib_Unknown_AsmHeader(file); }
 
     ACIS_LAYOUT_IO(ENTITY)

@@ -16,7 +16,8 @@ class Wire;
 /// A body: a chain of lumps, a chain of wires and an optional transform.
 class Body final : public ENTITYPatTemplate {
 public:
-    explicit Body(File* file) : ENTITYPatTemplate(file) {}
+    explicit Body(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kBody; }
+    static bool classof(RecordKind k) { return k == RecordKind::kBody; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "body"; }
 
@@ -41,7 +42,8 @@ private:
 /// A lump: a chain of shells of one body.
 class Lump final : public ENTITYPatTemplate {
 public:
-    explicit Lump(File* file) : ENTITYPatTemplate(file) {}
+    explicit Lump(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLump; }
+    static bool classof(RecordKind k) { return k == RecordKind::kLump; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "lump"; }
 
@@ -66,7 +68,8 @@ class Shell final : public ENTITYPatTemplate {
 public:
     static constexpr std::int64_t kWireFrom = 107;
 
-    explicit Shell(File* file) : ENTITYPatTemplate(file) {}
+    explicit Shell(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kShell; }
+    static bool classof(RecordKind k) { return k == RecordKind::kShell; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "shell"; }
 
@@ -98,7 +101,8 @@ private:
 /// A group of faces and wires inside a shell; it has no pattern reference.
 class SubShell final : public ENTITY {
 public:
-    explicit SubShell(File* file) : ENTITY(file) {}
+    explicit SubShell(File* file) : ENTITY(file) { kind_ = RecordKind::kSubShell; }
+    static bool classof(RecordKind k) { return k == RecordKind::kSubShell; }
     ACIS_LAYOUT_RECORD(ENTITY)
     KaAnsiString GetName(long) const override { return "subshell"; }
 
@@ -130,7 +134,8 @@ private:
 /// A chain of coedges that bounds no face, owned by a body or a shell.
 class Wire final : public ENTITYPatTemplate {
 public:
-    explicit Wire(File* file) : ENTITYPatTemplate(file) {}
+    explicit Wire(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kWire; }
+    static bool classof(RecordKind k) { return k == RecordKind::kWire; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "wire"; }
 
@@ -163,7 +168,8 @@ private:
 /// A body's transform: the matrix with the uniform scale divided out, and what it does.
 class Transform final : public ENTITY {
 public:
-    explicit Transform(File* file) : ENTITY(file) {}
+    explicit Transform(File* file) : ENTITY(file) { kind_ = RecordKind::kTransform; }
+    static bool classof(RecordKind k) { return k == RecordKind::kTransform; }
     ACIS_LAYOUT_RECORD(ENTITY)
     KaAnsiString GetName(long) const override { return "transform"; }
 
@@ -187,7 +193,8 @@ private:
 /// A position; records written without the standard-save flag carry one more integer.
 class Point final : public ENTITYPatTemplate {
 public:
-    explicit Point(File* file) : ENTITYPatTemplate(file) {}
+    explicit Point(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kPoint; }
+    static bool classof(RecordKind k) { return k == RecordKind::kPoint; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "point"; }
 

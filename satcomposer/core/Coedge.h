@@ -12,7 +12,8 @@ public:
     static constexpr std::int64_t kLogicalSenseFrom = 202;
     static constexpr std::int64_t kCarriedFrom = 21800;
 
-    explicit Coedge(File* file) : ENTITYPatTemplate(file) {}
+    explicit Coedge(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kCoedge; }
+    static bool classof(RecordKind k) { return k == RecordKind::kCoedge || k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "coedge"; }
 
@@ -66,7 +67,8 @@ public:
     static constexpr std::int64_t kReferenceFrom = 21200;
     static constexpr std::int64_t kDefinitionFrom = 21800;
 
-    explicit Tcoedge(File* file) : Coedge(file) {}
+    explicit Tcoedge(File* file) : Coedge(file) { kind_ = RecordKind::kTcoedge; }
+    static bool classof(RecordKind k) { return k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(Coedge)
     KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }
 

@@ -12,6 +12,10 @@ class Vertex;
 class ColoredEntity : public ENTITYPatTemplate {
 public:
     using ENTITYPatTemplate::ENTITYPatTemplate;
+    static bool classof(RecordKind k)
+    {
+        return k == RecordKind::kEdge || k == RecordKind::kTedge || k == RecordKind::kFace;
+    }
 };
 
 /// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
@@ -19,7 +23,8 @@ class Edge : public ColoredEntity {
 public:
     static constexpr std::int64_t kParametersFrom = 500;
 
-    explicit Edge(File* file) : ColoredEntity(file) {}
+    explicit Edge(File* file) : ColoredEntity(file) { kind_ = RecordKind::kEdge; }
+    static bool classof(RecordKind k) { return k == RecordKind::kEdge || k == RecordKind::kTedge; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     void ResolvePointers(bool explode) override;
@@ -74,7 +79,8 @@ public:
     static constexpr std::int64_t kMarkFrom = 21500;
     static constexpr std::int64_t kMark = 21301;
 
-    explicit Tedge(File* file) : Edge(file) {}
+    explicit Tedge(File* file) : Edge(file) { kind_ = RecordKind::kTedge; }
+    static bool classof(RecordKind k) { return k == RecordKind::kTedge; }
     ACIS_LAYOUT_IO(Edge)
     KaAnsiString GetName(long version) const override { return "tedge-" + Edge::GetName(version); }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 namespace ACIS {
 
@@ -42,6 +43,29 @@ enum class RecordRead : std::int32_t {
     kEndOfAcisData = 1,
     kHistory = 2,
     kEndOfAsmData = 4,
+};
+
+/// The record classes that the walks tell apart without a dynamic cast; every other class is kOther.
+enum class RecordKind : std::uint8_t {
+    kOther,
+    kAsmHeader,
+    kAttrib,
+    kBody,
+    kLump,
+    kShell,
+    kSubShell,
+    kWire,
+    kTransform,
+    kPoint,
+    kVertex,
+    kTvertex,
+    kEdge,
+    kTedge,
+    kCoedge,
+    kTcoedge,
+    kLoop,
+    kFace,
+    kStraight,
 };
 
 using EntityCreator = ENTITY* (*)(File*, const AUXEntityName&);
@@ -86,6 +110,7 @@ public:
     virtual void ResolvePointers(bool explode);
 
     std::int64_t index() const { return index_; }
+    RecordKind kind() const { return kind_; }
     void setIndex(std::int64_t index) { index_ = index; }
     std::int64_t historyId() const { return historyId_; }
 
@@ -108,6 +133,10 @@ public:
     /// Reads one record; see `RecordRead`.
     static RecordRead CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity, AUXEntityName& name);
     static AUXStreamOut& SaveToStream(const ENTITY* entity, AUXStreamOut& out);
+
+protected:
+    /// Set by the constructor of each class that has a kind of its own.
+    RecordKind kind_ = RecordKind::kOther;
 
 private:
     friend class Attrib;
@@ -150,6 +179,18 @@ public:
     explicit UnknownEntity(File* file) : ENTITY(file) {}
     KaAnsiString GetName(long) const override { return {}; }
 };
+
+/// `entity` as a `T`, or null for null or another class. Classes with a `classof` are told by their
+/// kind, the others by a dynamic cast.
+template <class T, class E>
+T* entity_cast(E* entity)
+{
+    using Plain = std::remove_const_t<T>;
+    if constexpr (requires { Plain::classof(RecordKind::kOther); })
+        return entity && Plain::classof(entity->kind()) ? static_cast<T*>(entity) : nullptr;
+    else
+        return dynamic_cast<T*>(entity);
+}
 
 /// The creator of the factory rows: makes a `T` registered in `file`.
 template <class T>

@@ -12,7 +12,8 @@ class SubShell;
 /// A boundary of a face, reached through one of its coedges.
 class Loop final : public ENTITYPatTemplate {
 public:
-    explicit Loop(File* file) : ENTITYPatTemplate(file) {}
+    explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
+    static bool classof(RecordKind k) { return k == RecordKind::kLoop; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "loop"; }
 
@@ -38,7 +39,8 @@ class Face final : public ColoredEntity {
 public:
     static constexpr std::int64_t kSidesFrom = 105;
 
-    explicit Face(File* file) : ColoredEntity(file) {}
+    explicit Face(File* file) : ColoredEntity(file) { kind_ = RecordKind::kFace; }
+    static bool classof(RecordKind k) { return k == RecordKind::kFace; }
     ACIS_LAYOUT_RECORD(ColoredEntity)
     KaAnsiString GetName(long) const override { return "face"; }
 

@@ -156,7 +156,7 @@ void File::forgetSubtypeNumbersFrom(std::int64_t counter)
 Body* File::GetBody() const
 {
     for (ENTITY* entity : entities_)
-        if (auto* body = dynamic_cast<Body*>(entity))
+        if (auto* body = entity_cast<Body>(entity))
             return body;
     return nullptr;
 }

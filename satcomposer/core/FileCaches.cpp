@@ -25,7 +25,7 @@ public:
     void fromEdgesInTable()
     {
         for (ENTITY* entity : file_.entities_)
-            if (auto* edge = dynamic_cast<Edge*>(entity))
+            if (auto* edge = entity_cast<Edge>(entity))
                 append(edge, kEdge);
     }
 
@@ -147,11 +147,11 @@ ENTITY* File::GetEntBySubId(int type, std::int64_t id) const
 
 void File::countForCaches(const ENTITY* entity, RecordsRead& read)
 {
-    if (dynamic_cast<const Face*>(entity))
+    if (entity_cast<const Face>(entity))
         ++read.faces;
-    else if (dynamic_cast<const Edge*>(entity))
+    else if (entity_cast<const Edge>(entity))
         ++read.edges;
-    else if (dynamic_cast<const Vertex*>(entity))
+    else if (entity_cast<const Vertex>(entity))
         ++read.vertices;
 }
 

@@ -47,7 +47,7 @@ void File::RemoveLinkedAttributesFrom(std::vector<ENTITY*>& list, const ENTITY* 
 void File::RemoveEmptyShells(std::vector<ENTITY*>& list, std::vector<ChangedEntity>& changes) const
 {
     for (ENTITY* entity : entities_) {
-        auto* body = dynamic_cast<Body*>(entity);
+        auto* body = entity_cast<Body>(entity);
         const Shell* shell = body ? onlyWireShell(*body) : nullptr;
         if (!shell)
             continue;
@@ -73,10 +73,10 @@ void File::RestoreLinks(std::vector<ChangedEntity>& changes) const
 {
     for (const ChangedEntity& change : changes) {
         ENTITY* entity = GetEntityByIndex(change.index);
-        if (auto* body = dynamic_cast<Body*>(entity)) {
+        if (auto* body = entity_cast<Body>(entity)) {
             body->SetLump(change.links.at(0));
             body->SetWire(change.links.at(1));
-        } else if (auto* wire = dynamic_cast<Wire*>(entity)) {
+        } else if (auto* wire = entity_cast<Wire>(entity)) {
             wire->SetEntity(change.links.at(0));
         }
     }

@@ -43,7 +43,7 @@ std::int64_t leadingVersion(std::string_view bytes)
 
 bool isBody(const ENTITY* entity)
 {
-    return dynamic_cast<const Body*>(entity) != nullptr;
+    return entity_cast<const Body>(entity) != nullptr;
 }
 
 } // namespace
@@ -199,7 +199,7 @@ bool File::EntComp(ENTITY* const& a, ENTITY* const& b)
 
 void File::PushBodyToFront()
 {
-    const auto first = !entities_.empty() && dynamic_cast<Attrib_Unknown_AsmHeader*>(entities_.front())
+    const auto first = !entities_.empty() && entity_cast<Attrib_Unknown_AsmHeader>(entities_.front())
                            ? entities_.begin() + 1
                            : entities_.begin();
     std::stable_partition(first, entities_.end(), isBody);

@@ -22,20 +22,20 @@ constexpr std::uint64_t kExportStreamSize = 2048;
 
 bool isFaceLevelTopology(const ENTITY* e)
 {
-    return dynamic_cast<const Shell*>(e) || dynamic_cast<const Face*>(e) || dynamic_cast<const Lump*>(e) ||
-           dynamic_cast<const SubShell*>(e) || dynamic_cast<const Wire*>(e);
+    return entity_cast<const Shell>(e) || entity_cast<const Face>(e) || entity_cast<const Lump>(e) ||
+           entity_cast<const SubShell>(e) || entity_cast<const Wire>(e);
 }
 
 bool isAsmHeader(const ENTITY* e)
 {
-    return dynamic_cast<const Attrib_Unknown_AsmHeader*>(e) != nullptr;
+    return entity_cast<const Attrib_Unknown_AsmHeader>(e) != nullptr;
 }
 
 } // namespace
 
 void File::RegisterEntityForExplode(ENTITY* entity)
 {
-    if (!entity || explodeMode_ == kNotExploding || dynamic_cast<Body*>(entity))
+    if (!entity || explodeMode_ == kNotExploding || entity_cast<Body>(entity))
         return;
     if (explodeMode_ == kFaces && isFaceLevelTopology(entity))
         return;
@@ -105,7 +105,7 @@ File* File::CreateFileFromBuf(KaStreamBuf* stream) const
 void File::SetExplodedVerticesOwners()
 {
     for (ENTITY* e : entities_) {
-        auto* edge = dynamic_cast<Edge*>(e);
+        auto* edge = entity_cast<Edge>(e);
         if (!edge)
             continue;
         for (Vertex* v : {edge->GetStart(), edge->GetEnd()})
@@ -142,7 +142,7 @@ bool File::ExplodeToBodies(KaArray<File*>& files)
     for (ENTITY* e : entities_) {
         if (isAsmHeader(e))
             continue;
-        auto* body = dynamic_cast<Body*>(e);
+        auto* body = entity_cast<Body>(e);
         if (!body)
             break;
         bodies.push_back(body);
@@ -187,10 +187,10 @@ bool File::appendFiles(const KaArray<File*>& others, bool reload)
     }
     ResetSubtypes();
     std::size_t free = !entities_.empty() && isAsmHeader(entities_.front()) ? 1 : 0;
-    while (free < entities_.size() && dynamic_cast<Body*>(entities_[free]))
+    while (free < entities_.size() && entity_cast<Body>(entities_[free]))
         ++free;
     for (std::size_t i = free + 1; i < entities_.size(); ++i)
-        if (dynamic_cast<Body*>(entities_[i]))
+        if (entity_cast<Body>(entities_[i]))
             std::swap(entities_[free++], entities_[i]);
     if (!reload) {
         RestoreIndexing(true, 0);

@@ -24,7 +24,7 @@ constexpr std::int64_t kUncountedBinary = 105;
 
 bool isAsmHeader(const ENTITY* entity)
 {
-    return dynamic_cast<const Attrib_Unknown_AsmHeader*>(entity) != nullptr;
+    return entity_cast<const Attrib_Unknown_AsmHeader>(entity) != nullptr;
 }
 
 bool isHiddenAsmHeader(const ENTITY* entity, std::int64_t version)
@@ -109,7 +109,7 @@ void File::numberForWrite(const std::vector<ENTITY*>& list, std::int64_t version
     for (ENTITY* entity : list) {
         if (isHiddenAsmHeader(entity, version))
             continue;
-        if (!keepAttributes && dynamic_cast<Attrib*>(entity))
+        if (!keepAttributes && entity_cast<Attrib>(entity))
             entity->setIndex(-1);
         else
             entity->setIndex(counter++);
@@ -131,7 +131,7 @@ void File::ExportHeader(AUXStreamOut& out, const std::vector<ENTITY*>& list) con
         if (isHiddenAsmHeader(entity, version)) {
             ++hiddenBefore;
             header.recordCount -= entity->index() >= 0 ? 1 : 0;
-        } else if (dynamic_cast<const Body*>(entity)) {
+        } else if (entity_cast<const Body>(entity)) {
             header.bodyCount = static_cast<std::int64_t>(i) + 1 - hiddenBefore;
         }
     }

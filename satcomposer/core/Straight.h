@@ -9,6 +9,7 @@ namespace ACIS {
 class Curve : public ENTITYPatTemplate {
 public:
     explicit Curve(File* file) : ENTITYPatTemplate(file) {}
+    static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
     ACIS_LAYOUT_IO(ENTITYPatTemplate)
 
     template <class Archive, class Self>
@@ -27,7 +28,8 @@ class Straight final : public Curve {
 public:
     static constexpr std::int64_t kIntervalFrom = 106;
 
-    explicit Straight(File* file) : Curve(file) {}
+    explicit Straight(File* file) : Curve(file) { kind_ = RecordKind::kStraight; }
+    static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
     ACIS_LAYOUT_IO(Curve)
     KaAnsiString GetName(long) const override { return "straight-curve"; }
 

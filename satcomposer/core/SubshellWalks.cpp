@@ -86,7 +86,7 @@ Wire* Wire::NextWire() const
 {
     if (Wire* next = GetNext())
         return next;
-    return nextInShell<WireMember>(dynamic_cast<const Shell*>(GetEntity()), GetSubShell(), GetFile()->size());
+    return nextInShell<WireMember>(entity_cast<const Shell>(GetEntity()), GetSubShell(), GetFile()->size());
 }
 
 Face* Face::NextFace() const

@@ -137,27 +137,27 @@ void AcisTopologyCheck::CheckTopology()
 
 void AcisTopologyCheck::checkRecord(const ENTITY* e)
 {
-    if (auto* body = dynamic_cast<const Body*>(e)) {
+    if (auto* body = entity_cast<const Body>(e)) {
         CheckBody(body);
-    } else if (auto* edge = dynamic_cast<const Edge*>(e)) {
+    } else if (auto* edge = entity_cast<const Edge>(e)) {
         CheckEdge(edge);
-    } else if (auto* vertex = dynamic_cast<const Vertex*>(e)) {
+    } else if (auto* vertex = entity_cast<const Vertex>(e)) {
         CheckVertex(vertex);
     } else {
         bool child = true;
-        if (auto* x = dynamic_cast<const Lump*>(e))
+        if (auto* x = entity_cast<const Lump>(e))
             CheckLump(x);
-        else if (auto* s = dynamic_cast<const Shell*>(e))
+        else if (auto* s = entity_cast<const Shell>(e))
             CheckShell(s);
-        else if (auto* sub = dynamic_cast<const SubShell*>(e))
+        else if (auto* sub = entity_cast<const SubShell>(e))
             CheckSubShell(sub);
-        else if (auto* f = dynamic_cast<const Face*>(e))
+        else if (auto* f = entity_cast<const Face>(e))
             CheckFace(f);
-        else if (auto* w = dynamic_cast<const Wire*>(e))
+        else if (auto* w = entity_cast<const Wire>(e))
             CheckWire(w);
-        else if (auto* l = dynamic_cast<const Loop*>(e))
+        else if (auto* l = entity_cast<const Loop>(e))
             CheckLoop(l);
-        else if (auto* c = dynamic_cast<const Coedge*>(e))
+        else if (auto* c = entity_cast<const Coedge>(e))
             CheckCoedge(c);
         else
             child = false;
@@ -420,16 +420,16 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
     const auto nextWire = [](const Wire* x) { return x->GetNext(); };
     const auto fullWire = [](const Wire* x) { return x->NextWire(); };
     const auto nextCoedge = [](const Coedge* x) { return x->GetNext(); };
-    if (auto* lump = dynamic_cast<const Lump*>(e)) {
+    if (auto* lump = entity_cast<const Lump>(e)) {
         if (const Body* b = lump->GetBody(); b && !chainHolds(b->GetLump(), e, kChain, nextLump))
             RiseChildConnErr(L"Body", number(b));
-    } else if (auto* shell = dynamic_cast<const Shell*>(e)) {
+    } else if (auto* shell = entity_cast<const Shell>(e)) {
         if (const Lump* l = shell->GetLump(); l && !chainHolds(l->GetShell(), e, kChain, nextShell))
             RiseChildConnErr(L"Lump", number(l));
-    } else if (auto* loop = dynamic_cast<const Loop*>(e)) {
+    } else if (auto* loop = entity_cast<const Loop>(e)) {
         if (const Face* f = loop->GetFace(); f && !chainHolds(f->GetLoop(), e, kChain, nextLoop))
             RiseChildConnErr(L"Face", number(f));
-    } else if (auto* face = dynamic_cast<const Face*>(e)) {
+    } else if (auto* face = entity_cast<const Face>(e)) {
         const Shell* s = face->GetShell();
         if (!s || chainHolds(s->GetFace(), e, kChain, nextFace))
             return;
@@ -439,12 +439,12 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         } else {
             RiseChildConnErr(L"Shell", number(s));
         }
-    } else if (auto* wire = dynamic_cast<const Wire*>(e)) {
+    } else if (auto* wire = entity_cast<const Wire>(e)) {
         const ENTITY* owner = wire->GetEntity();
-        if (auto* b = dynamic_cast<const Body*>(owner)) {
+        if (auto* b = entity_cast<const Body>(owner)) {
             if (!chainHolds(b->GetWire(), e, kChain, nextWire))
                 RiseChildConnErr(L"Body", number(b));
-        } else if (auto* s = dynamic_cast<const Shell*>(owner)) {
+        } else if (auto* s = entity_cast<const Shell>(owner)) {
             if (chainHolds(s->GetWire(), e, kChain, nextWire))
                 return;
             if (const SubShell* sub = wire->GetSubShell()) {
@@ -454,13 +454,13 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
                 RiseChildConnErr(L"Shell", number(s));
             }
         }
-    } else if (auto* coedge = dynamic_cast<const Coedge*>(e)) {
+    } else if (auto* coedge = entity_cast<const Coedge>(e)) {
         const ENTITY* owner = coedge->GetOwner();
         const Coedge* first = nullptr;
         const wchar_t* kind = L"Loop";
-        if (auto* l = dynamic_cast<const Loop*>(owner)) {
+        if (auto* l = entity_cast<const Loop>(owner)) {
             first = l->GetStart();
-        } else if (auto* w = dynamic_cast<const Wire*>(owner)) {
+        } else if (auto* w = entity_cast<const Wire>(owner)) {
             first = w->GetCoedge();
             kind = L"Wire";
         } else {
@@ -512,7 +512,7 @@ bool AcisTopologyCheck::CheckEdgesVertex(const Vertex* v, const Edge* e) const
 
 void AcisTopologyCheck::GetCoedges(const ENTITY* owner, std::vector<const Coedge*>& coedges) const
 {
-    auto* wire = dynamic_cast<const Wire*>(owner);
+    auto* wire = entity_cast<const Wire>(owner);
     const Coedge* first = wire ? wire->GetCoedge() : nullptr;
     for (const Coedge* c = first; c;) {
         if (std::find(coedges.begin(), coedges.end(), c) != coedges.end())

@@ -14,7 +14,8 @@ public:
     /// Where the vertex lies on its edge.
     enum VertexType : std::int64_t { kStartOfEdge = 0, kEndOfEdge = 1, kUndetermined = 2 };
 
-    explicit Vertex(File* file) : ENTITYPatTemplate(file) {}
+    explicit Vertex(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kVertex; }
+    static bool classof(RecordKind k) { return k == RecordKind::kVertex || k == RecordKind::kTvertex; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "vertex"; }
 
@@ -47,7 +48,8 @@ class Tvertex final : public Vertex {
 public:
     static constexpr std::int64_t kValuesFrom = 21500;
 
-    explicit Tvertex(File* file) : Vertex(file) {}
+    explicit Tvertex(File* file) : Vertex(file) { kind_ = RecordKind::kTvertex; }
+    static bool classof(RecordKind k) { return k == RecordKind::kTvertex; }
     ACIS_LAYOUT_RECORD(Vertex)
     KaAnsiString GetName(long version) const override { return "tvertex-" + Vertex::GetName(version); }
 

@@ -33,10 +33,10 @@ TEST(Corpus, ModelsReadWithTheirCounts)
         ASSERT_TRUE(read);
         std::size_t counts[4] = {};
         for (const ACIS::ENTITY* e : file.entities()) {
-            counts[0] += dynamic_cast<const ACIS::Body*>(e) != nullptr;
-            counts[1] += dynamic_cast<const ACIS::Face*>(e) != nullptr;
-            counts[2] += dynamic_cast<const ACIS::Edge*>(e) != nullptr;
-            counts[3] += dynamic_cast<const ACIS::Vertex*>(e) != nullptr;
+            counts[0] += ACIS::entity_cast<const ACIS::Body>(e) != nullptr;
+            counts[1] += ACIS::entity_cast<const ACIS::Face>(e) != nullptr;
+            counts[2] += ACIS::entity_cast<const ACIS::Edge>(e) != nullptr;
+            counts[3] += ACIS::entity_cast<const ACIS::Vertex>(e) != nullptr;
         }
         EXPECT_EQ(std::to_string(counts[0]), bodies);
         EXPECT_EQ(std::to_string(counts[1]), faces);

@@ -33,7 +33,7 @@ TEST(Merge, KeepsOneHeaderRecordAndPutsTheBodiesFirst)
         ASSERT_EQ(merged->size(), 34u); // one "asmheader" and three times eleven records
         EXPECT_EQ(merged->entities()[0]->GetName(700), "asmheader");
         for (std::size_t i = 1; i <= 3; ++i)
-            EXPECT_NE(dynamic_cast<const ACIS::Body*>(merged->entities()[i]), nullptr);
+            EXPECT_NE(ACIS::entity_cast<const ACIS::Body>(merged->entities()[i]), nullptr);
         for (std::size_t i = 0; i < merged->size(); ++i) {
             EXPECT_EQ(merged->entities()[i]->index(), static_cast<std::int64_t>(i));
             EXPECT_EQ(merged->entities()[i]->GetFile(), merged.get());
