@@ -24,6 +24,10 @@ public:
     Lump* GetLump() const { return lump_.get<Lump>(); }
     Wire* GetWire() const { return wire_.get<Wire>(); }
     Transform* GetTransform() const { return transform_.get<Transform>(); }
+    /// False without a transform.
+    bool GetTransformMatrix(KaGeMatrix3d& matrix) const;
+    /// Applies `m` after the body's transform, making one when there is none.
+    void TransformBy(const KaGeMatrix3d& m);
     void SetLump(ENTITY* lump) { lump_.set(lump); }
     void SetWire(ENTITY* wire) { wire_.set(wire); }
 
@@ -175,6 +179,15 @@ public:
 
     const KaGeMatrix3d& matrix() const { return matrix_; }
     double scale() const { return scale_; }
+    bool rotates() const { return rotate_.value(); }
+    bool reflects() const { return reflect_.value(); }
+    bool shears() const { return shear_.value(); }
+    /// The matrix with the scale applied again.
+    void GetTransformMatrix(KaGeMatrix3d& out) const;
+    /// Applies `m` on the left. Every flag is found again from the new matrix.
+    void TransformBy(const KaGeMatrix3d& m);
+    /// Takes `m` with its uniform scale divided out, and its flags.
+    void setMatrix(const KaGeMatrix3d& m);
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

@@ -41,6 +41,18 @@ public:
     bool parametersKnown() const { return parametersKnown_; }
     double startParameter() const { return startParameter_; }
     double endParameter() const { return endParameter_; }
+
+    // The ring of coedges on the edge, along their partner references. Every walk stops after one
+    // turn, or after as many steps as the model has entities.
+    /// The coedges met from the edge's coedge until null or the first again.
+    std::int64_t numCoedges() const;
+    void setNextOnEdge(Coedge* coedge);
+    /// `coedge` becomes the first of the ring, which stays closed.
+    void InsertCoedge(Coedge* coedge);
+    /// `coedge` joins the ring after its last coedge.
+    void AddCoedgeOnEdge(Coedge* coedge);
+    /// Takes `coedge` out of the ring.
+    void RemoveCoedge(Coedge* coedge);
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
