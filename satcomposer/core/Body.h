@@ -203,6 +203,31 @@ private:
     AUXLogicalShear shear_;
 };
 
+/// A node mapping: a count and that many integers.
+class Af_Node_Mapping : public ENTITY {
+public:
+    explicit Af_Node_Mapping(File* file) : ENTITY(file) {}
+    ACIS_LAYOUT_RECORD(ENTITY)
+
+    const std::vector<std::int64_t>& values() const { return values_; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar.counted(self.count_, self.values_);
+    }
+
+private:
+    std::int64_t count_ = 0;
+    std::vector<std::int64_t> values_;
+};
+
+class VertexTemplate final : public Af_Node_Mapping {
+public:
+    explicit VertexTemplate(File* file) : Af_Node_Mapping(file) {}
+    KaAnsiString GetName(long) const override { return "vertex_template"; }
+};
+
 /// A position; records written without the standard-save flag carry one more integer.
 class Point final : public ENTITYPatTemplate {
 public:

@@ -76,7 +76,7 @@ constexpr EntityRow kCoreRows[] = {
     {"transform", createEntity<Transform>},
     {"eye_refinement", createUnbuilt},
     {"refinement", createUnbuilt},
-    {"vertex_template", createUnbuilt},
+    {"vertex_template", createEntity<VertexTemplate>},
     {"lump", createEntity<Lump>},
     {"shell", createEntity<Shell>},
     {"subshell", createEntity<SubShell>},

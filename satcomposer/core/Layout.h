@@ -4,6 +4,7 @@
 #include "satcomposer/core/Entity.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace ACIS {
 
@@ -22,6 +23,22 @@ public:
     void operator()(Fields&... fields)
     {
         ((stream_ >> fields), ...);
+    }
+
+    /// `count` items after it; a count below 1 gives none. Every item takes at least one byte, so a
+    /// count beyond the bytes left is damage (`SCException` 2), found before anything is allocated.
+    template <class T>
+    void counted(std::int64_t& count, std::vector<T>& items)
+    {
+        stream_ >> count;
+        items.clear();
+        if (count < 1)
+            return;
+        if (static_cast<std::uint64_t>(count) > stream_.bytes().bytesLeft())
+            throwError(eInvalidData);
+        items.resize(static_cast<std::size_t>(count));
+        for (T& item : items)
+            stream_ >> item;
     }
 
 private:
@@ -45,6 +62,14 @@ public:
         ((stream_ << fields), ...);
     }
 
+    template <class T>
+    void counted(std::int64_t count, const std::vector<T>& items)
+    {
+        stream_ << count;
+        for (const T& item : items)
+            stream_ << item;
+    }
+
 private:
     AUXStreamOut& stream_;
 };
@@ -66,6 +91,13 @@ public:
     void operator()(Fields&... fields)
     {
         (resolve(fields), ...);
+    }
+
+    template <class T>
+    void counted(std::int64_t&, std::vector<T>& items)
+    {
+        for (T& item : items)
+            resolve(item);
     }
 
 private:

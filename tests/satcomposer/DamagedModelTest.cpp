@@ -42,6 +42,8 @@ TEST(DamagedModel, CountsAndNumbersAreChecked)
         {"huge pointer", replaced(whole, "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $-1 $2000000000 $0"),
          true},
         {"unsupported version", replaced(whole, "700 0 1 0", "1600 0 1 0"), false},
+        {"count beyond the bytes",
+         replaced(whole, "End-of", "vertex_template $-1 -1 2147483647 1 2 #\nEnd-of"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +108,18 @@ TEST(EndMarkers, HistoryEndsTheRecords)
         ACIS::File file;
         ASSERT_TRUE(readModel(file, text));
         EXPECT_EQ(file.size(), 12u);
+    }
+}
+
+TEST(VertexTemplate, ReadsAndWritesItsCountedIntegers)
+{
+    for (const char* record : {"vertex_template $-1 -1 3 7 -8 9 #", "vertex_template $-1 -1 0 #"}) {
+        SCOPED_TRACE(record);
+        const std::string text =
+            replaced(std::string(kWireBody700), "End-of", std::string(record) + "\nEnd-of");
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        EXPECT_NE(writeModel(file).find(std::string(record) + "\r\n"), std::string::npos);
     }
 }
 
