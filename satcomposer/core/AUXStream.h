@@ -63,6 +63,9 @@ public:
     /// The skip setting of the terminator: true lets the reader skip to the terminator silently.
     void readTerminator(bool skip);
 
+    /// How deep the subtype being read lies inside others.
+    int subtypeNesting = 0;
+
 protected:
     bool binary_;
     bool standardSave_ = true;
@@ -125,6 +128,9 @@ public:
     Mark mark(const File& file) const;
     /// Drops what was written since `mark`, and the subtype numbers given since.
     void rollBack(const Mark& mark, File& file);
+
+    /// How deep the subtype being written lies inside others.
+    int subtypeNesting = 0;
 
 protected:
     std::int64_t depth_ = 0;

@@ -12,9 +12,6 @@ constexpr std::int64_t kSubtypeVersion = 21200;
 constexpr std::int64_t kSubtypeFlag = 21500;
 const AUXEntityName kReference{"ref"};
 
-// Subtypes nest inside subtypes; the depth of the one being read or written.
-thread_local int nesting = 0;
-
 } // namespace
 
 SUBTYPE_OBJECT::SUBTYPE_OBJECT(File* file) : BASE_OBJECT(file)
@@ -25,10 +22,10 @@ SUBTYPE_OBJECT::SUBTYPE_OBJECT(File* file) : BASE_OBJECT(file)
 
 SUBTYPE_OBJECT* SUBTYPE_OBJECT::CreateFromStream(File* file, AUXStreamIn& in)
 {
-    if (nesting >= halvex::kMaxNesting)
+    // Subtypes nest inside subtypes; the stream counts how deep.
+    const halvex::ScopedValue deeper(in.subtypeNesting, in.subtypeNesting + 1);
+    if (in.subtypeNesting > halvex::kMaxNesting)
         throwError(eInvalidData);
-    ++nesting;
-    const halvex::ScopeGuard leave([] { --nesting; });
 
     AUXBeginSubType open;
     AUXEntityName name;
@@ -67,10 +64,9 @@ void SUBTYPE_OBJECT::SaveToStream(const SUBTYPE_OBJECT* object, AUXStreamOut& ou
 {
     if (!object)
         throwError(eInternalError);
-    if (nesting >= halvex::kMaxNesting)
+    const halvex::ScopedValue deeper(out.subtypeNesting, out.subtypeNesting + 1);
+    if (out.subtypeNesting > halvex::kMaxNesting)
         throwError(eInvalidData);
-    ++nesting;
-    const halvex::ScopeGuard leave([] { --nesting; });
 
     out << AUXBeginSubType{};
     if (object->number_ != -1) {

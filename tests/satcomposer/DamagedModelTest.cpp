@@ -111,6 +111,20 @@ TEST(EndMarkers, HistoryEndsTheRecords)
     }
 }
 
+TEST(DamagedModel, DeeplyNestedSubtypesEndInAnAnswer)
+{
+    constexpr int kDepth = 100000;
+    std::string record = "foo-bar $-1 -1 ";
+    for (int i = 0; i < kDepth; ++i)
+        record += "{ x ";
+    for (int i = 0; i < kDepth; ++i)
+        record += "} ";
+    record += "#\nEnd-of";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, replaced(std::string(kWireBody700), "End-of", record)));
+    EXPECT_NE(writeModel(file).find("{ x { x "), std::string::npos);
+}
+
 TEST(VertexTemplate, ReadsAndWritesItsCountedIntegers)
 {
     for (const char* record : {"vertex_template $-1 -1 3 7 -8 9 #", "vertex_template $-1 -1 0 #"}) {
