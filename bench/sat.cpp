@@ -6,6 +6,7 @@
 #include "satcomposer/core/File.h"
 
 #include <charconv>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -194,8 +195,43 @@ public:
 };
 
 struct Times {
-    double read, readSab, write, audit, walk;
+    double read, readSab, write, audit, walk, split;
 };
+
+// The same grid cut into bodies of 10 x 10 faces, merged into one model.
+std::string bodiesOf(int count)
+{
+    constexpr int kBodySide = 10;
+    const std::string one = GridModel(kBodySide, kBodySide).text();
+    ACIS::File merged;
+    read(merged, *streamOf(one));
+    std::vector<std::unique_ptr<ACIS::File>> others;
+    KaArray<ACIS::File*> list;
+    for (int i = 1; i < count; ++i) {
+        others.push_back(std::make_unique<ACIS::File>());
+        read(*others.back(), *streamOf(one));
+        list.push_back(others.back().get());
+    }
+    merged.appendFiles(list, false);
+    auto out = KaMemoryStream::createNew();
+    merged.SatOut(out.get(), 700, true);
+    std::string text(out->length(), '\0');
+    out->rewind();
+    out->getBytes(text.data(), text.size());
+    return text;
+}
+
+double splitTime(int bodies)
+{
+    ACIS::File file;
+    read(file, *streamOf(bodiesOf(bodies)));
+    return bench::seconds([&] {
+        KaArray<ACIS::File*> parts;
+        file.ExplodeToBodies(parts);
+        for (ACIS::File* part : parts)
+            delete part;
+    });
+}
 
 Times timesOf(const Sizes& model)
 {
@@ -209,7 +245,7 @@ Times timesOf(const Sizes& model)
     t.write = bench::seconds([&] { write(file, 700); });
     QuietSink sink;
     t.audit = bench::seconds([&] { file.audit(&sink); });
-    t.walk = bench::seconds([&] { file.RestoreIndexing(true, 0); });
+    t.walk = bench::seconds([&] { file.CachedEdgesFacesIndex(); });
     return t;
 }
 
@@ -237,4 +273,6 @@ int main()
     bench::report("sat audit 10x", big.audit / little.audit, 15);
     bench::report("sat walk 10x", big.walk / little.walk, 15);
     bench::report("sat write 10x", big.write / little.write, 15);
+    constexpr int kManyBodies = 500; // 50,000 faces
+    bench::report("sat split 10x", splitTime(kManyBodies) / splitTime(kManyBodies / 10), 15);
 }

@@ -110,6 +110,12 @@ public:
     void clearText() { bytes_.clear(); }
     /// Passes what was collected to the host stream.
     void flush();
+    /// Flushes once enough has collected; only where no roll-back mark is held.
+    void flushIfFull()
+    {
+        if (bytes_.size() >= kFlushSize)
+            flush();
+    }
 
 private:
     template <class T>
@@ -119,6 +125,8 @@ private:
         halvex::storeLittle(raw, value);
         bytes_.append(raw, sizeof raw);
     }
+
+    static constexpr std::size_t kFlushSize = 1 << 16;
 
     KaStreamBuf* stream_;
     std::string bytes_;

@@ -144,6 +144,15 @@ void File::ResetSubtypes() const
     numberedSubtypes_.clear();
 }
 
+void File::resetNumberedSubtypes() const
+{
+    for (SUBTYPE_OBJECT* subtype : numberedSubtypes_)
+        if (subtype)
+            subtype->ResetIndex();
+    subIndex_ = 0;
+    numberedSubtypes_.clear();
+}
+
 void File::forgetSubtypeNumbersFrom(std::int64_t counter)
 {
     for (SUBTYPE_OBJECT* subtype : subtypes_)

@@ -93,6 +93,8 @@ public:
     std::int64_t GetSubIndex() const { return subIndex_; }
     void SetSubIndex(std::int64_t value) { subIndex_ = value; }
     void ResetSubtypes() const;
+    /// As `ResetSubtypes`, for the subtypes numbered since the last reset only.
+    void resetNumberedSubtypes() const;
     /// Clears the numbers given from `counter` on, and sets the counter back to it.
     void forgetSubtypeNumbersFrom(std::int64_t counter);
 
@@ -161,7 +163,11 @@ private:
     void clearCaches();
     class CacheBuilder;
     void CollectEntitySubIndices(ENTITY* entity);
-    void MarkEntitiesForExplode(const std::vector<ENTITY*>& list) const;
+    std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
+                                                     const std::vector<Body*>& bodies) const;
+    void restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,
+                      const std::vector<std::int64_t>& saved) const;
+    File* extractBody(Body* body, const std::vector<Body*>& bodies);
     KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
     File* CreateFileFromBuf(KaStreamBuf* stream) const;
     void SetExplodedVerticesOwners();

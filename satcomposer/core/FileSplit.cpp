@@ -64,12 +64,33 @@ void File::CollectEntitySubIndices(ENTITY* entity)
     explodeIndices_ = std::move(closure);
 }
 
-void File::MarkEntitiesForExplode(const std::vector<ENTITY*>& list) const
+// Every reference that a listed record writes reaches a listed record or a body, since the list is
+// the closure of what the records reach. So only the bodies and the listed records need new numbers:
+// the bodies -1, the listed records their positions. Answers the numbers they had.
+std::vector<std::int64_t> File::MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
+                                                       const std::vector<Body*>& bodies) const
 {
-    for (ENTITY* e : entities_)
-        e->setIndex(-1);
+    std::vector<std::int64_t> saved;
+    saved.reserve(list.size() + bodies.size());
+    for (ENTITY* e : list)
+        saved.push_back(e->index());
+    for (Body* body : bodies) {
+        saved.push_back(body->index());
+        body->setIndex(-1);
+    }
     for (std::size_t i = 0; i < list.size(); ++i)
         list[i]->setIndex(static_cast<std::int64_t>(i));
+    return saved;
+}
+
+void File::restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,
+                        const std::vector<std::int64_t>& saved) const
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->setIndex(saved[i]);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->setIndex(saved[list.size() + i]);
+    resetNumberedSubtypes();
 }
 
 KaStreamBufPtr File::ExportEntityList(const std::vector<ENTITY*>& list) const
@@ -116,6 +137,15 @@ void File::SetExplodedVerticesOwners()
 
 File* File::ExtractBody(Body* body)
 {
+    std::vector<Body*> bodies;
+    for (ENTITY* e : entities_)
+        if (auto* other = entity_cast<Body>(e))
+            bodies.push_back(other);
+    return extractBody(body, bodies);
+}
+
+File* File::extractBody(Body* body, const std::vector<Body*>& bodies)
+{
     CollectEntitySubIndices(body);
     std::vector<ENTITY*> list{body};
     for (const std::int64_t index : explodeIndices_)
@@ -123,11 +153,8 @@ File* File::ExtractBody(Body* body)
     explodeIndices_.clear();
     KaStreamBufPtr stream;
     {
-        const halvex::ScopeGuard restore([this] {
-            RestoreIndexing(false, 0);
-            ResetSubtypes();
-        });
-        MarkEntitiesForExplode(list);
+        const std::vector<std::int64_t> saved = MarkEntitiesForExplode(list, bodies);
+        const halvex::ScopeGuard restore([&] { restoreMarks(list, bodies, saved); });
         stream = ExportEntityList(list);
     }
     File* part = CreateFileFromBuf(stream.get());
@@ -150,8 +177,12 @@ bool File::ExplodeToBodies(KaArray<File*>& files)
     if (bodies.size() < 2)
         return false;
     std::vector<std::unique_ptr<File>> parts;
+    std::vector<Body*> everyBody;
+    for (ENTITY* e : entities_)
+        if (auto* body = entity_cast<Body>(e))
+            everyBody.push_back(body);
     for (Body* body : bodies)
-        parts.emplace_back(ExtractBody(body));
+        parts.emplace_back(extractBody(body, everyBody));
     for (auto& part : parts)
         files.push_back(part.release());
     return true;

@@ -98,6 +98,8 @@ bool File::ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) con
         if (flags.writeIndices)
             out << AUXEntityIndex{entity->index()};
         ENTITY::SaveToStream(entity, out);
+        // Between records no roll-back mark is held; the bytes go on while they are still in cache.
+        out.bytes().flushIfFull();
     }
     ExportEndOfFile(out);
     return true;
