@@ -4,6 +4,7 @@
 
 #include "host/root/KaMemoryStream.h"
 #include "satcomposer/core/File.h"
+#include "tests/satcomposer/AuditSinks.h"
 
 #include <charconv>
 #include <memory>
@@ -182,18 +183,6 @@ void write(ACIS::File& file, int word)
     file.SatOut(out.get(), word, true);
 }
 
-class QuietSink final : public ACIS::SCAuditInfo {
-public:
-    void printError(const KaString&, const KaString&, const KaString&, const KaString&) override {}
-    void errorsFound(int) override {}
-    void errorsRepaired(int) override {}
-    void objectsAudited(int) override {}
-    void errorsFixed(int) override {}
-    bool checkGeometry() override { return true; }
-    bool fixErrors() override { return false; }
-    bool isStrict() override { return false; }
-};
-
 struct Times {
     double read, readSab, write, audit, walk, split;
 };
@@ -243,7 +232,7 @@ Times timesOf(const Sizes& model)
     t.readSab = bench::seconds([&] { read(file, *sab); });
     read(file, *text);
     t.write = bench::seconds([&] { write(file, 700); });
-    QuietSink sink;
+    test::RecordingSink sink;
     t.audit = bench::seconds([&] { file.audit(&sink); });
     t.walk = bench::seconds([&] { file.CachedEdgesFacesIndex(); });
     return t;

@@ -4,6 +4,7 @@
 #include "satcomposer/core/AUXStreamText.h"
 #include "satcomposer/core/Attrib.h"
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/FileFormat.h"
 #include "satcomposer/core/Topology.h"
 
 #include "common/ScopeGuard.h"
@@ -17,11 +18,8 @@ namespace ACIS {
 
 namespace {
 
-constexpr std::size_t kFormMarkSize = 15;
-constexpr const char* kFormMarks[] = {"ACIS BinaryFile", "ASM BinaryFile4"};
+constexpr const char* kFormMarks[] = {kAcisFormMark, kAsmFormMark};
 constexpr std::int64_t kNoVersion = 16777215;
-constexpr std::int64_t kOwnerInfoFrom = 200;
-constexpr std::int64_t kUncountedBinary = 105;
 constexpr std::int64_t kTextReaderVersion = 400;
 
 bool isFormMark(std::string_view bytes)
@@ -108,7 +106,7 @@ File::RecordsRead File::ImportRecords(AUXStreamIn& in, bool singleBody)
 {
     RecordsRead read;
     const std::int64_t count = header_.recordCount;
-    const bool counted = count != 0 && !(in.isBinary() && header_.version == kUncountedBinary);
+    const bool counted = count != 0 && !(in.isBinary() && header_.version == kCountedBinary);
     std::int64_t bodies = 0;
     for (std::int64_t done = 0; !counted || done < count; ++done) {
         AUXEntityIndex index;

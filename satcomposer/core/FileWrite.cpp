@@ -5,6 +5,7 @@
 #include "satcomposer/core/AUXStreamText.h"
 #include "satcomposer/core/Attrib.h"
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/FileFormat.h"
 #include "satcomposer/core/Topology.h"
 
 #include "common/ScopeGuard.h"
@@ -14,13 +15,6 @@
 namespace ACIS {
 
 namespace {
-
-constexpr std::int64_t kAsmHeaderWrittenFrom = 20800;
-constexpr std::int64_t kAsmMarkFrom = 22300;
-constexpr std::int64_t kAsmEndFrom = 21800;
-constexpr std::int64_t kOwnerInfoFrom = 200;
-constexpr std::int64_t kWireInShellFrom = 107;
-constexpr std::int64_t kUncountedBinary = 105;
 
 bool isAsmHeader(const ENTITY* entity)
 {
@@ -52,7 +46,7 @@ void File::Out(KaStreamBuf* stream, int versionWord, bool standardSave, SCAuditI
         version = GetVersion();
     const bool binary = (versionWord & kVersionWordBinary) != 0;
     if (binary)
-        buffer.write(version < kAsmMarkFrom ? "ACIS BinaryFile" : "ASM BinaryFile4");
+        buffer.write(version < kAsmFormMarkFrom ? kAcisFormMark : kAsmFormMark);
     ExportFlags flags;
     flags.writeIndices = (static_cast<unsigned>(versionWord) & kVersionWordIndices) != 0;
     Export(buffer, standardSave, version, binary, flags, sink);
@@ -88,7 +82,7 @@ bool File::ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) con
     RestoreIndexing(false, 0);
     ResetSubtypes();
     const std::int64_t version = out.version();
-    if (version < kWireInShellFrom)
+    if (version < Shell::kWireFrom)
         RemoveEmptyShells(list, changes);
     numberForWrite(list, version, flags.keepAttributes);
     ExportHeader(out, list);
@@ -139,7 +133,7 @@ void File::ExportHeader(AUXStreamOut& out, const std::vector<ENTITY*>& list) con
     }
     if (header.bodyCount < 0)
         header.bodyCount = header_.bodyCount;
-    if (out.isBinary() && version != kUncountedBinary)
+    if (out.isBinary() && version != kCountedBinary)
         header.recordCount = 0;
     out << header << AUXNewLine{};
     if (version < kOwnerInfoFrom)

@@ -1,3 +1,4 @@
+#include "AuditSinks.h"
 #include "Models.h"
 
 #include "satcomposer/core/Topology.h"
@@ -9,31 +10,6 @@
 
 namespace test {
 namespace {
-
-class RecordingSink final : public ACIS::SCAuditInfo {
-public:
-    explicit RecordingSink(bool strict = false, bool fix = false) : strict_(strict), fix_(fix) {}
-
-    std::vector<std::pair<KaString, KaString>> reports;
-    int found = 0;
-    int fixed = 0;
-
-    void printError(const KaString& a, const KaString& b, const KaString&, const KaString&) override
-    {
-        reports.emplace_back(a, b);
-    }
-    void errorsFound(int count) override { found += count; }
-    void errorsRepaired(int) override {}
-    void objectsAudited(int) override {}
-    void errorsFixed(int count) override { fixed += count; }
-    bool checkGeometry() override { return false; }
-    bool fixErrors() override { return fix_; }
-    bool isStrict() override { return strict_; }
-
-private:
-    bool strict_;
-    bool fix_;
-};
 
 std::string replaced(std::string text, std::string_view from, std::string_view to)
 {
