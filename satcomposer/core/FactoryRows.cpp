@@ -1,4 +1,5 @@
-// The record-name factory and the subtype registry gather here the rows that each folder supplies.
+// The record-name factory, the subtype registry and the inline curve names gather here the rows that
+// each folder supplies.
 
 #include "satcomposer/core/Entity.h"
 
@@ -53,6 +54,25 @@ SubtypeCreator findSubtype(std::string_view name)
     }();
     const auto found = registry.find(lowerCase(name));
     return found != registry.end() ? found->second : nullptr;
+}
+
+} // namespace ACIS
+
+#include "satcomposer/core/CurveDef.h"
+
+namespace ACIS {
+
+std::span<const CurveDefRow> coreCurveDefRows();
+
+std::span<const CurveDefRow> curveDefRows()
+{
+    static const std::vector<CurveDefRow> rows = [] {
+        std::vector<CurveDefRow> all;
+        for (const auto& list : {coreCurveDefRows()})
+            all.insert(all.end(), list.begin(), list.end());
+        return all;
+    }();
+    return rows;
 }
 
 } // namespace ACIS

@@ -1,55 +1,53 @@
 #pragma once
 
-#include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/core/CurveDef.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
 
-/// The base of curve records. Records written without the standard-save flag carry one more integer.
+/// The base of curve records, each of which embeds one definition. Records written without the
+/// standard-save flag carry one more integer.
 class Curve : public ENTITYPatTemplate {
 public:
     explicit Curve(File* file) : ENTITYPatTemplate(file) {}
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
     static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
-    ACIS_LAYOUT_IO(ENTITYPatTemplate)
 
-    template <class Archive, class Self>
-    static void layout(Archive& ar, Self& self)
-    {
-        if (!ar.standardSave())
-            ar(self.extra_);
-    }
+    virtual CurveDef* GetDef() = 0;
+    virtual const CurveDef* GetDef() const = 0;
+    /// 0 straight; the other kinds come with their folders.
+    virtual int GetType() const = 0;
 
 private:
     std::int64_t extra_ = 0;
 };
 
-/// A straight line: root + t * direction, over an interval from version 106.
+/// A straight line record.
 class Straight final : public Curve {
 public:
-    static constexpr std::int64_t kIntervalFrom = 106;
-
-    explicit Straight(File* file) : Curve(file) { kind_ = RecordKind::kStraight; }
-    static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
-    ACIS_LAYOUT_IO(Curve)
-    KaAnsiString GetName(long) const override { return "straight-curve"; }
-
-    KaGePoint3d GetPointByParameter(double t) const { return root_ + direction_ * t; }
-    const KaGePoint3d& root() const { return root_; }
-    const KaGeVector3d& direction() const { return direction_; }
-    const AUXInterval& interval() const { return interval_; }
-
-    template <class Archive, class Self>
-    static void layout(Archive& ar, Self& self)
+    explicit Straight(File* file) : Curve(file), definition_(file) { kind_ = RecordKind::kStraight; }
+    Straight(File* file, const KaGePoint3d& root, const KaGeVector3d& direction)
+        : Curve(file), definition_(file, root, direction)
     {
-        ar(self.root_, self.direction_);
-        if (ar.version() >= kIntervalFrom)
-            ar(self.interval_);
+        kind_ = RecordKind::kStraight;
+    }
+    static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
+
+    /// The definition's name, "-" and "curve".
+    KaAnsiString GetName(long version) const override { return definition_.GetName(version) + "-curve"; }
+    void ChangeOwner(File* file) override
+    {
+        Curve::ChangeOwner(file);
+        definition_.ChangeOwner(file);
     }
 
+    StraightDef* GetDef() override { return &definition_; }
+    const StraightDef* GetDef() const override { return &definition_; }
+    int GetType() const override { return 0; }
+
 private:
-    KaGePoint3d root_;
-    KaGeVector3d direction_;
-    AUXInterval interval_;
+    StraightDef definition_;
 };
 
 } // namespace ACIS
