@@ -33,7 +33,9 @@ public:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        ar(self.next_, self.previous_, self.partner_, self.edge_);
+        ar(self.next_, self.previous_);
+        ar.back(self.partner_);
+        ar(self.edge_);
         if (ar.version() >= kLogicalSenseFrom) {
             ar(self.reversed_);
         } else {
@@ -71,6 +73,7 @@ public:
     static bool classof(RecordKind k) { return k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(Coedge)
     KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }
+    bool skipTerminator() const override { return true; }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

@@ -44,6 +44,22 @@ TEST(CoedgeRing, ARingThatNeverClosesIsCountedInBoundedSteps)
     EXPECT_LE(edge->numCoedges(), static_cast<std::int64_t>(file.size()));
 }
 
+TEST(VertexType, AContradictedTypeIsFoundAgainOnWriting)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    std::string text = writeModel(file, 21800);
+    // The first vertex starts the edge; call it the end, and the second one "undetermined".
+    const std::string first = "vertex $-1 -1 $-1 $6 2 $10 #", second = "vertex $-1 -1 $-1 $6 2 $11 #";
+    ASSERT_NE(text.find(first), std::string::npos);
+    text.replace(text.find(first), first.size(), "vertex $-1 -1 $-1 $6 1 $10 #");
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, text));
+    const std::string written = writeModel(again, 21800);
+    EXPECT_NE(written.find("vertex $-1 -1 $-1 $6 0 $10 #"), std::string::npos);
+    EXPECT_NE(written.find(second), std::string::npos);
+}
+
 bool near(const KaGeMatrix3d& a, const KaGeMatrix3d& b)
 {
     for (int r = 0; r < 4; ++r)
