@@ -44,6 +44,36 @@ TEST(CoedgeRing, ARingThatNeverClosesIsCountedInBoundedSteps)
     EXPECT_LE(edge->numCoedges(), static_cast<std::int64_t>(file.size()));
 }
 
+TEST(Coedge, LinksIntoLoopsAndRings)
+{
+    ACIS::File file;
+    auto* edge = new ACIS::Edge(&file);
+    auto* forward = new ACIS::Coedge(edge, ACIS::kForward);
+    EXPECT_EQ(forward->GetNext(false), forward); // a loop of its own
+    EXPECT_EQ(forward->GetNext(true), forward);
+    EXPECT_EQ(edge->GetCoedge(), forward);
+    ACIS::Coedge* copy = forward->Copy(1);
+    EXPECT_FALSE(copy->GetSense());
+    EXPECT_EQ(edge->numCoedges(), 2);
+    EXPECT_EQ(forward->GetNextOnEdge(), copy);
+    EXPECT_EQ(copy->GetNextOnEdge(), forward);
+    // SetSense takes the reversed flag.
+    copy->SetSense(false);
+    EXPECT_TRUE(copy->GetSense());
+    auto* loop = new ACIS::Loop(&file);
+    EXPECT_EQ(forward->SetLoop(loop), nullptr);
+    auto* third = new ACIS::Coedge(&file);
+    forward->AddNextInLoop(third);
+    EXPECT_EQ(forward->GetNext(), third);
+    EXPECT_EQ(third->GetNext(), forward);
+    EXPECT_EQ(forward->GetPrevious(), third);
+    EXPECT_EQ(third->GetLoop(), loop);
+    forward->BreakLoop();
+    EXPECT_EQ(third->GetNext(), nullptr);
+    EXPECT_EQ(forward->GetPrevious(), nullptr);
+    EXPECT_THROW(third->GetStartVertex(), ACIS::SCException);
+}
+
 TEST(VertexType, AContradictedTypeIsFoundAgainOnWriting)
 {
     ACIS::File file;
