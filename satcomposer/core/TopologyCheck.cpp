@@ -309,7 +309,7 @@ void AcisTopologyCheck::CheckLoop(const Loop* loop)
 {
     if (!loop)
         return;
-    const Coedge* first = loop->GetStart();
+    const Coedge* first = loop->GetCoedge();
     if (!first)
         fault(kNullStart, "Loop", loop);
     Seen coedges;
@@ -487,7 +487,7 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         const Coedge* first = nullptr;
         const wchar_t* kind = L"Loop";
         if (auto* l = entity_cast<const Loop>(owner)) {
-            first = l->GetStart();
+            first = l->GetCoedge();
         } else if (auto* w = entity_cast<const Wire>(owner)) {
             first = w->GetCoedge();
             kind = L"Wire";

@@ -38,6 +38,32 @@ TEST(Box, WalksAsSixFacesTwelveEdgesAndEightVerticesAndAuditsSilently)
     }
 }
 
+TEST(Box, LoopsAreClosedRingsOfFour)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    int loops = 0;
+    for (ACIS::ENTITY* e : file.entities()) {
+        auto* loop = ACIS::entity_cast<ACIS::Loop>(e);
+        if (!loop)
+            continue;
+        ++loops;
+        EXPECT_EQ(loop->GetStart(), loop->GetCoedge());
+        EXPECT_EQ(loop->numCoedges(), 4);
+        EXPECT_TRUE(loop->validLoop());
+        const ACIS::Coedge* start = loop->GetStart();
+        const ACIS::Coedge* next = start->GetNext();
+        loop->ReverseLoopOrientation();
+        EXPECT_EQ(start->GetPrevious(), next);
+        EXPECT_TRUE(loop->validLoop());
+        loop->ReverseLoopOrientation();
+        EXPECT_EQ(start->GetNext(), next);
+        EXPECT_NE(loop->findByEdge(*start->GetEdge()), nullptr);
+        EXPECT_EQ(loop->findByVertex(*start->GetStartVertex()), start);
+    }
+    EXPECT_EQ(loops, 6);
+}
+
 TEST(Box, HeaderLinesFollowTheVersion)
 {
     ACIS::File file;

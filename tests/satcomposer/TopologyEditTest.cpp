@@ -74,6 +74,27 @@ TEST(Coedge, LinksIntoLoopsAndRings)
     EXPECT_THROW(third->GetStartVertex(), ACIS::SCException);
 }
 
+TEST(Loop, StartsWhereItsChainRunsIntoARing)
+{
+    ACIS::File file;
+    ACIS::Coedge* c[] = {new ACIS::Coedge(&file), new ACIS::Coedge(&file), new ACIS::Coedge(&file)};
+    auto* loop = new ACIS::Loop(&file);
+    EXPECT_EQ(loop->GetStart(), nullptr);
+    EXPECT_EQ(loop->numCoedges(), 0);
+    EXPECT_FALSE(loop->isSingleEdge());
+    EXPECT_TRUE(loop->validLoop());
+    // An open chain has no start.
+    c[0]->SetNext(c[1]);
+    c[1]->SetNext(c[2]);
+    loop->SetCoedge(c[0]);
+    EXPECT_EQ(loop->GetStart(), nullptr);
+    EXPECT_THROW(loop->SetCoedge(c[1]), ACIS::SCException);
+    // A lead-in: c0 -> c1 -> c2 -> c1.
+    c[2]->SetNext(c[1]);
+    EXPECT_EQ(loop->GetStart(), c[1]);
+    EXPECT_EQ(loop->numCoedges(), 2);
+}
+
 TEST(VertexType, AContradictedTypeIsFoundAgainOnWriting)
 {
     ACIS::File file;
