@@ -76,12 +76,25 @@ public:
     Face* GetNext() const { return next_.get<Face>(); }
     Loop* GetLoop() const { return loop_.get<Loop>(); }
     Shell* GetShell() const { return shell_.get<Shell>(); }
-    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    SubShell* GetSubshell() const { return subshell_.get<SubShell>(); }
     /// Untyped while the surface records travel as unknown records.
     ENTITY* GetSurface() const { return surface_.GetEntity(); }
     const AUXPointer& surfacePointer() const { return surface_; }
     bool GetSense() const { return !reversed_.value(); }
+    /// True makes the face reversed.
+    virtual void SetReversed(bool reversed) { reversed_.set(reversed); }
     bool isDoubleSided() const { return doubleSided_.value(); }
+    void setDoubleSided(bool doubleSided) { doubleSided_.set(doubleSided); }
+    virtual void SetDoubleSided(bool doubleSided) { setDoubleSided(doubleSided); }
+    void SetShell(ENTITY* shell) { shell_.set(shell); }
+    /// Inserts `face` after this one, in this one's shell and subshell.
+    void AddFace(Face* face)
+    {
+        face->next_.set(GetNext());
+        next_.set(face);
+        face->shell_ = shell_;
+        face->subshell_ = subshell_;
+    }
     /// The face after this one in a walk over all faces of its shell, subshells included.
     Face* NextFace() const;
     /// The 1-based position in the File's cache; 0 until numbered.

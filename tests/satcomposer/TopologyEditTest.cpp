@@ -95,6 +95,29 @@ TEST(Loop, StartsWhereItsChainRunsIntoARing)
     EXPECT_EQ(loop->numCoedges(), 2);
 }
 
+TEST(Chains, InsertAfterTheElementAndSetOwners)
+{
+    ACIS::File file;
+    auto* body = new ACIS::Body(&file);
+    auto* first = new ACIS::Lump(&file);
+    auto* second = new ACIS::Lump(&file);
+    body->SetLump(first);
+    EXPECT_EQ(first->GetBody(), body);
+    first->AddNextLump(second);
+    EXPECT_EQ(first->GetNext(), second);
+    auto* shell = new ACIS::Shell(&file);
+    auto* face = new ACIS::Face(&file);
+    auto* added = new ACIS::Face(&file);
+    face->SetShell(shell);
+    face->AddFace(added);
+    EXPECT_EQ(face->GetNext(), added);
+    EXPECT_EQ(added->GetShell(), shell);
+    added->SetReversed(true);
+    EXPECT_FALSE(added->GetSense());
+    added->SetDoubleSided(true);
+    EXPECT_TRUE(added->isDoubleSided());
+}
+
 TEST(VertexType, AContradictedTypeIsFoundAgainOnWriting)
 {
     ACIS::File file;

@@ -129,4 +129,23 @@ void Body::TransformBy(const KaGeMatrix3d& m)
     transform_.set(transform);
 }
 
+void Body::SetLump(Lump* lump)
+{
+    lump_.set(lump);
+    if (lump)
+        lump->SetBody(this);
+}
+
+void Lump::AddNextLump(Lump* other)
+{
+    other->next_.set(GetNext());
+    next_.set(other);
+}
+
+void Shell::AddShell(Shell* other)
+{
+    other->next_.set(GetNext());
+    next_.set(other);
+}
+
 } // namespace ACIS
