@@ -28,6 +28,10 @@ public:
     bool GetTransformMatrix(KaGeMatrix3d& matrix) const;
     /// Applies `m` after the body's transform, making one when there is none.
     void TransformBy(const KaGeMatrix3d& m);
+    /// Whether a shell of a lump has a first face.
+    bool OneFaceFound() const;
+    /// A wire and no lump; with both, a wire and no face in any shell.
+    bool IsWireBody() const;
     /// The lump's body becomes this body.
     void SetLump(Lump* lump);
     void SetWire(ENTITY* wire) { wire_.set(wire); }

@@ -20,6 +20,8 @@ TEST(Box, WalksAsSixFacesTwelveEdgesAndEightVerticesAndAuditsSilently)
     EXPECT_EQ(file.vertexCache().size(), 8u);
     EXPECT_NE(ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 6)), nullptr);
     EXPECT_EQ(file.GetEntBySubId(1, 7), nullptr);
+    EXPECT_TRUE(file.GetBody()->OneFaceFound());
+    EXPECT_FALSE(file.GetBody()->IsWireBody());
     RecordingSink sink;
     file.audit(&sink);
     EXPECT_TRUE(sink.reports.empty());
