@@ -14,7 +14,10 @@ class AUXStreamBufKAOut;
 class AUXStreamIn;
 class AUXStreamOut;
 class Body;
+class Coedge;
+class Edge;
 class ENTITY;
+class Face;
 class SUBTYPE_OBJECT;
 
 /// The writing options of `File::Export`.
@@ -122,6 +125,9 @@ public:
     bool ExplodeToBodies(KaArray<File*>& files);
     /// A model of the body and every record it reaches, the body first.
     File* ExtractBody(Body* body);
+    /// A model of one face: its body, lump and shell, the face and what it reaches, but no other face
+    /// and no wire. The face is double-sided there. This model is left as it was.
+    File* ExplodeFaceToBody(Face* face);
     /// Moves the records of `others` into this model, bodies first; with `reload` writes the model as
     /// SAB and reads it back. The other Files are left empty. False when the reload fails.
     bool appendFiles(const KaArray<File*>& others, bool reload);
@@ -171,6 +177,8 @@ private:
     KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
     File* CreateFileFromBuf(KaStreamBuf* stream) const;
     void SetExplodedVerticesOwners();
+    void SwitchCoedgesForExplode(const std::vector<ENTITY*>& list,
+                                 std::vector<std::pair<Edge*, Coedge*>>& switched) const;
 
     std::vector<ENTITY*> entities_;
     std::vector<SUBTYPE_OBJECT*> subtypes_;
