@@ -74,8 +74,10 @@ public:
     /// Takes back the entity just created, which holds the last slot, without renumbering the others:
     /// record numbers read from the file stay as they were.
     void dropLastEntity(ENTITY* entity);
-    /// Unregisters and destroys.
+    /// Unregisters and destroys; every reference to it becomes null.
     void forgetEntity(ENTITY* entity);
+    /// While `forgetEntity` runs, the entity it destroys; else null.
+    const ENTITY* entityBeingForgotten() const { return forgotten_; }
     ENTITY* GetEntityByIndex(std::int64_t index) const;
     static std::int64_t GetIndexByEntity(const ENTITY* entity);
     std::size_t size() const { return entities_.size(); }
@@ -181,6 +183,7 @@ private:
                                  std::vector<std::pair<Edge*, Coedge*>>& switched) const;
 
     std::vector<ENTITY*> entities_;
+    const ENTITY* forgotten_ = nullptr;
     std::vector<SUBTYPE_OBJECT*> subtypes_;
     // The subtypes by the number they have in the running read or write; null for numbers taken by
     // subtypes inside kept data.
