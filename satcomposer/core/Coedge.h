@@ -1,0 +1,135 @@
+#pragma once
+
+#include "satcomposer/core/Layout.h"
+
+namespace ACIS {
+
+class Edge;
+class Loop;
+class Vertex;
+class Wire;
+
+/// 0 forward, 1 reversed.
+enum Orientation : std::int32_t { kForward = 0, kReversed = 1 };
+/// 0 keeps the sense of the copied coedge; any other value reverses it.
+using CopyState = std::int32_t;
+
+/// The use of an edge by a loop or a wire. The partners of an edge form a ring.
+class Coedge : public ENTITYPatTemplate {
+public:
+    static constexpr std::int64_t kLogicalSenseFrom = 202;
+    static constexpr std::int64_t kCarriedFrom = 21800;
+
+    explicit Coedge(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kCoedge; }
+    /// A coedge on `edge`, in the edge's File and partner ring, a loop of its own; owner and pcurve
+    /// null.
+    Coedge(Edge* edge, Orientation sense);
+    static bool classof(RecordKind k) { return k == RecordKind::kCoedge || k == RecordKind::kTcoedge; }
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "coedge"; }
+
+    Coedge* GetNext() const { return next_.get<Coedge>(); }
+    Coedge* GetPrevious() const { return previous_.get<Coedge>(); }
+    Coedge* GetPartner() const { return partner_.get<Coedge>(); }
+    Edge* GetEdge() const { return edge_.get<Edge>(); }
+    /// A loop, or the wire of a wire coedge.
+    ENTITY* GetOwner() const { return owner_.GetEntity(); }
+    const AUXPointer& pcurvePointer() const { return pcurve_; }
+    /// True for a coedge along its edge.
+    bool GetSense() const { return !reversed_.value(); }
+    void SetNext(ENTITY* coedge) { next_.set(coedge); }
+    void SetPrevious(ENTITY* coedge) { previous_.set(coedge); }
+    void SetPartner(ENTITY* coedge) { partner_.set(coedge); }
+
+    /// The next coedge, or the previous one.
+    Coedge* GetNext(bool previous) const { return previous ? GetPrevious() : GetNext(); }
+    Coedge* GetNextOnEdge() const { return GetPartner(); }
+    Loop* GetLoop() const { return owner_.get<Loop>(); }
+    Wire* GetWire() const { return owner_.get<Wire>(); }
+    /// Does not touch the edge's partner ring.
+    void SetEdge(Edge* edge);
+    /// Answers the loop it had.
+    Loop* SetLoop(Loop* loop);
+    void SetOwner(ENTITY* owner) { owner_.set(owner); }
+    /// Inserts `coedge` after this one, in this one's loop.
+    void AddNextInLoop(Coedge* coedge);
+    /// Opens the ring before this coedge.
+    void BreakLoop();
+    void SwapNextPrevEdges();
+    /// Stores `reversed` as the reversed flag: the opposite sense of what `GetSense` answers.
+    void SetSense(bool reversed) { reversed_.set(reversed); }
+    void ReverseSense() { reversed_.set(!reversed_.value()); }
+    /// A new coedge on the same edge; `SCException` 1 when it cannot be made.
+    Coedge* Copy(CopyState state) const;
+    /// The edge's start and end vertex, the other way round for a reversed coedge; `SCException` 2
+    /// without an edge.
+    Vertex* GetStartVertex() const;
+    Vertex* GetEndVertex() const;
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.previous_);
+        ar.back(self.partner_);
+        ar(self.edge_);
+        if (ar.version() >= kLogicalSenseFrom) {
+            ar(self.reversed_);
+        } else {
+            // Old models store the sense as a number.
+            std::int64_t reversed = self.reversed_.value() ? 1 : 0;
+            ar(reversed);
+            if constexpr (Archive::kReading)
+                self.reversed_.set(reversed != 0);
+        }
+        ar(self.owner_);
+        if (ar.version() >= kCarriedFrom)
+            ar(self.carried_);
+        ar(self.pcurve_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer previous_;
+    AUXPointer partner_;
+    AUXPointer edge_;
+    AUXLogicalReverse reversed_;
+    AUXPointer owner_;
+    std::int64_t carried_ = 0;
+    AUXPointer pcurve_;
+};
+
+/// A coedge with a parameter range. From version 21800 an inline curve definition may follow; until
+/// the curve definitions are built its tokens are kept as read and written back at those versions.
+class Tcoedge final : public Coedge {
+public:
+    static constexpr std::int64_t kReferenceFrom = 21200;
+    static constexpr std::int64_t kDefinitionFrom = 21800;
+
+    explicit Tcoedge(File* file) : Coedge(file) { kind_ = RecordKind::kTcoedge; }
+    static bool classof(RecordKind k) { return k == RecordKind::kTcoedge; }
+    ACIS_LAYOUT_RECORD(Coedge)
+    KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }
+    bool skipTerminator() const override { return true; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.first_, self.second_);
+        if (ar.version() >= kReferenceFrom)
+            ar(self.further_);
+        if (ar.version() < kDefinitionFrom)
+            return;
+        ar(self.definitionFlag_);
+        if (ar.binary() || self.definitionFlag_ != 0)
+            ar(self.definition_);
+    }
+
+private:
+    double first_ = 0;
+    double second_ = 0;
+    AUXPointer further_;
+    std::int64_t definitionFlag_ = 0;
+    AUXUnknownDataString definition_;
+};
+
+} // namespace ACIS
