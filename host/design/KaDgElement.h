@@ -1,0 +1,40 @@
+#pragma once
+
+/// The element kinds of the design database. Their numbers are those of the V7 element types.
+struct KaDgElement {
+    enum ElementTypes : unsigned {
+        kCellLibraryHeader = 1,
+        kCellHeader = 2,
+        kLine = 3,
+        kLineString = 4,
+        kGroupData = 5,
+        kShape = 6,
+        kTextNode = 7,
+        kDigitizerSetup = 8,
+        kDesignFileHeader = 9,
+        kLevelSymbology = 10,
+        kCurve = 11,
+        kComplexString = 12,
+        kComplexShape = 14,
+        kEllipse = 15,
+        kArc = 16,
+        kText = 17,
+        kSurface = 18,
+        kSolid = 19,
+        kPointString = 22,
+        kCone = 23,
+        kBSplineSurface = 24,
+        kBSplineCurve = 27,
+        kDimension = 33,
+        kSharedCellDefinition = 34,
+        kSharedCell = 35,
+        kMultiLine = 36,
+        kTag = 37,
+        kDgnStoreComponent = 38,
+        kTableEntry = 66,
+        kRasterHeader = 87,
+        kRasterData = 88,
+        kRasterReference = 90,
+        kEndOfDesign = 127,
+    };
+};

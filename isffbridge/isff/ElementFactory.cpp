@@ -1,0 +1,112 @@
+#include "isffbridge/isff/ElementFactory.h"
+
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Settings.h"
+#include "isffbridge/isff/Shape.h"
+
+// The one place that knows every element kind: each row makes the record of a type and reads it.
+
+namespace isff {
+namespace {
+
+constexpr unsigned kControlBlockLevel = 8;
+
+using Reader = std::unique_ptr<CRecHeader> (*)(ElementContext&, const CRecHeader&);
+
+template <class Record>
+std::unique_ptr<CRecHeader> readRaw(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<Record>(header.headerWord());
+    record->read(context.stream);
+    return record;
+}
+
+std::unique_ptr<CRecHeader> readLine(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffLine>(CDispHeader(header));
+    record->read(context.stream);
+    return record;
+}
+
+std::unique_ptr<CRecHeader> readShape(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffShape>(CDispHeader(header), 0);
+    record->read(context.stream);
+    return record;
+}
+
+std::unique_ptr<CRecHeader> readPointString(ElementContext& context, const CRecHeader& header)
+{
+    std::unique_ptr<CRecHeader> record;
+    if (context.stream.is3D())
+        record = std::make_unique<CIsffPointString3d>(CDispHeader(header), 0);
+    else
+        record = std::make_unique<CIsffPointString2d>(CDispHeader(header), 0);
+    record->read(context.stream);
+    return record;
+}
+
+bool isFirstCounted(const ElementContext& context)
+{
+    return context.stream.elementCounter() == 1;
+}
+
+std::unique_ptr<CRecHeader> readControlBlock(ElementContext& context, const CRecHeader& header)
+{
+    if (header.GetLevel() != kControlBlockLevel || !isFirstCounted(context))
+        return nullptr;
+    auto record = std::make_unique<CIsffSettings>(header);
+    record->read(context.stream);
+    return record;
+}
+
+std::unique_ptr<CRecHeader> readGroupData(ElementContext& context, const CRecHeader& header)
+{
+    switch (header.GetLevel()) {
+    case 8:
+        if (isFirstCounted(context))
+            return CIsffSettings::synthesised(header.headerWord());
+        return nullptr;
+    case 1: // colour map
+    case 9: // reference
+        return readRaw<CIsffUnknown>(context, header);
+    default: return nullptr;
+    }
+}
+
+struct Row {
+    unsigned type;
+    Reader reader;
+};
+
+constexpr Row kRows[] = {
+    {KaDgElement::kLine, readLine},
+    {KaDgElement::kLineString, readShape},
+    {KaDgElement::kGroupData, readGroupData},
+    {KaDgElement::kShape, readShape},
+    {KaDgElement::kDesignFileHeader, readControlBlock},
+    {KaDgElement::kCurve, readShape},
+    {KaDgElement::kPointString, readPointString},
+};
+
+struct Table {
+    Reader readers[128] = {};
+    constexpr Table()
+    {
+        for (Reader& reader : readers)
+            reader = readRaw<CIsffUnknown>;
+        for (const Row& row : kRows)
+            readers[row.type] = row.reader;
+    }
+};
+
+constexpr Table kTable;
+
+} // namespace
+
+std::unique_ptr<CRecHeader> readElement(ElementContext& context, const CRecHeader& header)
+{
+    return kTable.readers[header.GetType() & 127](context, header);
+}
+
+} // namespace isff

@@ -1,0 +1,108 @@
+#include "isffbridge/isff/RecordsList.h"
+
+#include "isffbridge/isff/Settings.h"
+#include "isffbridge/isff/Shape.h"
+
+#include "common/Limits.h"
+
+namespace {
+
+std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned short level)
+{
+    switch (type) {
+    case KaDgElement::kLine: return std::make_unique<CIsffLine>();
+    case KaDgElement::kLineString: return std::make_unique<CIsffShape>(type, 2);
+    case KaDgElement::kShape:
+    case KaDgElement::kCurve: return std::make_unique<CIsffShape>(type, 0);
+    case KaDgElement::kDesignFileHeader:
+        if (level == 8)
+            return std::make_unique<CIsffSettings>(CRecHeader(type, level));
+        break;
+    default: break;
+    }
+    return std::make_unique<CIsffUnknown>(type, level);
+}
+
+const CRecHeader* findByAssocId(const CIsffRecordsList& list, AssociationId id, int depth)
+{
+    if (depth > halvex::kMaxNesting)
+        return nullptr;
+    for (const auto& record : list) {
+        if (const CDispHeader* display = record->GetDispHeader()) {
+            AssociationId found = 0;
+            display->GetAssocID(found);
+            if (found == id)
+                return record.get();
+        }
+        if (const auto* children = dynamic_cast<const CIsffRecordsList*>(record->GetSubRecordsList())) {
+            if (const CRecHeader* hit = findByAssocId(*children, id, depth + 1))
+                return hit;
+        }
+    }
+    return nullptr;
+}
+
+CRecHeader* find(const CIsffRecordsList& list, int type, unsigned level, bool recursive, int startIndex,
+                 int depth)
+{
+    if (startIndex < 0 || static_cast<std::size_t>(startIndex) >= list.size() || depth > halvex::kMaxNesting)
+        return nullptr;
+    for (std::size_t i = static_cast<std::size_t>(startIndex); i < list.size(); ++i) {
+        CRecHeader& record = list.at(i);
+        if (record.GetType() == static_cast<unsigned>(type) && (level == 0 || record.GetLevel() == level))
+            return &record;
+        if (!recursive)
+            continue;
+        if (const auto* children = dynamic_cast<const CIsffRecordsList*>(record.GetSubRecordsList())) {
+            if (CRecHeader* hit = find(*children, type, level, true, 0, depth + 1))
+                return hit;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+I_dgRecHeader* CIsffRecordsList::GetFileSettings()
+{
+    if (records_.empty() || records_.front()->GetType() != KaDgElement::kDesignFileHeader)
+        return nullptr;
+    return records_.front().get();
+}
+
+I_dgRecHeader* CIsffRecordsList::Create(KaDgElement::ElementTypes type, unsigned short level)
+{
+    return append(makeDefault(type, level));
+}
+
+I_dgRecHeader* CIsffRecordsList::GetRecordAt(unsigned index)
+{
+    return index < records_.size() ? records_[index].get() : nullptr;
+}
+
+I_dgRecHeader* CIsffRecordsList::GetElementByAssocID(AssociationId id) const
+{
+    return const_cast<CRecHeader*>(findByAssocId(*this, id, 0));
+}
+
+CRecHeader* CIsffRecordsList::Find(int type, unsigned level, bool recursive, int startIndex) const
+{
+    return find(*this, type, level, recursive, startIndex, 0);
+}
+
+CRecHeader& CIsffRecordsList::at(std::size_t index) const
+{
+    if (index >= records_.size())
+        kaThrowInvalidIndex();
+    return *records_[index];
+}
+
+CRecHeader* CIsffRecordsList::append(std::unique_ptr<CRecHeader> record)
+{
+    try {
+        records_.push_back(std::move(record));
+    } catch (const std::bad_alloc&) {
+        throw KaError(eOutOfMemory);
+    }
+    return records_.back().get();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "isffbridge/isff/RecHeader.h"
+
+#include <memory>
+#include <vector>
+
+/// The records of one level of a design: the whole file, or the children of a container.
+class I_dgRecordsList {
+public:
+    /// Destroys every record of the list.
+    virtual ~I_dgRecordsList() = default;
+    /// The first record when it is the control block (type 9), else null.
+    virtual I_dgRecHeader* GetFileSettings() = 0;
+    /// Appends a new default record of the type and level; kinds the model keeps raw become unknown
+    /// records.
+    virtual I_dgRecHeader* Create(KaDgElement::ElementTypes type, unsigned short level) = 0;
+    /// Null when `index` is not below the count.
+    virtual I_dgRecHeader* GetRecordAt(unsigned index) = 0;
+    virtual unsigned GetCount() = 0;
+    /// The first display record, depth first, whose association number is `id`; 0 finds the first one
+    /// without an association linkage.
+    virtual I_dgRecHeader* GetElementByAssocID(AssociationId id) const = 0;
+};
+
+/// The owning, ordered list of records. Not thread-safe.
+class CIsffRecordsList : public I_dgRecordsList {
+public:
+    CIsffRecordsList() = default;
+    CIsffRecordsList(const CIsffRecordsList&) = delete;
+    CIsffRecordsList& operator=(const CIsffRecordsList&) = delete;
+    ~CIsffRecordsList() override = default;
+
+    I_dgRecHeader* GetFileSettings() override;
+    I_dgRecHeader* Create(KaDgElement::ElementTypes type, unsigned short level) override;
+    I_dgRecHeader* GetRecordAt(unsigned index) override;
+    unsigned GetCount() override { return static_cast<unsigned>(records_.size()); }
+    I_dgRecHeader* GetElementByAssocID(AssociationId id) const override;
+
+    bool HasSubRecordsList() const { return true; }
+    /// The first record of the type (and level, unless 0) from `startIndex` on, searching the
+    /// children of each record that has some when `recursive`.
+    CRecHeader* Find(int type, unsigned level, bool recursive, int startIndex) const;
+    /// Destroys the list; nothing for a null list.
+    static void Release(CIsffRecordsList* list) { delete list; }
+
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    /// Throws `KaError_InvalidIndex` outside the list.
+    CRecHeader& at(std::size_t index) const;
+    /// Takes ownership; answers the record.
+    CRecHeader* append(std::unique_ptr<CRecHeader> record);
+
+    auto begin() const { return records_.begin(); }
+    auto end() const { return records_.end(); }
+
+private:
+    std::vector<std::unique_ptr<CRecHeader>> records_;
+};
