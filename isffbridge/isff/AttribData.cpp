@@ -8,7 +8,8 @@ namespace {
 /// The frame's words to follow counts the words after the first.
 constexpr unsigned kFrameWords = 2;
 
-std::unique_ptr<CBaseAttrib> makeUserLinkage(std::uint8_t flags, std::uint8_t wordsToFollow, std::uint16_t userId)
+std::unique_ptr<CBaseAttrib> makeUserLinkage(std::uint8_t flags, std::uint8_t wordsToFollow,
+                                             std::uint16_t userId)
 {
     switch (userId) {
     case kFillLinkage: return std::make_unique<CFillAttrib>(flags, wordsToFollow, userId);

@@ -123,7 +123,10 @@ public:
     CIsffOutStream& operator<<(const CTransformation& value);
     CIsffOutStream& operator<<(const CTransformation3D& value);
     CIsffOutStream& operator<<(const CMatrix33& value);
-    CIsffOutStream& operator<<(const CIsffRad50& value) { return int32(static_cast<std::int32_t>(value.value)), *this; }
+    CIsffOutStream& operator<<(const CIsffRad50& value)
+    {
+        return int32(static_cast<std::int32_t>(value.value)), *this;
+    }
     CIsffOutStream& operator<<(const KaBinaryData& value) { return write(value.data(), value.size()), *this; }
 
     /// Writes a field of a shared layout.

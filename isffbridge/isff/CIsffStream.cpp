@@ -6,7 +6,8 @@ namespace {
 
 std::vector<std::uint8_t> fileContent(const KaString& path)
 {
-    const KaStreamBufPtr file = karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
+    const KaStreamBufPtr file =
+        karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
     file->rewind();
     return file->getVector(file->length());
 }

@@ -48,7 +48,10 @@ public:
     void seek(std::uint64_t position);
     std::uint64_t bodyStart() const { return bodyStart_; }
     std::uint64_t elementEnd() const { return nextElement_; }
-    std::uint64_t bytesLeftInElement() const { return nextElement_ > position_ ? nextElement_ - position_ : 0; }
+    std::uint64_t bytesLeftInElement() const
+    {
+        return nextElement_ > position_ ? nextElement_ - position_ : 0;
+    }
     std::uint32_t elementCounter() const { return elementCounter_; }
 
     /// Throws `eInvalidInput` unless `count` items of `size` bytes lie before the element's end.
@@ -78,7 +81,8 @@ public:
         require(4);
         const std::uint8_t* p = bytes_.data() + position_;
         position_ += 4;
-        return isff::wordsToInt(halvex::loadLittle<std::uint16_t>(p), halvex::loadLittle<std::uint16_t>(p + 2));
+        return isff::wordsToInt(halvex::loadLittle<std::uint16_t>(p),
+                                halvex::loadLittle<std::uint16_t>(p + 2));
     }
     /// Two words, high word first, holding the value + 0x80000000.
     std::uint32_t biased() { return static_cast<std::uint32_t>(int32()) + 0x80000000u; }
@@ -119,7 +123,10 @@ public:
     CIsffStream& operator>>(CTransformation& value);
     CIsffStream& operator>>(CTransformation3D& value);
     CIsffStream& operator>>(CMatrix33& value);
-    CIsffStream& operator>>(CIsffRad50& value) { return value.value = static_cast<std::uint32_t>(int32()), *this; }
+    CIsffStream& operator>>(CIsffRad50& value)
+    {
+        return value.value = static_cast<std::uint32_t>(int32()), *this;
+    }
     /// As many bytes as the array holds.
     CIsffStream& operator>>(KaBinaryData& value);
 

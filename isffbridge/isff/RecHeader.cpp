@@ -57,7 +57,8 @@ void CElHeader::writeRange(CIsffOutStream& stream) const
 
 bool CDispHeader::GetAssocID(AssociationId& id) const
 {
-    const auto* linkage = dynamic_cast<const CAssocAttrib*>(attributes_.FindAttributeConst(kAssociationLinkage, false));
+    const auto* linkage =
+        dynamic_cast<const CAssocAttrib*>(attributes_.FindAttributeConst(kAssociationLinkage, false));
     if (!linkage)
         return false;
     id = linkage->associationId;

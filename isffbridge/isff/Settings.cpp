@@ -11,11 +11,10 @@ namespace {
 KaBinaryData defaultTail()
 {
     static constexpr std::pair<int, std::uint8_t> kSetBytes[] = {
-        {8, 0x01},   {9, 0x01},   {10, 0x57},  {11, 0x6D},  {18, 0x01},  {22, 0x01},  {42, 0x0B},
-        {43, 0x7A},  {44, 0x40},  {45, 0x51},  {46, 0x38},  {47, 0x58},  {48, 0x40},  {49, 0x0D},
-        {50, 0x9E},  {51, 0x1B},  {52, 0x02},  {56, 0x0F},  {57, 0x0F},  {94, 0x80},  {95, 0x80},
-        {96, 0xC6},  {97, 0x7A},  {174, 0x05}, {176, 0x66}, {178, 0x66}, {180, 0x66}, {182, 0x66},
-        {268, 0x06}};
+        {8, 0x01},   {9, 0x01},   {10, 0x57},  {11, 0x6D},  {18, 0x01}, {22, 0x01}, {42, 0x0B}, {43, 0x7A},
+        {44, 0x40},  {45, 0x51},  {46, 0x38},  {47, 0x58},  {48, 0x40}, {49, 0x0D}, {50, 0x9E}, {51, 0x1B},
+        {52, 0x02},  {56, 0x0F},  {57, 0x0F},  {94, 0x80},  {95, 0x80}, {96, 0xC6}, {97, 0x7A}, {174, 0x05},
+        {176, 0x66}, {178, 0x66}, {180, 0x66}, {182, 0x66}, {268, 0x06}};
     KaBinaryData tail(CIsffSettings::kDefaultTailLength, 0);
     for (const auto& [offset, value] : kSetBytes)
         tail[static_cast<std::size_t>(offset)] = value;
@@ -90,7 +89,8 @@ void CIsffSettings::layout(Archive& ar, Self& self)
     ar.io(self.origin_);
 }
 
-CIsffSettings::CIsffSettings(const CRecHeader& header) : CElHeader(header.headerWord()), tail_(defaultTail()) {}
+CIsffSettings::CIsffSettings(const CRecHeader& header) : CElHeader(header.headerWord()), tail_(defaultTail())
+{}
 
 std::unique_ptr<CIsffSettings> CIsffSettings::synthesised(std::uint16_t headerWord)
 {
@@ -161,7 +161,8 @@ void CIsffSettings::SetSettings(const SETTINGS& settings)
     settings_.value28 = static_cast<std::int32_t>((settings.value28 & ~0xFF) | (settings.value14 & 0xFF));
     HN_VERTEX* points[3] = {&firstPoint_, &secondPoint_, &origin_};
     for (int i = 0; i < 3; ++i)
-        *points[i] = {settings.values19to27[3 * i], settings.values19to27[3 * i + 1], settings.values19to27[3 * i + 2]};
+        *points[i] = {settings.values19to27[3 * i], settings.values19to27[3 * i + 1],
+                      settings.values19to27[3 * i + 2]};
 }
 
 void CIsffSettings::GetGrigConfig(GRID_CONFIG& grid) const

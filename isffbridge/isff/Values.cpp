@@ -87,10 +87,15 @@ void CMatrix33::SetRotationAngle2D(double radians)
 
 void CMatrix33::TranslateFromQuat(double q1, double q2, double q3, double q4)
 {
-    const double entries[9] = {
-        q1 * q1 + q2 * q2 - q3 * q3 - q4 * q4, 2 * (q1 * q4 + q2 * q3),  2 * (q2 * q4 - q1 * q3),
-        2 * (q2 * q3 - q1 * q4),  q1 * q1 - q2 * q2 + q3 * q3 - q4 * q4, 2 * (q1 * q2 + q3 * q4),
-        2 * (q2 * q4 + q1 * q3),  2 * (q3 * q4 - q1 * q2),  q1 * q1 - q2 * q2 - q3 * q3 + q4 * q4};
+    const double entries[9] = {q1 * q1 + q2 * q2 - q3 * q3 - q4 * q4,
+                               2 * (q1 * q4 + q2 * q3),
+                               2 * (q2 * q4 - q1 * q3),
+                               2 * (q2 * q3 - q1 * q4),
+                               q1 * q1 - q2 * q2 + q3 * q3 - q4 * q4,
+                               2 * (q1 * q2 + q3 * q4),
+                               2 * (q2 * q4 + q1 * q3),
+                               2 * (q3 * q4 - q1 * q2),
+                               q1 * q1 - q2 * q2 - q3 * q3 + q4 * q4};
     for (int i = 0; i < 9; ++i)
         m[i] = snapped(entries[i]);
 }
