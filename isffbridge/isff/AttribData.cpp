@@ -2,6 +2,7 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Linkages.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ std::unique_ptr<CBaseAttrib> makeUserLinkage(std::uint8_t flags, std::uint8_t wo
     switch (userId) {
     case kFillLinkage: return std::make_unique<CFillAttrib>(flags, wordsToFollow, userId);
     case kAssociationLinkage: return std::make_unique<CAssocAttrib>(flags, wordsToFollow, userId);
+    case kVertexLinkage: return std::make_unique<CVertexAttrib>(flags, wordsToFollow, userId);
+    case kCustomStyleLinkage: return std::make_unique<CCustStyleAttrib>(flags, wordsToFollow, userId);
+    case kPatternLinkage: return std::make_unique<CPatternAttrib>(flags, wordsToFollow, userId);
+    case kTextLinkage: return std::make_unique<CTextAttrib>(flags, wordsToFollow, userId);
     default: return std::make_unique<CUnknownAttrib>(flags, wordsToFollow, userId);
     }
 }
@@ -126,6 +131,26 @@ void CAttribData::SetAssocID(std::uint32_t id)
     auto association = std::make_unique<CAssocAttrib>(CBaseAttrib::kUserLinkage, 3, kAssociationLinkage);
     association->associationId = id;
     linkages_.push_back(std::move(association));
+}
+
+void CAttribData::GetTextOptions(DG_TEXT_OPTIONS& options) const
+{
+    options = DG_TEXT_OPTIONS();
+    if (const auto* text = dynamic_cast<const CTextAttrib*>(FindAttributeConst(kTextLinkage, false)))
+        options = *text;
+}
+
+void CAttribData::SetTextOptions(const DG_TEXT_OPTIONS& options)
+{
+    if (auto* text = dynamic_cast<CTextAttrib*>(FindAttribute(kTextLinkage, false))) {
+        static_cast<DG_TEXT_OPTIONS&>(*text) = options;
+        return;
+    }
+    if (options.flags == 0)
+        return;
+    auto text = std::make_unique<CTextAttrib>(CBaseAttrib::kUserLinkage, 3, kTextLinkage);
+    static_cast<DG_TEXT_OPTIONS&>(*text) = options;
+    linkages_.push_back(std::move(text));
 }
 
 CDMRSAttrib* CAttribData::CreateDMRSAttrib()

@@ -8,6 +8,7 @@
 
 class CIsffStream;
 class CIsffOutStream;
+struct DG_TEXT_OPTIONS;
 
 /// The user IDs of the linkages that the model knows.
 enum LinkageUserId : std::uint16_t {
@@ -115,6 +116,10 @@ public:
     int GetFillColor() const;
     void SetFillColor(int colour);
     void SetAssocID(std::uint32_t id);
+    /// The options of the first text linkage; all zero without one.
+    void GetTextOptions(DG_TEXT_OPTIONS& options) const;
+    /// Overwrites the first text linkage, or adds one when the options have flags.
+    void SetTextOptions(const DG_TEXT_OPTIONS& options);
     CDMRSAttrib* CreateDMRSAttrib();
     void clearAttribData() { linkages_.clear(); }
 

@@ -35,6 +35,24 @@ void CIsffOutStream::SetFilePosition(unsigned long position)
     position_ = position;
 }
 
+void CIsffOutStream::patchWord(std::uint64_t position, std::uint64_t value)
+{
+    if (value > 0xFFFF)
+        throw KaError(eInvalidInput, "an element is too long for the design format");
+    const std::uint64_t end = position_;
+    position_ = position;
+    word(static_cast<std::uint16_t>(value));
+    position_ = end;
+}
+
+void CIsffOutStream::patchInt(std::uint64_t position, std::uint32_t bits)
+{
+    const std::uint64_t end = position_;
+    position_ = position;
+    int32(static_cast<std::int32_t>(bits));
+    position_ = end;
+}
+
 void CIsffOutStream::zeros(std::size_t count)
 {
     static constexpr std::uint8_t kZeros[64] = {};
@@ -240,14 +258,19 @@ CIsffOutStream& CIsffOutStream::operator<<(const CTransformation3D& value)
 
 CIsffOutStream& CIsffOutStream::operator<<(const CMatrix33& value)
 {
+    // Rounded rather than truncated: the trigonometry of reading leaves a stored value a hair below
+    // itself, and truncation would turn the rotation a little further on every save.
     constexpr double kPi = 3.14159265358979323846;
     if (is3D_) {
         double q[4];
         value.TranslateToQuat(q[0], q[1], q[2], q[3]);
         for (const double component : q)
-            int32(static_cast<std::int64_t>(component * 2147483647.0));
+            int32(std::llround(component * 2147483647.0));
     } else {
-        int32(static_cast<std::int64_t>(std::atan2(value.m[3], value.m[4]) / kPi * 180 * 360000));
+        // A half turn reads back as either sign; write it as the positive one.
+        constexpr std::int64_t kHalfTurn = 180 * 360000;
+        std::int64_t angle = std::llround(std::atan2(value.m[3], value.m[4]) / kPi * 180 * 360000);
+        int32(angle <= -kHalfTurn ? angle + 2 * kHalfTurn : angle);
     }
     return *this;
 }

@@ -49,6 +49,12 @@ public:
         indexPending_ = true;
     }
 
+    /// Writes `value` as the word at `position` and comes back; a value above 0xFFFF throws
+    /// `KaError(eInvalidInput)`.
+    void patchWord(std::uint64_t position, std::uint64_t value);
+    /// The same for 32 bits, high word first.
+    void patchInt(std::uint64_t position, std::uint32_t bits);
+
     /// Writes what was written to the file of the path constructor, replacing it whole.
     void commit();
     /// What was written, for a stream into memory.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -53,6 +54,14 @@ public:
         return nextElement_ > position_ ? nextElement_ - position_ : 0;
     }
     std::uint32_t elementCounter() const { return elementCounter_; }
+    /// Names the font of a V7 font number, for the code page of multibyte text. Without it every font
+    /// is nameless and such text is read under code page 0.
+    void setFontNames(std::function<KaString(unsigned char)> names) { fontNames_ = std::move(names); }
+    KaString fontName(unsigned char font) const { return fontNames_ ? fontNames_(font) : KaString(); }
+
+    /// The elements that the loop dropped as damaged.
+    std::uint32_t droppedElements() const { return dropped_; }
+    void noteDropped() { ++dropped_; }
 
     /// Throws `eInvalidInput` unless `count` items of `size` bytes lie before the element's end.
     void requireInElement(std::uint64_t count, std::uint64_t size);
@@ -156,4 +165,6 @@ private:
     std::uint64_t bodyStart_ = 0;
     std::uint64_t nextElement_ = 0;
     std::uint32_t elementCounter_ = 0;
+    std::uint32_t dropped_ = 0;
+    std::function<KaString(unsigned char)> fontNames_;
 };

@@ -1,8 +1,12 @@
 #include "isffbridge/isff/ElementFactory.h"
 
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/Complex.h"
+#include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
+#include "isffbridge/isff/Text.h"
 
 // The one place that knows every element kind: each row makes the record of a type and reads it.
 
@@ -18,6 +22,26 @@ std::unique_ptr<CRecHeader> readRaw(ElementContext& context, const CRecHeader& h
 {
     auto record = std::make_unique<Record>(header.headerWord());
     record->read(context.stream);
+    return record;
+}
+
+template <class Record>
+std::unique_ptr<CRecHeader> readRecord(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<Record>(header);
+    record->read(context.stream);
+    return record;
+}
+
+/// A container reads its own fields, then the loop reads its nested elements into it.
+template <class Record>
+std::unique_ptr<CRecHeader> readContainer(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<Record>(header);
+    record->read(context.stream);
+    const NestedBound bound = record->nestedBound();
+    context.library.LoadDGNFile(context.stream, bound.endPosition, record.get(), bound.count,
+                                context.depth + 1);
     return record;
 }
 
@@ -80,6 +104,14 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
+    {KaDgElement::kCellLibraryHeader, readContainer<CIsffCellHeader>},
+    {KaDgElement::kCellHeader, readContainer<CIsffCellInst>},
+    {KaDgElement::kTextNode, readContainer<CIsffTextNode>},
+    {KaDgElement::kComplexString, readContainer<CIsffComplexShape>},
+    {KaDgElement::kComplexShape, readContainer<CIsffComplexShape>},
+    {KaDgElement::kText, readRecord<CIsffText>},
+    {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},
+    {KaDgElement::kSharedCell, readRecord<CIsffSharedCellInst>},
     {KaDgElement::kLine, readLine},
     {KaDgElement::kLineString, readShape},
     {KaDgElement::kGroupData, readGroupData},

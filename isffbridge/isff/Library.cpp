@@ -5,6 +5,7 @@
 #include "isffbridge/isff/ElementFactory.h"
 
 #include "common/Limits.h"
+#include "common/ScopeGuard.h"
 #include "host/root/KaSystemServices.h"
 
 bool I_dgLibraryImpl::m_bProcessDeleted = false;
@@ -84,6 +85,7 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
             if (std::unique_ptr<CRecHeader> record = isff::readElement(context, *header))
                 list->append(std::move(record));
         } catch (const KaError&) {
+            stream.noteDropped();
             if (stream.atEnd())
                 return;
         }
@@ -143,12 +145,32 @@ void I_dgLibraryImpl::SaveFile(KaString path, I_dgRecordsList* list)
     stream.commit();
 }
 
+bool isff::isWritten(const CRecHeader& record)
+{
+    return !record.IsDeleted() || I_dgLibraryImpl::m_bProcessDeleted;
+}
+
+std::uint32_t isff::writeNested(CIsffOutStream& stream, const CIsffRecordsList& list)
+{
+    if (stream.complexDepth() >= halvex::kMaxNesting)
+        throw KaError(eInvalidInput, "containers are nested too deeply");
+    const std::uint32_t before = stream.elementCount();
+    stream.setComplexDepth(static_cast<short>(stream.complexDepth() + 1));
+    const halvex::ScopeGuard lower(
+        [&] { stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1)); });
+    for (const auto& record : list) {
+        if (isWritten(*record))
+            I_dgLibraryObject.SaveEntity(stream, record.get());
+    }
+    stream.UpdateRecHeader();
+    return stream.elementCount() - before;
+}
+
 void I_dgLibraryImpl::SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list)
 {
     for (const auto& record : *list) {
-        if (record->IsDeleted() && !m_bProcessDeleted)
-            continue;
-        SaveEntity(stream, record.get());
+        if (isff::isWritten(*record))
+            SaveEntity(stream, record.get());
     }
 }
 

@@ -60,5 +60,15 @@ public:
     void SaveEntity(CIsffOutStream& stream, const I_dgRecHeader* record);
 };
 
+namespace isff {
+
+/// Whether the writer writes the record: deleted ones only when asked.
+bool isWritten(const CRecHeader& record);
+/// Writes the records of a container one nesting level deeper and finishes the last of them; answers
+/// the number of element headers written.
+std::uint32_t writeNested(CIsffOutStream& stream, const CIsffRecordsList& list);
+
+} // namespace isff
+
 /// The one library object.
 extern I_dgLibraryImpl I_dgLibraryObject;

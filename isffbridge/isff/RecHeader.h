@@ -47,11 +47,6 @@ protected:
     ~I_dgElemHeader() = default;
 };
 
-/// Bits 0-2 line style, 3-7 weight, 8-15 colour index.
-using DG_LINE_SYMB = std::uint16_t;
-/// An association number, held in the association linkage.
-using AssociationId = std::uint32_t;
-
 class I_dgDispElemHeader {
 public:
     /// Bits 0-3 class; 0x0800 linkages present; 0x1000-0x8000 flags handed on unchanged.

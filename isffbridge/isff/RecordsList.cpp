@@ -1,7 +1,10 @@
 #include "isffbridge/isff/RecordsList.h"
 
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
+#include "isffbridge/isff/Text.h"
 
 #include "common/Limits.h"
 
@@ -10,6 +13,14 @@ namespace {
 std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned short level)
 {
     switch (type) {
+    case KaDgElement::kCellLibraryHeader: return std::make_unique<CIsffCellHeader>(CRecHeader(type, level));
+    case KaDgElement::kCellHeader: return std::make_unique<CIsffCellInst>();
+    case KaDgElement::kTextNode: return std::make_unique<CIsffTextNode>();
+    case KaDgElement::kComplexString:
+    case KaDgElement::kComplexShape: return std::make_unique<CIsffComplexShape>(type);
+    case KaDgElement::kText: return std::make_unique<CIsffText>();
+    case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();
+    case KaDgElement::kSharedCell: return std::make_unique<CIsffSharedCellInst>();
     case KaDgElement::kLine: return std::make_unique<CIsffLine>();
     case KaDgElement::kLineString: return std::make_unique<CIsffShape>(type, 2);
     case KaDgElement::kShape:
@@ -95,6 +106,15 @@ CRecHeader& CIsffRecordsList::at(std::size_t index) const
     if (index >= records_.size())
         kaThrowInvalidIndex();
     return *records_[index];
+}
+
+void CIsffRecordsList::copyRecordsFrom(const CIsffRecordsList& other)
+{
+    std::vector<std::unique_ptr<CRecHeader>> copies;
+    copies.reserve(other.size());
+    for (const auto& record : other)
+        copies.emplace_back(record->clone());
+    records_ = std::move(copies);
 }
 
 CRecHeader* CIsffRecordsList::append(std::unique_ptr<CRecHeader> record)

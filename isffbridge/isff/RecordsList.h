@@ -5,6 +5,13 @@
 #include <memory>
 #include <vector>
 
+/// Where the elements nested in a container end: at a stream position, or after a number of counted
+/// headers (-1 for no bound).
+struct NestedBound {
+    long endPosition = -1;
+    int count = -1;
+};
+
 /// The records of one level of a design: the whole file, or the children of a container.
 class I_dgRecordsList {
 public:
@@ -38,6 +45,10 @@ public:
     I_dgRecHeader* GetElementByAssocID(AssociationId id) const override;
 
     bool HasSubRecordsList() const { return true; }
+    /// Where the nested elements of the container that this list belongs to end, as its reader found.
+    virtual NestedBound nestedBound() const { return {}; }
+    /// Replaces the records with deep copies of those of `other`.
+    void copyRecordsFrom(const CIsffRecordsList& other);
     /// The first record of the type (and level, unless 0) from `startIndex` on, searching the
     /// children of each record that has some when `recursive`.
     CRecHeader* Find(int type, unsigned level, bool recursive, int startIndex) const;

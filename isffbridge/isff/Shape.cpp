@@ -2,6 +2,7 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Linkages.h"
 
 namespace {
 
@@ -57,6 +58,15 @@ void CIsffShape::read(CIsffStream& stream)
     points_.resize(readCount(stream, stream.is3D() ? 12 : 8));
     for (HN_VERTEX& point : points_)
         stream >> point;
+    isff::addVertexFractions(*getAttribData(), points_.data(), points_.size());
+}
+
+void CIsffShape::writePoints(CIsffOutStream& stream, std::size_t count) const
+{
+    // Beside a vertex linkage the whole units are stored, and the linkage keeps the fractions.
+    const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), points_.size());
+    for (std::size_t i = 0; i < count; ++i)
+        stream << isff::storedUnits(fractions, i, points_[i]);
 }
 
 void CIsffShape::write(CIsffOutStream& stream) const
@@ -65,8 +75,7 @@ void CIsffShape::write(CIsffOutStream& stream) const
         throw KaError(eInvalidInput, "too many vertices for one element");
     writeDisplayHeader(stream);
     stream.word(static_cast<std::uint16_t>(points_.size()));
-    for (const HN_VERTEX& point : points_)
-        stream << point;
+    writePoints(stream, points_.size());
     stream.WriteAttributes(*this);
 }
 
@@ -75,6 +84,7 @@ void CIsffLine::read(CIsffStream& stream)
     readDisplayHeader(stream);
     points_.resize(2);
     stream >> points_[0] >> points_[1];
+    isff::addVertexFractions(*getAttribData(), points_.data(), points_.size());
 }
 
 void CIsffLine::write(CIsffOutStream& stream) const
@@ -82,7 +92,7 @@ void CIsffLine::write(CIsffOutStream& stream) const
     if (points_.size() < 2)
         kaThrowInvalidIndex();
     writeDisplayHeader(stream);
-    stream << points_[0] << points_[1];
+    writePoints(stream, 2);
     stream.WriteAttributes(*this);
 }
 

@@ -38,6 +38,8 @@ public:
     CRecHeader* clone() const override { return new CIsffShape(*this); }
 
 protected:
+    void writePoints(CIsffOutStream& stream, std::size_t count) const;
+
     std::vector<HN_VERTEX> points_;
 };
 

@@ -7,6 +7,11 @@
 
 // The plain values of the design-file model. Coordinates are in units of resolution (UORs).
 
+/// Bits 0-2 line style, 3-7 weight, 8-15 colour index.
+using DG_LINE_SYMB = std::uint16_t;
+/// An association number, held in the association linkage.
+using AssociationId = std::uint32_t;
+
 struct HN_VERTEX {
     double x = 0, y = 0, z = 0;
     bool operator==(const HN_VERTEX&) const = default;

@@ -8,6 +8,8 @@
 #include "tests/support/Errors.h"
 #include "tests/support/Files.h"
 
+#include "host/root/KaSystemServices.h"
+
 #include <gtest/gtest.h>
 
 using test::DgnBytes;
@@ -240,6 +242,37 @@ TEST(DesignReader, TheStreamFrameFollowsWordsToFollow)
     EXPECT_EQ(stream.GetNextRecHeader()->GetType(), 127u);
     EXPECT_EQ(stream.GetNextRecHeader()->GetType(), 127u); // for good
     EXPECT_EQ(stream.elementCounter(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+/// Finds no data file.
+class NoDataServices : public KaSystemServices {
+public:
+    NoDataServices() : previous_(karxSetSystemServices(this)) {}
+    NoDataServices(const NoDataServices&) = delete;
+    NoDataServices& operator=(const NoDataServices&) = delete;
+    ~NoDataServices() override { karxSetSystemServices(previous_); }
+    KaString findFile(const KaString&) override { return {}; }
+
+private:
+    KaSystemServices* previous_;
+};
+
+TEST(DesignReader, NewDesignsComeFromTheSeeds)
+{
+    for (const bool is3D : {false, true}) {
+        test::Design design(static_cast<CIsffRecordsList*>(I_dgLibraryObject.CreateFile(is3D)));
+        ASSERT_EQ(design->size(), 1u);
+        auto* settings = dynamic_cast<CIsffSettings*>(design->GetFileSettings());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->Is3D(), is3D);
+        EXPECT_EQ(settings->tail().size(), CIsffSettings::kDefaultTailLength);
+    }
+    NoDataServices services;
+    EXPECT_EQ(resultOf([] { I_dgLibraryObject.CreateFile(false); }), eInvalidInput);
 }
 
 } // namespace
