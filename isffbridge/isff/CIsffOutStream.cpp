@@ -235,8 +235,9 @@ CIsffOutStream& CIsffOutStream::operator<<(const CTransformation& value)
     const int size = is3D_ ? 3 : 2;
     for (int row = 0; row < size; ++row) {
         for (int column = 0; column < size; ++column) {
-            const double stored = 214748.36475 * value.m[row][column];
-            if (!(stored > -2147483649.0 && stored < 2147483648.0))
+            // Rounded, so that an entry read as a quotient comes back as the integer it was.
+            const double stored = std::round(214748.36475 * value.m[row][column]);
+            if (!(stored >= -2147483648.0 && stored <= 2147483647.0))
                 throw KaError(eInvalidInput, "a transformation is out of the range of the design format");
             int32(static_cast<std::int64_t>(stored));
         }

@@ -182,9 +182,11 @@ public:
     void writeBody(CIsffOutStream& stream) const override;
     std::unique_ptr<CBaseAttrib> clone() const override { return std::make_unique<CTextAttrib>(*this); }
 
+    /// The options' flags, which the frame's flags byte would otherwise hide.
+    std::uint16_t textFlags() const { return DG_TEXT_OPTIONS::flags; }
+
 private:
     bool hasDistanceC() const { return (textFlags() & kDistanceC) && !(textFlags() & kNoDistanceC); }
-    std::uint16_t textFlags() const { return DG_TEXT_OPTIONS::flags; }
 };
 
 /// A vertex linkage, user ID 20905: the fractions that an element's points carry beyond whole units.

@@ -123,3 +123,131 @@ TEST(DesignLinkages, LinkagesRoundTripWordForWord)
 }
 
 } // namespace
+
+#include "isffbridge/isff/Linkages.h"
+
+namespace {
+
+/// The one linkage of a line whose linkage area holds the words given, in a 2D or 3D design.
+template <class Linkage>
+const Linkage& onlyLinkage(test::Design& design)
+{
+    const CAttribData& area = *recordAt<CIsffLine>(*design, 1).getAttribData();
+    if (area.size() != 1)
+        throw std::runtime_error("not one linkage");
+    return dynamic_cast<const Linkage&>(*area.at(0));
+}
+
+DgnBytes line3dWithLinkages(std::initializer_list<std::uint16_t> linkageWords)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x0301).displayHeader(kHasLinkages).int32(1).int32(2).int32(3).int32(4).int32(5).int32(6);
+    bytes.linkages().words(linkageWords);
+    return bytes.endOfDesign();
+}
+
+TEST(DesignLinkages, PatternLinkagesHoldTheFieldsTheirFlagsName)
+{
+    // Space 1, the cell name and the offset: 16 words without padding.
+    auto design = loadDesign(
+        lineWithLinkages({0x100F, 32040, 0x1021, 0, 0x4080, 0, 0, 0, 0, 1711, 5, 0, 0xFFFF, 0xFFFF, 7, 0}));
+    const auto& pattern = onlyLinkage<CPatternAttrib>(design);
+    EXPECT_EQ(pattern.GetActualLengthInWords(), 16u);
+    EXPECT_EQ(pattern.GetSpace1(), 1.0);
+    EXPECT_EQ(pattern.GetCellName(), L"   AB1");
+    EXPECT_EQ(pattern.GetOffset(), (HN_VERTEX{5, -1, 7}));
+
+    // A 2D rotation keeps the four entries, with no z.
+    auto rotated = loadDesign(lineWithLinkages({0x1013, 32040,  0x0800, 0x0006, 0xFFFF, 0x7FFF, 0, 0, 0, 0,
+                                                0xFFFF, 0x7FFF, 0x4080, 0,      0,      0,      9, 0, 0, 0}));
+    const auto& turned = onlyLinkage<CPatternAttrib>(rotated);
+    EXPECT_EQ(turned.GetRotation().m[0][0], 1.0);
+    EXPECT_EQ(turned.GetRotation().m[1][1], 1.0);
+    EXPECT_EQ(turned.GetRotation().m[2][2], 0.0);
+    EXPECT_EQ(turned.secondDouble, 1.0);
+    EXPECT_EQ(turned.secondWord, 9);
+    EXPECT_EQ(turned.GetActualLengthInWords(), 4u + 8 + 4 + 1);
+    EXPECT_EQ(turned.GetBoundLines(), 0x287D); // 32040 with its bytes swapped
+}
+
+TEST(DesignLinkages, CustomStyleLinkagesHoldTheValuesTheirFlagsName)
+{
+    auto plain = loadDesign(lineWithLinkages({0x1003, 31225, 0x8000, 12}));
+    const auto& shortStyle = onlyLinkage<CCustStyleAttrib>(plain);
+    EXPECT_EQ(shortStyle.GetCustLineStyleID(), 12u);
+    EXPECT_EQ(shortStyle.GetFlags(), 0u);
+    EXPECT_EQ(shortStyle.GetScaleFactor(), 1.0);
+
+    // A = 0x0009: the scale factor, then the origin width; B = 0x0001: a second scale factor.
+    auto styled = loadDesign(lineWithLinkages(
+        {0x100F, 31225, 0x8000, 3, 0x8009, 0x0001, 0x4080, 0, 0, 0, 0x43C8, 0, 0, 0, 0, 2, 0, 0}));
+    const auto& style = onlyLinkage<CCustStyleAttrib>(styled);
+    EXPECT_EQ(style.GetFlags(), 0x9u | 0x10000u);
+    EXPECT_EQ(style.GetScaleFactor(), 1.0);
+    EXPECT_EQ(style.GetOriginWidth(), 100.0);
+    EXPECT_EQ(style.values[CCustStyleAttrib::kGroupSize + CCustStyleAttrib::kFactor], 2.0);
+    EXPECT_EQ(style.GetActualLengthInWords(), 6u + 4 + 4 + 2);
+}
+
+TEST(DesignLinkages, TextLinkagesHoldDistancesAndASlant)
+{
+    const struct {
+        std::initializer_list<std::uint16_t> words;
+        DG_TEXT_OPTIONS options;
+    } cases[] = {
+        {{0x1003, 32980, 0x3, 1000, 0}, {0x3, 0, 6, 0, 0}},
+        {{0x1003, 32980, 0x8, 0x5100, 0x0225}, {0x8, 0, 0, 0, -260}}, // 100 degrees
+        {{0x1005, 32980, 0x4, 1000, 0, 0}, {0x0, 0, 0, 0, 0}},        // too short for distance C
+        {{0x1007, 32980, 0x5, 1000, 0, 2000, 0, 0}, {0x5, 6, 0, 12, 0}},
+    };
+    for (const auto& c : cases) {
+        auto design = loadDesign(lineWithLinkages(c.words));
+        const auto& text = onlyLinkage<CTextAttrib>(design);
+        EXPECT_EQ(text.textFlags(), c.options.flags);
+        EXPECT_NEAR(text.distanceA, c.options.distanceA, 1e-12);
+        EXPECT_NEAR(text.distanceB, c.options.distanceB, 1e-12);
+        EXPECT_NEAR(text.distanceC, c.options.distanceC, 1e-12);
+        EXPECT_NEAR(text.slant, c.options.slant, 1e-9);
+        DG_TEXT_OPTIONS options;
+        recordAt<CIsffLine>(*design, 1).getAttribData()->GetTextOptions(options);
+        EXPECT_EQ(options.flags, c.options.flags);
+        // What is written reads back the same.
+        auto again = loadDesign(test::savedBytes(*design));
+        const auto& back = onlyLinkage<CTextAttrib>(again);
+        EXPECT_EQ(back.textFlags(), text.textFlags());
+        EXPECT_EQ(back.distanceA, text.distanceA);
+        EXPECT_EQ(back.distanceC, text.distanceC);
+        EXPECT_EQ(back.slant, text.slant);
+    }
+}
+
+TEST(DesignLinkages, VertexFractionsAddToThePointsOnceAndComeBackExactly)
+{
+    // A 3D line with the entries (16383, 0, 0) and (0, -32767, 0).
+    auto design = loadDesign(line3dWithLinkages({0x1007, 20905, 6, 0, 16383, 0, 0, 0, 0x8001, 0}));
+    auto& line = recordAt<CIsffLine>(*design, 1);
+    EXPECT_NEAR(line.GetPointAt(0).x, 1.5, 1e-4);
+    EXPECT_EQ(line.GetPointAt(1).y, 4.0);
+    EXPECT_EQ(line.GetPointAt(1).x, 4.0);
+    for (int save = 0; save < 2; ++save)
+        design = loadDesign(test::savedBytes(*design));
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(0).x, line.GetPointAt(0).x);
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(1).y, 4.0);
+
+    // Entries for another number of points, or a database linkage with the vertex user ID, change nothing.
+    auto other = loadDesign(line3dWithLinkages({0x1007, 20905, 3, 0, 16383, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(recordAt<CIsffLine>(*other, 1).GetPointAt(0).x, 1);
+    auto database = loadDesign(line3dWithLinkages({0x0001, 20905, 6, 0}));
+    EXPECT_EQ(recordAt<CIsffLine>(*database, 1).GetPointAt(0).x, 1);
+}
+
+TEST(DesignLinkages, VertexEntriesRegroupFrom2DTo3D)
+{
+    CVertexAttrib vertex;
+    vertex.entries = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}};
+    vertex.convert2dTo3d();
+    EXPECT_EQ(vertex.entries, (KaArray<HN_VERTEX_ATTR>{{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}));
+}
+
+} // namespace
