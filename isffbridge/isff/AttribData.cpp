@@ -6,9 +6,6 @@
 
 namespace {
 
-/// The frame's words to follow counts the words after the first.
-constexpr unsigned kFrameWords = 2;
-
 std::unique_ptr<CBaseAttrib> makeUserLinkage(std::uint8_t flags, std::uint8_t wordsToFollow,
                                              std::uint16_t userId)
 {

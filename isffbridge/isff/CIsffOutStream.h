@@ -71,6 +71,8 @@ public:
 
     void write(const void* bytes, std::size_t count)
     {
+        if (count == 0)
+            return;
         if (measuring_) {
             advance(count);
             return;

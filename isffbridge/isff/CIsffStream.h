@@ -68,6 +68,8 @@ public:
 
     void read(void* buffer, std::size_t count)
     {
+        if (count == 0)
+            return;
         require(count);
         std::memcpy(buffer, bytes_.data() + position_, count);
         position_ += count;

@@ -226,13 +226,14 @@ TEST(DesignLinkages, VertexFractionsAddToThePointsOnceAndComeBackExactly)
 {
     // A 3D line with the entries (16383, 0, 0) and (0, -32767, 0).
     auto design = loadDesign(line3dWithLinkages({0x1007, 20905, 6, 0, 16383, 0, 0, 0, 0x8001, 0}));
-    auto& line = recordAt<CIsffLine>(*design, 1);
-    EXPECT_NEAR(line.GetPointAt(0).x, 1.5, 1e-4);
-    EXPECT_EQ(line.GetPointAt(1).y, 4.0);
-    EXPECT_EQ(line.GetPointAt(1).x, 4.0);
+    const HN_VERTEX start = recordAt<CIsffLine>(*design, 1).GetPointAt(0);
+    const HN_VERTEX end = recordAt<CIsffLine>(*design, 1).GetPointAt(1);
+    EXPECT_NEAR(start.x, 1.5, 1e-4);
+    EXPECT_EQ(end.y, 4.0);
+    EXPECT_EQ(end.x, 4.0);
     for (int save = 0; save < 2; ++save)
         design = loadDesign(test::savedBytes(*design));
-    EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(0).x, line.GetPointAt(0).x);
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(0).x, start.x);
     EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(1).y, 4.0);
 
     // Entries for another number of points, or a database linkage with the vertex user ID, change nothing.
