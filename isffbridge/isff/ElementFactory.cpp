@@ -1,11 +1,13 @@
 #include "isffbridge/isff/ElementFactory.h"
 
+#include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
+#include "isffbridge/isff/Solid.h"
 #include "isffbridge/isff/Text.h"
 
 // The one place that knows every element kind: each row makes the record of a type and reads it.
@@ -42,6 +44,13 @@ std::unique_ptr<CRecHeader> readContainer(ElementContext& context, const CRecHea
     const NestedBound bound = record->nestedBound();
     context.library.LoadDGNFile(context.stream, bound.endPosition, record.get(), bound.count,
                                 context.depth + 1);
+    return record;
+}
+
+std::unique_ptr<CRecHeader> readArc(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffArc>(CDispHeader(header));
+    record->read(context.stream);
     return record;
 }
 
@@ -110,6 +119,11 @@ constexpr Row kRows[] = {
     {KaDgElement::kComplexString, readContainer<CIsffComplexShape>},
     {KaDgElement::kComplexShape, readContainer<CIsffComplexShape>},
     {KaDgElement::kText, readRecord<CIsffText>},
+    {KaDgElement::kEllipse, readArc},
+    {KaDgElement::kArc, readArc},
+    {KaDgElement::kSurface, readContainer<CIsffSurface3D>},
+    {KaDgElement::kSolid, readContainer<CIsffSurface3D>},
+    {KaDgElement::kCone, readRecord<CIsffCone3D>},
     {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},
     {KaDgElement::kSharedCell, readRecord<CIsffSharedCellInst>},
     {KaDgElement::kLine, readLine},

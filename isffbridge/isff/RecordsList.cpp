@@ -1,9 +1,11 @@
 #include "isffbridge/isff/RecordsList.h"
 
+#include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
+#include "isffbridge/isff/Solid.h"
 #include "isffbridge/isff/Text.h"
 
 #include "common/Limits.h"
@@ -19,6 +21,11 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kComplexString:
     case KaDgElement::kComplexShape: return std::make_unique<CIsffComplexShape>(type);
     case KaDgElement::kText: return std::make_unique<CIsffText>();
+    case KaDgElement::kEllipse:
+    case KaDgElement::kArc: return std::make_unique<CIsffArc>(type);
+    case KaDgElement::kSurface:
+    case KaDgElement::kSolid: return std::make_unique<CIsffSurface3D>(type);
+    case KaDgElement::kCone: return std::make_unique<CIsffCone3D>();
     case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();
     case KaDgElement::kSharedCell: return std::make_unique<CIsffSharedCellInst>();
     case KaDgElement::kLine: return std::make_unique<CIsffLine>();
