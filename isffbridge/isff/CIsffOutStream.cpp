@@ -1,5 +1,7 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 
+#include "isffbridge/isff/Cell.h"
+
 #include "host/root/KaFileReplacement.h"
 
 #include <cmath>
@@ -8,6 +10,28 @@
 CIsffOutStream::CIsffOutStream(unsigned char* buffer, int length)
     : external_(buffer), externalLength_(buffer && length > 0 ? static_cast<std::size_t>(length) : 0)
 {}
+
+CIsffOutStream::~CIsffOutStream() = default;
+
+void CIsffOutStream::DefinitionDeleter::operator()(CIsffSharedCellDef* definition) const
+{
+    delete definition;
+}
+
+CIsffSharedCellDef* CIsffOutStream::GetSharedCellDefByIndex(unsigned long index) const
+{
+    return index < sharedCellDefs_.size() ? sharedCellDefs_[index].get() : nullptr;
+}
+
+void CIsffOutStream::AddSharedCellDef(CIsffSharedCellDef* definition)
+{
+    sharedCellDefs_.emplace_back(definition);
+}
+
+void CIsffOutStream::RemoveSharedCellDefs()
+{
+    sharedCellDefs_.clear();
+}
 
 std::int32_t CIsffOutStream::checkedInt(std::int64_t value)
 {

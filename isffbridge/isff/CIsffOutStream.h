@@ -8,7 +8,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
+
+class CIsffSharedCellDef;
+class DPCellNameMap;
 
 /// Writes a design file element by element, filling in each element's words to follow and index to
 /// attributes when the next one starts.
@@ -26,7 +30,7 @@ public:
     explicit CIsffOutStream(const KaString& path) : path_(path) {}
     CIsffOutStream(const CIsffOutStream&) = delete;
     CIsffOutStream& operator=(const CIsffOutStream&) = delete;
-    virtual ~CIsffOutStream() = default;
+    virtual ~CIsffOutStream();
 
     virtual unsigned long GetFilePosition() const { return position_; }
     virtual void SetFilePosition(unsigned long position);
@@ -41,6 +45,17 @@ public:
     void WriteAttributes(const CDispHeader& record);
     /// Finishes the last element, writes the end of the design and pads to 512 bytes.
     CIsffOutStream& operator<<(const CIsffTermination& end);
+
+    /// The shared cell definitions made while splitting cells, which the save writes at the end.
+    unsigned long GetSharedCellDefCount() const { return sharedCellDefs_.size(); }
+    /// Null when `index` is not below the count.
+    CIsffSharedCellDef* GetSharedCellDefByIndex(unsigned long index) const;
+    /// Takes ownership.
+    void AddSharedCellDef(CIsffSharedCellDef* definition);
+    void RemoveSharedCellDefs();
+    /// The cell names of the design being saved; not owned; null outside a save.
+    DPCellNameMap* cellNameMap() const { return cellNames_; }
+    void setCellNameMap(DPCellNameMap* names) { cellNames_ = names; }
 
     /// Marks the position just after a display header's index to attributes.
     void setIndexPosition(std::uint64_t position)
@@ -137,6 +152,9 @@ public:
     }
     CIsffOutStream& operator<<(const KaBinaryData& value) { return write(value.data(), value.size()), *this; }
 
+    /// Zero bytes where the model keeps nothing.
+    void gap(std::size_t count) { zeros(count); }
+
     /// Writes a field of a shared layout.
     template <class T>
     void io(const T& value)
@@ -177,6 +195,11 @@ private:
     bool indexPending_ = false;
     std::uint32_t elementCount_ = 0;
     std::uint64_t indexPosition_ = 0;
+    DPCellNameMap* cellNames_ = nullptr;
+    struct DefinitionDeleter {
+        void operator()(CIsffSharedCellDef* definition) const;
+    };
+    std::vector<std::unique_ptr<CIsffSharedCellDef, DefinitionDeleter>> sharedCellDefs_;
 };
 
 /// Measures what a record or a list takes when written; stores nothing.

@@ -141,6 +141,13 @@ public:
     /// As many bytes as the array holds.
     CIsffStream& operator>>(KaBinaryData& value);
 
+    /// Passes over bytes that the model does not keep.
+    void gap(std::size_t count)
+    {
+        require(count);
+        position_ += count;
+    }
+
     /// Reads a field of a shared layout.
     template <class T>
     void io(T& value)

@@ -132,6 +132,9 @@ public:
     void SetRotationMatrix(const DG_TRANSFORM* rotation) override;
     void SetOrigin(const HN_VERTEX& origin) override { static_cast<HN_VERTEX&>(origin_) = origin; }
     KaString GetUniqueID() const override { return uniqueId_; }
+    /// The classes of its elements, one bit each: word 21, as a shared cell's class map is.
+    short classMap() const { return static_cast<short>(word21_); }
+    void addClassMap(short classes) { word21_ = static_cast<std::uint16_t>(word21_ | classes); }
 
     void read(CIsffStream& stream) override;
     void write(CIsffOutStream& stream) const override;

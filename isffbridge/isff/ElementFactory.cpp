@@ -3,7 +3,9 @@
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
+#include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
@@ -93,6 +95,17 @@ std::unique_ptr<CRecHeader> readControlBlock(ElementContext& context, const CRec
     return record;
 }
 
+std::unique_ptr<CRecHeader> readColorMap(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffColorMap>(header);
+    record->read(context.stream);
+    // Only the colour map of selector 0 is the design's; the others are not kept.
+    if (record->selector() != 0)
+        return nullptr;
+    context.list.setColorMap(record.get());
+    return record;
+}
+
 std::unique_ptr<CRecHeader> readGroupData(ElementContext& context, const CRecHeader& header)
 {
     switch (header.GetLevel()) {
@@ -100,10 +113,41 @@ std::unique_ptr<CRecHeader> readGroupData(ElementContext& context, const CRecHea
         if (isFirstCounted(context))
             return CIsffSettings::synthesised(header.headerWord());
         return nullptr;
-    case 1: // colour map
+    case 1: return readColorMap(context, header);
     case 9: // reference
         return readRaw<CIsffUnknown>(context, header);
     default: return nullptr;
+    }
+}
+
+std::unique_ptr<CRecHeader> readLevelSymbology(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffLevelSymbology>(header);
+    record->read(context.stream);
+    if (!context.list.Find(KaDgElement::kLevelSymbology, 0, false, 0))
+        context.list.setLevelSymbology(record.get());
+    return record;
+}
+
+/// Every named-level element of a list goes into the first named-level record of that list. Each is
+/// read apart first, so that a damaged one leaves the names gathered before it.
+std::unique_ptr<CRecHeader> readNamedLevel(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffNamedLevel>(header);
+    record->read(context.stream);
+    auto* first = dynamic_cast<CIsffNamedLevel*>(context.list.Find(KaDgElement::kTableEntry, 6, false, 0));
+    if (!first)
+        return record;
+    first->merge(*record);
+    return nullptr;
+}
+
+std::unique_ptr<CRecHeader> readTableEntry(ElementContext& context, const CRecHeader& header)
+{
+    switch (header.GetLevel()) {
+    case 6: return readNamedLevel(context, header);
+    case 7: return readRecord<CIsffMicroStationViews>(context, header);
+    default: return readRaw<CIsffUnknown>(context, header);
     }
 }
 
@@ -119,6 +163,8 @@ constexpr Row kRows[] = {
     {KaDgElement::kComplexString, readContainer<CIsffComplexShape>},
     {KaDgElement::kComplexShape, readContainer<CIsffComplexShape>},
     {KaDgElement::kText, readRecord<CIsffText>},
+    {KaDgElement::kLevelSymbology, readLevelSymbology},
+    {KaDgElement::kTableEntry, readTableEntry},
     {KaDgElement::kEllipse, readArc},
     {KaDgElement::kArc, readArc},
     {KaDgElement::kSurface, readContainer<CIsffSurface3D>},

@@ -2,6 +2,8 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/CellNameMap.h"
 #include "isffbridge/isff/ElementFactory.h"
 
 #include "common/Limits.h"
@@ -139,10 +141,28 @@ void I_dgLibraryImpl::SaveFile(KaString path, I_dgRecordsList* list)
 {
     if (!list)
         throw KaError(eInvalidInput, "no list");
+    CIsffRecordsList* records = asList(list);
     CIsffOutStream stream(path);
-    SaveDGNFile(stream, asList(list));
+    DPCellNameMap names(records);
+    stream.setCellNameMap(&names);
+    SaveDGNFile(stream, records);
+    for (unsigned long i = 0; i < stream.GetSharedCellDefCount(); ++i)
+        SaveEntity(stream, stream.GetSharedCellDefByIndex(i));
+    stream.setCellNameMap(nullptr);
     stream << CIsffTermination();
     stream.commit();
+}
+
+unsigned I_dgLibraryImpl::measured(const CIsffOutStream& like, const I_dgRecHeader* record)
+{
+    // Measured in the dimension of the design being written.
+    CIsffOutStreamLengthCounter counter;
+    counter.setIs3D(like.is3D());
+    SaveEntity(counter, record);
+    counter.UpdateRecHeader();
+    if (counter.length() > 0xFFFFFFFFu)
+        throw KaError(eInvalidInput, "a record is too long for the design format");
+    return static_cast<unsigned>(counter.length());
 }
 
 bool isff::isWritten(const CRecHeader& record)
@@ -169,8 +189,16 @@ std::uint32_t isff::writeNested(CIsffOutStream& stream, const CIsffRecordsList& 
 void I_dgLibraryImpl::SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list)
 {
     for (const auto& record : *list) {
-        if (isff::isWritten(*record))
-            SaveEntity(stream, record.get());
+        if (!isff::isWritten(*record))
+            continue;
+        const unsigned type = record->GetType();
+        if (!stream.IsMeasure() &&
+            (type == KaDgElement::kCellHeader || type == KaDgElement::kSharedCellDefinition)) {
+            const unsigned length = measured(stream, record.get());
+            if (length >= m_ulMaxEntitySize && SaveSplitList(stream, record.get(), length))
+                continue;
+        }
+        SaveEntity(stream, record.get());
     }
 }
 

@@ -55,9 +55,30 @@ public:
     /// `KaError(eInvalidInput)`.
     void LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count, int depth);
 
+    /// Writes the records of the list; a cell or shared cell definition too long for one element is
+    /// written split into shared cells.
     void SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list);
-    /// A null record throws `KaError(eInvalidInput)`.
+    /// A null record, or one that has no writer, throws `KaError(eInvalidInput)`.
     void SaveEntity(CIsffOutStream& stream, const I_dgRecHeader* record);
+
+    /// Cuts the children of a list into runs of at most `m_ulMaxEntitySize` bytes written; `ends`
+    /// receives the exclusive end of each, allocated with new[], which the caller deletes.
+    bool QuerySplitBlock(I_dgRecordsList* list, unsigned& count, unsigned** ends);
+    /// Widens the range by the record's and its children's, and sets the bits of their levels and
+    /// classes.
+    void QueryElemValuesRecursive(const I_dgRecHeader* record, HN_VERTEX& low, HN_VERTEX& high,
+                                  long& levelsUsed, short& classMap);
+    /// A new shared cell definition of that name holding copies of the records `start` to `end - 1`.
+    CIsffSharedCellDef* CreateSharedCellDef(I_dgRecordsList* list, unsigned start, unsigned end,
+                                            const char* name);
+    /// Writes a cell or shared cell definition as a container of shared cells, their definitions going
+    /// to the stream; false, and nothing written, when it cannot.
+    bool SaveSplitList(CIsffOutStream& stream, I_dgRecHeader* record, unsigned long length);
+
+private:
+    /// What the record takes written in the dimension of `like`.
+    unsigned measured(const CIsffOutStream& like, const I_dgRecHeader* record);
+    bool querySplitBlock(const CIsffOutStream& like, I_dgRecordsList* list, unsigned& count, unsigned** ends);
 };
 
 namespace isff {

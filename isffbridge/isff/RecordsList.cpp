@@ -2,7 +2,9 @@
 
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
+#include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Solid.h"
@@ -35,6 +37,18 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kDesignFileHeader:
         if (level == 8)
             return std::make_unique<CIsffSettings>(CRecHeader(type, level));
+        break;
+    case KaDgElement::kGroupData:
+        if (level == 1)
+            return std::make_unique<CIsffColorMap>();
+        break;
+    case KaDgElement::kLevelSymbology: return std::make_unique<CIsffLevelSymbology>(CRecHeader(type, level));
+    case KaDgElement::kTableEntry:
+        switch (level) {
+        case 6: return std::make_unique<CIsffNamedLevel>(CRecHeader(type, level));
+        case 7: return std::make_unique<CIsffMicroStationViews>(CRecHeader(type, level));
+        default: break;
+        }
         break;
     default: break;
     }
@@ -90,7 +104,22 @@ I_dgRecHeader* CIsffRecordsList::GetFileSettings()
 
 I_dgRecHeader* CIsffRecordsList::Create(KaDgElement::ElementTypes type, unsigned short level)
 {
-    return append(makeDefault(type, level));
+    CRecHeader* record = append(makeDefault(type, level));
+    if (auto* colorMap = dynamic_cast<CIsffColorMap*>(record))
+        colorMap_ = colorMap;
+    return record;
+}
+
+I_dgColorMap* CIsffRecordsList::GetColorMap()
+{
+    return colorMap_;
+}
+
+CIsffLevelSymbology* CIsffRecordsList::GetLevelSymbology()
+{
+    if (!levelSymbology_)
+        levelSymbology_ = static_cast<CIsffLevelSymbology*>(Create(KaDgElement::kLevelSymbology, 0));
+    return levelSymbology_;
 }
 
 I_dgRecHeader* CIsffRecordsList::GetRecordAt(unsigned index)
