@@ -103,6 +103,20 @@ void CIsffOutStream::scaled(double value)
     int32(static_cast<std::int64_t>(product));
 }
 
+void CIsffOutStream::scaledInts(const double* values, std::size_t count)
+{
+    std::vector<std::uint8_t> bytes(4 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double product = values[i] * kScale;
+        if (!(product > -2147483649.0 && product < 2147483648.0))
+            throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
+        const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
+        halvex::storeLittle(&bytes[4 * i], static_cast<std::uint16_t>(bits >> 16));
+        halvex::storeLittle(&bytes[4 * i + 2], static_cast<std::uint16_t>(bits));
+    }
+    write(bytes.data(), bytes.size());
+}
+
 void CIsffOutStream::WriteRecHeader(const CRecHeader& record)
 {
     header_.setHeaderWord(record.headerWord());

@@ -122,6 +122,8 @@ public:
     void dfloat(double value);
     /// A value as the `int` its field holds, truncated toward zero.
     void scaled(double value);
+    /// The same for a run of values, written at once.
+    void scaledInts(const double* values, std::size_t count);
     /// Zero bytes.
     void zeros(std::size_t count);
 

@@ -74,6 +74,14 @@ public:
         std::memcpy(buffer, bytes_.data() + position_, count);
         position_ += count;
     }
+    /// The next `count` bytes, passed over. Throws `eEndOfFile` beyond the end.
+    const std::uint8_t* take(std::size_t count)
+    {
+        require(count);
+        const std::uint8_t* bytes = bytes_.data() + position_;
+        position_ += count;
+        return bytes;
+    }
     std::uint8_t byte()
     {
         require(1);

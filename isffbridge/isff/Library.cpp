@@ -10,6 +10,9 @@
 #include "common/ScopeGuard.h"
 #include "host/root/KaSystemServices.h"
 
+#include <limits>
+#include <memory>
+
 bool I_dgLibraryImpl::m_bProcessDeleted = false;
 I_dgLibraryImpl I_dgLibraryObject;
 
@@ -110,8 +113,14 @@ I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaStreamBufPtr& input, I_dgProgress*)
         [&](CIsffRecordsList& list) {
             if (!input)
                 throw KaError(eInvalidInput, "no stream");
-            input->seek(0);
-            CIsffStream stream(input->getVector(input->length()));
+            // Read whole into a buffer that is not cleared first: every byte of it is overwritten.
+            const std::uint64_t length = input->length();
+            if (length > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                throw KaError(eInvalidInput, "the design is too long");
+            const std::unique_ptr<unsigned char[]> bytes(
+                new unsigned char[std::max<std::uint64_t>(length, 1)]);
+            input->readAt(0, bytes.get(), length);
+            CIsffStream stream(bytes.get(), static_cast<int>(length));
             LoadDGNFile(stream, -1, &list, -1, 0);
         },
         false);

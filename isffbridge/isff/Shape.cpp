@@ -55,9 +55,18 @@ void CIsffShape::SetPointsCount(int count)
 void CIsffShape::read(CIsffStream& stream)
 {
     readDisplayHeader(stream);
-    points_.resize(readCount(stream, stream.is3D() ? 12 : 8));
-    for (HN_VERTEX& point : points_)
-        stream >> point;
+    const int dimension = stream.is3D() ? 3 : 2;
+    points_.resize(readCount(stream, 4 * dimension));
+    // The count was checked against the element, so the vertices are decoded straight from its bytes.
+    const std::uint8_t* bytes = stream.take(points_.size() * 4 * dimension);
+    const double scale = stream.scale();
+    for (HN_VERTEX& point : points_) {
+        double* coordinates[3] = {&point.x, &point.y, &point.z};
+        for (int axis = 0; axis < dimension; ++axis, bytes += 4)
+            *coordinates[axis] = isff::wordsToInt(halvex::loadLittle<std::uint16_t>(bytes),
+                                                  halvex::loadLittle<std::uint16_t>(bytes + 2)) /
+                                 scale;
+    }
     isff::addVertexFractions(*getAttribData(), points_.data(), points_.size());
 }
 
@@ -65,8 +74,15 @@ void CIsffShape::writePoints(CIsffOutStream& stream, std::size_t count) const
 {
     // Beside a vertex linkage the whole units are stored, and the linkage keeps the fractions.
     const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), points_.size());
-    for (std::size_t i = 0; i < count; ++i)
-        stream << isff::storedUnits(fractions, i, points_[i]);
+    const int dimension = stream.is3D() ? 3 : 2;
+    std::vector<double> coordinates;
+    coordinates.reserve(count * dimension);
+    for (std::size_t i = 0; i < count; ++i) {
+        const HN_VERTEX point = fractions ? isff::storedUnits(fractions, i, points_[i]) : points_[i];
+        coordinates.insert(coordinates.end(), {point.x, point.y, point.z});
+        coordinates.resize(coordinates.size() - (3 - dimension));
+    }
+    stream.scaledInts(coordinates.data(), coordinates.size());
 }
 
 void CIsffShape::write(CIsffOutStream& stream) const
