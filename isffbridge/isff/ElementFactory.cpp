@@ -7,6 +7,7 @@
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/Reference.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Solid.h"
@@ -114,8 +115,7 @@ std::unique_ptr<CRecHeader> readGroupData(ElementContext& context, const CRecHea
             return CIsffSettings::synthesised(header.headerWord());
         return nullptr;
     case 1: return readColorMap(context, header);
-    case 9: // reference
-        return readRaw<CIsffUnknown>(context, header);
+    case 9: return readRecord<CIsffReference>(context, header);
     default: return nullptr;
     }
 }
@@ -142,11 +142,23 @@ std::unique_ptr<CRecHeader> readNamedLevel(ElementContext& context, const CRecHe
     return nullptr;
 }
 
+/// Read raw first: only a body with the signature is a reference order.
+std::unique_ptr<CRecHeader> readReferenceOrder(ElementContext& context, const CRecHeader& header)
+{
+    auto raw = std::make_unique<CIsffUnknown>(header.headerWord());
+    raw->read(context.stream);
+    if (auto order = CIsffReferenceOrder::fromBody(header.headerWord(), raw->data()))
+        return order;
+    return raw;
+}
+
 std::unique_ptr<CRecHeader> readTableEntry(ElementContext& context, const CRecHeader& header)
 {
     switch (header.GetLevel()) {
     case 6: return readNamedLevel(context, header);
+    case 5: return readRecord<CIsffReference>(context, header);
     case 7: return readRecord<CIsffMicroStationViews>(context, header);
+    case 25: return readReferenceOrder(context, header);
     default: return readRaw<CIsffUnknown>(context, header);
     }
 }

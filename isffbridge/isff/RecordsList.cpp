@@ -5,6 +5,7 @@
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/Levels.h"
+#include "isffbridge/isff/Reference.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Solid.h"
@@ -41,10 +42,13 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kGroupData:
         if (level == 1)
             return std::make_unique<CIsffColorMap>();
+        if (level == 9)
+            return std::make_unique<CIsffReference>();
         break;
     case KaDgElement::kLevelSymbology: return std::make_unique<CIsffLevelSymbology>(CRecHeader(type, level));
     case KaDgElement::kTableEntry:
         switch (level) {
+        case 5: return std::make_unique<CIsffReference>(type, level);
         case 6: return std::make_unique<CIsffNamedLevel>(CRecHeader(type, level));
         case 7: return std::make_unique<CIsffMicroStationViews>(CRecHeader(type, level));
         default: break;
