@@ -1,5 +1,6 @@
 #include "isffbridge/isff/ElementFactory.h"
 
+#include "isffbridge/isff/ApplicationBlock.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Cell.h"
@@ -142,6 +143,14 @@ std::unique_ptr<CRecHeader> readNamedLevel(ElementContext& context, const CRecHe
     return nullptr;
 }
 
+std::unique_ptr<CRecHeader> readApplicationBlock(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffMicroStationTCB>(header);
+    record->read(context.stream);
+    context.list.setMicroStationTCB(record.get());
+    return record;
+}
+
 /// Read raw first: only a body with the signature is a reference order.
 std::unique_ptr<CRecHeader> readReferenceOrder(ElementContext& context, const CRecHeader& header)
 {
@@ -158,6 +167,7 @@ std::unique_ptr<CRecHeader> readTableEntry(ElementContext& context, const CRecHe
     case 6: return readNamedLevel(context, header);
     case 5: return readRecord<CIsffReference>(context, header);
     case 7: return readRecord<CIsffMicroStationViews>(context, header);
+    case 9: return readApplicationBlock(context, header);
     case 25: return readReferenceOrder(context, header);
     default: return readRaw<CIsffUnknown>(context, header);
     }

@@ -87,7 +87,7 @@ void CDispHeader::WriteAttributes(CIsffOutStream& stream) const
     attributes_.write(stream);
 }
 
-void CDispHeader::readDisplayHeader(CIsffStream& stream)
+std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
 {
     readRange(stream);
     graphicGroup_ = stream.word();
@@ -96,14 +96,15 @@ void CDispHeader::readDisplayHeader(CIsffStream& stream)
     properties_ = stream.word();
     symbology_ = stream.word();
     if (!(properties_ & kHasAttributes) || index == 0)
-        return;
+        return stream.elementEnd();
     const std::uint64_t start = indexBase + 2 * std::uint64_t(index);
     if (start >= stream.elementEnd())
-        return;
+        return stream.elementEnd();
     const std::uint64_t resume = stream.position();
     stream.seek(start);
     ReadAttributes(stream, static_cast<unsigned long>(stream.elementEnd() - start));
     stream.seek(resume);
+    return start;
 }
 
 void CDispHeader::writeDisplayHeader(CIsffOutStream& stream) const

@@ -158,8 +158,9 @@ public:
     void WriteAttributes(CIsffOutStream& stream) const;
 
 protected:
-    /// The range and words 14-17, and the linkages when the properties say there are some.
-    void readDisplayHeader(CIsffStream& stream);
+    /// The range and words 14-17, and the linkages when the properties say there are some. Answers
+    /// where the body ends: at the linkages, or at the end of the element.
+    std::uint64_t readDisplayHeader(CIsffStream& stream);
     /// The frame, the range and words 14-17; the index to attributes is filled in later.
     void writeDisplayHeader(CIsffOutStream& stream) const;
 

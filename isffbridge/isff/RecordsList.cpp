@@ -1,5 +1,6 @@
 #include "isffbridge/isff/RecordsList.h"
 
+#include "isffbridge/isff/ApplicationBlock.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
@@ -51,6 +52,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
         case 5: return std::make_unique<CIsffReference>(type, level);
         case 6: return std::make_unique<CIsffNamedLevel>(CRecHeader(type, level));
         case 7: return std::make_unique<CIsffMicroStationViews>(CRecHeader(type, level));
+        case 9: return std::make_unique<CIsffMicroStationTCB>(CRecHeader(type, level));
         default: break;
         }
         break;

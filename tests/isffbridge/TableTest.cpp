@@ -171,3 +171,45 @@ TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
 }
 
 } // namespace
+
+#include "isffbridge/isff/ApplicationBlock.h"
+
+namespace {
+
+TEST(DesignTables, TheApplicationBlockKeepsItsViewsRemainderAndLinkagesOnce)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x4209).displayHeader(0x0800).zeros(1134 - 36).words({0xABCD, 0x1234});
+    bytes.linkages().words({0x1007, 65, 1, 0x0802, 6, 0, 0, 0}).endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& block = recordAt<CIsffMicroStationTCB>(*design, 1);
+    EXPECT_EQ(design->GetMicroStationTCB(), &block);
+    EXPECT_EQ(block.GetFillColor(), 6);
+
+    I_dgMicroStationTCB::MSTCB values;
+    block.GetMSTCB(values);
+    EXPECT_EQ(values.name1, L"      ");
+    values.views[7].doubles[4] = 0.5;
+    values.views[0].doubles[1] = -2;
+    values.name4 = L"AB1";
+    values.text = L"notes";
+    values.valueL = 9;
+    block.SetMSTCB(values);
+
+    for (int save = 0; save < 2; ++save)
+        design = loadDesign(savedBytes(*design));
+    auto& back = recordAt<CIsffMicroStationTCB>(*design, 1);
+    EXPECT_EQ(back.getAttribData()->size(), 1u);
+    I_dgMicroStationTCB::MSTCB read;
+    back.GetMSTCB(read);
+    EXPECT_EQ(read.views[7].doubles[4], 0.5);
+    EXPECT_EQ(read.views[0].doubles[1], -2);
+    EXPECT_EQ(read.name4, L"   AB1");
+    EXPECT_EQ(read.text, L"notes");
+    EXPECT_EQ(read.valueL, 9);
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, (1134 + 4 + 16 - 4) / 2);
+    EXPECT_EQ(saved[1538 + 1134], 0xCD);
+}
+
+} // namespace
