@@ -111,7 +111,7 @@ void CIsffMicroStationViews::read(CIsffStream& stream)
 
 void CIsffMicroStationViews::write(CIsffOutStream& stream) const
 {
-    Header header(header_);
+    CDisplayHeaderOnly header(header_);
     header.setHeaderWord(headerWord());
     header.writeDisplayHeader(stream);
     stream.word(kLayoutMark);

@@ -79,12 +79,7 @@ public:
     CRecHeader* clone() const override { return new CIsffMicroStationViews(*this); }
 
 private:
-    class Header : public CDispHeader {
-    public:
-        using CDispHeader::CDispHeader;
-        using CDispHeader::readDisplayHeader;
-        using CDispHeader::writeDisplayHeader;
-    } header_;
+    CDisplayHeaderOnly header_;
     RECT workSpace_;
     std::array<RECT, kViews> views_ = {};
 };

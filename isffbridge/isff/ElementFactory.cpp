@@ -2,6 +2,7 @@
 
 #include "isffbridge/isff/ApplicationBlock.h"
 #include "isffbridge/isff/Arc.h"
+#include "isffbridge/isff/BSplineCurve.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
@@ -192,6 +193,7 @@ constexpr Row kRows[] = {
     {KaDgElement::kSurface, readContainer<CIsffSurface3D>},
     {KaDgElement::kSolid, readContainer<CIsffSurface3D>},
     {KaDgElement::kCone, readRecord<CIsffCone3D>},
+    {KaDgElement::kBSplineCurve, readRecord<CIsffBSplineCurve>},
     {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},
     {KaDgElement::kSharedCell, readRecord<CIsffSharedCellInst>},
     {KaDgElement::kLine, readLine},

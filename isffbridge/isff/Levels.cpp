@@ -125,7 +125,7 @@ template <class Entry, class WriteEntry>
 void CIsffNamedLevel::writeElements(CIsffOutStream& stream, const std::vector<Entry>& entries,
                                     std::uint16_t kind, WriteEntry writeEntry) const
 {
-    Header header(header_);
+    CDisplayHeaderOnly header(header_);
     header.setHeaderWord(headerWord());
     for (std::size_t first = 0; first < entries.size(); first += kEntriesPerElement) {
         const std::size_t count = std::min(kEntriesPerElement, entries.size() - first);

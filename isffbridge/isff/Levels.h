@@ -101,12 +101,7 @@ private:
     std::vector<LevelDefinition> levels_;
     std::vector<GroupDefinition> groups_;
     /// The display header of the last element read, which every element written repeats.
-    class Header : public CDispHeader {
-    public:
-        using CDispHeader::CDispHeader;
-        using CDispHeader::readDisplayHeader;
-        using CDispHeader::writeDisplayHeader;
-    } header_;
+    CDisplayHeaderOnly header_;
 };
 
 class I_dgLevelSymbology : public I_dgEntity {

@@ -171,6 +171,15 @@ private:
     DG_LINE_SYMB symbology_ = 0;
 };
 
+/// A display header on its own: that of an element folded into another record, or one that a record
+/// repeats on each element it writes.
+class CDisplayHeaderOnly : public CDispHeader {
+public:
+    using CDispHeader::CDispHeader;
+    using CDispHeader::readDisplayHeader;
+    using CDispHeader::writeDisplayHeader;
+};
+
 class I_dgUnknownRecord : public I_dgEntity {
 public:
     /// The body as stored. Throws `KaError_InvalidIndex` for an empty body.

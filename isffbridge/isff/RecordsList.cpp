@@ -2,6 +2,7 @@
 
 #include "isffbridge/isff/ApplicationBlock.h"
 #include "isffbridge/isff/Arc.h"
+#include "isffbridge/isff/BSplineCurve.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
@@ -30,6 +31,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kSurface:
     case KaDgElement::kSolid: return std::make_unique<CIsffSurface3D>(type);
     case KaDgElement::kCone: return std::make_unique<CIsffCone3D>();
+    case KaDgElement::kBSplineCurve: return std::make_unique<CIsffBSplineCurve>();
     case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();
     case KaDgElement::kSharedCell: return std::make_unique<CIsffSharedCellInst>();
     case KaDgElement::kLine: return std::make_unique<CIsffLine>();
