@@ -68,9 +68,10 @@ TEST(DesignText, ReadsPlainAndWideTextWithItsFields)
         }
         EXPECT_FALSE(record.GetEdFieldByIndex(c.fields, field));
         // Written back, the element is the same bytes.
-        if (c.writtenAsRead)
+        if (c.writtenAsRead) {
             EXPECT_EQ(elementsAfterControlBlock(savedBytes(*design), bytes.size() - 2),
                       elementsAfterControlBlock(bytes.data(), bytes.size() - 2));
+        }
     }
 }
 
