@@ -7,6 +7,7 @@
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
+#include "isffbridge/isff/DgnStore.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/Reference.h"
@@ -169,6 +170,7 @@ std::unique_ptr<CRecHeader> readTableEntry(ElementContext& context, const CRecHe
     case 5: return readRecord<CIsffReference>(context, header);
     case 7: return readRecord<CIsffMicroStationViews>(context, header);
     case 9: return readApplicationBlock(context, header);
+    case 23: return readRecord<CIsffCustLineStyleDef>(context, header);
     case 25: return readReferenceOrder(context, header);
     default: return readRaw<CIsffUnknown>(context, header);
     }
@@ -194,6 +196,7 @@ constexpr Row kRows[] = {
     {KaDgElement::kSolid, readContainer<CIsffSurface3D>},
     {KaDgElement::kCone, readRecord<CIsffCone3D>},
     {KaDgElement::kBSplineCurve, readRecord<CIsffBSplineCurve>},
+    {KaDgElement::kDgnStoreComponent, readRecord<CIsffDgnStoreComponent>},
     {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},
     {KaDgElement::kSharedCell, readRecord<CIsffSharedCellInst>},
     {KaDgElement::kLine, readLine},

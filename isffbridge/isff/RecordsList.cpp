@@ -6,6 +6,7 @@
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
+#include "isffbridge/isff/DgnStore.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Reference.h"
 #include "isffbridge/isff/Settings.h"
@@ -32,6 +33,8 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kSolid: return std::make_unique<CIsffSurface3D>(type);
     case KaDgElement::kCone: return std::make_unique<CIsffCone3D>();
     case KaDgElement::kBSplineCurve: return std::make_unique<CIsffBSplineCurve>();
+    case KaDgElement::kDgnStoreComponent:
+        return std::make_unique<CIsffDgnStoreComponent>(CRecHeader(type, 1));
     case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();
     case KaDgElement::kSharedCell: return std::make_unique<CIsffSharedCellInst>();
     case KaDgElement::kLine: return std::make_unique<CIsffLine>();
@@ -55,6 +58,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
         case 6: return std::make_unique<CIsffNamedLevel>(CRecHeader(type, level));
         case 7: return std::make_unique<CIsffMicroStationViews>(CRecHeader(type, level));
         case 9: return std::make_unique<CIsffMicroStationTCB>(CRecHeader(type, level));
+        case 23: return std::make_unique<CIsffCustLineStyleDef>(CRecHeader(type, level));
         default: break;
         }
         break;

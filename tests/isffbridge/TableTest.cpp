@@ -213,3 +213,58 @@ TEST(DesignTables, TheApplicationBlockKeepsItsViewsRemainderAndLinkagesOnce)
 }
 
 } // namespace
+
+#include "isffbridge/isff/DgnStore.h"
+
+namespace {
+
+TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreNotWritten)
+{
+    const struct {
+        std::uint32_t sequence, partSize;
+        std::size_t data, dataEx;
+    } cases[] = {{0, 100, 100, 20}, {0, 150, 120, 0}, {2, 100, 100, 20}};
+    for (const auto& c : cases) {
+        DgnBytes bytes;
+        bytes.controlBlock(false).begin(0x2601).displayHeader().zeros(4).le32(c.partSize).le32(5).le32(6);
+        bytes.le32(c.sequence);
+        if (c.sequence == 0)
+            bytes.le32(1000).le32(10).le32(0xABCD);
+        bytes.zeros(120).end().endOfDesign();
+        auto design = loadDesign(bytes);
+        auto& part = recordAt<CIsffDgnStoreComponent>(*design, 1);
+        EXPECT_EQ(part.getData().size(), c.data);
+        EXPECT_EQ(part.getDataEx().size(), c.dataEx);
+        EXPECT_EQ(part.getAppStoreId(), 6u);
+        EXPECT_EQ(part.getXORCheckSum(), c.sequence == 0 ? 0xABCDu : 0u);
+        EXPECT_EQ(resultOf([&] { savedBytes(*design); }), eNotImplemented);
+    }
+}
+
+TEST(DesignTables, LineStyleNamesFillTheirArea)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x4217).displayHeader().int32(0).int32(7).bytes({'d', 'a', 's', 'h', 0});
+    bytes.int32(65543).bytes({'d', 'o', 't', 0}).zeros(20).end().endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& styles = recordAt<CIsffCustLineStyleDef>(*design, 1);
+    ASSERT_EQ(styles.GetAccordancesCount(), 2);
+    const auto& second = styles.GetAccordanceAt(1);
+    EXPECT_EQ(second.id, 65543);
+    EXPECT_EQ(second.name, L"dot");
+    EXPECT_EQ(resultOf([&] { styles.GetAccordanceAt(2); }), eInvalidIndex);
+
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, (40 + 1480 - 4) / 2);
+    EXPECT_EQ(saved[1538 + 36 + 2],
+              4 + 5 + 4 + 4); // the low word of the bytes the entries take // the bytes the entries take
+    auto again = loadDesign(saved);
+    EXPECT_EQ(recordAt<CIsffCustLineStyleDef>(*again, 1).GetAccordanceAt(0).name, L"dash");
+
+    styles.SetAccordancesCount(200);
+    for (int i = 0; i < 200; ++i)
+        styles.SetAccordanceAt(i, {i, L"a-long-name"});
+    EXPECT_EQ(resultOf([&] { savedBytes(*design); }), eInvalidInput);
+}
+
+} // namespace
