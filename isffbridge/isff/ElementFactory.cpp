@@ -14,6 +14,7 @@
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Solid.h"
+#include "isffbridge/isff/TagSet.h"
 #include "isffbridge/isff/Text.h"
 
 // The one place that knows every element kind: each row makes the record of a type and reads it.
@@ -145,6 +146,14 @@ std::unique_ptr<CRecHeader> readNamedLevel(ElementContext& context, const CRecHe
     return nullptr;
 }
 
+std::unique_ptr<CRecHeader> readTagSet(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffTagSet>(header);
+    record->read(context.stream);
+    context.list.addTagSet(record.get());
+    return record;
+}
+
 std::unique_ptr<CRecHeader> readApplicationBlock(ElementContext& context, const CRecHeader& header)
 {
     auto record = std::make_unique<CIsffMicroStationTCB>(header);
@@ -171,6 +180,7 @@ std::unique_ptr<CRecHeader> readTableEntry(ElementContext& context, const CRecHe
     case 7: return readRecord<CIsffMicroStationViews>(context, header);
     case 9: return readApplicationBlock(context, header);
     case 23: return readRecord<CIsffCustLineStyleDef>(context, header);
+    case 24: return readTagSet(context, header);
     case 25: return readReferenceOrder(context, header);
     default: return readRaw<CIsffUnknown>(context, header);
     }
@@ -197,6 +207,7 @@ constexpr Row kRows[] = {
     {KaDgElement::kCone, readRecord<CIsffCone3D>},
     {KaDgElement::kBSplineCurve, readRecord<CIsffBSplineCurve>},
     {KaDgElement::kDgnStoreComponent, readRecord<CIsffDgnStoreComponent>},
+    {KaDgElement::kTag, readRecord<CIsffTag>},
     {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},
     {KaDgElement::kSharedCell, readRecord<CIsffSharedCellInst>},
     {KaDgElement::kLine, readLine},

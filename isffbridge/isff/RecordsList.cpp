@@ -12,6 +12,7 @@
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Solid.h"
+#include "isffbridge/isff/TagSet.h"
 #include "isffbridge/isff/Text.h"
 
 #include "common/Limits.h"
@@ -33,6 +34,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kSolid: return std::make_unique<CIsffSurface3D>(type);
     case KaDgElement::kCone: return std::make_unique<CIsffCone3D>();
     case KaDgElement::kBSplineCurve: return std::make_unique<CIsffBSplineCurve>();
+    case KaDgElement::kTag: return std::make_unique<CIsffTag>(CRecHeader(type, level));
     case KaDgElement::kDgnStoreComponent:
         return std::make_unique<CIsffDgnStoreComponent>(CRecHeader(type, 1));
     case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();
@@ -59,6 +61,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
         case 7: return std::make_unique<CIsffMicroStationViews>(CRecHeader(type, level));
         case 9: return std::make_unique<CIsffMicroStationTCB>(CRecHeader(type, level));
         case 23: return std::make_unique<CIsffCustLineStyleDef>(CRecHeader(type, level));
+        case 24: return std::make_unique<CIsffTagSet>(CRecHeader(type, level));
         default: break;
         }
         break;
