@@ -3,6 +3,7 @@
 #include "isffbridge/isff/ApplicationBlock.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/BSplineCurve.h"
+#include "isffbridge/isff/BSplineSurface.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
@@ -206,6 +207,7 @@ constexpr Row kRows[] = {
     {KaDgElement::kSolid, readContainer<CIsffSurface3D>},
     {KaDgElement::kCone, readRecord<CIsffCone3D>},
     {KaDgElement::kBSplineCurve, readRecord<CIsffBSplineCurve>},
+    {KaDgElement::kBSplineSurface, readRecord<CIsffBSplineSurface>},
     {KaDgElement::kDgnStoreComponent, readRecord<CIsffDgnStoreComponent>},
     {KaDgElement::kTag, readRecord<CIsffTag>},
     {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},

@@ -3,6 +3,7 @@
 #include "isffbridge/isff/ApplicationBlock.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/BSplineCurve.h"
+#include "isffbridge/isff/BSplineSurface.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
@@ -34,6 +35,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kSolid: return std::make_unique<CIsffSurface3D>(type);
     case KaDgElement::kCone: return std::make_unique<CIsffCone3D>();
     case KaDgElement::kBSplineCurve: return std::make_unique<CIsffBSplineCurve>();
+    case KaDgElement::kBSplineSurface: return std::make_unique<CIsffBSplineSurface>(CRecHeader(type, level));
     case KaDgElement::kTag: return std::make_unique<CIsffTag>(CRecHeader(type, level));
     case KaDgElement::kDgnStoreComponent:
         return std::make_unique<CIsffDgnStoreComponent>(CRecHeader(type, 1));

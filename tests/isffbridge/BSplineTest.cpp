@@ -84,3 +84,75 @@ TEST(DesignBSplines, PoleIndexesFollowTheCurveForm)
 }
 
 } // namespace
+
+#include "isffbridge/isff/BSplineSurface.h"
+
+namespace {
+
+/// A rational surface of two rows of two poles, one knot in U, and one boundary of one point.
+DgnBytes surface(std::uint16_t rows = 2, std::uint16_t polesU = 2)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x1801).displayHeader().int32(0).words({0x0041, polesU, 1, 3, 0xB201, rows, 0, 4, 1}).end();
+    bytes.begin(0x1A81).displayHeader().int32(1073741823).end();
+    bytes.begin(0x1981).displayHeader().words({1, 1}).int32(5).int32(6).end();
+    for (int row = 0; row < 2; ++row) {
+        bytes.begin(0x1581).displayHeader().word(2);
+        for (int i = 0; i < 6; ++i)
+            bytes.int32(10 * row + i);
+        bytes.end().begin(0x1C81).displayHeader().int32(2147483647).int32(1073741823).end();
+    }
+    return bytes.line(2, {1, 1, 1, 2, 2, 2}).endOfDesign();
+}
+
+TEST(DesignBSplines, ASurfaceTakesItsKnotsBoundariesPolesAndWeights)
+{
+    auto design = loadDesign(surface());
+    ASSERT_EQ(design->size(), 3u);
+    auto& net = recordAt<CIsffBSplineSurface>(*design, 1);
+    unsigned short nu = 0, nv = 0;
+    net.GetPolesWeightsArrayExt_UV(nu, nv);
+    EXPECT_EQ(nu, 2);
+    EXPECT_EQ(nv, 2);
+    EXPECT_EQ(net.GetPoleAt_UV(1, 1), (HN_VERTEX{13, 14, 15}));
+    EXPECT_NEAR(net.GetWeightAt_UV(1, 0), 0.5, 1e-9);
+    EXPECT_NEAR(net.GetUKnotAt(0), 0.5, 1e-9);
+    EXPECT_EQ(net.GetRules_V(), 4);
+    ASSERT_EQ(net.GetBoundariesCount(), 1);
+    double u = 0, v = 0;
+    net.GetBoundaryVertex(0, 0, u, v);
+    EXPECT_EQ(u, 5 / 2147483647.0);
+    EXPECT_EQ(net.GetFlags() & 0x1F, 3);
+    EXPECT_EQ(resultOf([&] { net.GetPoleAt_UV(2, 0); }), eInvalidIndex);
+
+    // Weights that claim more than their element holds drop the surface; the elements after it stay.
+    auto damaged = loadDesign(surface(2, 3000));
+    ASSERT_EQ(damaged->size(), 4u);
+    EXPECT_EQ(damaged->at(1).GetType(), 21u);
+    // A surface without rows leaves its pole elements to the loop.
+    auto empty = loadDesign(surface(0));
+    ASSERT_EQ(empty->size(), 7u);
+    EXPECT_EQ(empty->at(1).GetType(), 24u);
+    EXPECT_EQ(empty->at(2).GetType(), 21u);
+}
+
+TEST(DesignBSplines, LongBoundariesAreWrittenInPiecesAndReadBackWhole)
+{
+    auto design = loadDesign(surface());
+    auto& net = recordAt<CIsffBSplineSurface>(*design, 1);
+    net.SetBoundaryVerticesCount(0, 400);
+    for (unsigned short i = 0; i < 400; ++i)
+        net.SetBoundaryVertex(0, i, i / 400.0, 0.5);
+    auto again = loadDesign(savedBytes(*design));
+    ASSERT_EQ(again->size(), 3u);
+    auto& back = recordAt<CIsffBSplineSurface>(*again, 1);
+    ASSERT_EQ(back.GetBoundaryVerticesCount(0), 400);
+    double u = 0, v = 0;
+    back.GetBoundaryVertex(0, 399, u, v);
+    EXPECT_NEAR(u, 399 / 400.0, 1e-9);
+    EXPECT_EQ(back.GetPoleAt_UV(0, 1), (HN_VERTEX{10, 11, 12}));
+    EXPECT_EQ(savedBytes(*again), savedBytes(*design));
+}
+
+} // namespace
