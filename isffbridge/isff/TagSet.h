@@ -32,7 +32,7 @@ protected:
 };
 
 /// One tag that a tag set allows: its name, prompt, id, type and default value.
-class TagDefinition : public I_dgTagDefinition {
+class TagDefinition final : public I_dgTagDefinition {
 public:
     I_dgTag::TYPE GetTagType() const override { return value.type; }
     unsigned short GetID() const override { return id; }
