@@ -11,6 +11,7 @@
 #include "isffbridge/isff/DgnStore.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/Raster.h"
 #include "isffbridge/isff/Reference.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
@@ -210,6 +211,8 @@ constexpr Row kRows[] = {
     {KaDgElement::kBSplineSurface, readRecord<CIsffBSplineSurface>},
     {KaDgElement::kDgnStoreComponent, readRecord<CIsffDgnStoreComponent>},
     {KaDgElement::kTag, readRecord<CIsffTag>},
+    {KaDgElement::kRasterHeader, readContainer<CIsffRasterHeader>},
+    {KaDgElement::kRasterData, readRecord<CIsffRasterData>},
     {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},
     {KaDgElement::kSharedCell, readRecord<CIsffSharedCellInst>},
     {KaDgElement::kLine, readLine},
