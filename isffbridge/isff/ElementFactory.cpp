@@ -12,6 +12,7 @@
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/Raster.h"
+#include "isffbridge/isff/RasterReference.h"
 #include "isffbridge/isff/Reference.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
@@ -60,6 +61,22 @@ std::unique_ptr<CRecHeader> readArc(ElementContext& context, const CRecHeader& h
 {
     auto record = std::make_unique<CIsffArc>(CDispHeader(header));
     record->read(context.stream);
+    return record;
+}
+
+/// A top-level reference reads its components, which must all be components of a reference.
+std::unique_ptr<CRecHeader> readRasterReference(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffRasterReference>(header);
+    record->read(context.stream);
+    if (header.isComplex())
+        return record;
+    CIsffRecordsList& components = record->components();
+    context.library.LoadDGNFile(context.stream, record->nestedEnd(), &components, -1, context.depth + 1);
+    for (const auto& component : components) {
+        if (!dynamic_cast<const CIsffRasterReference*>(component.get()) || !component->isComplex())
+            throw KaError(eInvalidInput, "a raster reference holds another kind of element");
+    }
     return record;
 }
 
@@ -213,6 +230,7 @@ constexpr Row kRows[] = {
     {KaDgElement::kTag, readRecord<CIsffTag>},
     {KaDgElement::kRasterHeader, readContainer<CIsffRasterHeader>},
     {KaDgElement::kRasterData, readRecord<CIsffRasterData>},
+    {KaDgElement::kRasterReference, readRasterReference},
     {KaDgElement::kSharedCellDefinition, readContainer<CIsffSharedCellDef>},
     {KaDgElement::kSharedCell, readRecord<CIsffSharedCellInst>},
     {KaDgElement::kLine, readLine},

@@ -10,6 +10,7 @@
 #include "isffbridge/isff/DgnStore.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Raster.h"
+#include "isffbridge/isff/RasterReference.h"
 #include "isffbridge/isff/Reference.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
@@ -40,6 +41,8 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kTag: return std::make_unique<CIsffTag>(CRecHeader(type, level));
     case KaDgElement::kRasterHeader: return std::make_unique<CIsffRasterHeader>();
     case KaDgElement::kRasterData: return std::make_unique<CIsffRasterData>();
+    case KaDgElement::kRasterReference:
+        return std::make_unique<CIsffRasterReference>(CRecHeader(type, level));
     case KaDgElement::kDgnStoreComponent:
         return std::make_unique<CIsffDgnStoreComponent>(CRecHeader(type, 1));
     case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();

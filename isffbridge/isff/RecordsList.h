@@ -80,6 +80,8 @@ public:
     bool empty() const { return records_.empty(); }
     /// Throws `KaError_InvalidIndex` outside the list.
     CRecHeader& at(std::size_t index) const;
+    /// Destroys every record.
+    void clear() { records_.clear(); }
     /// Takes ownership; answers the record.
     CRecHeader* append(std::unique_ptr<CRecHeader> record);
 

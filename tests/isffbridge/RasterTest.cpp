@@ -80,3 +80,46 @@ TEST(DesignRasters, TopLevelDataDoesNotEndTheDesign)
 }
 
 } // namespace
+
+#include "isffbridge/isff/RasterReference.h"
+
+#include "tests/support/Errors.h"
+
+namespace {
+
+TEST(DesignRasters, ReferencesComeBackWithTheirComponents)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* reference = static_cast<CIsffRasterReference*>(list.Create(KaDgElement::kRasterReference, 2));
+    ASSERT_EQ(reference->components().size(), 1u);
+    reference->SetFileName(L"photo.tif");
+    reference->SetLogicalName(L"aerial");
+    reference->SetOrigin({10, 20, 0});
+    reference->SetWidth(640);
+    reference->SetDisplayGamma(2.2);
+    reference->SetColor(12);
+    EXPECT_EQ(reference->getReference(0).GetForegroundColor(), 0x8000000Cu);
+    EXPECT_EQ(test::resultOf([&] { reference->getReference(1); }), eInvalidIndex);
+    reference->components().append(std::make_unique<CIsffRasterReference>(CRecHeader(0x5A82))); // a component
+    reference->SetRasterReferenceType(2);
+    reference->SetTransparentColor(0x80000005);
+    EXPECT_EQ(reference->getReference(1).GetTransparentColor(), 0x80000005u);
+    EXPECT_EQ(reference->getReference(0).GetTransparentColor(), 0x80000000u);
+
+    auto design = loadDesign(savedBytes(list));
+    ASSERT_EQ(design->size(), 2u);
+    auto& back = recordAt<CIsffRasterReference>(*design, 1);
+    EXPECT_EQ(back.GetFileName(), L"photo.tif");
+    EXPECT_EQ(back.GetLogicalName(), L"aerial");
+    EXPECT_EQ(back.GetOrigin(), (HN_VERTEX{10, 20, 0}));
+    EXPECT_EQ(back.GetWidth(), 640);
+    EXPECT_EQ(back.GetDisplayGamma(), 2.2);
+    ASSERT_EQ(back.components().size(), 2u);
+    EXPECT_EQ(back.getReference(0).GetForegroundColor(), 0x8000000Cu);
+    EXPECT_EQ(back.GetRasterReferenceType(), 2);
+    EXPECT_EQ(back.GetTransparentColor(), 0x80000005u);
+    EXPECT_EQ(savedBytes(*design), savedBytes(list));
+}
+
+} // namespace
