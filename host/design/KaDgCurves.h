@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/design/ElementClass.h"
+#include "host/design/KaDgCone.h"
 #include "host/design/KaDgGraphicsElement.h"
 #include "host/geometry/KaGeMatrix2d.h"
 #include "host/geometry/KaGePoint2d.h"
@@ -60,15 +61,6 @@ using KaDgOrientedVertices3d = KaDgOrientedVertexElement<KaGePoint3d, KaGeQuater
     F(KaGePoint3d, Origin) F(double, PrimaryAxis) F(double, SecondaryAxis) F(KaGeQuaternion, Rotation)
 #define KA_DG_ARC2D_FIELDS(F) KA_DG_ELLIPSE2D_FIELDS(F) F(double, StartAngle) F(double, SweepAngle)
 #define KA_DG_ARC3D_FIELDS(F) KA_DG_ELLIPSE3D_FIELDS(F) F(double, StartAngle) F(double, SweepAngle)
-#define KA_DG_CONE_FIELDS(F)                                                                                 \
-    F(KaGePoint3d, FirstCenter)                                                                              \
-    F(KaGePoint3d, SecondCenter)                                                                             \
-    F(double, FirstRadius)                                                                                   \
-    F(double, SecondRadius)                                                                                  \
-    F(KaGeQuaternion, Rotation)                                                                              \
-    F(ConeType, ConeType)                                                                                    \
-    F(bool, SolidFlag)
-
 KA_DG_ELEMENT_CLASS(KaDgLine2d, KaDgGraphicsElement, kLine, KA_DG_LINE2D_FIELDS);
 KA_DG_ELEMENT_CLASS(KaDgLine3d, KaDgGraphicsElement, kLine, KA_DG_LINE3D_FIELDS);
 KA_DG_ELEMENT_CLASS(KaDgLineString2d, KaDgVertices2d, kLineString, KA_DG_NO_FIELDS);
@@ -85,13 +77,3 @@ KA_DG_ELEMENT_CLASS(KaDgEllipse2d, KaDgGraphicsElement, kEllipse, KA_DG_ELLIPSE2
 KA_DG_ELEMENT_CLASS(KaDgEllipse3d, KaDgGraphicsElement, kEllipse, KA_DG_ELLIPSE3D_FIELDS);
 KA_DG_ELEMENT_CLASS(KaDgArc2d, KaDgGraphicsElement, kArc, KA_DG_ARC2D_FIELDS);
 KA_DG_ELEMENT_CLASS(KaDgArc3d, KaDgGraphicsElement, kArc, KA_DG_ARC3D_FIELDS);
-/// A cone or cylinder between two circles. Its type is the design file's cone type, 0 to 7, kept
-/// as given; solid or surface is `SolidFlag`.
-class KaDgCone : public KaDgGraphicsElement {
-public:
-    enum ConeType : unsigned {};
-
-    KA_DECLARE_CLASS(KaDgCone);
-    HN_DB_FIELDS(KA_DG_CONE_FIELDS)
-    ElementTypes getElementType() const override { return kCone; }
-};

@@ -1,0 +1,104 @@
+// Loading and saving a design of line strings, against a floor that walks the frames and decodes
+// every coordinate to a double.
+
+#include "bench/support/Ratio.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/Shape.h"
+
+#include "host/root/KaMemoryStream.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int kLineStrings = 300000;
+constexpr int kVertices = 12;
+constexpr std::size_t kCountWord = 36;
+
+std::vector<std::uint8_t> design(int lineStrings)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    for (int i = 0; i < lineStrings; ++i) {
+        auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kLineString, 0));
+        shape->SetPointsCount(kVertices);
+        for (int v = 0; v < kVertices; ++v)
+            shape->SetPointAt(v, {double(i * 7 + v), double(-i - v * 3), 0});
+    }
+    CIsffOutStream stream;
+    I_dgLibraryObject.SaveDGNFile(stream, &list);
+    stream << CIsffTermination();
+    return stream.bytes();
+}
+
+std::uint16_t wordAt(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+/// The least a reader does: every frame, and every coordinate of every line string as a double.
+double floorWalk(const std::vector<std::uint8_t>& bytes)
+{
+    double sum = 0;
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size() && wordAt(&bytes[at]) != 0xFFFF) {
+        const std::size_t end = at + 4 + 2 * std::size_t(wordAt(&bytes[at + 2]));
+        if ((wordAt(&bytes[at]) >> 8 & 127) == KaDgElement::kLineString && end <= bytes.size()) {
+            const std::size_t count = wordAt(&bytes[at + kCountWord]);
+            const std::uint8_t* p = &bytes[at + kCountWord + 2];
+            for (std::size_t i = 0; i < 2 * count && p + 4 <= bytes.data() + end; ++i, p += 4)
+                sum += static_cast<std::int32_t>(std::uint32_t(wordAt(p)) << 16 | wordAt(p + 2));
+        }
+        at = end;
+    }
+    return sum;
+}
+
+CIsffRecordsList* load(const std::vector<std::uint8_t>& bytes)
+{
+    KaStreamBufPtr stream = KaMemoryStream::createNew(bytes);
+    return static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFile(stream, nullptr));
+}
+
+double loadSeconds(const std::vector<std::uint8_t>& bytes)
+{
+    CIsffRecordsList* list = nullptr;
+    const double time = bench::seconds([&] { list = load(bytes); },
+                                       [&] {
+                                           delete list;
+                                           list = nullptr;
+                                       });
+    delete list;
+    return time;
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<std::uint8_t> bytes = design(kLineStrings);
+    const std::vector<std::uint8_t> tenth = design(kLineStrings / 10);
+
+    double sink = 0;
+    const double floor = bench::seconds([&] { benchmark::DoNotOptimize(sink += floorWalk(bytes)); });
+    const double loading = loadSeconds(bytes);
+    bench::report("dgn_load_vs_floor", loading / floor, 8);
+
+    CIsffRecordsList* list = load(bytes);
+    const double saving = bench::seconds([&] {
+        CIsffOutStream stream;
+        I_dgLibraryObject.SaveDGNFile(stream, list);
+        stream << CIsffTermination();
+        benchmark::DoNotOptimize(stream.bytes().data());
+    });
+    delete list;
+    bench::report("dgn_save_vs_load", saving / loading, 2);
+
+    const double peak = bench::peakBytes([&] { delete load(bytes); });
+    bench::report("dgn_load_memory_vs_file", peak / static_cast<double>(bytes.size()), 8);
+
+    bench::report("dgn_load_tenfold_elements", loading / loadSeconds(tenth), 15);
+}

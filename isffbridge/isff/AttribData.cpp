@@ -1,0 +1,236 @@
+#include "isffbridge/isff/AttribData.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Linkages.h"
+
+namespace {
+
+std::unique_ptr<CBaseAttrib> makeUserLinkage(std::uint8_t flags, std::uint8_t wordsToFollow,
+                                             std::uint16_t userId)
+{
+    switch (userId) {
+    case kFillLinkage: return std::make_unique<CFillAttrib>(flags, wordsToFollow, userId);
+    case kAssociationLinkage: return std::make_unique<CAssocAttrib>(flags, wordsToFollow, userId);
+    case kVertexLinkage: return std::make_unique<CVertexAttrib>(flags, wordsToFollow, userId);
+    case kCustomStyleLinkage: return std::make_unique<CCustStyleAttrib>(flags, wordsToFollow, userId);
+    case kPatternLinkage: return std::make_unique<CPatternAttrib>(flags, wordsToFollow, userId);
+    case kTextLinkage: return std::make_unique<CTextAttrib>(flags, wordsToFollow, userId);
+    default: return std::make_unique<CUnknownAttrib>(flags, wordsToFollow, userId);
+    }
+}
+
+} // namespace
+
+void CUnknownAttrib::readBody(CIsffStream& stream)
+{
+    const unsigned words = wordsToFollow == 0 ? 4 : wordsToFollow;
+    body.resize(2 * std::size_t(words) - 2);
+    stream >> body;
+}
+
+void CUnknownAttrib::writeBody(CIsffOutStream& stream) const
+{
+    stream << body;
+}
+
+void CDMRSAttrib::readBody(CIsffStream& stream)
+{
+    words[0] = stream.word();
+    words[1] = stream.word();
+}
+
+void CDMRSAttrib::writeBody(CIsffOutStream& stream) const
+{
+    stream.word(words[0]);
+    stream.word(words[1]);
+}
+
+void CFillAttrib::readBody(CIsffStream& stream)
+{
+    stream.int32();
+    fillColor = static_cast<std::uint8_t>(stream.word());
+}
+
+void CFillAttrib::writeBody(CIsffOutStream& stream) const
+{
+    stream.int32(0x10802);
+    stream.word(fillColor);
+}
+
+void CAssocAttrib::readBody(CIsffStream& stream)
+{
+    associationId = stream.le32();
+}
+
+void CAssocAttrib::writeBody(CIsffOutStream& stream) const
+{
+    stream.le32(associationId);
+}
+
+CAttribData& CAttribData::operator=(const CAttribData& other)
+{
+    if (this == &other)
+        return *this;
+    std::vector<std::unique_ptr<CBaseAttrib>> copies;
+    copies.reserve(other.linkages_.size());
+    for (const auto& linkage : other.linkages_)
+        copies.push_back(linkage->clone());
+    linkages_ = std::move(copies);
+    rawArea_ = other.rawArea_;
+    return *this;
+}
+
+const CBaseAttrib* CAttribData::FindAttributeConst(unsigned short userId, bool anyDmrs) const
+{
+    for (const auto& linkage : linkages_) {
+        if ((anyDmrs && linkage->IsDMRSLinkage()) || linkage->userId == userId)
+            return linkage.get();
+    }
+    return nullptr;
+}
+
+CBaseAttrib* CAttribData::FindAttribute(unsigned short userId, bool anyDmrs)
+{
+    return const_cast<CBaseAttrib*>(FindAttributeConst(userId, anyDmrs));
+}
+
+CBaseAttrib* CAttribData::at(std::size_t index) const
+{
+    if (index >= linkages_.size())
+        kaThrowInvalidIndex();
+    return linkages_[index].get();
+}
+
+int CAttribData::GetFillColor() const
+{
+    const auto* fill = dynamic_cast<const CFillAttrib*>(FindAttributeConst(kFillLinkage, false));
+    return fill ? fill->fillColor : -1;
+}
+
+void CAttribData::SetFillColor(int colour)
+{
+    if (auto* fill = dynamic_cast<CFillAttrib*>(FindAttribute(kFillLinkage, false))) {
+        fill->fillColor = static_cast<std::uint8_t>(colour);
+        return;
+    }
+    auto fill = std::make_unique<CFillAttrib>(CBaseAttrib::kUserLinkage, 7, kFillLinkage);
+    fill->fillColor = static_cast<std::uint8_t>(colour);
+    linkages_.push_back(std::move(fill));
+}
+
+void CAttribData::SetAssocID(std::uint32_t id)
+{
+    if (auto* association = dynamic_cast<CAssocAttrib*>(FindAttribute(kAssociationLinkage, false))) {
+        association->associationId = id;
+        return;
+    }
+    auto association = std::make_unique<CAssocAttrib>(CBaseAttrib::kUserLinkage, 3, kAssociationLinkage);
+    association->associationId = id;
+    linkages_.push_back(std::move(association));
+}
+
+void CAttribData::GetTextOptions(DG_TEXT_OPTIONS& options) const
+{
+    options = DG_TEXT_OPTIONS();
+    if (const auto* text = dynamic_cast<const CTextAttrib*>(FindAttributeConst(kTextLinkage, false)))
+        options = *text;
+}
+
+void CAttribData::SetTextOptions(const DG_TEXT_OPTIONS& options)
+{
+    if (auto* text = dynamic_cast<CTextAttrib*>(FindAttribute(kTextLinkage, false))) {
+        static_cast<DG_TEXT_OPTIONS&>(*text) = options;
+        return;
+    }
+    if (options.flags == 0)
+        return;
+    auto text = std::make_unique<CTextAttrib>(CBaseAttrib::kUserLinkage, 3, kTextLinkage);
+    static_cast<DG_TEXT_OPTIONS&>(*text) = options;
+    linkages_.push_back(std::move(text));
+}
+
+CDMRSAttrib* CAttribData::CreateDMRSAttrib()
+{
+    auto linkage = std::make_unique<CDMRSAttrib>();
+    CDMRSAttrib* result = linkage.get();
+    linkages_.push_back(std::move(linkage));
+    return result;
+}
+
+void CAttribData::read(CIsffStream& stream)
+{
+    const std::uint64_t start = stream.position();
+    const std::uint64_t end = std::min(stream.elementEnd(), stream.length());
+    if (start >= end)
+        return;
+    rawArea_.resize(end - start);
+    stream >> rawArea_;
+    stream.seek(start);
+    while (end - stream.position() >= 4) {
+        const std::uint64_t p = stream.position();
+        const std::uint8_t wordsToFollow = stream.byte();
+        const std::uint8_t flags = stream.byte();
+        const std::uint16_t userId = stream.word();
+        if (!(flags & CBaseAttrib::kUserLinkage)) {
+            if (end - stream.position() < 4)
+                break;
+            CDMRSAttrib* linkage = CreateDMRSAttrib();
+            linkage->flags = flags;
+            linkage->wordsToFollow = wordsToFollow;
+            linkage->userId = userId;
+            linkage->fromFrame = true;
+            linkage->readBody(stream);
+        } else {
+            const std::uint64_t next = p + 2 * std::uint64_t(wordsToFollow) + 2;
+            // A zero words to follow still reads a body of three words.
+            const std::uint64_t bodyEnd = std::max(next, p + (wordsToFollow == 0 ? 10u : 0u));
+            if (next > end || bodyEnd > end)
+                break;
+            auto linkage = makeUserLinkage(flags, wordsToFollow, userId);
+            linkage->readBody(stream);
+            linkages_.push_back(std::move(linkage));
+            stream.seek(next);
+        }
+        if (stream.position() >= end)
+            break;
+    }
+}
+
+void CAttribData::write(CIsffOutStream& stream) const
+{
+    for (const auto& linkage : linkages_) {
+        if (linkage->IsDMRSLinkage()) {
+            stream.byte(linkage->wordsToFollow);
+            stream.byte(linkage->flags);
+            stream.word(linkage->userId);
+            linkage->writeBody(stream);
+            continue;
+        }
+        if (const auto* unknown = dynamic_cast<const CUnknownAttrib*>(linkage.get())) {
+            // The frame counts the words written, whatever it said when read.
+            const std::size_t words = (unknown->body.size() + 1) / 2 + 1;
+            if (words > 0xFF)
+                throw KaError(eInvalidInput, "a linkage is too long for its frame");
+            stream.byte(static_cast<std::uint8_t>(words));
+            stream.byte(linkage->flags);
+            stream.word(linkage->userId);
+            linkage->writeBody(stream);
+            if (unknown->body.size() % 2 != 0)
+                stream.byte(0);
+            continue;
+        }
+        const unsigned actual = linkage->GetActualLengthInWords();
+        const unsigned padded = (actual + 3) / 4 * 4;
+        if (padded - 1 > 0xFF)
+            throw KaError(eInvalidInput, "a linkage is too long for its frame");
+        const std::uint64_t start = stream.GetFilePosition();
+        stream.byte(static_cast<std::uint8_t>(padded - 1));
+        stream.byte(linkage->flags);
+        stream.word(linkage->userId);
+        linkage->writeBody(stream);
+        const std::uint64_t written = stream.GetFilePosition() - start;
+        if (written < 2 * std::uint64_t(padded))
+            stream.zeros(2 * padded - written);
+    }
+}

@@ -1,0 +1,190 @@
+#include "isffbridge/isff/BSplineCurve.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Linkages.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFraction = 2147483647.0;
+
+enum ComponentType : unsigned { kPoles = 21, kKnots = 26, kWeights = 28 };
+
+template <class T>
+std::size_t checked(const std::vector<T>& values, int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= values.size())
+        kaThrowInvalidIndex();
+    return static_cast<std::size_t>(index);
+}
+
+std::int32_t storedFraction(double value)
+{
+    const double stored = value * kFraction;
+    if (!(stored > -2147483649.0 && stored < 2147483648.0))
+        throw KaError(eInvalidInput, "a value is out of the range of its stored fraction");
+    return static_cast<std::int32_t>(stored);
+}
+
+/// The next element, which must be a component of the type; otherwise it goes back to the loop.
+CDisplayHeaderOnly component(CIsffStream& stream, unsigned type)
+{
+    CRecHeader* header = stream.GetNextRecHeader();
+    if (header->GetType() != type) {
+        if (header->GetType() != CRecHeader::kEndOfDesignType)
+            stream.handBack();
+        throw KaError(eInvalidInput, "a B-spline curve lacks one of its elements");
+    }
+    CDisplayHeaderOnly display(*header);
+    display.readDisplayHeader(stream);
+    return display;
+}
+
+void readInts(CIsffStream& stream, std::vector<std::int32_t>& values, std::size_t count)
+{
+    stream.requireInElement(count, 4);
+    values.resize(count);
+    for (std::int32_t& value : values)
+        value = stream.int32();
+}
+
+} // namespace
+
+HN_VERTEX CIsffBSplineCurve::GetPoleAt(int index) const
+{
+    return poles_[checked(poles_, index)];
+}
+
+double CIsffBSplineCurve::GetKnotAt(int index) const
+{
+    return knots_[checked(knots_, index)] / kFraction;
+}
+
+double CIsffBSplineCurve::GetWeightAt(int index) const
+{
+    return weights_[checked(weights_, index)] / kFraction;
+}
+
+void CIsffBSplineCurve::SetPolesCount(int count)
+{
+    poles_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+void CIsffBSplineCurve::SetWeightsCount(int count)
+{
+    weights_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+void CIsffBSplineCurve::SetKnotsCount(int count)
+{
+    knots_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+void CIsffBSplineCurve::SetOrder(unsigned char order)
+{
+    parameters_ = static_cast<std::uint16_t>((parameters_ & ~kOrderBits) | ((order - 2) & kOrderBits));
+}
+
+void CIsffBSplineCurve::SetCurveType(unsigned char type)
+{
+    parameters_ = static_cast<std::uint16_t>((parameters_ & 0x00FF) | type << 8);
+}
+
+void CIsffBSplineCurve::SetPoleAt(int index, const HN_VERTEX& pole)
+{
+    const int count = GetPolesCount();
+    if (IsClosed()) {
+        if (count == 0)
+            kaThrowInvalidIndex();
+        index %= count; // the remainder keeps the sign of the index
+    } else {
+        index = std::clamp(index, 0, count - 1);
+    }
+    poles_[checked(poles_, index)] = pole;
+}
+
+void CIsffBSplineCurve::SetKnotAt(int index, double knot)
+{
+    knots_[checked(knots_, index)] = storedFraction(knot);
+}
+
+void CIsffBSplineCurve::SetWeightAt(int index, double weight)
+{
+    weights_[checked(weights_, index)] = storedFraction(weight);
+}
+
+void CIsffBSplineCurve::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    stream.int32();
+    parameters_ = stream.word();
+    const std::uint16_t poleCount = stream.word();
+    const std::uint16_t knotCount = stream.word();
+
+    CRecHeader* next = stream.GetNextRecHeader();
+    const bool hasKnots = next->GetType() == kKnots;
+    if (next->GetType() != CRecHeader::kEndOfDesignType)
+        stream.handBack();
+    if (hasKnots) {
+        component(stream, kKnots);
+        readInts(stream, knots_, knotCount);
+    }
+
+    CDisplayHeaderOnly poles = component(stream, kPoles);
+    stream.word();
+    const std::uint64_t vertexBytes = stream.is3D() ? 12 : 8;
+    stream.requireInElement(poleCount, vertexBytes);
+    poles_.resize(poleCount);
+    for (HN_VERTEX& pole : poles_)
+        stream >> pole;
+    isff::addVertexFractions(*poles.getAttribData(), poles_.data(), poles_.size());
+
+    if (IsRational()) {
+        component(stream, kWeights);
+        readInts(stream, weights_, poles_.size());
+    }
+}
+
+void CIsffBSplineCurve::write(CIsffOutStream& stream) const
+{
+    if (poles_.size() > 0xFFFF || knots_.size() > 0xFFFF)
+        throw KaError(eInvalidInput, "a B-spline curve is too long for the design format");
+    writeDisplayHeader(stream);
+    const std::uint64_t lengthAt = stream.GetFilePosition();
+    stream.int32(0);
+    stream.word(parameters_);
+    stream.word(static_cast<std::uint16_t>(poles_.size()));
+    stream.word(static_cast<std::uint16_t>(knots_.size()));
+    stream.WriteAttributes(*this);
+
+    stream.setComplexDepth(static_cast<short>(stream.complexDepth() + 1));
+    CDisplayHeaderOnly part(*this);
+    part.getAttribData()->clearAttribData();
+    part.SetProperties(GetProperties() & ~kHasAttributes);
+    const auto writeComponent = [&](unsigned type, auto body) {
+        part.setHeaderWord(static_cast<std::uint16_t>((headerWord() & ~0x7F00) | type << 8));
+        part.writeDisplayHeader(stream);
+        body();
+        stream.WriteAttributes(part);
+    };
+    if (!knots_.empty())
+        writeComponent(kKnots, [&] {
+            for (const std::int32_t knot : knots_)
+                stream.int32(knot);
+        });
+    writeComponent(kPoles, [&] {
+        stream.word(static_cast<std::uint16_t>(poles_.size()));
+        for (const HN_VERTEX& pole : poles_)
+            stream << pole;
+    });
+    if (IsRational())
+        writeComponent(kWeights, [&] {
+            for (const std::int32_t weight : weights_)
+                stream.int32(weight);
+        });
+    stream.UpdateRecHeader();
+    stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1));
+    stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 4) / 2));
+}

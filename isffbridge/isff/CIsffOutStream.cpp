@@ -1,0 +1,315 @@
+#include "isffbridge/isff/CIsffOutStream.h"
+
+#include "isffbridge/isff/Cell.h"
+
+#include "host/root/KaFileReplacement.h"
+
+#include <cmath>
+#include <limits>
+
+CIsffOutStream::CIsffOutStream(unsigned char* buffer, int length)
+    : external_(buffer), externalLength_(buffer && length > 0 ? static_cast<std::size_t>(length) : 0)
+{}
+
+CIsffOutStream::~CIsffOutStream() = default;
+
+void CIsffOutStream::DefinitionDeleter::operator()(CIsffSharedCellDef* definition) const
+{
+    delete definition;
+}
+
+CIsffSharedCellDef* CIsffOutStream::GetSharedCellDefByIndex(unsigned long index) const
+{
+    return index < sharedCellDefs_.size() ? sharedCellDefs_[index].get() : nullptr;
+}
+
+void CIsffOutStream::AddSharedCellDef(CIsffSharedCellDef* definition)
+{
+    sharedCellDefs_.emplace_back(definition);
+}
+
+void CIsffOutStream::RemoveSharedCellDefs()
+{
+    sharedCellDefs_.clear();
+}
+
+std::int32_t CIsffOutStream::checkedInt(std::int64_t value)
+{
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        throw KaError(eInvalidInput, "a value is out of the range of its field");
+    return static_cast<std::int32_t>(value);
+}
+
+std::uint8_t* CIsffOutStream::reserve(std::size_t count)
+{
+    if (external_) {
+        if (count > externalLength_ - std::min<std::size_t>(position_, externalLength_))
+            throw KaError(eEndOfFile, "the buffer is full");
+        return external_ + position_;
+    }
+    if (owned_.size() < position_ + count)
+        owned_.resize(position_ + count);
+    return owned_.data() + position_;
+}
+
+void CIsffOutStream::SetFilePosition(unsigned long position)
+{
+    if (position > length_)
+        throw KaError(eEndOfFile, "a seek past the end of the design");
+    position_ = position;
+}
+
+void CIsffOutStream::patchWord(std::uint64_t position, std::uint64_t value)
+{
+    if (value > 0xFFFF)
+        throw KaError(eInvalidInput, "an element is too long for the design format");
+    const std::uint64_t end = position_;
+    position_ = position;
+    word(static_cast<std::uint16_t>(value));
+    position_ = end;
+}
+
+void CIsffOutStream::patchInt(std::uint64_t position, std::uint32_t bits)
+{
+    const std::uint64_t end = position_;
+    position_ = position;
+    int32(static_cast<std::int32_t>(bits));
+    position_ = end;
+}
+
+void CIsffOutStream::zeros(std::size_t count)
+{
+    static constexpr std::uint8_t kZeros[64] = {};
+    while (count > 0) {
+        const std::size_t step = std::min(count, sizeof kZeros);
+        write(kZeros, step);
+        count -= step;
+    }
+}
+
+void CIsffOutStream::dfloat(double value)
+{
+    std::uint8_t bytes[8];
+    if (!isff::doubleToDFloat(value, bytes))
+        throw KaError(eInvalidInput, "a double is out of the range of the design format");
+    write(bytes, 8);
+}
+
+void CIsffOutStream::scaled(double value)
+{
+    const double product = value * kScale;
+    if (!(product > -2147483649.0 && product < 2147483648.0))
+        throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
+    int32(static_cast<std::int64_t>(product));
+}
+
+void CIsffOutStream::scaledInts(const double* values, std::size_t count)
+{
+    std::vector<std::uint8_t> bytes(4 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double product = values[i] * kScale;
+        if (!(product > -2147483649.0 && product < 2147483648.0))
+            throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
+        const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
+        halvex::storeLittle(&bytes[4 * i], static_cast<std::uint16_t>(bits >> 16));
+        halvex::storeLittle(&bytes[4 * i + 2], static_cast<std::uint16_t>(bits));
+    }
+    write(bytes.data(), bytes.size());
+}
+
+void CIsffOutStream::WriteRecHeader(const CRecHeader& record)
+{
+    header_.setHeaderWord(record.headerWord());
+    if (bodyStart_ != 0 && position_ > bodyStart_)
+        UpdateRecHeader();
+    std::uint16_t word = record.headerWord();
+    if (record.GetType() != KaDgElement::kDesignFileHeader) {
+        if (complexDepth_ >= 1)
+            word |= CRecHeader::kComplexBit;
+        else if (record.IsKnownRecordType())
+            word &= ~CRecHeader::kComplexBit;
+    }
+    this->word(word);
+    this->word(0);
+    bodyStart_ = position_;
+    indexPending_ = false;
+    ++elementCount_;
+}
+
+void CIsffOutStream::UpdateRecHeader()
+{
+    if (bodyStart_ == 0)
+        return;
+    std::uint64_t end = position_;
+    if ((end - bodyStart_) % 2 != 0) {
+        byte(0);
+        ++end;
+    }
+    const std::uint64_t words = (end - bodyStart_) / 2;
+    if (words > 0xFFFF)
+        throw KaError(eInvalidInput, "an element is too long for the design format");
+    position_ = bodyStart_ - 2;
+    word(static_cast<std::uint16_t>(words));
+    if (indexPending_) {
+        position_ = indexPosition_ - 2;
+        word(static_cast<std::uint16_t>((end - indexPosition_) / 2));
+        indexPending_ = false;
+    }
+    position_ = end;
+    bodyStart_ = 0;
+}
+
+void CIsffOutStream::WriteAttributes(const CDispHeader& record)
+{
+    indexPending_ = false;
+    if (position_ % 2 != 0)
+        byte(0);
+    const std::uint64_t end = position_;
+    const std::uint64_t words = (end - indexPosition_) / 2;
+    if (words > 0xFFFF)
+        throw KaError(eInvalidInput, "an element is too long for the design format");
+    position_ = indexPosition_ - 2;
+    word(static_cast<std::uint16_t>(words));
+    position_ = end;
+    if (record.GetProperties() & I_dgDispElemHeader::kHasAttributes)
+        record.getAttribData()->write(*this);
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CIsffTermination&)
+{
+    UpdateRecHeader();
+    word(0xFFFF);
+    if (position_ % 512 != 0)
+        zeros(512 - position_ % 512);
+    return *this;
+}
+
+void CIsffOutStream::commit()
+{
+    KaFileReplacement replacement(path_);
+    replacement.stream()->putBytes(owned_.data(), length_);
+    replacement.commit();
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(std::uint64_t value)
+{
+    le32(static_cast<std::uint32_t>(value));
+    le32(static_cast<std::uint32_t>(value >> 32));
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const KaString& value)
+{
+    for (const wchar_t character : value)
+        byte(static_cast<std::uint8_t>(character));
+    byte(0);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CLimitedString& value)
+{
+    const auto width = static_cast<std::size_t>(std::max(value.maximum, 0));
+    const std::size_t count = std::min(width, value.text.size());
+    for (std::size_t i = 0; i < count; ++i)
+        byte(static_cast<std::uint8_t>(value.text[i]));
+    zeros(width - count);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const HN_VERTEX& value)
+{
+    scaled(value.x);
+    scaled(value.y);
+    if (is3D_)
+        scaled(value.z);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CLPoint2D& value)
+{
+    scaled(value.x);
+    scaled(value.y);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CLPoint3D& value)
+{
+    scaled(value.x);
+    scaled(value.y);
+    scaled(value.z);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CL1Point3D& value)
+{
+    for (const double coordinate : {value.x, value.y, value.z}) {
+        const double product = coordinate * kScale;
+        if (!(product > -2147483649.0 && product < 2147483648.0))
+            throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
+        le32(static_cast<std::uint32_t>(static_cast<std::int32_t>(product)));
+    }
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CFPoint& value)
+{
+    dfloat(value.x * kScale);
+    dfloat(value.y * kScale);
+    if (is3D_)
+        dfloat(value.z * kScale);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CFPoint3D& value)
+{
+    dfloat(value.x);
+    dfloat(value.y);
+    dfloat(value.z);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CTransformation& value)
+{
+    const int size = is3D_ ? 3 : 2;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column) {
+            // Rounded, so that an entry read as a quotient comes back as the integer it was.
+            const double stored = std::round(214748.36475 * value.m[row][column]);
+            if (!(stored >= -2147483648.0 && stored <= 2147483647.0))
+                throw KaError(eInvalidInput, "a transformation is out of the range of the design format");
+            int32(static_cast<std::int64_t>(stored));
+        }
+    }
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CTransformation3D& value)
+{
+    const int size = is3D_ ? 3 : 2;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column)
+            dfloat(value.m[row][column]);
+    }
+    if (!is3D_)
+        zeros(40);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CMatrix33& value)
+{
+    // Rounded rather than truncated: the trigonometry of reading leaves a stored value a hair below
+    // itself, and truncation would turn the rotation a little further on every save.
+    constexpr double kPi = 3.14159265358979323846;
+    if (is3D_) {
+        double q[4];
+        value.TranslateToQuat(q[0], q[1], q[2], q[3]);
+        for (const double component : q)
+            int32(std::llround(component * 2147483647.0));
+    } else {
+        // A half turn reads back as either sign; write it as the positive one.
+        constexpr std::int64_t kHalfTurn = 180 * 360000;
+        std::int64_t angle = std::llround(std::atan2(value.m[3], value.m[4]) / kPi * 180 * 360000);
+        int32(angle <= -kHalfTurn ? angle + 2 * kHalfTurn : angle);
+    }
+    return *this;
+}

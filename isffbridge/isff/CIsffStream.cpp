@@ -1,0 +1,207 @@
+#include "isffbridge/isff/CIsffStream.h"
+
+#include "host/root/KaSystemServices.h"
+
+namespace {
+
+std::vector<std::uint8_t> fileContent(const KaString& path)
+{
+    const KaStreamBufPtr file =
+        karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
+    file->rewind();
+    return file->getVector(file->length());
+}
+
+} // namespace
+
+CIsffStream::CIsffStream(const KaString& path) : CIsffStream(fileContent(path)) {}
+
+CIsffStream::CIsffStream(unsigned char* buffer, int length)
+    : bytes_(buffer, buffer && length > 0 ? static_cast<std::size_t>(length) : 0)
+{}
+
+CIsffStream::CIsffStream(std::vector<std::uint8_t> content) : owned_(std::move(content)), bytes_(owned_) {}
+
+void CIsffStream::throwEndOfFile()
+{
+    throw KaError(eEndOfFile, "the design ends inside an element");
+}
+
+void CIsffStream::seek(std::uint64_t position)
+{
+    if (position > bytes_.size())
+        throwEndOfFile();
+    position_ = position;
+}
+
+void CIsffStream::requireInElement(std::uint64_t count, std::uint64_t size)
+{
+    if (position_ > nextElement_ || count > (nextElement_ - position_) / size)
+        throw KaError(eInvalidInput, "a count passes the end of its element");
+}
+
+void CIsffStream::SeekToNextEntity()
+{
+    if (nextElement_ < bytes_.size()) {
+        position_ = nextElement_;
+        return;
+    }
+    position_ = bytes_.size();
+    throwEndOfFile();
+}
+
+CRecHeader* CIsffStream::GetNextRecHeader()
+{
+    if (header_.GetType() == CRecHeader::kEndOfDesignType)
+        return &header_;
+    SeekToNextEntity();
+    header_.setHeaderWord(word());
+    if (header_.GetType() == CRecHeader::kEndOfDesignType)
+        return &header_;
+    const std::uint16_t wordsToFollow = word();
+    bodyStart_ = position_;
+    nextElement_ = bodyStart_ + 2 * std::uint64_t(wordsToFollow);
+    if (!header_.IsDeleted())
+        ++elementCounter_;
+    return &header_;
+}
+
+void CIsffStream::handBack()
+{
+    nextElement_ = bodyStart_ - 4;
+    position_ = nextElement_;
+    if (!header_.IsDeleted())
+        --elementCounter_;
+}
+
+double CIsffStream::getDouble(double scale)
+{
+    return int32() / (scale == -1.0 ? kScale : scale);
+}
+
+CIsffStream& CIsffStream::operator>>(std::uint64_t& value)
+{
+    value = le32();
+    value |= std::uint64_t(le32()) << 32;
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(KaString& value)
+{
+    value.clear();
+    const std::uint64_t end = std::min<std::uint64_t>(nextElement_, bytes_.size());
+    for (std::uint64_t at = position_; at < end; ++at) {
+        if (bytes_[at] == 0) {
+            for (std::uint64_t i = position_; i < at; ++i)
+                value.push_back(static_cast<wchar_t>(bytes_[i]));
+            position_ = at + 1;
+            return *this;
+        }
+    }
+    throw KaError(eInvalidInput, "a text runs past the end of its element");
+}
+
+CIsffStream& CIsffStream::operator>>(CLimitedString& value)
+{
+    const auto width = static_cast<std::size_t>(std::max(value.maximum, 0));
+    require(width);
+    value.text.clear();
+    for (std::size_t i = 0; i < width && bytes_[position_ + i] != 0; ++i)
+        value.text.push_back(static_cast<wchar_t>(bytes_[position_ + i]));
+    position_ += width;
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(HN_VERTEX& value)
+{
+    value.x = int32() / kScale;
+    value.y = int32() / kScale;
+    value.z = is3D_ ? int32() / kScale : 0.0;
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CLPoint2D& value)
+{
+    value.x = int32() / kScale;
+    value.y = int32() / kScale;
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CLPoint3D& value)
+{
+    value.x = int32() / kScale;
+    value.y = int32() / kScale;
+    value.z = int32() / kScale;
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CL1Point3D& value)
+{
+    value.x = static_cast<std::int32_t>(le32()) / kScale;
+    value.y = static_cast<std::int32_t>(le32()) / kScale;
+    value.z = static_cast<std::int32_t>(le32()) / kScale;
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CFPoint& value)
+{
+    value.x = dfloat() / kScale;
+    value.y = dfloat() / kScale;
+    value.z = is3D_ ? dfloat() / kScale : 0.0;
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CFPoint3D& value)
+{
+    value.x = dfloat();
+    value.y = dfloat();
+    value.z = dfloat();
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CTransformation& value)
+{
+    value = CTransformation();
+    const int size = is3D_ ? 3 : 2;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column)
+            value.m[row][column] = int32() / 214748.36475;
+    }
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CTransformation3D& value)
+{
+    value = CTransformation3D();
+    const int size = is3D_ ? 3 : 2;
+    for (int row = 0; row < size; ++row) {
+        for (int column = 0; column < size; ++column)
+            value.m[row][column] = dfloat();
+    }
+    if (!is3D_) {
+        require(40);
+        position_ += 40;
+    }
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CMatrix33& value)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    if (is3D_) {
+        double q[4];
+        for (double& component : q)
+            component = int32() / 2147483647.0;
+        value.TranslateFromQuat(q[0], q[1], q[2], q[3]);
+    } else {
+        value.SetRotationAngle2D(int32() * kPi / 180 / 360000);
+    }
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(KaBinaryData& value)
+{
+    if (!value.empty())
+        read(value.data(), value.size());
+    return *this;
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "isffbridge/isff/RecHeader.h"
+#include "isffbridge/isff/Values.h"
+
+#include "host/root/KaError.h"
+#include "host/root/KaStreamBuf.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <span>
+#include <vector>
+
+/// Reads a design file element by element, through a cursor bounded by the bytes it holds.
+///
+/// A read past the end throws `KaError(eEndOfFile)`; a counted run that passes the end of the current
+/// element throws `KaError(eInvalidInput)`. Coordinates come in units of resolution: the scale is 1.
+/// Not thread-safe.
+class CIsffStream {
+public:
+    /// Reads the whole file, opened through the system services. Throws what they throw.
+    explicit CIsffStream(const KaString& path);
+    /// Over the caller's bytes, which are not copied and must outlive the stream.
+    CIsffStream(unsigned char* buffer, int length);
+    /// Over bytes of its own.
+    explicit CIsffStream(std::vector<std::uint8_t> content);
+    CIsffStream(const CIsffStream&) = delete;
+    CIsffStream& operator=(const CIsffStream&) = delete;
+
+    /// The header just read; type 127 once the end of the design was met, for good.
+    CRecHeader* GetNextRecHeader();
+    /// Moves to the next element, or to the end of the stream and throws `eEndOfFile`.
+    void SeekToNextEntity();
+
+    /// Hands the element just read back to the enclosing loop, which reads it again.
+    void handBack();
+
+    bool is3D() const { return is3D_; }
+    void setIs3D(bool is3D) { is3D_ = is3D; }
+    double scale() const { return kScale; }
+    /// An `int` divided by `scale`, or by the stream's scale for -1.
+    double getDouble(double scale = -1.0);
+
+    std::uint64_t position() const { return position_; }
+    std::uint64_t length() const { return bytes_.size(); }
+    bool atEnd() const { return position_ >= bytes_.size(); }
+    /// Throws `eEndOfFile` beyond the end.
+    void seek(std::uint64_t position);
+    std::uint64_t bodyStart() const { return bodyStart_; }
+    std::uint64_t elementEnd() const { return nextElement_; }
+    std::uint64_t bytesLeftInElement() const
+    {
+        return nextElement_ > position_ ? nextElement_ - position_ : 0;
+    }
+    std::uint32_t elementCounter() const { return elementCounter_; }
+    /// Names the font of a V7 font number, for the code page of multibyte text. Without it every font
+    /// is nameless and such text is read under code page 0.
+    void setFontNames(std::function<KaString(unsigned char)> names) { fontNames_ = std::move(names); }
+    KaString fontName(unsigned char font) const { return fontNames_ ? fontNames_(font) : KaString(); }
+
+    /// The elements that the loop dropped as damaged.
+    std::uint32_t droppedElements() const { return dropped_; }
+    void noteDropped() { ++dropped_; }
+
+    /// Throws `eInvalidInput` unless `count` items of `size` bytes lie before the element's end.
+    void requireInElement(std::uint64_t count, std::uint64_t size);
+
+    void read(void* buffer, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        require(count);
+        std::memcpy(buffer, bytes_.data() + position_, count);
+        position_ += count;
+    }
+    /// The next `count` bytes, passed over. Throws `eEndOfFile` beyond the end.
+    const std::uint8_t* take(std::size_t count)
+    {
+        require(count);
+        const std::uint8_t* bytes = bytes_.data() + position_;
+        position_ += count;
+        return bytes;
+    }
+    std::uint8_t byte()
+    {
+        require(1);
+        return bytes_[position_++];
+    }
+    std::uint16_t word()
+    {
+        require(2);
+        const auto value = halvex::loadLittle<std::uint16_t>(bytes_.data() + position_);
+        position_ += 2;
+        return value;
+    }
+    /// Two words, high word first.
+    std::int32_t int32()
+    {
+        require(4);
+        const std::uint8_t* p = bytes_.data() + position_;
+        position_ += 4;
+        return isff::wordsToInt(halvex::loadLittle<std::uint16_t>(p),
+                                halvex::loadLittle<std::uint16_t>(p + 2));
+    }
+    /// Two words, high word first, holding the value + 0x80000000.
+    std::uint32_t biased() { return static_cast<std::uint32_t>(int32()) + 0x80000000u; }
+    /// A plain little-endian 32-bit value.
+    std::uint32_t le32()
+    {
+        require(4);
+        const auto value = halvex::loadLittle<std::uint32_t>(bytes_.data() + position_);
+        position_ += 4;
+        return value;
+    }
+    double dfloat()
+    {
+        require(8);
+        const double value = isff::dFloatToDouble(bytes_.data() + position_);
+        position_ += 8;
+        return value;
+    }
+
+    CIsffStream& operator>>(std::int32_t& value) { return value = int32(), *this; }
+    CIsffStream& operator>>(std::uint32_t& value) { return value = biased(), *this; }
+    CIsffStream& operator>>(std::int16_t& value) { return value = static_cast<std::int16_t>(word()), *this; }
+    CIsffStream& operator>>(std::uint16_t& value) { return value = word(), *this; }
+    CIsffStream& operator>>(std::uint8_t& value) { return value = byte(), *this; }
+    CIsffStream& operator>>(std::int8_t& value) { return value = static_cast<std::int8_t>(byte()), *this; }
+    CIsffStream& operator>>(std::uint64_t& value);
+    CIsffStream& operator>>(double& value) { return value = dfloat(), *this; }
+    /// Bytes up to a zero byte within the element.
+    CIsffStream& operator>>(KaString& value);
+    CIsffStream& operator>>(CLimitedString& value);
+    CIsffStream& operator>>(HN_VERTEX& value);
+    CIsffStream& operator>>(CLPoint& value) { return *this >> static_cast<HN_VERTEX&>(value); }
+    CIsffStream& operator>>(CLPoint2D& value);
+    CIsffStream& operator>>(CLPoint3D& value);
+    CIsffStream& operator>>(CL1Point3D& value);
+    CIsffStream& operator>>(CFPoint& value);
+    CIsffStream& operator>>(CFPoint3D& value);
+    CIsffStream& operator>>(CTransformation& value);
+    CIsffStream& operator>>(CTransformation3D& value);
+    CIsffStream& operator>>(CMatrix33& value);
+    CIsffStream& operator>>(CIsffRad50& value)
+    {
+        return value.value = static_cast<std::uint32_t>(int32()), *this;
+    }
+    /// As many bytes as the array holds.
+    CIsffStream& operator>>(KaBinaryData& value);
+
+    /// Passes over bytes that the model does not keep.
+    void gap(std::size_t count)
+    {
+        require(count);
+        position_ += count;
+    }
+
+    /// Reads a field of a shared layout.
+    template <class T>
+    void io(T& value)
+    {
+        *this >> value;
+    }
+    static constexpr bool kReading = true;
+
+private:
+    static constexpr double kScale = 1.0;
+
+    void require(std::size_t count) const
+    {
+        if (count > bytes_.size() - position_)
+            throwEndOfFile();
+    }
+    [[noreturn]] static void throwEndOfFile();
+
+    std::vector<std::uint8_t> owned_;
+    std::span<const std::uint8_t> bytes_;
+    std::uint64_t position_ = 0;
+    bool is3D_ = false;
+    CRecHeader header_{0x0001};
+    std::uint64_t bodyStart_ = 0;
+    std::uint64_t nextElement_ = 0;
+    std::uint32_t elementCounter_ = 0;
+    std::uint32_t dropped_ = 0;
+    std::function<KaString(unsigned char)> fontNames_;
+};

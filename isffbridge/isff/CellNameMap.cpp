@@ -1,0 +1,85 @@
+#include "isffbridge/isff/CellNameMap.h"
+
+#include "isffbridge/isff/Cell.h"
+
+#include "common/Limits.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr int kNameLength = 6;
+
+std::string narrow(const KaString& text)
+{
+    std::string result;
+    for (const wchar_t character : text)
+        result.push_back(static_cast<char>(character));
+    return result;
+}
+
+} // namespace
+
+DPCellNameMap::DPCellNameMap(I_dgRecordsList* list)
+{
+    if (list)
+        AddNamesFromList(list);
+}
+
+void DPCellNameMap::AddNamesFromList(I_dgRecordsList* list)
+{
+    addNames(list, 0);
+}
+
+void DPCellNameMap::addNames(I_dgRecordsList* list, int depth)
+{
+    if (!list || depth > halvex::kMaxNesting)
+        return;
+    for (unsigned i = 0; i < list->GetCount(); ++i) {
+        I_dgRecHeader* record = list->GetRecordAt(i);
+        if (const auto* cell = dynamic_cast<const CIsffCellInst*>(record))
+            AddCellName(narrow(cell->GetName()).c_str());
+        else if (const auto* definition = dynamic_cast<const CIsffSharedCellDef*>(record))
+            AddCellName(narrow(definition->GetName()).c_str());
+        addNames(record->GetSubRecordsList(), depth + 1);
+    }
+}
+
+std::string DPCellNameMap::folded(const char* name)
+{
+    std::string result(name);
+    for (char& character : result)
+        character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    return result;
+}
+
+bool DPCellNameMap::IsCellNamePresent(const char* name) const
+{
+    return names_.count(folded(name)) != 0;
+}
+
+void DPCellNameMap::AddCellName(const char* name)
+{
+    names_.insert(folded(name));
+}
+
+void DPCellNameMap::GenerateTempCellName(const char* name, char* out)
+{
+    // Names of cells are stored right-aligned, with blanks in front.
+    std::string stem(name);
+    stem.erase(0, std::min(stem.find_first_not_of(' '), stem.size()));
+    stem = stem.substr(0, stem.find(' '));
+    unsigned limit = 10;
+    for (int digits = 1; digits <= kNameLength; ++digits, limit *= 10) {
+        for (; counter_ < limit; ++counter_) {
+            const std::string candidate = stem.substr(0, kNameLength - digits) + std::to_string(counter_);
+            std::strncpy(out, candidate.c_str(), kNameLength);
+            out[kNameLength] = '\0';
+            if (!IsCellNamePresent(out)) {
+                AddCellName(out);
+                return;
+            }
+        }
+    }
+}

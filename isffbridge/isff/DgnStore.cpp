@@ -1,0 +1,95 @@
+#include "isffbridge/isff/DgnStore.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+
+namespace {
+
+constexpr std::size_t kUnstoredBytes = 4;
+/// The smallest entry: the id and an empty name.
+constexpr std::uint64_t kEntryEnd = 5;
+
+} // namespace
+
+void CIsffDgnStoreComponent::read(CIsffStream& stream)
+{
+    CDisplayHeaderOnly display(*this);
+    display.readDisplayHeader(stream);
+    stream.gap(kUnstoredBytes);
+    partSize_ = stream.le32();
+    dgnStoreId_ = stream.le32();
+    appStoreId_ = stream.le32();
+    sequenceNumber_ = stream.le32();
+    if (sequenceNumber_ == 0) {
+        totalSize_ = stream.le32();
+        zeroPartSize_ = stream.le32();
+        xorCheckSum_ = stream.le32();
+    }
+    if (partSize_ == 0)
+        return;
+    const std::uint64_t left = stream.bytesLeftInElement();
+    data_.resize(std::min<std::uint64_t>(left, partSize_));
+    stream >> data_;
+    dataEx_.resize(left - data_.size());
+    stream >> dataEx_;
+}
+
+void CIsffDgnStoreComponent::write(CIsffOutStream&) const
+{
+    throw KaError(eNotImplemented, "data store components are not written");
+}
+
+void CIsffCustLineStyleDef::SetAccordancesCount(int count)
+{
+    definitions_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+std::size_t CIsffCustLineStyleDef::checked(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= definitions_.size())
+        kaThrowInvalidIndex();
+    return static_cast<std::size_t>(index);
+}
+
+const I_dgCustLineStyles::ACCORDANCE& CIsffCustLineStyleDef::GetAccordanceAt(int index) const
+{
+    current_ = definitions_[checked(index)];
+    return current_;
+}
+
+void CIsffCustLineStyleDef::SetAccordanceAt(int index, const ACCORDANCE& accordance)
+{
+    definitions_[checked(index)] = accordance;
+}
+
+void CIsffCustLineStyleDef::read(CIsffStream& stream)
+{
+    header_.readDisplayHeader(stream);
+    stream.int32();
+    // An empty name ends the entries; so does the end of the element.
+    while (stream.bytesLeftInElement() >= kEntryEnd) {
+        DEFINITION definition;
+        definition.id = stream.int32();
+        stream >> definition.name;
+        if (definition.name.empty())
+            break;
+        definitions_.push_back(definition);
+    }
+}
+
+void CIsffCustLineStyleDef::write(CIsffOutStream& stream) const
+{
+    CDisplayHeaderOnly header(header_);
+    header.setHeaderWord(headerWord());
+    header.writeDisplayHeader(stream);
+    const std::uint64_t lengthAt = stream.GetFilePosition();
+    stream.int32(0);
+    for (const DEFINITION& definition : definitions_)
+        stream << definition.id << definition.name;
+    const std::uint64_t used = stream.GetFilePosition() - lengthAt - 4;
+    if (used + kEntryEnd > kEntryArea)
+        throw KaError(eInvalidInput, "the line-style names do not fit their area");
+    stream.patchInt(lengthAt, static_cast<std::uint32_t>(used));
+    stream.zeros(kEntryArea - used);
+    stream.WriteAttributes(header);
+}

@@ -1,0 +1,240 @@
+#include "isffbridge/isff/Library.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/CellNameMap.h"
+#include "isffbridge/isff/ElementFactory.h"
+
+#include "common/Limits.h"
+#include "common/ScopeGuard.h"
+#include "host/root/KaSystemServices.h"
+
+#include <limits>
+#include <memory>
+
+bool I_dgLibraryImpl::m_bProcessDeleted = false;
+I_dgLibraryImpl I_dgLibraryObject;
+
+namespace {
+
+constexpr unsigned kRasterDataType = KaDgElement::kRasterData;
+
+/// Runs `load` on a new list, which the caller then owns; any failure destroys the list and becomes
+/// `KaError(eInvalidInput)`.
+template <class Load>
+CIsffRecordsList* loadedList(Load load, bool emptyAccepted)
+{
+    auto list = std::make_unique<CIsffRecordsList>();
+    try {
+        load(*list);
+    } catch (const std::exception& error) {
+        throw KaError(eInvalidInput, KaString(std::string("cannot load the design: ") + error.what()));
+    }
+    if (list->empty() && !emptyAccepted)
+        throw KaError(eInvalidInput, "the design holds no element");
+    return list.release();
+}
+
+CIsffRecordsList* asList(I_dgRecordsList* list)
+{
+    auto* records = dynamic_cast<CIsffRecordsList*>(list);
+    if (!records)
+        throw KaError(eInvalidInput, "not a records list of this library");
+    return records;
+}
+
+} // namespace
+
+void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count,
+                                  I_dgProgress*)
+{
+    LoadDGNFile(stream, endPosition, list, count, 0);
+}
+
+void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count,
+                                  int depth)
+{
+    if (depth > halvex::kMaxNesting)
+        throw KaError(eInvalidInput, "containers are nested too deeply");
+    const std::uint64_t target = std::uint64_t(stream.elementCounter()) + static_cast<std::uint64_t>(count);
+    bool readRasterData = false;
+    while (true) {
+        if (count != -1 && stream.elementCounter() >= target)
+            return;
+        try {
+            stream.SeekToNextEntity();
+        } catch (const KaError&) {
+            return; // the design ends without an end marker
+        }
+        if (endPosition != -1 && stream.position() >= static_cast<std::uint64_t>(endPosition))
+            return;
+        CRecHeader* header = nullptr;
+        try {
+            header = stream.GetNextRecHeader();
+        } catch (const KaError&) {
+            return; // a frame cut short by the end of the stream
+        }
+        if (header->GetType() == CRecHeader::kEndOfDesignType)
+            return;
+        // The raster data of a raster header is its last child.
+        if (readRasterData && header->GetType() != kRasterDataType && depth > 0) {
+            stream.handBack();
+            return;
+        }
+        if (header->IsDeleted() && !m_bProcessDeleted)
+            continue;
+        readRasterData = readRasterData || header->GetType() == kRasterDataType;
+        try {
+            isff::ElementContext context{*this, stream, *list, depth};
+            if (std::unique_ptr<CRecHeader> record = isff::readElement(context, *header))
+                list->append(std::move(record));
+        } catch (const KaError&) {
+            stream.noteDropped();
+            if (stream.atEnd())
+                return;
+        }
+    }
+}
+
+I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaString path, I_dgProgress*)
+{
+    return loadedList(
+        [&](CIsffRecordsList& list) {
+            CIsffStream stream(path);
+            LoadDGNFile(stream, -1, &list, -1, 0);
+        },
+        false);
+}
+
+I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaStreamBufPtr& input, I_dgProgress*)
+{
+    return loadedList(
+        [&](CIsffRecordsList& list) {
+            if (!input)
+                throw KaError(eInvalidInput, "no stream");
+            // Read whole into a buffer that is not cleared first: every byte of it is overwritten.
+            const std::uint64_t length = input->length();
+            if (length > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                throw KaError(eInvalidInput, "the design is too long");
+            const std::unique_ptr<unsigned char[]> bytes(
+                new unsigned char[std::max<std::uint64_t>(length, 1)]);
+            input->readAt(0, bytes.get(), length);
+            CIsffStream stream(bytes.get(), static_cast<int>(length));
+            LoadDGNFile(stream, -1, &list, -1, 0);
+        },
+        false);
+}
+
+I_dgRecordsList* I_dgLibraryImpl::CreateFile(bool is3d)
+{
+    return loadedList(
+        [&](CIsffRecordsList& list) {
+            const KaString path = karxSystemServices()->findFile(is3d ? "seed3d.dgn" : "seed2d.dgn");
+            if (path.empty())
+                throw KaError(eCannotOpenFile, "the seed design is missing");
+            CIsffStream stream(path);
+            LoadDGNFile(stream, -1, &list, -1, 0);
+        },
+        true);
+}
+
+void I_dgLibraryImpl::DeleteList(I_dgRecordsList* list)
+{
+    if (!list)
+        throw KaError(eInvalidInput, "no list");
+    delete list;
+}
+
+void I_dgLibraryImpl::SaveFile(KaString path, I_dgRecordsList* list)
+{
+    if (!list)
+        throw KaError(eInvalidInput, "no list");
+    CIsffRecordsList* records = asList(list);
+    CIsffOutStream stream(path);
+    DPCellNameMap names(records);
+    stream.setCellNameMap(&names);
+    SaveDGNFile(stream, records);
+    for (unsigned long i = 0; i < stream.GetSharedCellDefCount(); ++i)
+        SaveEntity(stream, stream.GetSharedCellDefByIndex(i));
+    stream.setCellNameMap(nullptr);
+    stream << CIsffTermination();
+    stream.commit();
+}
+
+unsigned I_dgLibraryImpl::measured(const CIsffOutStream& like, const I_dgRecHeader* record)
+{
+    // Measured in the dimension of the design being written.
+    CIsffOutStreamLengthCounter counter;
+    counter.setIs3D(like.is3D());
+    SaveEntity(counter, record);
+    counter.UpdateRecHeader();
+    if (counter.length() > 0xFFFFFFFFu)
+        throw KaError(eInvalidInput, "a record is too long for the design format");
+    return static_cast<unsigned>(counter.length());
+}
+
+bool isff::isWritten(const CRecHeader& record)
+{
+    return !record.IsDeleted() || I_dgLibraryImpl::m_bProcessDeleted;
+}
+
+std::uint32_t isff::writeNested(CIsffOutStream& stream, const CIsffRecordsList& list)
+{
+    if (stream.complexDepth() >= halvex::kMaxNesting)
+        throw KaError(eInvalidInput, "containers are nested too deeply");
+    const std::uint32_t before = stream.elementCount();
+    stream.setComplexDepth(static_cast<short>(stream.complexDepth() + 1));
+    const halvex::ScopeGuard lower(
+        [&] { stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1)); });
+    for (const auto& record : list) {
+        if (isWritten(*record))
+            I_dgLibraryObject.SaveEntity(stream, record.get());
+    }
+    stream.UpdateRecHeader();
+    return stream.elementCount() - before;
+}
+
+void I_dgLibraryImpl::SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list)
+{
+    for (const auto& record : *list) {
+        if (!isff::isWritten(*record))
+            continue;
+        const unsigned type = record->GetType();
+        if (!stream.IsMeasure() &&
+            (type == KaDgElement::kCellHeader || type == KaDgElement::kSharedCellDefinition)) {
+            const unsigned length = measured(stream, record.get());
+            if (length >= m_ulMaxEntitySize && SaveSplitList(stream, record.get(), length))
+                continue;
+        }
+        SaveEntity(stream, record.get());
+    }
+}
+
+void I_dgLibraryImpl::SaveEntity(CIsffOutStream& stream, const I_dgRecHeader* record)
+{
+    if (!record)
+        throw KaError(eInvalidInput, "no record");
+    const auto* known = dynamic_cast<const CRecHeader*>(record);
+    if (!known)
+        throw KaError(eInvalidInput, "not a record of this library");
+    known->write(stream);
+}
+
+unsigned I_dgLibraryImpl::GetLength(I_dgRecHeader* record)
+{
+    CIsffOutStreamLengthCounter counter;
+    SaveEntity(counter, record);
+    counter.UpdateRecHeader();
+    return static_cast<unsigned>(counter.length());
+}
+
+unsigned I_dgLibraryImpl::GetLength(I_dgRecordsList* list)
+{
+    if (!list)
+        return 0;
+    CIsffOutStreamLengthCounter counter;
+    SaveDGNFile(counter, asList(list));
+    counter.UpdateRecHeader();
+    return static_cast<unsigned>(counter.length());
+}

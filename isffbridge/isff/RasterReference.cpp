@@ -1,0 +1,195 @@
+#include "isffbridge/isff/RasterReference.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Library.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kFileNameField = 66;
+constexpr std::size_t kLogicalNameField = 24;
+constexpr std::size_t kDescriptionField = 42;
+enum ComponentKind : std::uint8_t { kColours = 1, kTransparency = 2, kTransparencyAlso = 3 };
+
+/// A zero-terminated text in a field of `width` bytes; a longer text takes its length and the zero.
+void readField(CIsffStream& stream, KaString& text, std::size_t width)
+{
+    const std::uint64_t start = stream.position();
+    stream >> text;
+    const std::uint64_t used = stream.position() - start;
+    if (used < width)
+        stream.gap(width - used);
+}
+
+void writeField(CIsffOutStream& stream, const KaString& text, std::size_t width)
+{
+    stream << text;
+    if (text.size() + 1 < width)
+        stream.zeros(width - text.size() - 1);
+}
+
+double readIeee(CIsffStream& stream)
+{
+    const std::uint64_t bits = stream.le32() | std::uint64_t(stream.le32()) << 32;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void writeIeee(CIsffOutStream& stream, double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    stream << bits;
+}
+
+} // namespace
+
+CIsffRasterReference::CIsffRasterReference(const CRecHeader& header) : CDispHeader(header)
+{
+    if (!isComponent()) {
+        auto component = std::make_unique<CIsffRasterReference>(
+            CRecHeader(static_cast<std::uint16_t>(header.headerWord() | kComplexBit)));
+        components_.append(std::move(component));
+    }
+}
+
+CIsffRasterReference::CIsffRasterReference(const CIsffRasterReference& other)
+    : CDispHeader(other), I_dgRasterReference(other), wordCount_(other.wordCount_),
+      typeByte_(other.typeByte_), byte117_(other.byte117_), fileName_(other.fileName_), layer_(other.layer_),
+      color_(other.color_), int32Kept_(other.int32Kept_), origin_(other.origin_), width_(other.width_),
+      height_(other.height_), logicalName_(other.logicalName_), description_(other.description_),
+      flags_(other.flags_), foreground_(other.foreground_), background_(other.background_),
+      flags1_(other.flags1_), transparent_(other.transparent_), flags2_(other.flags2_),
+      referenceType_(other.referenceType_), displayGamma_(other.displayGamma_), plotGamma_(other.plotGamma_)
+{
+    components_.copyRecordsFrom(other.components_);
+}
+
+const CIsffRasterReference& CIsffRasterReference::target() const
+{
+    return components_.empty()
+               ? *this
+               : dynamic_cast<const CIsffRasterReference&>(components_.at(components_.size() - 1));
+}
+
+CIsffRasterReference& CIsffRasterReference::target()
+{
+    return const_cast<CIsffRasterReference&>(static_cast<const CIsffRasterReference*>(this)->target());
+}
+
+void CIsffRasterReference::SetRasterReferenceType(ClassComponentType type)
+{
+    CIsffRasterReference& component = target();
+    component.typeByte_ = static_cast<std::uint8_t>(type);
+    component.referenceType_ = type;
+}
+
+void CIsffRasterReference::SetColor(unsigned char colour)
+{
+    color_ = colour;
+    SetForegroundColor(kColorBit + colour);
+}
+
+const CIsffRasterReference& CIsffRasterReference::getReference(int index) const
+{
+    if (index < 0)
+        kaThrowInvalidIndex();
+    return dynamic_cast<const CIsffRasterReference&>(components_.at(static_cast<std::size_t>(index)));
+}
+
+CIsffRasterReference& CIsffRasterReference::getReference(int index)
+{
+    return const_cast<CIsffRasterReference&>(
+        static_cast<const CIsffRasterReference*>(this)->getReference(index));
+}
+
+void CIsffRasterReference::readComponent(CIsffStream& stream)
+{
+    typeByte_ = stream.byte();
+    byte117_ = stream.byte();
+    referenceType_ = typeByte_;
+    if (typeByte_ == kColours) {
+        foreground_ = stream.biased();
+        background_ = stream.biased();
+        flags1_ = stream.byte();
+    } else if (typeByte_ == kTransparency || typeByte_ == kTransparencyAlso) {
+        transparent_ = stream.biased();
+        flags2_ = stream.byte();
+    }
+}
+
+void CIsffRasterReference::writeComponent(CIsffOutStream& stream) const
+{
+    stream.byte(typeByte_);
+    stream.byte(byte117_);
+    if (typeByte_ == kColours) {
+        stream.biased(foreground_);
+        stream.biased(background_);
+        stream.byte(flags1_);
+    } else if (typeByte_ == kTransparency || typeByte_ == kTransparencyAlso) {
+        stream.biased(transparent_);
+        stream.byte(flags2_);
+    }
+}
+
+void CIsffRasterReference::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    if (isComponent()) {
+        readComponent(stream);
+        return;
+    }
+    wordCount_ = stream.int32();
+    nestedEnd_ = static_cast<long>(stream.position()) +
+                 2 * static_cast<long>(static_cast<std::uint32_t>(wordCount_)) - 2;
+    typeByte_ = stream.byte();
+    byte117_ = stream.byte();
+    readField(stream, fileName_, kFileNameField);
+    layer_ = stream.byte();
+    color_ = stream.byte();
+    int32Kept_ = stream.int32();
+    origin_ = {stream.dfloat() / stream.scale(), stream.dfloat() / stream.scale(),
+               stream.dfloat() / stream.scale()};
+    width_ = stream.dfloat() / stream.scale();
+    height_ = stream.dfloat() / stream.scale();
+    readField(stream, logicalName_, kLogicalNameField);
+    readField(stream, description_, kDescriptionField);
+    flags_ = stream.word();
+    stream.dfloat();
+    displayGamma_ = readIeee(stream);
+    plotGamma_ = readIeee(stream);
+    referenceType_ = typeByte_;
+    components_.clear();
+}
+
+void CIsffRasterReference::write(CIsffOutStream& stream) const
+{
+    writeDisplayHeader(stream);
+    if (isComponent()) {
+        writeComponent(stream);
+        stream.WriteAttributes(*this);
+        return;
+    }
+    const std::uint64_t lengthAt = stream.GetFilePosition();
+    stream.int32(0);
+    stream.byte(typeByte_);
+    stream.byte(byte117_);
+    writeField(stream, fileName_, kFileNameField);
+    stream.byte(layer_);
+    stream.byte(color_);
+    stream.int32(int32Kept_);
+    for (const double value : {origin_.x, origin_.y, origin_.z, width_, height_})
+        stream.dfloat(value * stream.scale());
+    writeField(stream, logicalName_, kLogicalNameField);
+    writeField(stream, description_, kDescriptionField);
+    stream.word(flags_);
+    stream.dfloat(0);
+    writeIeee(stream, displayGamma_);
+    writeIeee(stream, plotGamma_);
+    stream.WriteAttributes(*this);
+    isff::writeNested(stream, components_);
+    stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 3) / 2));
+}

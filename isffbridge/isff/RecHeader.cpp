@@ -1,0 +1,140 @@
+#include "isffbridge/isff/RecHeader.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+
+void CRecHeader::SetDeleted(bool deleted)
+{
+    header_ = deleted ? header_ | kDeletedBit : header_ & ~kDeletedBit;
+}
+
+void CRecHeader::SetLevel(unsigned level)
+{
+    header_ = static_cast<std::uint16_t>((header_ & ~kLevelMask) | (level & kLevelMask));
+}
+
+void CRecHeader::read(CIsffStream&) {}
+
+void CRecHeader::write(CIsffOutStream&) const {}
+
+CRecHeader* CRecHeader::clone() const
+{
+    throw KaError(eNotImplemented, "this record cannot be copied");
+}
+
+void CElHeader::GetRange(HN_VERTEX& low, HN_VERTEX& high) const
+{
+    low = low_;
+    high = high_;
+}
+
+void CElHeader::SetRange(const HN_VERTEX& low, const HN_VERTEX& high)
+{
+    low_ = low;
+    high_ = high;
+}
+
+void CElHeader::readRange(CIsffStream& stream)
+{
+    for (HN_VERTEX* corner : {&low_, &high_}) {
+        corner->x = static_cast<std::int32_t>(stream.biased());
+        corner->y = static_cast<std::int32_t>(stream.biased());
+        corner->z = static_cast<std::int32_t>(stream.biased());
+    }
+}
+
+void CElHeader::writeRange(CIsffOutStream& stream) const
+{
+    for (const HN_VERTEX* corner : {&low_, &high_}) {
+        for (const double value : {corner->x, corner->y, corner->z}) {
+            const double product = value * stream.scale();
+            if (!(product > -2147483649.0 && product < 2147483648.0))
+                throw KaError(eInvalidInput, "a range is out of the range of the design format");
+            stream.biased(static_cast<std::uint32_t>(static_cast<std::int32_t>(product)));
+        }
+    }
+}
+
+bool CDispHeader::GetAssocID(AssociationId& id) const
+{
+    const auto* linkage =
+        dynamic_cast<const CAssocAttrib*>(attributes_.FindAttributeConst(kAssociationLinkage, false));
+    if (!linkage)
+        return false;
+    id = linkage->associationId;
+    return true;
+}
+
+void CDispHeader::SetAssocID(AssociationId id)
+{
+    properties_ |= kHasAttributes;
+    attributes_.SetAssocID(id);
+}
+
+void CDispHeader::SetFillColor(int colour)
+{
+    properties_ |= kHasAttributes;
+    attributes_.SetFillColor(colour);
+}
+
+void CDispHeader::ReadAttributes(CIsffStream& stream, unsigned long)
+{
+    attributes_.read(stream);
+}
+
+void CDispHeader::WriteAttributes(CIsffOutStream& stream) const
+{
+    attributes_.write(stream);
+}
+
+std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
+{
+    readRange(stream);
+    graphicGroup_ = stream.word();
+    const std::uint16_t index = stream.word();
+    const std::uint64_t indexBase = stream.position();
+    properties_ = stream.word();
+    symbology_ = stream.word();
+    if (!(properties_ & kHasAttributes) || index == 0)
+        return stream.elementEnd();
+    const std::uint64_t start = indexBase + 2 * std::uint64_t(index);
+    if (start >= stream.elementEnd())
+        return stream.elementEnd();
+    const std::uint64_t resume = stream.position();
+    stream.seek(start);
+    ReadAttributes(stream, static_cast<unsigned long>(stream.elementEnd() - start));
+    stream.seek(resume);
+    return start;
+}
+
+void CDispHeader::writeDisplayHeader(CIsffOutStream& stream) const
+{
+    stream.WriteRecHeader(*this);
+    writeRange(stream);
+    stream.word(graphicGroup_);
+    stream.word(0);
+    stream.setIndexPosition(stream.GetFilePosition());
+    stream.word(properties_);
+    stream.word(symbology_);
+}
+
+const unsigned char* CIsffUnknown::GetEntityData(unsigned& size) const
+{
+    if (data_.empty())
+        kaThrowInvalidIndex();
+    size = static_cast<unsigned>(data_.size());
+    return data_.data();
+}
+
+void CIsffUnknown::read(CIsffStream& stream)
+{
+    const std::uint64_t count = stream.bytesLeftInElement();
+    data_.resize(count);
+    stream >> data_;
+}
+
+void CIsffUnknown::write(CIsffOutStream& stream) const
+{
+    stream.WriteRecHeader(*this);
+    stream << data_;
+}

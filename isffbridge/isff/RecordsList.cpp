@@ -1,0 +1,187 @@
+#include "isffbridge/isff/RecordsList.h"
+
+#include "isffbridge/isff/ApplicationBlock.h"
+#include "isffbridge/isff/Arc.h"
+#include "isffbridge/isff/BSplineCurve.h"
+#include "isffbridge/isff/BSplineSurface.h"
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/ColorMap.h"
+#include "isffbridge/isff/Complex.h"
+#include "isffbridge/isff/DgnStore.h"
+#include "isffbridge/isff/Levels.h"
+#include "isffbridge/isff/Raster.h"
+#include "isffbridge/isff/RasterReference.h"
+#include "isffbridge/isff/Reference.h"
+#include "isffbridge/isff/Settings.h"
+#include "isffbridge/isff/Shape.h"
+#include "isffbridge/isff/Solid.h"
+#include "isffbridge/isff/TagSet.h"
+#include "isffbridge/isff/Text.h"
+
+#include "common/Limits.h"
+
+namespace {
+
+std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned short level)
+{
+    switch (type) {
+    case KaDgElement::kCellLibraryHeader: return std::make_unique<CIsffCellHeader>(CRecHeader(type, level));
+    case KaDgElement::kCellHeader: return std::make_unique<CIsffCellInst>();
+    case KaDgElement::kTextNode: return std::make_unique<CIsffTextNode>();
+    case KaDgElement::kComplexString:
+    case KaDgElement::kComplexShape: return std::make_unique<CIsffComplexShape>(type);
+    case KaDgElement::kText: return std::make_unique<CIsffText>();
+    case KaDgElement::kEllipse:
+    case KaDgElement::kArc: return std::make_unique<CIsffArc>(type);
+    case KaDgElement::kSurface:
+    case KaDgElement::kSolid: return std::make_unique<CIsffSurface3D>(type);
+    case KaDgElement::kCone: return std::make_unique<CIsffCone3D>();
+    case KaDgElement::kBSplineCurve: return std::make_unique<CIsffBSplineCurve>();
+    case KaDgElement::kBSplineSurface: return std::make_unique<CIsffBSplineSurface>(CRecHeader(type, level));
+    case KaDgElement::kTag: return std::make_unique<CIsffTag>(CRecHeader(type, level));
+    case KaDgElement::kRasterHeader: return std::make_unique<CIsffRasterHeader>();
+    case KaDgElement::kRasterData: return std::make_unique<CIsffRasterData>();
+    case KaDgElement::kRasterReference:
+        return std::make_unique<CIsffRasterReference>(CRecHeader(type, level));
+    case KaDgElement::kDgnStoreComponent:
+        return std::make_unique<CIsffDgnStoreComponent>(CRecHeader(type, 1));
+    case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();
+    case KaDgElement::kSharedCell: return std::make_unique<CIsffSharedCellInst>();
+    case KaDgElement::kLine: return std::make_unique<CIsffLine>();
+    case KaDgElement::kLineString: return std::make_unique<CIsffShape>(type, 2);
+    case KaDgElement::kShape:
+    case KaDgElement::kCurve: return std::make_unique<CIsffShape>(type, 0);
+    case KaDgElement::kDesignFileHeader:
+        if (level == 8)
+            return std::make_unique<CIsffSettings>(CRecHeader(type, level));
+        break;
+    case KaDgElement::kGroupData:
+        if (level == 1)
+            return std::make_unique<CIsffColorMap>();
+        if (level == 9)
+            return std::make_unique<CIsffReference>();
+        break;
+    case KaDgElement::kLevelSymbology: return std::make_unique<CIsffLevelSymbology>(CRecHeader(type, level));
+    case KaDgElement::kTableEntry:
+        switch (level) {
+        case 5: return std::make_unique<CIsffReference>(type, level);
+        case 6: return std::make_unique<CIsffNamedLevel>(CRecHeader(type, level));
+        case 7: return std::make_unique<CIsffMicroStationViews>(CRecHeader(type, level));
+        case 9: return std::make_unique<CIsffMicroStationTCB>(CRecHeader(type, level));
+        case 23: return std::make_unique<CIsffCustLineStyleDef>(CRecHeader(type, level));
+        case 24: return std::make_unique<CIsffTagSet>(CRecHeader(type, level));
+        default: break;
+        }
+        break;
+    default: break;
+    }
+    return std::make_unique<CIsffUnknown>(type, level);
+}
+
+const CRecHeader* findByAssocId(const CIsffRecordsList& list, AssociationId id, int depth)
+{
+    if (depth > halvex::kMaxNesting)
+        return nullptr;
+    for (const auto& record : list) {
+        if (const CDispHeader* display = record->GetDispHeader()) {
+            AssociationId found = 0;
+            display->GetAssocID(found);
+            if (found == id)
+                return record.get();
+        }
+        if (const auto* children = dynamic_cast<const CIsffRecordsList*>(record->GetSubRecordsList())) {
+            if (const CRecHeader* hit = findByAssocId(*children, id, depth + 1))
+                return hit;
+        }
+    }
+    return nullptr;
+}
+
+CRecHeader* find(const CIsffRecordsList& list, int type, unsigned level, bool recursive, int startIndex,
+                 int depth)
+{
+    if (startIndex < 0 || static_cast<std::size_t>(startIndex) >= list.size() || depth > halvex::kMaxNesting)
+        return nullptr;
+    for (std::size_t i = static_cast<std::size_t>(startIndex); i < list.size(); ++i) {
+        CRecHeader& record = list.at(i);
+        if (record.GetType() == static_cast<unsigned>(type) && (level == 0 || record.GetLevel() == level))
+            return &record;
+        if (!recursive)
+            continue;
+        if (const auto* children = dynamic_cast<const CIsffRecordsList*>(record.GetSubRecordsList())) {
+            if (CRecHeader* hit = find(*children, type, level, true, 0, depth + 1))
+                return hit;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+I_dgRecHeader* CIsffRecordsList::GetFileSettings()
+{
+    if (records_.empty() || records_.front()->GetType() != KaDgElement::kDesignFileHeader)
+        return nullptr;
+    return records_.front().get();
+}
+
+I_dgRecHeader* CIsffRecordsList::Create(KaDgElement::ElementTypes type, unsigned short level)
+{
+    CRecHeader* record = append(makeDefault(type, level));
+    if (auto* colorMap = dynamic_cast<CIsffColorMap*>(record))
+        colorMap_ = colorMap;
+    return record;
+}
+
+I_dgColorMap* CIsffRecordsList::GetColorMap()
+{
+    return colorMap_;
+}
+
+CIsffLevelSymbology* CIsffRecordsList::GetLevelSymbology()
+{
+    if (!levelSymbology_)
+        levelSymbology_ = static_cast<CIsffLevelSymbology*>(Create(KaDgElement::kLevelSymbology, 0));
+    return levelSymbology_;
+}
+
+I_dgRecHeader* CIsffRecordsList::GetRecordAt(unsigned index)
+{
+    return index < records_.size() ? records_[index].get() : nullptr;
+}
+
+I_dgRecHeader* CIsffRecordsList::GetElementByAssocID(AssociationId id) const
+{
+    return const_cast<CRecHeader*>(findByAssocId(*this, id, 0));
+}
+
+CRecHeader* CIsffRecordsList::Find(int type, unsigned level, bool recursive, int startIndex) const
+{
+    return find(*this, type, level, recursive, startIndex, 0);
+}
+
+CRecHeader& CIsffRecordsList::at(std::size_t index) const
+{
+    if (index >= records_.size())
+        kaThrowInvalidIndex();
+    return *records_[index];
+}
+
+void CIsffRecordsList::copyRecordsFrom(const CIsffRecordsList& other)
+{
+    std::vector<std::unique_ptr<CRecHeader>> copies;
+    copies.reserve(other.size());
+    for (const auto& record : other)
+        copies.emplace_back(record->clone());
+    records_ = std::move(copies);
+}
+
+CRecHeader* CIsffRecordsList::append(std::unique_ptr<CRecHeader> record)
+{
+    try {
+        records_.push_back(std::move(record));
+    } catch (const std::bad_alloc&) {
+        throw KaError(eOutOfMemory);
+    }
+    return records_.back().get();
+}

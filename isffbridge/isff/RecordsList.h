@@ -1,0 +1,104 @@
+#pragma once
+
+#include "isffbridge/isff/RecHeader.h"
+
+class I_dgColorMap;
+class I_dgSharedCellDef;
+class CIsffSharedCellDef;
+class CIsffColorMap;
+class CIsffLevelSymbology;
+class CIsffMicroStationTCB;
+class CIsffTagSet;
+
+#include <memory>
+#include <vector>
+
+/// Where the elements nested in a container end: at a stream position, or after a number of counted
+/// headers (-1 for no bound).
+struct NestedBound {
+    long endPosition = -1;
+    int count = -1;
+};
+
+/// The records of one level of a design: the whole file, or the children of a container.
+class I_dgRecordsList {
+public:
+    /// Destroys every record of the list.
+    virtual ~I_dgRecordsList() = default;
+    /// The design's colour map, or null.
+    virtual I_dgColorMap* GetColorMap() = 0;
+    /// The first record when it is the control block (type 9), else null.
+    virtual I_dgRecHeader* GetFileSettings() = 0;
+    /// The first level symbology read; without one, a new one appended to the list.
+    virtual CIsffLevelSymbology* GetLevelSymbology() = 0;
+    /// The last application control block read, or null.
+    virtual CIsffMicroStationTCB* GetMicroStationTCB() = 0;
+    /// Appends a new default record of the type and level; kinds the model keeps raw become unknown
+    /// records.
+    virtual I_dgRecHeader* Create(KaDgElement::ElementTypes type, unsigned short level) = 0;
+    /// Appends a shared cell definition holding a copy of the elements of a cell (1, 2 or 34); null,
+    /// and nothing appended, for any other record.
+    virtual I_dgSharedCellDef* AddSharedCellDefinition(I_dgRecHeader* source) = 0;
+    /// Null when `index` is not below the count.
+    virtual I_dgRecHeader* GetRecordAt(unsigned index) = 0;
+    virtual unsigned GetCount() = 0;
+    /// The first display record, depth first, whose association number is `id`; 0 finds the first one
+    /// without an association linkage.
+    virtual I_dgRecHeader* GetElementByAssocID(AssociationId id) const = 0;
+};
+
+/// The owning, ordered list of records. Not thread-safe.
+class CIsffRecordsList : public I_dgRecordsList {
+public:
+    CIsffRecordsList() = default;
+    CIsffRecordsList(const CIsffRecordsList&) = delete;
+    CIsffRecordsList& operator=(const CIsffRecordsList&) = delete;
+    ~CIsffRecordsList() override = default;
+
+    I_dgColorMap* GetColorMap() override;
+    I_dgRecHeader* GetFileSettings() override;
+    CIsffLevelSymbology* GetLevelSymbology() override;
+    CIsffMicroStationTCB* GetMicroStationTCB() override { return applicationBlock_; }
+    I_dgRecHeader* Create(KaDgElement::ElementTypes type, unsigned short level) override;
+    I_dgSharedCellDef* AddSharedCellDefinition(I_dgRecHeader* source) override;
+    I_dgRecHeader* GetRecordAt(unsigned index) override;
+    unsigned GetCount() override { return static_cast<unsigned>(records_.size()); }
+    I_dgRecHeader* GetElementByAssocID(AssociationId id) const override;
+
+    bool HasSubRecordsList() const { return true; }
+    /// Where the nested elements of the container that this list belongs to end, as its reader found.
+    virtual NestedBound nestedBound() const { return {}; }
+    /// Replaces the records with deep copies of those of `other`.
+    void copyRecordsFrom(const CIsffRecordsList& other);
+    /// The first record of the type (and level, unless 0) from `startIndex` on, searching the
+    /// children of each record that has some when `recursive`.
+    CRecHeader* Find(int type, unsigned level, bool recursive, int startIndex) const;
+    /// Destroys the list; nothing for a null list.
+    static void Release(CIsffRecordsList* list) { delete list; }
+
+    std::size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    /// Throws `KaError_InvalidIndex` outside the list.
+    CRecHeader& at(std::size_t index) const;
+    /// Destroys every record.
+    void clear() { records_.clear(); }
+    /// Takes ownership; answers the record.
+    CRecHeader* append(std::unique_ptr<CRecHeader> record);
+
+    auto begin() const { return records_.begin(); }
+    auto end() const { return records_.end(); }
+
+    /// The design-wide records, which are records of this list; the loop sets them after a good read.
+    void setColorMap(CIsffColorMap* colorMap) { colorMap_ = colorMap; }
+    void setLevelSymbology(CIsffLevelSymbology* symbology) { levelSymbology_ = symbology; }
+    void setMicroStationTCB(CIsffMicroStationTCB* block) { applicationBlock_ = block; }
+    void addTagSet(CIsffTagSet* tagSet) { tagSets_.push_back(tagSet); }
+    const std::vector<CIsffTagSet*>& tagSets() const { return tagSets_; }
+
+private:
+    std::vector<std::unique_ptr<CRecHeader>> records_;
+    CIsffColorMap* colorMap_ = nullptr;
+    CIsffLevelSymbology* levelSymbology_ = nullptr;
+    CIsffMicroStationTCB* applicationBlock_ = nullptr;
+    std::vector<CIsffTagSet*> tagSets_;
+};

@@ -1,0 +1,170 @@
+#include "isffbridge/isff/Shape.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Linkages.h"
+
+namespace {
+
+constexpr std::int64_t kMaxCount = 32767;
+
+std::size_t checkedIndex(int index, std::size_t count)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= count)
+        kaThrowInvalidIndex();
+    return static_cast<std::size_t>(index);
+}
+
+/// The count word, checked against the bytes of the element.
+std::size_t readCount(CIsffStream& stream, std::uint64_t itemBytes)
+{
+    const auto count = static_cast<std::int16_t>(stream.word());
+    if (count < 0)
+        throw KaError(eInvalidInput, "a negative count");
+    stream.requireInElement(static_cast<std::uint64_t>(count), itemBytes);
+    return static_cast<std::size_t>(count);
+}
+
+} // namespace
+
+CIsffShape::CIsffShape(KaDgElement::ElementTypes type, int count)
+    : CDispHeader(type, 1), points_(static_cast<std::size_t>(std::max(count, 0)))
+{}
+
+CIsffShape::CIsffShape(const CDispHeader& header, int count)
+    : CDispHeader(header), points_(static_cast<std::size_t>(std::max(count, 0)))
+{}
+
+const HN_VERTEX& CIsffShape::GetPointAt(int index) const
+{
+    return points_[checkedIndex(index, points_.size())];
+}
+
+void CIsffShape::SetPointAt(int index, const HN_VERTEX& point)
+{
+    points_[checkedIndex(index, points_.size())] = point;
+}
+
+void CIsffShape::SetPointsCount(int count)
+{
+    if (count < 0)
+        throw KaError(eInvalidInput, "a negative count");
+    points_.resize(static_cast<std::size_t>(count));
+}
+
+void CIsffShape::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    const int dimension = stream.is3D() ? 3 : 2;
+    points_.resize(readCount(stream, 4 * dimension));
+    // The count was checked against the element, so the vertices are decoded straight from its bytes.
+    const std::uint8_t* bytes = stream.take(points_.size() * 4 * dimension);
+    const double scale = stream.scale();
+    for (HN_VERTEX& point : points_) {
+        double* coordinates[3] = {&point.x, &point.y, &point.z};
+        for (int axis = 0; axis < dimension; ++axis, bytes += 4)
+            *coordinates[axis] = isff::wordsToInt(halvex::loadLittle<std::uint16_t>(bytes),
+                                                  halvex::loadLittle<std::uint16_t>(bytes + 2)) /
+                                 scale;
+    }
+    isff::addVertexFractions(*getAttribData(), points_.data(), points_.size());
+}
+
+void CIsffShape::writePoints(CIsffOutStream& stream, std::size_t count) const
+{
+    // Beside a vertex linkage the whole units are stored, and the linkage keeps the fractions.
+    const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), points_.size());
+    const int dimension = stream.is3D() ? 3 : 2;
+    std::vector<double> coordinates;
+    coordinates.reserve(count * dimension);
+    for (std::size_t i = 0; i < count; ++i) {
+        const HN_VERTEX point = fractions ? isff::storedUnits(fractions, i, points_[i]) : points_[i];
+        coordinates.insert(coordinates.end(), {point.x, point.y, point.z});
+        coordinates.resize(coordinates.size() - (3 - dimension));
+    }
+    stream.scaledInts(coordinates.data(), coordinates.size());
+}
+
+void CIsffShape::write(CIsffOutStream& stream) const
+{
+    if (static_cast<std::int64_t>(points_.size()) > kMaxCount)
+        throw KaError(eInvalidInput, "too many vertices for one element");
+    writeDisplayHeader(stream);
+    stream.word(static_cast<std::uint16_t>(points_.size()));
+    writePoints(stream, points_.size());
+    stream.WriteAttributes(*this);
+}
+
+void CIsffLine::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    points_.resize(2);
+    stream >> points_[0] >> points_[1];
+    isff::addVertexFractions(*getAttribData(), points_.data(), points_.size());
+}
+
+void CIsffLine::write(CIsffOutStream& stream) const
+{
+    if (points_.size() < 2)
+        kaThrowInvalidIndex();
+    writeDisplayHeader(stream);
+    writePoints(stream, 2);
+    stream.WriteAttributes(*this);
+}
+
+CIsffPointString2d::CIsffPointString2d(const CDispHeader& header, int count)
+    : CDispHeader(header), points(static_cast<std::size_t>(std::max(count, 0))),
+      orientations(static_cast<std::size_t>(std::max(count, 0)))
+{}
+
+void CIsffPointString2d::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    const std::size_t count = readCount(stream, 8 + 16);
+    points.resize(count);
+    for (KaGePoint2d& point : points) {
+        point.x = stream.int32() / stream.scale();
+        point.y = stream.int32() / stream.scale();
+    }
+    orientations.resize(count);
+    for (KaGeMatrix2d& orientation : orientations) {
+        orientation(0, 0) = stream.int32();
+        orientation(0, 1) = stream.int32();
+        orientation(1, 0) = stream.int32();
+        orientation(1, 1) = stream.int32();
+    }
+}
+
+void CIsffPointString2d::write(CIsffOutStream&) const
+{
+    throw KaError(eInvalidInput, "point strings are not written");
+}
+
+CIsffPointString3d::CIsffPointString3d(const CDispHeader& header, int count)
+    : CDispHeader(header), points(static_cast<std::size_t>(std::max(count, 0))),
+      orientations(static_cast<std::size_t>(std::max(count, 0)))
+{}
+
+void CIsffPointString3d::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    const std::size_t count = readCount(stream, 12 + 16);
+    points.resize(count);
+    for (KaGePoint3d& point : points) {
+        point.x = stream.int32() / stream.scale();
+        point.y = stream.int32() / stream.scale();
+        point.z = stream.int32() / stream.scale();
+    }
+    orientations.resize(count);
+    for (KaGeQuaternion& orientation : orientations) {
+        orientation.z = stream.int32();
+        orientation.y = stream.int32();
+        orientation.x = stream.int32();
+        orientation.w = stream.int32();
+    }
+}
+
+void CIsffPointString3d::write(CIsffOutStream&) const
+{
+    throw KaError(eInvalidInput, "point strings are not written");
+}

@@ -1,0 +1,258 @@
+#include "isffbridge/isff/Tag.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Linkages.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kSizeUnit = 0.006;
+constexpr double kFraction = 2147483647.0;
+constexpr double kAngleUnits = 360000.0;
+constexpr std::size_t kShortLengthLimit = 255;
+constexpr std::size_t kSkipped2dRotation = 12;
+constexpr double kVertexFraction = 32767.0;
+
+std::int32_t rounded(double value)
+{
+    const double result = std::round(value);
+    if (!(result >= -2147483648.0 && result <= 2147483647.0))
+        throw KaError(eInvalidInput, "a tag value is out of the range of its field");
+    return static_cast<std::int32_t>(result);
+}
+
+void writeLe(CIsffOutStream& stream, std::int32_t value)
+{
+    stream.le32(static_cast<std::uint32_t>(value));
+}
+
+std::size_t valueLength(const TagValue& value)
+{
+    switch (value.type) {
+    case I_dgTag::kString: return value.string.size();
+    case I_dgTag::kInt16: return 2;
+    case I_dgTag::kInt32: return 4;
+    case I_dgTag::kDouble: return 8;
+    case I_dgTag::kBinary: return value.binary.size();
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void TagValue::require(I_dgTag::TYPE wanted) const
+{
+    if (type != wanted)
+        throw KaError(eWrongValueType, "the tag holds a value of another type");
+}
+
+void CIsffTag::GetOrigin(HN_VERTEX_A& assocOrigin, HN_VERTEX& origin) const
+{
+    assocOrigin = assocOrigin_;
+    origin = origin_;
+}
+
+KaString CIsffTag::GetString() const
+{
+    value_.require(kString);
+    return value_.string;
+}
+
+short CIsffTag::GetInt16() const
+{
+    value_.require(kInt16);
+    return value_.int16;
+}
+
+int CIsffTag::GetInt32() const
+{
+    value_.require(kInt32);
+    return value_.int32;
+}
+
+double CIsffTag::GetDouble() const
+{
+    value_.require(kDouble);
+    return value_.real;
+}
+
+void CIsffTag::GetBinary(KaArray<signed char>& value) const
+{
+    value_.require(kBinary);
+    value = value_.binary;
+}
+
+void CIsffTag::SetOrigin(const HN_VERTEX_A& assocOrigin, const HN_VERTEX& origin)
+{
+    assocOrigin_ = assocOrigin;
+    origin_ = origin;
+}
+
+void CIsffTag::SetRotationMatrix(DG_TRANSFORM* rotation)
+{
+    if (rotation)
+        rotation_ = *rotation;
+}
+
+void CIsffTag::SetString(const KaString& value)
+{
+    value_.string = value;
+    value_.type = kString;
+}
+
+void CIsffTag::SetInt16(short value)
+{
+    value_.int16 = value;
+    value_.type = kInt16;
+}
+
+void CIsffTag::SetInt32(int value)
+{
+    value_.int32 = value;
+    value_.type = kInt32;
+}
+
+void CIsffTag::SetDouble(double value)
+{
+    value_.real = value;
+    value_.type = kDouble;
+}
+
+void CIsffTag::SetBinary(const KaArray<signed char>& value)
+{
+    value_.binary = value;
+    value_.type = kBinary;
+}
+
+void CIsffTag::SetVisible(bool visible)
+{
+    flags_ = static_cast<std::uint8_t>(visible ? flags_ & ~kHidden : flags_ | kHidden);
+}
+
+void CIsffTag::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    assocId_ = stream.le32();
+    stream >> word20_ >> flags_ >> byte43_;
+    CAssocPoint stored;
+    stored.value = stream.le32();
+    stream.read(stored.b, sizeof stored.b);
+    stored.Fill_HN_VERTEX_A(assocOrigin_, true, stream.scale());
+    CL1Point3D origin;
+    stream >> origin;
+    origin_ = origin;
+    tagSetId_ = stream.le32();
+    tagSetElementId_ = stream.word();
+    value_.type = static_cast<TYPE>(stream.word());
+    stream.gap(6);
+    options_.flags = stream.word();
+    options_.slant = stream.dfloat() * 180 / std::numbers::pi;
+    options_.distanceA = stream.dfloat();
+    options_.distanceC = stream.dfloat();
+    options_.distanceB = 0;
+    charWidth_ = static_cast<std::int32_t>(stream.le32()) / stream.scale() * kSizeUnit;
+    charHeight_ = static_cast<std::int32_t>(stream.le32()) / stream.scale() * kSizeUnit;
+    CMatrix33 rotation;
+    if (stream.is3D()) {
+        double q[4];
+        for (double& component : q)
+            component = static_cast<std::int32_t>(stream.le32()) / kFraction;
+        rotation.TranslateFromQuat(q[0], q[1], q[2], q[3]);
+    } else {
+        rotation.SetRotationAngle2D(static_cast<std::int32_t>(stream.le32()) / kAngleUnits *
+                                    std::numbers::pi / 180);
+        stream.gap(kSkipped2dRotation);
+    }
+    for (int i = 0; i < 9; ++i)
+        rotation_.m[i / 3][i % 3] = rotation.m[i];
+    stream.gap(12);
+    stream >> font_ >> justification_;
+    stream.gap(4);
+    const std::uint8_t shortLength = stream.byte();
+    byte151_ = stream.byte();
+    const std::uint16_t longLength = stream.word();
+    switch (value_.type) {
+    case kString: stream >> value_.string; break;
+    case kInt16: value_.int16 = static_cast<std::int16_t>(stream.word()); break;
+    case kInt32: value_.int32 = static_cast<std::int32_t>(stream.le32()); break;
+    case kDouble: value_.real = stream.dfloat(); break;
+    case kBinary: {
+        const std::size_t length = shortLength != 0 ? shortLength : longLength;
+        stream.requireInElement(length, 1);
+        value_.binary.resize(length);
+        stream.read(value_.binary.data(), length);
+        break;
+    }
+    default: break;
+    }
+    if (const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), 1)) {
+        assocOrigin_.x += fractions->entries[0].x / kVertexFraction;
+        assocOrigin_.y += fractions->entries[0].y / kVertexFraction;
+        assocOrigin_.z += fractions->entries[0].z / kVertexFraction;
+    }
+}
+
+void CIsffTag::write(CIsffOutStream& stream) const
+{
+    writeDisplayHeader(stream);
+    stream.le32(assocId_);
+    stream << word20_ << flags_ << byte43_;
+    HN_VERTEX_A origin = assocOrigin_;
+    if (const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), 1)) {
+        origin.x -= fractions->entries[0].x / kVertexFraction;
+        origin.y -= fractions->entries[0].y / kVertexFraction;
+        origin.z -= fractions->entries[0].z / kVertexFraction;
+    }
+    const CAssocPoint stored(origin, origin.assoc.assocType != 0, stream.scale());
+    stream.le32(stored.value);
+    stream.write(stored.b, sizeof stored.b);
+    CL1Point3D plain;
+    static_cast<HN_VERTEX&>(plain) = origin_;
+    stream << plain;
+    stream.le32(tagSetId_);
+    stream.word(tagSetElementId_);
+    stream.word(value_.type);
+    stream.zeros(6);
+    stream.word(options_.flags);
+    stream.dfloat((options_.flags & CTextAttrib::kSlant) ? options_.slant * std::numbers::pi / 180 : 0);
+    stream.dfloat((options_.flags & CTextAttrib::kFirstDistance) ? options_.distanceA : 0);
+    stream.dfloat((options_.flags & CTextAttrib::kDistanceC) ? options_.distanceC : 0);
+    writeLe(stream, rounded(charWidth_ / kSizeUnit * stream.scale()));
+    writeLe(stream, rounded(charHeight_ / kSizeUnit * stream.scale()));
+    CMatrix33 rotation;
+    for (int i = 0; i < 9; ++i)
+        rotation.m[i] = rotation_.m[i / 3][i % 3];
+    if (stream.is3D()) {
+        double q[4];
+        rotation.TranslateToQuat(q[0], q[1], q[2], q[3]);
+        for (const double component : q)
+            writeLe(stream, rounded(component * kFraction));
+    } else {
+        writeLe(stream, rounded(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 / std::numbers::pi *
+                                kAngleUnits));
+        stream.zeros(kSkipped2dRotation);
+    }
+    stream.zeros(12);
+    stream << font_ << justification_;
+    stream.zeros(4);
+    // A value longer than the short length holds is told by the long length alone, which the reader
+    // then takes.
+    const std::size_t length = valueLength(value_);
+    if (length > 0xFFFF)
+        throw KaError(eInvalidInput, "a tag value is too long for the design format");
+    stream.byte(static_cast<std::uint8_t>(length <= kShortLengthLimit ? length : 0));
+    stream.byte(byte151_);
+    stream.word(static_cast<std::uint16_t>(length > kShortLengthLimit ? length : 0));
+    switch (value_.type) {
+    case kString: stream << value_.string; break;
+    case kInt16: stream.word(static_cast<std::uint16_t>(value_.int16)); break;
+    case kInt32: stream.le32(static_cast<std::uint32_t>(value_.int32)); break;
+    case kDouble: stream.dfloat(value_.real); break;
+    case kBinary: stream.write(value_.binary.data(), value_.binary.size()); break;
+    default: break;
+    }
+    stream.WriteAttributes(*this);
+}

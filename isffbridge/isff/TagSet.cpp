@@ -1,0 +1,135 @@
+#include "isffbridge/isff/TagSet.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+
+KaString TagDefinition::GetString() const
+{
+    value.require(I_dgTag::kString);
+    return value.string;
+}
+
+short TagDefinition::GetInt16() const
+{
+    value.require(I_dgTag::kInt16);
+    return value.int16;
+}
+
+int TagDefinition::GetInt32() const
+{
+    value.require(I_dgTag::kInt32);
+    return value.int32;
+}
+
+double TagDefinition::GetDouble() const
+{
+    value.require(I_dgTag::kDouble);
+    return value.real;
+}
+
+void TagDefinition::GetBinary(KaArray<signed char>& binary) const
+{
+    value.require(I_dgTag::kBinary);
+    binary = value.binary;
+}
+
+void TagDefinition::SetString(const KaString& text)
+{
+    value.string = text;
+    value.type = I_dgTag::kString;
+}
+
+void TagDefinition::SetInt16(short number)
+{
+    value.int16 = number;
+    value.type = I_dgTag::kInt16;
+}
+
+void TagDefinition::SetInt32(int number)
+{
+    value.int32 = number;
+    value.type = I_dgTag::kInt32;
+}
+
+void TagDefinition::SetDouble(double number)
+{
+    value.real = number;
+    value.type = I_dgTag::kDouble;
+}
+
+void TagDefinition::SetBinary(const KaArray<signed char>& binary)
+{
+    value.binary = binary;
+    value.type = I_dgTag::kBinary;
+}
+
+I_dgTagDefinition* CIsffTagSet::GetTagDefinitionAt(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= definitions_.size())
+        kaThrowInvalidIndex();
+    return &definitions_[static_cast<std::size_t>(index)];
+}
+
+void CIsffTagSet::SetTagDefinitionsCount(int count)
+{
+    definitions_.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+bool CIsffTagSet::readDefinition(CIsffStream& stream, TagDefinition& definition)
+{
+    stream >> definition.name >> definition.id >> definition.prompt;
+    definition.SetTagType(static_cast<I_dgTag::TYPE>(stream.word()));
+    stream.read(definition.extraBytes.data(), definition.extraBytes.size());
+    switch (definition.GetTagType()) {
+    case I_dgTag::kString: stream >> definition.value.string; return true;
+    case I_dgTag::kInt16: definition.value.int16 = static_cast<std::int16_t>(stream.word()); return true;
+    case I_dgTag::kInt32: definition.value.int32 = stream.int32(); return true;
+    case I_dgTag::kDouble: definition.value.real = stream.dfloat(); return true;
+    case I_dgTag::kBinary: return true;
+    default: return false;
+    }
+}
+
+void CIsffTagSet::read(CIsffStream& stream)
+{
+    readDisplayHeader(stream);
+    for (std::uint16_t& word : words18to21_)
+        word = stream.word();
+    const std::uint16_t count = stream.word();
+    word23_ = stream.word();
+    stream >> name_ >> secondName_;
+    // Each definition takes at least its two words, three zero bytes and five kept ones.
+    stream.requireInElement(count, 12);
+    definitions_.resize(count);
+    for (TagDefinition& definition : definitions_) {
+        if (!readDefinition(stream, definition)) {
+            definitions_.clear();
+            break;
+        }
+    }
+}
+
+void CIsffTagSet::write(CIsffOutStream& stream) const
+{
+    if (definitions_.size() > 0xFFFF)
+        throw KaError(eInvalidInput, "a tag set is too long for the design format");
+    writeDisplayHeader(stream);
+    for (const std::uint16_t word : words18to21_)
+        stream.word(word);
+    stream.word(static_cast<std::uint16_t>(definitions_.size()));
+    stream.word(word23_);
+    stream << name_ << secondName_;
+    for (const TagDefinition& definition : definitions_) {
+        stream << definition.name << definition.id << definition.prompt;
+        stream.word(definition.GetTagType());
+        stream.write(definition.extraBytes.data(), definition.extraBytes.size());
+        switch (definition.GetTagType()) {
+        case I_dgTag::kString: stream << definition.value.string; break;
+        case I_dgTag::kInt16: stream.word(static_cast<std::uint16_t>(definition.value.int16)); break;
+        case I_dgTag::kInt32: stream.int32(definition.value.int32); break;
+        case I_dgTag::kDouble: stream.dfloat(definition.value.real); break;
+        default: break;
+        }
+    }
+    stream.WriteAttributes(*this);
+}

@@ -1,0 +1,165 @@
+#include "isffbridge/isff/Values.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace isff {
+
+double dFloatToDouble(const std::uint8_t* b)
+{
+    const bool negative = (b[1] & 0x80) != 0;
+    const int exponent = ((b[1] << 1) | (b[0] >> 7)) & 0xFF;
+    if (!negative && exponent == 0)
+        return 0.0;
+    // The 56-bit fraction, hidden bit included, from the words in their stored order.
+    const std::uint64_t fraction = (std::uint64_t(b[0] | 0x80) << 48) | (std::uint64_t(b[3]) << 40) |
+                                   (std::uint64_t(b[2]) << 32) | (std::uint64_t(b[5]) << 24) |
+                                   (std::uint64_t(b[4]) << 16) | (std::uint64_t(b[7]) << 8) | b[6];
+    const double value = std::ldexp(static_cast<double>(fraction), exponent - 128 - 56);
+    return negative ? -value : value;
+}
+
+bool doubleToDFloat(double value, std::uint8_t* b)
+{
+    for (int i = 0; i < 8; ++i)
+        b[i] = 0;
+    if (std::isnan(value))
+        return false;
+    if (std::fabs(value) <= 1e-7)
+        return true;
+    int e = 0;
+    const double f = std::frexp(std::fabs(value), &e);
+    const int biased = e + 128;
+    if (biased > 255 || biased < 1)
+        return biased < 1; // too small for the format: zero, as the reader has it
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(f, 56));
+    b[0] = static_cast<std::uint8_t>(((biased & 1) << 7) | ((mantissa >> 48) & 0x7F));
+    b[1] = static_cast<std::uint8_t>((value < 0 ? 0x80 : 0) | (biased >> 1));
+    b[2] = static_cast<std::uint8_t>(mantissa >> 32);
+    b[3] = static_cast<std::uint8_t>(mantissa >> 40);
+    b[4] = static_cast<std::uint8_t>(mantissa >> 16);
+    b[5] = static_cast<std::uint8_t>(mantissa >> 24);
+    b[6] = static_cast<std::uint8_t>(mantissa);
+    b[7] = static_cast<std::uint8_t>(mantissa >> 8);
+    return true;
+}
+
+} // namespace isff
+
+namespace {
+
+double snapped(double value)
+{
+    for (const double target : {0.0, 1.0, -1.0}) {
+        if (std::fabs(value - target) <= 1e-9)
+            return target;
+    }
+    return value;
+}
+
+constexpr char kRad50Characters[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ$._0123456789";
+
+unsigned rad50Code(wchar_t character)
+{
+    if (character >= L'a' && character <= L'z')
+        character = static_cast<wchar_t>(character - L'a' + L'A');
+    if (character >= L'A' && character <= L'Z')
+        return 1 + static_cast<unsigned>(character - L'A');
+    if (character >= L'0' && character <= L'9')
+        return 30 + static_cast<unsigned>(character - L'0');
+    switch (character) {
+    case L'$': return 27;
+    case L'.': return 28;
+    case L'_': return 29;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void CMatrix33::SetRotationAngle2D(double radians)
+{
+    *this = CMatrix33();
+    m[0] = m[4] = std::cos(radians);
+    m[3] = std::sin(radians);
+    m[1] = -m[3];
+}
+
+void CMatrix33::TranslateFromQuat(double q1, double q2, double q3, double q4)
+{
+    const double entries[9] = {q1 * q1 + q2 * q2 - q3 * q3 - q4 * q4,
+                               2 * (q1 * q4 + q2 * q3),
+                               2 * (q2 * q4 - q1 * q3),
+                               2 * (q2 * q3 - q1 * q4),
+                               q1 * q1 - q2 * q2 + q3 * q3 - q4 * q4,
+                               2 * (q1 * q2 + q3 * q4),
+                               2 * (q2 * q4 + q1 * q3),
+                               2 * (q3 * q4 - q1 * q2),
+                               q1 * q1 - q2 * q2 - q3 * q3 + q4 * q4};
+    for (int i = 0; i < 9; ++i)
+        m[i] = snapped(entries[i]);
+}
+
+void CMatrix33::TranslateToQuat(double& q1, double& q2, double& q3, double& q4) const
+{
+    const double t1 = m[0] - m[4] - m[8] + 1;
+    const double t2 = m[4] - m[0] - m[8] + 1;
+    const double t3 = -m[0] - m[4] + m[8] + 1;
+    const double t0 = m[0] + m[4] + m[8] + 1;
+    const double largest = std::max({t1, t2, t3, t0});
+    if (t1 == largest) {
+        q2 = std::sqrt(t1 / 4);
+        q3 = (m[1] + m[3]) / (4 * q2);
+        q4 = (m[6] + m[2]) / (4 * q2);
+        q1 = (m[5] - m[7]) / (4 * q2);
+    } else if (t2 == largest) {
+        q3 = std::sqrt(t2 / 4);
+        q2 = (m[1] + m[3]) / (4 * q3);
+        q4 = (m[5] + m[7]) / (4 * q3);
+        q1 = (m[6] - m[2]) / (4 * q3);
+    } else if (t3 == largest) {
+        q4 = std::sqrt(t3 / 4);
+        q2 = (m[6] + m[2]) / (4 * q4);
+        q3 = (m[5] + m[7]) / (4 * q4);
+        q1 = (m[1] - m[3]) / (4 * q4);
+    } else {
+        q1 = std::sqrt(t0 / 4);
+        q2 = (m[5] - m[7]) / (4 * q1);
+        q3 = (m[6] - m[2]) / (4 * q1);
+        q4 = (m[1] - m[3]) / (4 * q1);
+    }
+    if (q4 < 0) {
+        q1 = -q1;
+        q2 = -q2;
+        q3 = -q3;
+        q4 = -q4;
+    }
+}
+
+KaString CIsffRad50::GetString() const
+{
+    KaString result;
+    for (const unsigned word : {value >> 16, value & 0xFFFF}) {
+        const unsigned codes[3] = {word / 1600, word / 40 % 40, word % 40};
+        for (const unsigned code : codes)
+            result.push_back(static_cast<wchar_t>(kRad50Characters[code < 40 ? code : 0]));
+    }
+    text = result;
+    return result;
+}
+
+void CIsffRad50::SetString(const KaString& newText)
+{
+    if (newText.size() > 6)
+        return;
+    value = 0;
+    const std::size_t groups = (newText.size() + 2) / 3;
+    for (std::size_t group = 0; group < groups; ++group) {
+        unsigned word = 0;
+        for (std::size_t j = 0; j < 3 && group * 3 + j < newText.size(); ++j)
+            word += rad50Code(newText[group * 3 + j]) * (j == 0 ? 1600 : j == 1 ? 40 : 1);
+        const bool high = groups == 2 && group == 0;
+        value |= high ? word << 16 : word;
+    }
+    text = newText;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "host/root/KaArray.h"
+#include "host/root/KaString.h"
+
+#include <cstdint>
+
+// The plain values of the design-file model. Coordinates are in units of resolution (UORs).
+
+/// Bits 0-2 line style, 3-7 weight, 8-15 colour index.
+using DG_LINE_SYMB = std::uint16_t;
+/// An association number, held in the association linkage.
+using AssociationId = std::uint32_t;
+
+struct HN_VERTEX {
+    double x = 0, y = 0, z = 0;
+    bool operator==(const HN_VERTEX&) const = default;
+};
+
+/// Two or three `int` coordinates; z only in a 3D design.
+struct CLPoint : HN_VERTEX {};
+struct CLPoint2D {
+    double x = 0, y = 0;
+    bool operator==(const CLPoint2D&) const = default;
+};
+/// Three `int` coordinates.
+struct CLPoint3D : HN_VERTEX {};
+/// Three plain little-endian 32-bit coordinates.
+struct CL1Point3D : HN_VERTEX {};
+/// Two or three doubles; z only in a 3D design.
+struct CFPoint : HN_VERTEX {};
+/// Three doubles, never scaled.
+struct CFPoint3D : HN_VERTEX {};
+
+/// A 3 x 3 matrix, row by row.
+struct DG_TRANSFORM {
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    bool operator==(const DG_TRANSFORM&) const = default;
+};
+
+/// Stored as `int` entries of value x 214748.36475: 2 x 2 in 2D, 3 x 3 in 3D.
+struct CTransformation : DG_TRANSFORM {};
+/// Stored as doubles: 3 x 3 in 3D; 2 x 2 and 40 bytes of padding in 2D.
+struct CTransformation3D : DG_TRANSFORM {};
+
+/// A rotation, row by row (m0 m1 m2 / m3 m4 m5 / m6 m7 m8). Stored as a quaternion in 3D and as an
+/// angle in 2D.
+struct CMatrix33 {
+    double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    void SetRotationAngle2D(double radians);
+    /// q1 is the scalar part.
+    void TranslateFromQuat(double q1, double q2, double q3, double q4);
+    void TranslateToQuat(double& q1, double& q2, double& q3, double& q4) const;
+    bool operator==(const CMatrix33&) const = default;
+};
+
+/// A text in a field of fixed width, one byte a character, padded with zeros.
+struct CLimitedString {
+    KaString text;
+    int maximum = 0;
+};
+
+/// Up to six characters in two words of three characters each.
+class CIsffRad50 {
+public:
+    std::uint32_t value = 0;
+
+    /// Six characters, the high word's first; also kept in `text`.
+    KaString GetString() const;
+    /// A text longer than six characters leaves the value as it is.
+    void SetString(const KaString& text);
+
+    mutable KaString text;
+};
+
+/// The element types and levels of a record header, kept apart from the host database.
+namespace isff {
+
+/// A 32-bit value from the two words of a design file, high word first.
+inline std::int32_t wordsToInt(std::uint16_t high, std::uint16_t low)
+{
+    return static_cast<std::int32_t>((std::uint32_t(high) << 16) | low);
+}
+
+/// DEC VAX D-floating to IEEE, from the 8 stored bytes.
+double dFloatToDouble(const std::uint8_t* bytes);
+/// IEEE to D-floating. Values of at most 1e-7 become zero. False for values the format cannot hold.
+bool doubleToDFloat(double value, std::uint8_t* bytes);
+
+} // namespace isff

@@ -1,0 +1,158 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/BSplineCurve.h"
+#include "isffbridge/isff/Shape.h"
+
+#include "tests/support/Errors.h"
+
+#include <gtest/gtest.h>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+using test::resultOf;
+using test::savedBytes;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// A rational curve of order 3 with two knots and three poles; `poleType` is the type of its pole element.
+DgnBytes curve(unsigned poleType = 21)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x1B01).displayHeader().int32(3 + 22 + 31 + 24).words({0x0151, 3, 2}).end();
+    bytes.begin(0x1A81).displayHeader().int32(1073741823).int32(2147483647).end();
+    bytes.begin(static_cast<std::uint16_t>(poleType << 8 | 0x81)).displayHeader().word(3);
+    bytes.int32(0).int32(0).int32(10).int32(20).int32(30).int32(0).end();
+    bytes.begin(0x1C81).displayHeader().int32(2147483647).int32(1073741823).int32(2147483647).end();
+    return bytes.line(2, {1, 1, 2, 2}).endOfDesign();
+}
+
+TEST(DesignBSplines, ACurveTakesItsKnotPoleAndWeightElements)
+{
+    const DgnBytes bytes = curve();
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 3u);
+    auto& spline = recordAt<CIsffBSplineCurve>(*design, 1);
+    EXPECT_EQ(spline.GetOrder(), 3);
+    EXPECT_TRUE(spline.IsRational());
+    EXPECT_TRUE(spline.IsCurveDisplay());
+    EXPECT_EQ(spline.GetCurveType(), 1);
+    ASSERT_EQ(spline.GetKnotsCount(), 2);
+    EXPECT_NEAR(spline.GetKnotAt(0), 0.5, 1e-9);
+    ASSERT_EQ(spline.GetPolesCount(), 3);
+    EXPECT_EQ(spline.GetPoleAt(1), (HN_VERTEX{10, 20, 0}));
+    ASSERT_EQ(spline.GetWeightsCount(), 3);
+    EXPECT_NEAR(spline.GetWeightAt(1), 0.5, 1e-9);
+    EXPECT_EQ(resultOf([&] { spline.GetWeightAt(3); }), eInvalidIndex);
+    EXPECT_EQ(design->at(2).GetLevel(), 2u);
+
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
+              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
+}
+
+TEST(DesignBSplines, AComponentOfAnotherTypeDropsTheCurveAndIsReadOnItsOwn)
+{
+    auto design = loadDesign(curve(4)); // a line string where the poles belong
+    ASSERT_EQ(design->size(), 4u);
+    EXPECT_EQ(recordAt<CIsffShape>(*design, 1).GetPointsCount(), 3);
+    EXPECT_EQ(design->at(2).GetType(), 28u); // the weights, raw
+    EXPECT_EQ(design->at(3).GetType(), 3u);
+}
+
+TEST(DesignBSplines, PoleIndexesFollowTheCurveForm)
+{
+    CIsffBSplineCurve spline;
+    spline.SetPolesCount(5);
+    spline.SetPoleAt(7, {1, 0, 0});
+    EXPECT_EQ(spline.GetPoleAt(4).x, 1);
+    spline.SetClosed(true);
+    spline.SetPoleAt(7, {2, 0, 0});
+    EXPECT_EQ(spline.GetPoleAt(2).x, 2);
+    EXPECT_EQ(resultOf([&] { spline.SetPoleAt(-1, {}); }), eInvalidIndex);
+    spline.SetPolesCount(0);
+    EXPECT_EQ(resultOf([&] { spline.SetPoleAt(0, {}); }), eInvalidIndex);
+    spline.SetOrder(1);
+    EXPECT_EQ(spline.GetOrder(), 17);
+    spline.SetKnotsCount(1);
+    spline.SetKnotAt(0, 0.5);
+    EXPECT_EQ(spline.GetKnotAt(0), 1073741823 / 2147483647.0);
+    EXPECT_EQ(resultOf([&] { spline.SetKnotAt(0, 2.0); }), eInvalidInput);
+}
+
+} // namespace
+
+#include "isffbridge/isff/BSplineSurface.h"
+
+namespace {
+
+/// A rational surface of two rows of two poles, one knot in U, and one boundary of one point.
+DgnBytes surface(std::uint16_t rows = 2, std::uint16_t polesU = 2)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x1801).displayHeader().int32(0).words({0x0041, polesU, 1, 3, 0xB201, rows, 0, 4, 1}).end();
+    bytes.begin(0x1A81).displayHeader().int32(1073741823).end();
+    bytes.begin(0x1981).displayHeader().words({1, 1}).int32(5).int32(6).end();
+    for (int row = 0; row < 2; ++row) {
+        bytes.begin(0x1581).displayHeader().word(2);
+        for (int i = 0; i < 6; ++i)
+            bytes.int32(10 * row + i);
+        bytes.end().begin(0x1C81).displayHeader().int32(2147483647).int32(1073741823).end();
+    }
+    return bytes.line(2, {1, 1, 1, 2, 2, 2}).endOfDesign();
+}
+
+TEST(DesignBSplines, ASurfaceTakesItsKnotsBoundariesPolesAndWeights)
+{
+    auto design = loadDesign(surface());
+    ASSERT_EQ(design->size(), 3u);
+    auto& net = recordAt<CIsffBSplineSurface>(*design, 1);
+    unsigned short nu = 0, nv = 0;
+    net.GetPolesWeightsArrayExt_UV(nu, nv);
+    EXPECT_EQ(nu, 2);
+    EXPECT_EQ(nv, 2);
+    EXPECT_EQ(net.GetPoleAt_UV(1, 1), (HN_VERTEX{13, 14, 15}));
+    EXPECT_NEAR(net.GetWeightAt_UV(1, 0), 0.5, 1e-9);
+    EXPECT_NEAR(net.GetUKnotAt(0), 0.5, 1e-9);
+    EXPECT_EQ(net.GetRules_V(), 4);
+    ASSERT_EQ(net.GetBoundariesCount(), 1);
+    double u = 0, v = 0;
+    net.GetBoundaryVertex(0, 0, u, v);
+    EXPECT_EQ(u, 5 / 2147483647.0);
+    EXPECT_EQ(net.GetFlags() & 0x1F, 3);
+    EXPECT_EQ(resultOf([&] { net.GetPoleAt_UV(2, 0); }), eInvalidIndex);
+
+    // Weights that claim more than their element holds drop the surface; the elements after it stay.
+    auto damaged = loadDesign(surface(2, 3000));
+    ASSERT_EQ(damaged->size(), 4u);
+    EXPECT_EQ(damaged->at(1).GetType(), 21u);
+    // A surface without rows leaves its pole elements to the loop.
+    auto empty = loadDesign(surface(0));
+    ASSERT_EQ(empty->size(), 7u);
+    EXPECT_EQ(empty->at(1).GetType(), 24u);
+    EXPECT_EQ(empty->at(2).GetType(), 21u);
+}
+
+TEST(DesignBSplines, LongBoundariesAreWrittenInPiecesAndReadBackWhole)
+{
+    auto design = loadDesign(surface());
+    auto& net = recordAt<CIsffBSplineSurface>(*design, 1);
+    net.SetBoundaryVerticesCount(0, 400);
+    for (unsigned short i = 0; i < 400; ++i)
+        net.SetBoundaryVertex(0, i, i / 400.0, 0.5);
+    auto again = loadDesign(savedBytes(*design));
+    ASSERT_EQ(again->size(), 3u);
+    auto& back = recordAt<CIsffBSplineSurface>(*again, 1);
+    ASSERT_EQ(back.GetBoundaryVerticesCount(0), 400);
+    double u = 0, v = 0;
+    back.GetBoundaryVertex(0, 399, u, v);
+    EXPECT_NEAR(u, 399 / 400.0, 1e-9);
+    EXPECT_EQ(back.GetPoleAt_UV(0, 1), (HN_VERTEX{10, 11, 12}));
+    EXPECT_EQ(savedBytes(*again), savedBytes(*design));
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/Complex.h"
+#include "isffbridge/isff/Shape.h"
+#include "isffbridge/isff/Text.h"
+
+#include "tests/support/Errors.h"
+
+#include <gtest/gtest.h>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+using test::resultOf;
+using test::savedBytes;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+/// The bit of the header word that members of a container carry, beside the level.
+constexpr unsigned kComplex = 0x80;
+
+std::uint16_t wordAt(const Bytes& bytes, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+TEST(DesignContainers, AComplexChainTakesItsCountOfComponents)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x0C01).displayHeader().words({0, 3}).end();
+    for (int i = 0; i < 4; ++i)
+        bytes.line(1, {i, i, i + 1, i + 1});
+    bytes.endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(design->size(), 3u);
+    auto& chain = recordAt<CIsffComplexShape>(*design, 1);
+    EXPECT_EQ(chain.GetCount(), 3u);
+    EXPECT_EQ(chain.GetSubRecordsList(), static_cast<I_dgRecordsList*>(&chain));
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 2).GetPointAt(0).x, 3);
+    // The linkages are those of the file: none.
+    EXPECT_TRUE(chain.getAttribData()->empty());
+    auto again = loadDesign(savedBytes(*design));
+    EXPECT_TRUE(recordAt<CIsffComplexShape>(*again, 1).getAttribData()->empty());
+}
+
+TEST(DesignContainers, ANewComplexShapeBackFillsItsLengthAndCount)
+{
+    CIsffRecordsList list;
+    auto* shape = static_cast<CIsffComplexShape*>(list.Create(KaDgElement::kComplexShape, 0));
+    EXPECT_EQ(shape->getAttribData()->size(), 1u); // a database linkage of zeros
+    shape->Create(KaDgElement::kLine, 0);
+    shape->Create(KaDgElement::kLine, 0);
+    const Bytes saved = savedBytes(list);
+    // The header: 36 bytes of display header, the two words, a database linkage of four words.
+    EXPECT_EQ(wordAt(saved, 38), 2);
+    EXPECT_EQ(wordAt(saved, 36), (48 + 2 * 52 - 38) / 2);
+    EXPECT_EQ(wordAt(saved, 48), 0x0381);
+    EXPECT_EQ(wordAt(saved, 48 + 52), 0x0381);
+    EXPECT_EQ(wordAt(saved, 48 + 104), 0xFFFF);
+}
+
+DgnBytes& cell(DgnBytes& bytes, std::uint16_t wordsAfter18)
+{
+    bytes.begin(0x0201).displayHeader().word(wordsAfter18).int32(1711).word(1);
+    bytes.le32(0xF).le32(0).int32(-1).int32(-2).int32(3).int32(4);
+    bytes.int32(214748365).int32(0).int32(0).int32(214748365).int32(7).int32(8);
+    return bytes.end();
+}
+
+TEST(DesignContainers, ACellHoldsTheElementsUpToItsEnd)
+{
+    DgnBytes bytes;
+    cell(bytes.controlBlock(false), 27 + 2 * 26)
+        .line(kComplex | 1, {1, 1, 2, 2})
+        .line(kComplex | 1, {3, 3, 4, 4});
+    bytes.line(2, {5, 5, 6, 6}).endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(design->size(), 3u);
+    auto& placed = recordAt<CIsffCellInst>(*design, 1);
+    EXPECT_EQ(placed.GetName(), L"   AB1");
+    EXPECT_EQ(placed.GetLevelsUsed(), 0xF);
+    EXPECT_EQ(placed.GetOrigin(), (HN_VERTEX{7, 8, 0}));
+    HN_VERTEX low, high;
+    placed.GetCellRange(low, high);
+    EXPECT_EQ(high, (HN_VERTEX{3, 4, 0}));
+    EXPECT_NEAR(placed.GetTransformMatrix()->m[1][1], 1000, 1e-5);
+    ASSERT_EQ(placed.GetCount(), 2u);
+    EXPECT_EQ(design->at(2).GetLevel(), 2u);
+
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
+              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
+
+    DgnBytes empty;
+    cell(empty.controlBlock(false), 0).line(1, {1, 1, 2, 2}).endOfDesign();
+    auto withoutChildren = loadDesign(empty);
+    EXPECT_EQ(recordAt<CIsffCellInst>(*withoutChildren, 1).GetCount(), 0u);
+    EXPECT_EQ(withoutChildren->size(), 3u);
+}
+
+TEST(DesignContainers, CellLibraryDescriptionsHoldTwentySevenCharacters)
+{
+    CIsffCellHeader header(CRecHeader(KaDgElement::kCellLibraryHeader, 1));
+    header.SetDescription(L"AB");
+    EXPECT_EQ(header.GetDescription(), L"AB");
+    header.SetDescription(L"THE.QUICK.BROWN.FOX.JUMPS.OVER.IT");
+    EXPECT_EQ(header.GetDescription(), L"THE.QUICK.BROWN.FOX.JUMPS.O");
+    header.SetName(L"DOOR");
+    header.Create(KaDgElement::kLine, 0);
+
+    CIsffRecordsList list;
+    list.append(std::unique_ptr<CRecHeader>(header.clone()));
+    auto design = loadDesign(savedBytes(list));
+    auto& back = recordAt<CIsffCellHeader>(*design, 0);
+    EXPECT_EQ(back.GetName(), L"DOOR  ");
+    EXPECT_EQ(back.GetDescription(), L"THE.QUICK.BROWN.FOX.JUMPS.O");
+    EXPECT_EQ(back.GetCount(), 1u);
+}
+
+TEST(DesignContainers, SharedCellsComeBackFieldForField)
+{
+    CIsffRecordsList list;
+    auto* definition = static_cast<CIsffSharedCellDef*>(list.Create(KaDgElement::kSharedCellDefinition, 0));
+    definition->SetName(L"BOLT");
+    definition->SetOrigin({1, -2, 3});
+    definition->SetCellRange({-1, -1, -1}, {5, 5, 5});
+    definition->Create(KaDgElement::kLine, 0);
+    auto* instance = static_cast<CIsffSharedCellInst*>(list.Create(KaDgElement::kSharedCell, 0));
+    AssociationId id = 9;
+    EXPECT_TRUE(instance->GetAssocID(id));
+    EXPECT_EQ(id, 0u);
+    instance->SetName(L"BOLT");
+    instance->SetAssocID(77);
+    HN_VERTEX_A origin;
+    origin.x = -40;
+    origin.y = 50;
+    instance->SetOrigin(origin, 0);
+    instance->SetColorOverridden(true);
+
+    auto design = loadDesign(savedBytes(list));
+    auto& readDefinition = recordAt<CIsffSharedCellDef>(*design, 0);
+    EXPECT_EQ(readDefinition.GetName(), L"BOLT");
+    EXPECT_EQ(readDefinition.GetOrigin(), (HN_VERTEX{1, -2, 3}));
+    EXPECT_EQ(readDefinition.GetCount(), 1u);
+    auto& readInstance = recordAt<CIsffSharedCellInst>(*design, 1);
+    EXPECT_EQ(readInstance.GetName(), L"BOLT");
+    EXPECT_TRUE(readInstance.IsColorOverridden());
+    EXPECT_FALSE(readInstance.IsLevelOverridden());
+    readInstance.GetAssocID(id);
+    EXPECT_EQ(id, 77u);
+    HN_COORD_MODE mode = 5;
+    EXPECT_EQ(static_cast<HN_VERTEX>(readInstance.GetOrigin(mode)), (HN_VERTEX{-40, 50, 0}));
+    EXPECT_EQ(mode, 0);
+    readInstance.SetOrigin(origin, 1);
+    EXPECT_TRUE(readInstance.IsAssocPointOverriden());
+}
+
+TEST(DesignContainers, DeepNestingIsCappedAndCostsOnlyTheDeepElements)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    constexpr int kDepth = 100000;
+    for (int i = 0; i < kDepth; ++i)
+        bytes.begin(0x0C01).displayHeader().words({0, 1}).end();
+    bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+    ASSERT_GE(design->size(), 2u);
+    const CRecHeader* record = &design->at(1);
+    int depth = 0;
+    while (auto* children = dynamic_cast<CIsffRecordsList*>(record->GetSubRecordsList())) {
+        if (children->empty())
+            break;
+        record = &children->at(0);
+        ++depth;
+    }
+    EXPECT_LE(depth, 257);
+    EXPECT_GE(depth, 255);
+    // Saving what was read needs no deeper nesting than reading did.
+    EXPECT_EQ(resultOf([&] { savedBytes(*design); }), eOk);
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/Shape.h"
+
+#include "tests/support/Errors.h"
+
+#include <gtest/gtest.h>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+
+namespace {
+
+constexpr std::uint16_t kHasLinkages = 0x0800;
+
+/// A line at level 1 whose linkage area holds the words given.
+DgnBytes lineWithLinkages(std::initializer_list<std::uint16_t> linkageWords,
+                          std::uint16_t properties = kHasLinkages)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x0301).displayHeader(properties).int32(1).int32(2).int32(3).int32(4);
+    bytes.linkages().words(linkageWords);
+    bytes.endOfDesign();
+    return bytes;
+}
+
+const std::initializer_list<std::uint16_t> kFillThenUnknown = {
+    0x1007, 65,    0x0001, 0x0802, 5, 0, 0, 0, // fill colour 5
+    0x1003, 21038, 0xAAAA, 0xBBBB,             // a linkage of another application
+};
+
+TEST(DesignLinkages, ReadsKnownAndUnknownLinkagesAndKeepsTheRawArea)
+{
+    auto design = loadDesign(lineWithLinkages(kFillThenUnknown));
+    auto& line = recordAt<CIsffLine>(*design, 1);
+    const CAttribData& area = *line.getAttribData();
+
+    ASSERT_EQ(area.size(), 2u);
+    EXPECT_NE(dynamic_cast<CFillAttrib*>(area.at(0)), nullptr);
+    auto* unknown = dynamic_cast<CUnknownAttrib*>(area.at(1));
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->userId, 21038);
+    EXPECT_EQ(unknown->body, (KaBinaryData{0xAA, 0xAA, 0xBB, 0xBB}));
+    EXPECT_EQ(area.rawArea().size(), 24u);
+    EXPECT_EQ(line.GetFillColor(), 5);
+    EXPECT_EQ(line.GetPointAt(1), (HN_VERTEX{3, 4, 0}));
+}
+
+TEST(DesignLinkages, ReadsNoneWithoutThePropertyBitOrWithAnIndexAtTheEnd)
+{
+    EXPECT_TRUE(
+        recordAt<CIsffLine>(*loadDesign(lineWithLinkages(kFillThenUnknown, 0)), 1).getAttribData()->empty());
+    EXPECT_TRUE(recordAt<CIsffLine>(*loadDesign(lineWithLinkages({})), 1).getAttribData()->empty());
+}
+
+TEST(DesignLinkages, ALinkageLongerThanTheElementEndsTheArea)
+{
+    auto design = loadDesign(lineWithLinkages({0x1003, 32047, 7, 0, 0x1009, 21038, 1, 2}));
+    auto& line = recordAt<CIsffLine>(*design, 1);
+    ASSERT_EQ(line.getAttribData()->size(), 1u);
+    AssociationId id = 99;
+    EXPECT_TRUE(line.GetAssocID(id));
+    EXPECT_EQ(id, 7u);
+}
+
+TEST(DesignLinkages, DatabaseLinkagesAreFourWordsAndMatchTheirSecondWord)
+{
+    auto design =
+        loadDesign(lineWithLinkages({0x0201, 65, 0x1234, 0x5678, 0x1007, 65, 1, 0x0802, 9, 0, 0, 0}));
+    auto& line = recordAt<CIsffLine>(*design, 1);
+    CAttribData& area = *line.getAttribData();
+    ASSERT_EQ(area.size(), 2u);
+    EXPECT_TRUE(area.at(0)->IsDMRSLinkage());
+    EXPECT_EQ(area.FindAttribute(65, false), area.at(0));
+    EXPECT_EQ(line.GetFillColor(), -1); // the first match is no fill linkage
+    EXPECT_EQ(area.FindAttribute(0, true), area.at(0));
+
+    // Written back, the database linkage keeps its bytes in place.
+    const auto saved = test::savedBytes(*design);
+    const std::size_t area0 = 1538 + 36 + 16;
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + area0, saved.begin() + area0 + 8),
+              (std::vector<std::uint8_t>{0x01, 0x02, 65, 0, 0x34, 0x12, 0x78, 0x56}));
+}
+
+TEST(DesignLinkages, SettersAddOneLinkageAndUpdateItAfterwards)
+{
+    CIsffLine line;
+    EXPECT_EQ(line.GetFillColor(), -1);
+    AssociationId id = 42;
+    EXPECT_FALSE(line.GetAssocID(id));
+    EXPECT_EQ(id, 42u);
+    line.SetFillColor(5);
+    line.SetAssocID(1);
+    line.SetAssocID(2);
+    EXPECT_EQ(line.GetProperties() & kHasLinkages, kHasLinkages);
+    ASSERT_EQ(line.getAttribData()->size(), 2u);
+    EXPECT_TRUE(line.GetAssocID(id));
+    EXPECT_EQ(id, 2u);
+
+    CIsffRecordsList list;
+    list.append(std::make_unique<CIsffLine>(line));
+    const auto saved = test::savedBytes(list);
+    // The fill linkage as eight words, then the association number low word first.
+    const std::vector<std::uint8_t> expected =
+        DgnBytes().words({0x1007, 65, 0x0001, 0x0802, 5, 0, 0, 0}).words({0x1003, 32047, 2, 0}).data();
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 52, saved.begin() + 52 + 24), expected);
+    EXPECT_EQ(saved[30], 10); // the index to attributes, counted from word 16
+}
+
+TEST(DesignLinkages, LinkagesRoundTripWordForWord)
+{
+    const DgnBytes bytes = lineWithLinkages(
+        {0x1003, 32047, 0x0102, 0x0304, 0x0000, 20000, 0x1111, 0x2222, 0x1005, 21038, 1, 2, 3, 4});
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(recordAt<CIsffLine>(*design, 1).getAttribData()->size(), 3u);
+    const auto saved = test::savedBytes(*design);
+    // The line follows the control block of 1538 bytes.
+    ASSERT_GE(saved.size(), bytes.size() - 2);
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 1538, saved.begin() + bytes.size() - 2),
+              std::vector<std::uint8_t>(bytes.data().begin() + 1538, bytes.data().end() - 2));
+}
+
+} // namespace
+
+#include "isffbridge/isff/Linkages.h"
+
+namespace {
+
+/// The one linkage of a line whose linkage area holds the words given, in a 2D or 3D design.
+template <class Linkage>
+const Linkage& onlyLinkage(test::Design& design)
+{
+    const CAttribData& area = *recordAt<CIsffLine>(*design, 1).getAttribData();
+    if (area.size() != 1)
+        throw std::runtime_error("not one linkage");
+    return dynamic_cast<const Linkage&>(*area.at(0));
+}
+
+DgnBytes line3dWithLinkages(std::initializer_list<std::uint16_t> linkageWords)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x0301).displayHeader(kHasLinkages).int32(1).int32(2).int32(3).int32(4).int32(5).int32(6);
+    bytes.linkages().words(linkageWords);
+    return bytes.endOfDesign();
+}
+
+TEST(DesignLinkages, PatternLinkagesHoldTheFieldsTheirFlagsName)
+{
+    // Space 1, the cell name and the offset: 16 words without padding.
+    auto design = loadDesign(
+        lineWithLinkages({0x100F, 32040, 0x1021, 0, 0x4080, 0, 0, 0, 0, 1711, 5, 0, 0xFFFF, 0xFFFF, 7, 0}));
+    const auto& pattern = onlyLinkage<CPatternAttrib>(design);
+    EXPECT_EQ(pattern.GetActualLengthInWords(), 16u);
+    EXPECT_EQ(pattern.GetSpace1(), 1.0);
+    EXPECT_EQ(pattern.GetCellName(), L"   AB1");
+    EXPECT_EQ(pattern.GetOffset(), (HN_VERTEX{5, -1, 7}));
+
+    // A 2D rotation keeps the four entries, with no z.
+    auto rotated = loadDesign(lineWithLinkages({0x1013, 32040,  0x0800, 0x0006, 0xFFFF, 0x7FFF, 0, 0, 0, 0,
+                                                0xFFFF, 0x7FFF, 0x4080, 0,      0,      0,      9, 0, 0, 0}));
+    const auto& turned = onlyLinkage<CPatternAttrib>(rotated);
+    EXPECT_EQ(turned.GetRotation().m[0][0], 1.0);
+    EXPECT_EQ(turned.GetRotation().m[1][1], 1.0);
+    EXPECT_EQ(turned.GetRotation().m[2][2], 0.0);
+    EXPECT_EQ(turned.secondDouble, 1.0);
+    EXPECT_EQ(turned.secondWord, 9);
+    EXPECT_EQ(turned.GetActualLengthInWords(), 4u + 8 + 4 + 1);
+    EXPECT_EQ(turned.GetBoundLines(), 0x287D); // 32040 with its bytes swapped
+}
+
+TEST(DesignLinkages, CustomStyleLinkagesHoldTheValuesTheirFlagsName)
+{
+    auto plain = loadDesign(lineWithLinkages({0x1003, 31225, 0x8000, 12}));
+    const auto& shortStyle = onlyLinkage<CCustStyleAttrib>(plain);
+    EXPECT_EQ(shortStyle.GetCustLineStyleID(), 12u);
+    EXPECT_EQ(shortStyle.GetFlags(), 0u);
+    EXPECT_EQ(shortStyle.GetScaleFactor(), 1.0);
+
+    // A = 0x0009: the scale factor, then the origin width; B = 0x0001: a second scale factor.
+    auto styled = loadDesign(lineWithLinkages(
+        {0x100F, 31225, 0x8000, 3, 0x8009, 0x0001, 0x4080, 0, 0, 0, 0x43C8, 0, 0, 0, 0, 2, 0, 0}));
+    const auto& style = onlyLinkage<CCustStyleAttrib>(styled);
+    EXPECT_EQ(style.GetFlags(), 0x9u | 0x10000u);
+    EXPECT_EQ(style.GetScaleFactor(), 1.0);
+    EXPECT_EQ(style.GetOriginWidth(), 100.0);
+    EXPECT_EQ(style.values[CCustStyleAttrib::kGroupSize + CCustStyleAttrib::kFactor], 2.0);
+    EXPECT_EQ(style.GetActualLengthInWords(), 6u + 4 + 4 + 2);
+}
+
+TEST(DesignLinkages, TextLinkagesHoldDistancesAndASlant)
+{
+    const struct {
+        std::initializer_list<std::uint16_t> words;
+        DG_TEXT_OPTIONS options;
+    } cases[] = {
+        {{0x1003, 32980, 0x3, 1000, 0}, {0x3, 0, 6, 0, 0}},
+        {{0x1003, 32980, 0x8, 0x5100, 0x0225}, {0x8, 0, 0, 0, -260}}, // 100 degrees
+        {{0x1005, 32980, 0x4, 1000, 0, 0}, {0x0, 0, 0, 0, 0}},        // too short for distance C
+        {{0x1007, 32980, 0x5, 1000, 0, 2000, 0, 0}, {0x5, 6, 0, 12, 0}},
+    };
+    for (const auto& c : cases) {
+        auto design = loadDesign(lineWithLinkages(c.words));
+        const auto& text = onlyLinkage<CTextAttrib>(design);
+        EXPECT_EQ(text.textFlags(), c.options.flags);
+        EXPECT_NEAR(text.distanceA, c.options.distanceA, 1e-12);
+        EXPECT_NEAR(text.distanceB, c.options.distanceB, 1e-12);
+        EXPECT_NEAR(text.distanceC, c.options.distanceC, 1e-12);
+        EXPECT_NEAR(text.slant, c.options.slant, 1e-9);
+        DG_TEXT_OPTIONS options;
+        recordAt<CIsffLine>(*design, 1).getAttribData()->GetTextOptions(options);
+        EXPECT_EQ(options.flags, c.options.flags);
+        // What is written reads back the same.
+        auto again = loadDesign(test::savedBytes(*design));
+        const auto& back = onlyLinkage<CTextAttrib>(again);
+        EXPECT_EQ(back.textFlags(), text.textFlags());
+        EXPECT_EQ(back.distanceA, text.distanceA);
+        EXPECT_EQ(back.distanceC, text.distanceC);
+        EXPECT_EQ(back.slant, text.slant);
+    }
+}
+
+TEST(DesignLinkages, VertexFractionsAddToThePointsOnceAndComeBackExactly)
+{
+    // A 3D line with the entries (16383, 0, 0) and (0, -32767, 0).
+    auto design = loadDesign(line3dWithLinkages({0x1007, 20905, 6, 0, 16383, 0, 0, 0, 0x8001, 0}));
+    const HN_VERTEX start = recordAt<CIsffLine>(*design, 1).GetPointAt(0);
+    const HN_VERTEX end = recordAt<CIsffLine>(*design, 1).GetPointAt(1);
+    EXPECT_NEAR(start.x, 1.5, 1e-4);
+    EXPECT_EQ(end.y, 4.0);
+    EXPECT_EQ(end.x, 4.0);
+    for (int save = 0; save < 2; ++save)
+        design = loadDesign(test::savedBytes(*design));
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(0).x, start.x);
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(1).y, 4.0);
+
+    // Entries for another number of points, or a database linkage with the vertex user ID, change nothing.
+    auto other = loadDesign(line3dWithLinkages({0x1007, 20905, 3, 0, 16383, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(recordAt<CIsffLine>(*other, 1).GetPointAt(0).x, 1);
+    auto database = loadDesign(line3dWithLinkages({0x0001, 20905, 6, 0}));
+    EXPECT_EQ(recordAt<CIsffLine>(*database, 1).GetPointAt(0).x, 1);
+}
+
+TEST(DesignLinkages, VertexEntriesRegroupFrom2DTo3D)
+{
+    CVertexAttrib vertex;
+    vertex.entries = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}, {7, 8, 0}};
+    vertex.convert2dTo3d();
+    EXPECT_EQ(vertex.entries, (KaArray<HN_VERTEX_ATTR>{{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}));
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/Raster.h"
+#include "isffbridge/isff/Shape.h"
+
+#include <gtest/gtest.h>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+using test::savedBytes;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+DgnBytes& rasterData(DgnBytes& bytes, std::uint16_t header, unsigned format, std::uint16_t pixels,
+                     std::size_t stored)
+{
+    bytes.begin(header)
+        .displayHeader()
+        .word(static_cast<std::uint16_t>(format << 3))
+        .bytes({1, 2})
+        .words({3, 4, pixels});
+    for (std::size_t i = 0; i < stored; ++i)
+        bytes.byte(static_cast<std::uint8_t>(i + 1));
+    return bytes.end();
+}
+
+TEST(DesignRasters, AHeaderOwnsTheDataUpToItsEnd)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    // 21 words of fields, two points, then data elements of 27 and 23 words.
+    bytes.begin(0x5701).displayHeader().int32(21 + 8 + 27 + 23).word(0x10).bytes({5, 6}).words({640, 480});
+    bytes.biased(0)
+        .dfloat(0)
+        .dfloat(1)
+        .int32(0)
+        .int32(0)
+        .int32(0)
+        .word(2)
+        .int32(1)
+        .int32(2)
+        .int32(3)
+        .int32(4)
+        .end();
+    rasterData(bytes, 0x5881, 2, 7, 7);
+    rasterData(bytes, 0x5881, 5, 0, 0);
+    bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(design->size(), 3u);
+    auto& header = recordAt<CIsffRasterHeader>(*design, 1);
+    EXPECT_EQ(header.GetColumnsCount(), 640);
+    EXPECT_EQ(header.GetForegroundColor(), 6);
+    EXPECT_EQ(header.GetScale(), 1.0);
+    EXPECT_EQ(header.GetPixelsCount(), 2);
+    ASSERT_EQ(header.GetCount(), 2u);
+    auto& counted = recordAt<CIsffRasterData>(header, 0);
+    EXPECT_EQ(counted.getBinaryData().size(), 8u); // seven bytes and a zero
+    EXPECT_EQ(counted.getBinaryData()[7], 0);
+    EXPECT_TRUE(recordAt<CIsffRasterData>(header, 1).getBinaryData().empty());
+
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
+              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
+}
+
+TEST(DesignRasters, TopLevelDataDoesNotEndTheDesign)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    rasterData(bytes, 0x5801, 9, 0, 300); // read whole, whatever its count says
+    bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_EQ(recordAt<CIsffRasterData>(*design, 1).getBinaryData().size(), 300u);
+    EXPECT_EQ(design->at(2).GetType(), 3u);
+}
+
+} // namespace
+
+#include "isffbridge/isff/RasterReference.h"
+
+#include "tests/support/Errors.h"
+
+namespace {
+
+TEST(DesignRasters, ReferencesComeBackWithTheirComponents)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* reference = static_cast<CIsffRasterReference*>(list.Create(KaDgElement::kRasterReference, 2));
+    ASSERT_EQ(reference->components().size(), 1u);
+    reference->SetFileName(L"photo.tif");
+    reference->SetLogicalName(L"aerial");
+    reference->SetOrigin({10, 20, 0});
+    reference->SetWidth(640);
+    reference->SetDisplayGamma(2.2);
+    reference->SetColor(12);
+    EXPECT_EQ(reference->getReference(0).GetForegroundColor(), 0x8000000Cu);
+    EXPECT_EQ(test::resultOf([&] { reference->getReference(1); }), eInvalidIndex);
+    reference->components().append(std::make_unique<CIsffRasterReference>(CRecHeader(0x5A82))); // a component
+    reference->SetRasterReferenceType(2);
+    reference->SetTransparentColor(0x80000005);
+    EXPECT_EQ(reference->getReference(1).GetTransparentColor(), 0x80000005u);
+    EXPECT_EQ(reference->getReference(0).GetTransparentColor(), 0x80000000u);
+
+    auto design = loadDesign(savedBytes(list));
+    ASSERT_EQ(design->size(), 2u);
+    auto& back = recordAt<CIsffRasterReference>(*design, 1);
+    EXPECT_EQ(back.GetFileName(), L"photo.tif");
+    EXPECT_EQ(back.GetLogicalName(), L"aerial");
+    EXPECT_EQ(back.GetOrigin(), (HN_VERTEX{10, 20, 0}));
+    EXPECT_EQ(back.GetWidth(), 640);
+    EXPECT_EQ(back.GetDisplayGamma(), 2.2);
+    ASSERT_EQ(back.components().size(), 2u);
+    EXPECT_EQ(back.getReference(0).GetForegroundColor(), 0x8000000Cu);
+    EXPECT_EQ(back.GetRasterReferenceType(), 2);
+    EXPECT_EQ(back.GetTransparentColor(), 0x80000005u);
+    EXPECT_EQ(savedBytes(*design), savedBytes(list));
+}
+
+} // namespace

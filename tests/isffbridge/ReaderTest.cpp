@@ -1,0 +1,278 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Settings.h"
+#include "isffbridge/isff/Shape.h"
+
+#include "common/ScopeGuard.h"
+#include "tests/support/Errors.h"
+#include "tests/support/Files.h"
+
+#include "host/root/KaSystemServices.h"
+
+#include <gtest/gtest.h>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+using test::resultOf;
+
+namespace {
+
+constexpr std::uint16_t kDeleted = 0x8000;
+
+std::vector<unsigned> typesOf(CIsffRecordsList& list)
+{
+    std::vector<unsigned> types;
+    for (const auto& record : list)
+        types.push_back(record->GetType());
+    return types;
+}
+
+TEST(DesignReader, ReadsTheControlBlockAndLinesInUnitsOfResolution)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).line(5, {100, -200, 300, 400}, 0x0312).endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3}));
+    ASSERT_NE(design->GetFileSettings(), nullptr);
+    auto& settings = recordAt<CIsffSettings>(*design, 0);
+    EXPECT_FALSE(settings.Is3D());
+    I_dgSettings::UNITS units;
+    settings.GetUnits(units);
+    EXPECT_EQ(units.masterName, L"m"); // "M " trimmed and lower-cased
+    EXPECT_EQ(units.subName, L"SU");
+    EXPECT_EQ(units.subPerMaster, 10);
+    EXPECT_EQ(units.uorPerSub, 1000);
+
+    auto& line = recordAt<CIsffLine>(*design, 1);
+    EXPECT_EQ(line.GetLevel(), 5u);
+    EXPECT_EQ(line.GetLineSymb(), 0x0312);
+    EXPECT_EQ(line.GetPointAt(0), (HN_VERTEX{100, -200, 0}));
+    EXPECT_EQ(line.GetPointAt(1), (HN_VERTEX{300, 400, 0}));
+    EXPECT_EQ(resultOf([&] { line.GetPointAt(2); }), eInvalidIndex);
+}
+
+TEST(DesignReader, A3DControlBlockSwitchesLaterElementsTo3D)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true).line(1, {1, 2, 3, 4, 5, 6});
+    bytes.begin(0x1601).displayHeader().word(1).int32(7).int32(8).int32(9).int32(1).int32(2).int32(3).int32(
+        4);
+    bytes.endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3, 22}));
+    EXPECT_TRUE(recordAt<CIsffSettings>(*design, 0).Is3D());
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 1).GetPointAt(1), (HN_VERTEX{4, 5, 6}));
+    auto& points = recordAt<CIsffPointString3d>(*design, 2);
+    ASSERT_EQ(points.points.size(), 1u);
+    EXPECT_EQ(points.points[0].z, 9);
+    // The stored integers in reverse order.
+    EXPECT_EQ(points.orientations[0].w, 4);
+    EXPECT_EQ(points.orientations[0].z, 1);
+}
+
+TEST(DesignReader, ALeadingGroupDataElementStandsForADefaultControlBlock)
+{
+    DgnBytes bytes;
+    bytes.begin(0x0508).zeros(20).end();
+    bytes.begin(0x0908).zeros(1300).end(); // a later control block is skipped
+    bytes.begin(0x1601).displayHeader().word(1).int32(7).int32(8).int32(1).int32(2).int32(3).int32(4);
+    bytes.endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 22}));
+    auto& settings = recordAt<CIsffSettings>(*design, 0);
+    EXPECT_EQ(settings.headerWord(), 0x0908);
+    I_dgSettings::SETTINGS values;
+    settings.GetSettings(values);
+    EXPECT_EQ(values.values1to6[2], 1);
+    EXPECT_EQ(values.value10[0], 100);
+    EXPECT_EQ(values.value11, 2);
+    EXPECT_EQ(values.values19to27[0], -1);
+    EXPECT_EQ(values.values19to27[5], 1);
+    EXPECT_EQ(settings.tail().size(), CIsffSettings::kDefaultTailLength);
+    EXPECT_EQ(settings.tail()[10], 0x57);
+    // Point strings take the 2D layout.
+    EXPECT_EQ(recordAt<CIsffPointString2d>(*design, 1).points[0].y, 8);
+}
+
+TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)
+{
+    DgnBytes bytes;
+    bytes.begin(kDeleted | 0x0908).zeros(1300).end();
+    bytes.controlBlock(false);
+    bytes.line(1, {1, 1, 2, 2});
+    bytes.begin(kDeleted | 0x0301).displayHeader().int32(3).int32(3).int32(4).int32(4).end();
+    bytes.endOfDesign();
+
+    auto design = loadDesign(bytes);
+    // The control block behind the deleted one is still the first counted element.
+    EXPECT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3}));
+
+    I_dgLibraryImpl::m_bProcessDeleted = true;
+    const halvex::ScopeGuard restore([] { I_dgLibraryImpl::m_bProcessDeleted = false; });
+    auto withDeleted = loadDesign(bytes);
+    // The deleted control block is not counted, so it is not the first counted element either.
+    ASSERT_EQ(typesOf(*withDeleted), (std::vector<unsigned>{9, 3, 3}));
+    EXPECT_TRUE(withDeleted->at(2).IsDeleted());
+}
+
+TEST(DesignReader, KeepsUnknownElementsRaw)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x2A03).words({1, 2, 3}).end().endOfDesign();
+    auto design = loadDesign(bytes);
+
+    auto& raw = recordAt<CIsffUnknown>(*design, 1);
+    EXPECT_FALSE(raw.IsKnownRecordType());
+    EXPECT_EQ(raw.GetType(), 42u);
+    unsigned size = 0;
+    const unsigned char* data = raw.GetEntityData(size);
+    ASSERT_EQ(size, 6u);
+    EXPECT_EQ(data[2], 2);
+    CIsffUnknown empty(KaDgElement::kCurve, 1);
+    EXPECT_EQ(resultOf([&] { empty.GetEntityData(size); }), eInvalidIndex);
+}
+
+TEST(DesignReader, EndsQuietlyWithoutAnEndMarkerAndKeepsWhatWasRead)
+{
+    DgnBytes complete;
+    complete.controlBlock(false).line(1, {1, 1, 2, 2});
+    complete.end();
+    EXPECT_EQ(typesOf(*loadDesign(complete)), (std::vector<unsigned>{9, 3}));
+
+    // Cut inside the line: the line is dropped.
+    std::vector<std::uint8_t> cut = complete.data();
+    cut.resize(cut.size() - 3);
+    EXPECT_EQ(typesOf(*loadDesign(cut)), (std::vector<unsigned>{9}));
+}
+
+TEST(DesignReader, EveryTruncationLoadsOrFailsWithTheDocumentedError)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true).line(1, {1, 2, 3, 4, 5, 6});
+    bytes.lineString(4, 2, 2, {1, 2, 3, 4, 5, 6});
+    bytes.begin(0x1601).displayHeader().word(1).int32(7).int32(8).int32(9).int32(1).int32(2).int32(3).int32(
+        4);
+    bytes.endOfDesign();
+    for (std::size_t length = 0; length <= bytes.size(); ++length) {
+        const std::vector<std::uint8_t> cut(bytes.data().begin(), bytes.data().begin() + length);
+        const KaResult result = resultOf([&] { loadDesign(cut); });
+        EXPECT_TRUE(result == eOk || result == eInvalidInput) << length;
+    }
+}
+
+TEST(DesignReader, RefusesDesignsWithoutAnyRecord)
+{
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"only the end marker", DgnBytes().endOfDesign().data()},
+        {"a frame cut short", {0x01, 0x03}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultOf([&] { loadDesign(c.bytes); }), eInvalidInput) << c.name;
+
+    EXPECT_EQ(resultOf([] { I_dgLibraryObject.LoadFile(KaString("/nonexistent/design.dgn"), nullptr); }),
+              eInvalidInput);
+    KaStreamBufPtr none;
+    EXPECT_EQ(resultOf([&] { I_dgLibraryObject.LoadFile(none, nullptr); }), eInvalidInput);
+    EXPECT_EQ(resultOf([] { I_dgLibraryObject.DeleteList(nullptr); }), eInvalidInput);
+}
+
+TEST(DesignReader, DropsAnElementWhoseCountPassesItsEndAndKeepsItsNeighbours)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).line(1, {1, 1, 2, 2});
+    bytes.lineString(6, 1, 30000, {1, 1, 2, 2, 3, 3});
+    bytes.lineString(6, 1, -2, {1, 1, 2, 2});
+    bytes.line(2, {3, 3, 4, 4}).endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3, 3}));
+    EXPECT_EQ(design->at(2).GetLevel(), 2u);
+}
+
+TEST(DesignReader, RefusesAControlBlockShorterThanItsFixedFields)
+{
+    // 1264 bytes leave no room for the last byte.
+    DgnBytes bytes;
+    bytes.controlBlock(false, 10, 1000, 1264).line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(typesOf(*design), (std::vector<unsigned>{3}));
+    EXPECT_EQ(design->GetFileSettings(), nullptr);
+
+    DgnBytes shortest;
+    shortest.controlBlock(false, 10, 1000, 1266).endOfDesign();
+    EXPECT_EQ(recordAt<CIsffSettings>(*loadDesign(shortest), 0).tail().size(), 1u);
+}
+
+TEST(DesignReader, ReadsLineStringsShapesAndCurves)
+{
+    for (const unsigned type : {4u, 6u, 11u}) {
+        DgnBytes bytes;
+        bytes.controlBlock(false).lineString(type, 3, 3, {100, 200, 300, 400, 500, 600}).endOfDesign();
+        auto design = loadDesign(bytes);
+        auto& shape = recordAt<CIsffShape>(*design, 1);
+        EXPECT_EQ(shape.GetType(), type);
+        ASSERT_EQ(shape.GetPointsCount(), 3);
+        EXPECT_EQ(shape.GetPointAt(2), (HN_VERTEX{500, 600, 0}));
+    }
+    DgnBytes empty;
+    empty.controlBlock(false).lineString(4, 3, 0, {}).endOfDesign();
+    EXPECT_EQ(recordAt<CIsffShape>(*loadDesign(empty), 1).GetPointsCount(), 0);
+}
+
+TEST(DesignReader, TheStreamFrameFollowsWordsToFollow)
+{
+    DgnBytes bytes;
+    bytes.begin(0x0301).zeros(6).end().begin(0x0402).zeros(4).end().endOfDesign();
+    std::vector<std::uint8_t> data = bytes.data();
+    CIsffStream stream(data.data(), static_cast<int>(data.size()));
+    EXPECT_EQ(stream.GetNextRecHeader()->GetType(), 3u);
+    EXPECT_EQ(stream.elementEnd(), 10u);
+    stream.word(); // what a reader consumed does not matter
+    EXPECT_EQ(stream.GetNextRecHeader()->GetLevel(), 2u);
+    EXPECT_EQ(stream.elementCounter(), 2u);
+    EXPECT_EQ(stream.GetNextRecHeader()->GetType(), 127u);
+    EXPECT_EQ(stream.GetNextRecHeader()->GetType(), 127u); // for good
+    EXPECT_EQ(stream.elementCounter(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+/// Finds no data file.
+class NoDataServices : public KaSystemServices {
+public:
+    NoDataServices() : previous_(karxSetSystemServices(this)) {}
+    NoDataServices(const NoDataServices&) = delete;
+    NoDataServices& operator=(const NoDataServices&) = delete;
+    ~NoDataServices() override { karxSetSystemServices(previous_); }
+    KaString findFile(const KaString&) override { return {}; }
+
+private:
+    KaSystemServices* previous_;
+};
+
+TEST(DesignReader, NewDesignsComeFromTheSeeds)
+{
+    for (const bool is3D : {false, true}) {
+        test::Design design(static_cast<CIsffRecordsList*>(I_dgLibraryObject.CreateFile(is3D)));
+        ASSERT_EQ(design->size(), 1u);
+        auto* settings = dynamic_cast<CIsffSettings*>(design->GetFileSettings());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->Is3D(), is3D);
+        EXPECT_EQ(settings->tail().size(), CIsffSettings::kDefaultTailLength);
+    }
+    NoDataServices services;
+    EXPECT_EQ(resultOf([] { I_dgLibraryObject.CreateFile(false); }), eInvalidInput);
+}
+
+} // namespace

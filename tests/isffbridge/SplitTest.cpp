@@ -1,0 +1,117 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/CellNameMap.h"
+#include "isffbridge/isff/Shape.h"
+
+#include <gtest/gtest.h>
+
+using test::loadDesign;
+using test::recordAt;
+using test::savedBytes;
+
+namespace {
+
+std::size_t linesBelow(CIsffRecordsList& list)
+{
+    std::size_t lines = 0;
+    for (const auto& record : list) {
+        lines += record->GetType() == KaDgElement::kLine;
+        if (auto* children = dynamic_cast<CIsffRecordsList*>(record->GetSubRecordsList()))
+            lines += linesBelow(*children);
+    }
+    return lines;
+}
+
+TEST(DesignSplitting, ACellTooLongForOneElementBecomesSharedCells)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* cell = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    cell->SetName(L"BIG");
+    for (int i = 0; i < 2000; ++i)
+        static_cast<CIsffLine*>(cell->Create(KaDgElement::kLine, 0))->SetPointAt(1, {double(i), 1, 0});
+    EXPECT_GE(I_dgLibraryObject.GetLength(static_cast<I_dgRecHeader*>(cell)),
+              I_dgLibraryImpl::m_ulMaxEntitySize);
+
+    auto design = loadDesign(savedBytes(list));
+    // The cell of shared cells, then the definitions at the end.
+    ASSERT_EQ(design->size(), 4u);
+    auto& replacement = recordAt<CIsffCellInst>(*design, 1);
+    EXPECT_EQ(replacement.GetName(), L"   BIG");
+    ASSERT_EQ(replacement.GetCount(), 2u);
+    auto& first = recordAt<CIsffSharedCellInst>(replacement, 0);
+    auto& firstDefinition = recordAt<CIsffSharedCellDef>(*design, 2);
+    EXPECT_EQ(first.GetName(), firstDefinition.GetName());
+    EXPECT_EQ(first.GetName(), L"BIG0");
+    EXPECT_EQ(recordAt<CIsffSharedCellDef>(*design, 3).GetName(), L"BIG1");
+    EXPECT_EQ(linesBelow(*design), 2000u);
+    // Its children stay within the limit; the definition's own fields come on top.
+    EXPECT_LT(I_dgLibraryObject.GetLength(static_cast<I_dgRecHeader*>(&firstDefinition)),
+              I_dgLibraryImpl::m_ulMaxEntitySize + 200);
+    EXPECT_EQ(recordAt<CIsffLine>(recordAt<CIsffSharedCellDef>(*design, 3), 0).GetPointAt(1).x,
+              double(firstDefinition.GetCount()));
+}
+
+TEST(DesignSplitting, BlocksStayWithinTheLimitAndOversizeChildrenStandAlone)
+{
+    const auto plan = [](std::initializer_list<int> lineCounts) {
+        CIsffRecordsList children;
+        for (const int lines : lineCounts) {
+            auto* child = static_cast<CIsffCellInst*>(children.Create(KaDgElement::kCellHeader, 0));
+            for (int i = 0; i < lines; ++i)
+                child->Create(KaDgElement::kLine, 0);
+        }
+        unsigned count = 0;
+        unsigned* ends = nullptr;
+        EXPECT_TRUE(I_dgLibraryObject.QuerySplitBlock(&children, count, &ends));
+        std::vector<unsigned> result(ends, ends + count);
+        delete[] ends;
+        return result;
+    };
+    // 52 bytes a line; a cell of 700 lines takes about 36,500 bytes, one of 2000 lines about 104,000.
+    EXPECT_EQ(plan({700, 700, 700, 700, 700}), (std::vector<unsigned>{2, 4, 5}));
+    EXPECT_EQ(plan({1, 2000, 1}), (std::vector<unsigned>{1, 2, 3}));
+}
+
+TEST(DesignSplitting, TemporaryNamesAvoidTheNamesInUse)
+{
+    CIsffRecordsList list;
+    static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0))->SetName(L"CELL10");
+    DPCellNameMap names(&list);
+    char name[7];
+    std::vector<std::string> made;
+    for (int i = 0; i < 3; ++i) {
+        names.GenerateTempCellName("CELL1", name);
+        made.push_back(name);
+    }
+    EXPECT_EQ(made, (std::vector<std::string>{"CELL11", "CELL12", "CELL13"}));
+    names.GenerateTempCellName("AB CD", name);
+    EXPECT_EQ(std::string(name), "AB3"); // the numbers go on
+}
+
+TEST(DesignSplitting, SharedCellDefinitionsAreExactCopies)
+{
+    CIsffRecordsList list;
+    auto* cell = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    cell->SetName(L"DOOR");
+    cell->SetLevel(4);
+    auto* line = static_cast<CIsffLine*>(cell->Create(KaDgElement::kLine, 0));
+    line->SetPointAt(1, {123456.5, -7, 0});
+    line->SetRange({-1, -2, 0}, {9, 8, 0});
+    EXPECT_EQ(list.AddSharedCellDefinition(line), nullptr);
+    ASSERT_EQ(list.size(), 1u);
+
+    auto* definition = dynamic_cast<CIsffSharedCellDef*>(list.AddSharedCellDefinition(cell));
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definition->GetName(), L"DOOR"); // without the blanks of its stored form
+    ASSERT_EQ(definition->GetCount(), 1u);
+    EXPECT_EQ(recordAt<CIsffLine>(*definition, 0).GetPointAt(1), (HN_VERTEX{123456.5, -7, 0}));
+    HN_VERTEX low, high;
+    definition->GetCellRange(low, high);
+    EXPECT_EQ(low, (HN_VERTEX{-1, -2, 0}));
+    EXPECT_EQ(high, (HN_VERTEX{9, 8, 0}));
+    EXPECT_EQ(definition->GetLevelsUsed(), (1l << 3) | 1l);
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/TagSet.h"
+
+#include "tests/support/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+using test::resultOf;
+using test::savedBytes;
+
+namespace {
+
+/// A 2D tag of the type, with the value bytes given and the two length fields.
+DgnBytes tag(std::uint16_t type, std::initializer_list<std::uint8_t> value, std::uint8_t shortLength = 0,
+             std::uint16_t longLength = 0, std::size_t repeat = 1)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x2501).displayHeader(0x0800).le32(77).word(3).bytes({0x0B, 0});
+    bytes.le32(0).zeros(8).le32(10).le32(20).le32(0).le32(5).word(2).word(type).zeros(6);
+    bytes.word(0).zeros(24).le32(0).le32(0).le32(9000000).zeros(12).zeros(12).bytes({1, 2}).zeros(4);
+    bytes.byte(shortLength).byte(0).word(longLength);
+    for (std::size_t i = 0; i < repeat; ++i)
+        bytes.bytes(value);
+    return bytes.linkages().words({0x1007, 65, 1, 0x0802, 3, 0, 0, 0}).endOfDesign();
+}
+
+TEST(DesignTags, ReadsEachTypeOfValue)
+{
+    auto number = loadDesign(tag(3, {0x78, 0x56, 0x34, 0x12}, 4));
+    auto& value = recordAt<CIsffTag>(*number, 1);
+    EXPECT_EQ(value.GetInt32(), 0x12345678);
+    EXPECT_EQ(value.GetAssocID(), 77u);
+    EXPECT_EQ(value.GetTagSetID(), 5u);
+    EXPECT_EQ(value.GetTagSetElementID(), 2);
+    EXPECT_EQ(value.GetFontID(), 1);
+    EXPECT_TRUE(value.IsVisible());
+    HN_VERTEX_A assocOrigin;
+    HN_VERTEX origin;
+    value.GetOrigin(assocOrigin, origin);
+    EXPECT_EQ(origin, (HN_VERTEX{10, 20, 0}));
+    EXPECT_NEAR(std::atan2(value.GetRotationMatrix()->m[1][0], value.GetRotationMatrix()->m[0][0]),
+                25 * std::numbers::pi / 180, 1e-12);
+    EXPECT_EQ(resultOf([&] { value.GetString(); }), eWrongValueType);
+    value.SetVisible(false);
+    EXPECT_FALSE(value.IsVisible());
+
+    auto text = loadDesign(tag(1, {'n', 'o', 't', 'e', 0}, 4));
+    EXPECT_EQ(recordAt<CIsffTag>(*text, 1).GetString(), L"note");
+
+    auto binary = loadDesign(tag(5, {7}, 0, 300, 300));
+    KaArray<signed char> bytes;
+    recordAt<CIsffTag>(*binary, 1).GetBinary(bytes);
+    EXPECT_EQ(bytes.size(), 300u);
+}
+
+TEST(DesignTags, TagsComeBackWithLongValuesAndTheirLinkages)
+{
+    auto design = loadDesign(tag(3, {1, 0, 0, 0}, 4));
+    auto& value = recordAt<CIsffTag>(*design, 1);
+    value.SetBinary(KaArray<signed char>(std::vector<signed char>(300, 9)));
+    value.SetCharHeight(0.6);
+    for (int save = 0; save < 2; ++save)
+        design = loadDesign(savedBytes(*design));
+    auto& back = recordAt<CIsffTag>(*design, 1);
+    KaArray<signed char> bytes;
+    back.GetBinary(bytes);
+    EXPECT_EQ(bytes.size(), 300u);
+    EXPECT_EQ(bytes[299], 9);
+    EXPECT_NEAR(back.GetCharHeight(), 0.6, 1e-12);
+    EXPECT_EQ(back.GetFillColor(), 3);
+    EXPECT_EQ(back.GetAssocID(), 77u);
+}
+
+DgnBytes tagSet(std::uint16_t secondType)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x4218).displayHeader().words({1, 0x0F81, 0, 0, 2, 3});
+    bytes.bytes({'d', 'o', 'o', 'r', 0, 0});
+    bytes.bytes({'w', 0}).word(1).bytes({'W', 'i', 'd', 't', 'h', '?', 0}).word(4).zeros(5).dfloat(0.5);
+    bytes.bytes({'n', 0}).word(2).bytes({0}).word(secondType).zeros(5).word(7);
+    return bytes.end().endOfDesign();
+}
+
+TEST(DesignTags, TagSetsHoldTheirDefinitions)
+{
+    auto design = loadDesign(tagSet(2));
+    auto& set = recordAt<CIsffTagSet>(*design, 1);
+    EXPECT_EQ(set.GetTagSetName(), L"door");
+    ASSERT_EQ(set.GetTagDefinitionsCount(), 2);
+    EXPECT_EQ(set.GetTagDefinitionAt(0)->GetPrompt(), L"Width?");
+    EXPECT_EQ(set.GetTagDefinitionAt(0)->GetDouble(), 0.5);
+    EXPECT_EQ(set.GetTagDefinitionAt(1)->GetInt16(), 7);
+    EXPECT_EQ(resultOf([&] { set.GetTagDefinitionAt(2); }), eInvalidIndex);
+    EXPECT_EQ(design->tagSets(), (std::vector<CIsffTagSet*>{&set}));
+
+    auto again = loadDesign(savedBytes(*design));
+    EXPECT_EQ(recordAt<CIsffTagSet>(*again, 1).GetTagDefinitionAt(1)->GetInt16(), 7);
+
+    auto unknown = loadDesign(tagSet(9));
+    EXPECT_EQ(recordAt<CIsffTagSet>(*unknown, 1).GetTagDefinitionsCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+
+#include "tests/support/DgnBytes.h"
+#include "tests/support/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using test::DgnBytes;
+using test::resultOf;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <class T>
+Bytes written(const T& value, bool is3D = false)
+{
+    CIsffOutStream stream;
+    stream.setIs3D(is3D);
+    stream << value;
+    return stream.bytes();
+}
+
+template <class T>
+T readBack(Bytes bytes, T value = {}, bool is3D = false)
+{
+    CIsffStream stream(std::move(bytes));
+    stream.setIs3D(is3D);
+    stream >> value;
+    return value;
+}
+
+TEST(DesignValues, IntegersAreTwoWordsHighWordFirst)
+{
+    EXPECT_EQ(written(std::int32_t(0x12345678)), (Bytes{0x34, 0x12, 0x78, 0x56}));
+    EXPECT_EQ(readBack<std::int32_t>({0x34, 0x12, 0x78, 0x56}), 0x12345678);
+    EXPECT_EQ(readBack<std::int32_t>({0xFF, 0xFF, 0xFE, 0xFF}), -2);
+    EXPECT_EQ(written(std::uint32_t(0)), (Bytes{0x00, 0x80, 0x00, 0x00})); // biased
+    EXPECT_EQ(readBack<std::uint32_t>({0x00, 0x80, 0x05, 0x00}), 5u);
+}
+
+TEST(DesignValues, DoublesAreDFloating)
+{
+    const struct {
+        double value;
+        Bytes bytes;
+    } cases[] = {
+        {0.0, Bytes(8, 0)},
+        {1.0, {0x80, 0x40, 0, 0, 0, 0, 0, 0}},
+        {100.0, {0xC8, 0x43, 0, 0, 0, 0, 0, 0}},
+        {0.5, {0x00, 0x40, 0, 0, 0, 0, 0, 0}},
+        {-2.0, {0x00, 0xC1, 0, 0, 0, 0, 0, 0}},
+        {0.5e-7, Bytes(8, 0)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(written(c.value), c.bytes) << c.value;
+        EXPECT_EQ(readBack<double>(c.bytes), c.value > 1e-7 || c.value < 0 ? c.value : 0.0) << c.value;
+    }
+    // The builder's D-floats are worked out by hand.
+    EXPECT_EQ(DgnBytes().dfloat(100).data(), cases[2].bytes);
+    // The sign with a zero exponent is no zero.
+    EXPECT_EQ(readBack<double>({0x00, 0x80, 0, 0, 0, 0, 0, 0}), -std::ldexp(0.5, -128));
+    for (const double value : {std::numbers::pi, -1234.5678e20, 1e-6, 1.0e38})
+        EXPECT_NEAR(readBack<double>(written(value)), value, std::fabs(value) * 1e-16) << value;
+    EXPECT_EQ(resultOf([] { written(1e300); }), eInvalidInput);
+    EXPECT_EQ(resultOf([] { written(std::nan("")); }), eInvalidInput);
+}
+
+TEST(DesignValues, TextsAreBytesUpToAZero)
+{
+    EXPECT_EQ(written(KaString(L"AB")), (Bytes{'A', 'B', 0}));
+
+    CLimitedString field{L"abc", 10};
+    EXPECT_EQ(written(field), (Bytes{'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0}));
+    CIsffStream stream(
+        DgnBytes().begin(0x0301).bytes({'A', 'B', 0, 'a', 'b', 0, 'c', 'd', 'e', 'X'}).end().data());
+    stream.GetNextRecHeader();
+    KaString text;
+    stream >> text;
+    EXPECT_EQ(text, L"AB");
+    CLimitedString six{{}, 6};
+    stream >> six;
+    EXPECT_EQ(six.text, L"ab");
+    EXPECT_EQ(stream.position(), 4u + 3 + 6);
+}
+
+TEST(DesignValues, PointsAreScaledIntegersOrDoublesAsTheirTypeSays)
+{
+    EXPECT_EQ(written(HN_VERTEX{1, 2, 3}).size(), 8u);
+    EXPECT_EQ(written(HN_VERTEX{1, 2, 3}, true).size(), 12u);
+    EXPECT_EQ(readBack(written(HN_VERTEX{-7, 8, 9}, true), HN_VERTEX{}, true), (HN_VERTEX{-7, 8, 9}));
+    EXPECT_EQ(written(CL1Point3D{{1, -1, 2}}), (Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0}));
+    // Each writer mirrors its reader.
+    EXPECT_EQ(readBack<CL1Point3D>(written(CL1Point3D{{5, -6, 7}})).z, 7);
+    EXPECT_EQ(readBack<CFPoint3D>(written(CFPoint3D{{0.5, 100, -2}})), (CFPoint3D{{0.5, 100, -2}}));
+    EXPECT_EQ(readBack(written(CFPoint{{0.5, 100, -2}}, true), CFPoint{}, true), (CFPoint{{0.5, 100, -2}}));
+    CTransformation3D rotation;
+    rotation.m[0][1] = 0.5;
+    rotation.m[2][2] = -2;
+    EXPECT_EQ(written(rotation, true).size(), 72u);
+    EXPECT_EQ(written(rotation, false).size(), 72u);
+    EXPECT_EQ(readBack(written(rotation, true), CTransformation3D{}, true), rotation);
+    // Coordinates out of range are refused rather than wrapped.
+    EXPECT_EQ(resultOf([] { written(HN_VERTEX{3e9, 0, 0}); }), eInvalidInput);
+    EXPECT_EQ(resultOf([] { written(CL1Point3D{{0, -3e9, 0}}); }), eInvalidInput);
+    // Truncated toward zero.
+    EXPECT_EQ(readBack<HN_VERTEX>(written(HN_VERTEX{2.9, -2.9, 0})), (HN_VERTEX{2, -2, 0}));
+}
+
+TEST(DesignValues, RotationsAreQuaternionsIn3DAndAnglesIn2D)
+{
+    double q[4];
+    CMatrix33().TranslateToQuat(q[0], q[1], q[2], q[3]);
+    EXPECT_EQ((std::vector<double>{q[0], q[1], q[2], q[3]}), (std::vector<double>{1, 0, 0, 0}));
+    CMatrix33 halfTurn;
+    halfTurn.m[0] = halfTurn.m[4] = -1;
+    halfTurn.TranslateToQuat(q[0], q[1], q[2], q[3]);
+    EXPECT_EQ((std::vector<double>{q[0], q[1], q[2], q[3]}), (std::vector<double>{0, 0, 0, 1}));
+    EXPECT_EQ(readBack(written(halfTurn, true), CMatrix33{}, true), halfTurn);
+
+    CMatrix33 quarter;
+    quarter.SetRotationAngle2D(std::numbers::pi / 2);
+    EXPECT_EQ(written(quarter), DgnBytes().int32(90 * 360000).data());
+    const CMatrix33 back = readBack<CMatrix33>(written(quarter));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(back.m[i], quarter.m[i], 1e-12);
+}
+
+TEST(DesignValues, Radix50NamesHoldSixCharactersInTwoWords)
+{
+    CIsffRad50 name;
+    name.SetString(L"ab1");
+    EXPECT_EQ(name.value, 1711u);
+    EXPECT_EQ(name.GetString(), L"   AB1");
+    name.SetString(L"LEVEL_");
+    EXPECT_EQ(name.value >> 16, 12u * 1600 + 5 * 40 + 22);
+    EXPECT_EQ(name.value & 0xFFFF, 5u * 1600 + 12 * 40 + 29);
+    EXPECT_EQ(name.GetString(), L"LEVEL_");
+    name.SetString(L"SEVENCH");
+    EXPECT_EQ(name.GetString(), L"LEVEL_");
+    EXPECT_EQ(written(name), DgnBytes().int32(static_cast<std::int32_t>(name.value)).data());
+}
+
+TEST(DesignValues, CountedRunsStayInsideTheirElement)
+{
+    DgnBytes bytes;
+    bytes.begin(0x0301).bytes({'a', 'b'}).end().begin(0x0301).bytes({'c', 0}).end();
+    CIsffStream stream(bytes.data());
+    stream.GetNextRecHeader();
+    KaString text;
+    EXPECT_EQ(resultOf([&] { stream >> text; }), eInvalidInput);
+    EXPECT_EQ(resultOf([&] { stream.requireInElement(2, 1); }), eOk);
+    EXPECT_EQ(resultOf([&] { stream.requireInElement(3, 1); }), eInvalidInput);
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/Settings.h"
+#include "isffbridge/isff/Shape.h"
+
+#include "tests/support/Errors.h"
+#include "tests/support/FailingServices.h"
+#include "tests/support/Files.h"
+
+#include <gtest/gtest.h>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+using test::resultOf;
+using test::savedBytes;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint16_t wordAt(const Bytes& bytes, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+TEST(DesignWriter, ADefaultControlBlockAndOneLineMakeTwoKilobytes)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* line = static_cast<CIsffLine*>(list.Create(KaDgElement::kLine, 0));
+    line->SetPointAt(1, {10, 20, 0});
+    const Bytes saved = savedBytes(list);
+
+    ASSERT_EQ(saved.size(), 2048u);
+    EXPECT_EQ(wordAt(saved, 0), 0x0908);
+    EXPECT_EQ(wordAt(saved, 2), (1538 - 4) / 2);
+    EXPECT_EQ(wordAt(saved, 1538), 0x0301);
+    EXPECT_EQ(wordAt(saved, 1538 + 2), (52 - 4) / 2);
+    EXPECT_EQ(wordAt(saved, 1538 + 30), (52 - 32) / 2); // an index pointing at the end
+    EXPECT_EQ(wordAt(saved, 1590), 0xFFFF);
+    EXPECT_EQ(std::count(saved.begin() + 1592, saved.end(), 0), 2048 - 1592);
+    // The control block's bytes are those a hand-made one has.
+    EXPECT_EQ(I_dgLibraryObject.GetLength(&list), 1590u);
+}
+
+TEST(DesignWriter, PadsTheEndOfTheDesignToWholeBlocks)
+{
+    const struct {
+        std::size_t rawBytes; // of one unknown element's body
+        std::size_t fileSize;
+    } cases[] = {{1018, 1024}, {1020, 1536}, {0, 512}};
+    for (const auto& c : cases) {
+        CIsffRecordsList list;
+        auto* raw = static_cast<CIsffUnknown*>(list.Create(static_cast<KaDgElement::ElementTypes>(42), 1));
+        raw->setData(KaBinaryData(c.rawBytes, 7));
+        const Bytes saved = savedBytes(list);
+        EXPECT_EQ(saved.size(), c.fileSize) << c.rawBytes;
+        EXPECT_EQ(wordAt(saved, 4 + c.rawBytes), 0xFFFF) << c.rawBytes;
+    }
+}
+
+TEST(DesignWriter, AnOddBodyIsPaddedToAWord)
+{
+    CIsffRecordsList list;
+    auto* raw = static_cast<CIsffUnknown*>(list.Create(static_cast<KaDgElement::ElementTypes>(42), 1));
+    raw->setData({1, 2, 3});
+    EXPECT_EQ(I_dgLibraryObject.GetLength(raw), 8u);
+    const Bytes saved = savedBytes(list);
+    EXPECT_EQ(wordAt(saved, 2), 2);
+    EXPECT_EQ(saved[7], 0);
+    EXPECT_EQ(wordAt(saved, 8), 0xFFFF);
+}
+
+TEST(DesignWriter, WritesCoordinatesAsHeldAndASecondSaveIsIdentical)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true, 10, 1000).line(1, {1, 2, 3, 4, 5, 6});
+    bytes.lineString(6, 2, 3, {100, 200, 300, 400, 500, 600, -1, -2, -3}).endOfDesign();
+    auto design = loadDesign(bytes);
+    const Bytes first = savedBytes(*design);
+    auto reloaded = loadDesign(first);
+
+    ASSERT_EQ(reloaded->size(), 3u);
+    EXPECT_TRUE(recordAt<CIsffSettings>(*reloaded, 0).Is3D());
+    EXPECT_EQ(recordAt<CIsffLine>(*reloaded, 1).GetPointAt(1), (HN_VERTEX{4, 5, 6}));
+    auto& shape = recordAt<CIsffShape>(*reloaded, 2);
+    EXPECT_EQ(shape.GetPointAt(2), (HN_VERTEX{-1, -2, -3}));
+    EXPECT_EQ(savedBytes(*reloaded), first);
+    // The elements after the control block come back byte for byte.
+    EXPECT_EQ(Bytes(first.begin() + 1538, first.begin() + bytes.size() - 2),
+              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
+}
+
+TEST(DesignWriter, TheControlBlockComesBackFieldForField)
+{
+    CIsffSettings settings(CRecHeader(KaDgElement::kDesignFileHeader, 8));
+    settings.Set3D(true);
+    settings.SetUnits({L"ft", L"in", 12, 8000, 0.25});
+    I_dgSettings::SETTINGS values;
+    values.values1to6[5] = 0.5;
+    values.values7to9[2] = -7;
+    values.value14 = 0x1122334455667788;
+    values.values15to18[3] = 18;
+    values.values19to27[2] = -5;
+    values.values19to27[8] = 100;
+    values.value29 = -3;
+    settings.SetSettings(values);
+    settings.SetGrigConfig({10, 2, 3, 4});
+    I_dgViewInfo* view = settings.GetViewInfo(8);
+    view->SetActiveZ(-9);
+    view->SetLevelsDisplayed(0x0F0F);
+    view->SetViewOrigin({1, 2, 3});
+    DG_TRANSFORM rotation;
+    rotation.m[0][1] = 0.5;
+    view->SetRotationMatrix(&rotation);
+    EXPECT_EQ(settings.GetViewInfoCount(), 8u);
+    EXPECT_EQ(resultOf([&] { settings.GetViewInfo(9); }), eInvalidIndex);
+
+    CIsffRecordsList list;
+    list.append(std::make_unique<CIsffSettings>(settings));
+    auto back = loadDesign(savedBytes(list));
+    auto& read = recordAt<CIsffSettings>(*back, 0);
+
+    EXPECT_TRUE(read.Is3D());
+    I_dgSettings::UNITS units;
+    read.GetUnits(units);
+    EXPECT_EQ(units.masterName, L"ft");
+    EXPECT_EQ(units.subName, L"in");
+    EXPECT_EQ(units.uorPerSub, 8000);
+    EXPECT_EQ(units.value, 0.25);
+    I_dgSettings::SETTINGS readValues;
+    read.GetSettings(readValues);
+    EXPECT_EQ(readValues.values1to6[5], 0.5);
+    EXPECT_EQ(readValues.values7to9[2], -7);
+    EXPECT_EQ(readValues.value14, 0x1122334455667788u);
+    EXPECT_EQ(readValues.value28, 0x88);
+    EXPECT_EQ(readValues.values15to18[3], 18);
+    EXPECT_EQ(readValues.values19to27[2], -5);
+    EXPECT_EQ(readValues.values19to27[8], 100);
+    EXPECT_EQ(read.GetGlobalOrigin().z, 100);
+    EXPECT_EQ(readValues.value29, -3);
+    I_dgSettings::GRID_CONFIG grid;
+    read.GetGrigConfig(grid);
+    EXPECT_EQ(grid.value1, 10);
+    EXPECT_EQ(grid.value4, 4);
+    I_dgViewInfo* readView = read.GetViewInfo(8);
+    EXPECT_EQ(readView->GetActiveZ(), -9);
+    EXPECT_EQ(readView->GetLevelsDisplayed(), 0x0F0F);
+    EXPECT_EQ(readView->GetViewOrigin(), (HN_VERTEX{1, 2, 3}));
+    EXPECT_EQ(*readView->GetRotationMatrix(), rotation);
+    EXPECT_EQ(read.tail(), settings.tail());
+}
+
+TEST(DesignWriter, ChildrenOfAContainerGetTheComplexBitAndTopLevelOnesLoseIt)
+{
+    CIsffLine line;
+    line.setHeaderWord(0x0381);
+    for (const short depth : {0, 1}) {
+        CIsffOutStream stream;
+        stream.setComplexDepth(depth);
+        I_dgLibraryObject.SaveEntity(stream, &line);
+        stream.UpdateRecHeader();
+        EXPECT_EQ(wordAt(stream.bytes(), 0), depth ? 0x0381 : 0x0301);
+    }
+}
+
+TEST(DesignWriter, SkipsDeletedRecordsAndRefusesWhatItCannotWrite)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kLine, 0)->SetDeleted(true);
+    EXPECT_EQ(savedBytes(list).size(), 512u);
+    EXPECT_EQ(I_dgLibraryObject.GetLength(&list), 0u);
+    EXPECT_EQ(I_dgLibraryObject.GetLength(static_cast<I_dgRecordsList*>(nullptr)), 0u);
+
+    CIsffOutStream stream;
+    EXPECT_EQ(resultOf([&] { I_dgLibraryObject.SaveEntity(stream, nullptr); }), eInvalidInput);
+    test::TemporaryFolder folder;
+    EXPECT_EQ(resultOf([&] { I_dgLibraryObject.SaveFile(folder.file("x.dgn"), nullptr); }), eInvalidInput);
+
+    auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kShape, 0));
+    shape->SetPointsCount(40000);
+    EXPECT_EQ(resultOf([&] { savedBytes(list); }), eInvalidInput);
+    shape->SetPointsCount(1);
+    shape->SetPointAt(0, {5e9, 0, 0});
+    EXPECT_EQ(resultOf([&] { savedBytes(list); }), eInvalidInput);
+}
+
+TEST(DesignWriter, AFailedSaveLeavesTheFileAsItWas)
+{
+    test::TemporaryFolder folder;
+    const KaString path = folder.file("design.dgn");
+    test::writeFile(folder.path() / "design.dgn", "old content");
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    list.Create(KaDgElement::kLine, 0);
+
+    auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kShape, 0));
+    shape->SetPointsCount(1);
+    shape->SetPointAt(0, {5e9, 0, 0});
+    EXPECT_EQ(resultOf([&] { I_dgLibraryObject.SaveFile(path, &list); }), eInvalidInput);
+    EXPECT_EQ(test::readFile(folder.path() / "design.dgn"), "old content");
+
+    shape->SetPointAt(0, {5, 0, 0});
+    for (int calls = 0;; ++calls) {
+        test::FailingServices services;
+        services.failAfter(calls);
+        const KaResult result = resultOf([&] { I_dgLibraryObject.SaveFile(path, &list); });
+        if (!services.hasFailed()) {
+            EXPECT_EQ(result, eOk);
+            break;
+        }
+        EXPECT_NE(result, eOk);
+        EXPECT_EQ(test::readFile(folder.path() / "design.dgn"), "old content") << calls;
+    }
+    EXPECT_EQ(test::readFile(folder.path() / "design.dgn").size(), 2048u);
+}
+
+} // namespace
