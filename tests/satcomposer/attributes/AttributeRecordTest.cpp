@@ -172,3 +172,26 @@ TEST(AttributeRecords, ReadLowercaseDxidAsAnUnknownAttribute)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(Annotations, CarryTheirOutputWordsOnlyWhenUnhooked)
+{
+    const std::string unhooked =
+        "split_annotation-annotation $-1 -1 unhooked $1 $2 $3 output_ee not_output_ee not_output_ee #";
+    const std::string hooked = "split_annotation-annotation $-1 -1 hooked $1 $2 $3 #";
+    for (const std::string& line : {unhooked, hooked}) {
+        SCOPED_TRACE(line);
+        const std::string model = modelWith(line);
+        EXPECT_EQ(recordLine(rewrite(model, kVersion700), "split_annotation-annotation"), line);
+        const std::string binary = rewrite(model, kVersion700 | kVersionWordBinary);
+        EXPECT_EQ(recordLine(rewrite(binary, kVersion700), "split_annotation-annotation"), line);
+        const std::string old = recordLine(rewrite(model, 600), "split_annotation-annotation");
+        EXPECT_EQ(old.find("hooked"), std::string::npos);
+        EXPECT_EQ(old.find("output_ee"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace test
