@@ -4,12 +4,27 @@
 #include "satcomposer/attributes/Annotation.h"
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/GenericAttribs.h"
+#include "satcomposer/attributes/HHAttribs.h"
+#include "satcomposer/attributes/HistoryAttribs.h"
 #include "satcomposer/attributes/IdAttribs.h"
 #include "satcomposer/attributes/SysAttribs.h"
 
 namespace ACIS {
 
 namespace {
+
+// The factory keys of the HH leaves: their names in lower case, by the chain of their base.
+#define ACIS_HH_TAIL_Attrib_HH_AGGR_GEOMBUILD_BASE                                                           \
+    "-aggregate_geombuild_base_attribute-aggregate_body_attribute-attrib_hh-attrib"
+#define ACIS_HH_TAIL_Attrib_HH_AGGR_SIMPLIFY_BASE                                                            \
+    "-aggregate_simgeom_base_attribute-aggregate_body_attribute-attrib_hh-attrib"
+#define ACIS_HH_TAIL_Attrib_HH_AGGR_STITCH_BASE                                                              \
+    "-aggregate_stitch_base_attribute-aggregate_body_attribute-attrib_hh-attrib"
+#define ACIS_HH_TAIL_Attrib_HH_ENT_GEOMBUILD_BASE                                                            \
+    "-attrib_entity_geombuild-individual_entity_attribute-attrib_hh-attrib"
+#define ACIS_HH_TAIL_Attrib_HH_ENT_SIMPLIFY_BASE                                                             \
+    "-simgeom_base_entity_attribute-individual_entity_attribute-attrib_hh-attrib"
+#define ACIS_HH_ROW(Class, Base, word) {word ACIS_HH_TAIL_##Base, createEntity<Class>},
 
 #define ACIS_EYE_ROWS(Class, word)                                                                           \
     {word "-eye-attrib", createEntity<Class>}, {word "-lwd-attrib", createEntity<Class>},
@@ -46,6 +61,12 @@ constexpr EntityRow kAttributeRows[] = {
     {"render-rbase-attrib", createEntity<RBase_attached_render>},
     ACIS_EYE_MARKS(ACIS_EYE_ROWS){"ref_vt-eye-attrib", createEntity<Ref_vt>},
     {"ref_vt-lwd-attrib", createEntity<Ref_vt>},
+    ACIS_HH_LEAVES(ACIS_HH_ROW){"persubent-acadsolidhistory-attrib",
+                                createEntity<Adesksolidhistory_persubent>},
+    {"aggregate_simgeom_attribute-aggregate_simgeom_base_attribute-attrib_hh-attrib",
+     createEntity<Attrib_HH_AGGR_SIMPLIFY>},
+    {"aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_hh-attrib",
+     createEntity<Attrib_HH_AGGR_STITCH>},
     {"annotation", createEntity<Annotation>},
     {"split_annotation-annotation", createEntity<Split_annotation>},
 };

@@ -161,6 +161,9 @@ public:
     /// Empties the entity's slot without renumbering; `compactTable` removes the empty slots.
     void emptySlot(const ENTITY* entity);
     void compactTable();
+    /// Hangs a history attribute (id, n, 0) on every cached face, then edge, then vertex, n counting
+    /// from 1 across all of them.
+    void SetPerSubentityAttributes(unsigned long id);
 
 private:
     template <class Keep>

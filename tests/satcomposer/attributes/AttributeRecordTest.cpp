@@ -105,6 +105,15 @@ const RecordCase kRecords[] = {
     {"fface-eye-attrib", "", 106, "fface-lwd-attrib $-1 $-1 $-1 $0 #"},
     {"ptlist-eye-attrib", "", 106, "ptlist-lwd-attrib $-1 $-1 $-1 $0 #"},
     {"ref_vt-eye-attrib", "$6 $7", 106, "ref_vt-lwd-attrib $-1 $-1 $-1 $0 $4 $5 #"},
+    {"attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_HH-attrib", "T",
+     400,
+     "attrib_hh_face_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_HH-attrib $-1 $-1 "
+     "$-1 $0 #"},
+    {"persubent-acadsolidhistory-attrib", "3 1 2 3 4 5 6 7 8 9", 106,
+     "persubent-acadsolidhistory-attrib $-1 $-1 $-1 $0 3 1 2 3 4 5 6 7 8 9 #"},
+    {"persubent-acadsolidhistory-attrib", "3 1 2 3", 106,
+     "persubent-acadsolidhistory-attrib $-1 $-1 $-1 $0 3 1 2 3 #"},
+    {"persubent-acadsolidhistory-attrib", "0", 106, "persubent-acadsolidhistory-attrib $-1 $-1 $-1 $0 0 #"},
 };
 
 std::string record700(const RecordCase& c)
@@ -191,6 +200,49 @@ TEST(Annotations, CarryTheirOutputWordsOnlyWhenUnhooked)
         EXPECT_EQ(old.find("hooked"), std::string::npos);
         EXPECT_EQ(old.find("output_ee"), std::string::npos);
     }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(HHAttributes, ReadEveryLeafAndAFlagThatIsMissing)
+{
+    const char* const aggregate[] = {"aggregate_analytic_solver_attribute", "aggregate_advspl_attribute",
+                                     "aggregate_isospline_attribute", "aggregate_sharped_attribute",
+                                     "aggregate_secndry_attribute"};
+    std::vector<std::string> names;
+    for (const char* word : aggregate)
+        names.push_back(std::string(word) +
+                        "-aggregate_geombuild_base_attribute-aggregate_body_attribute-attrib_HH-attrib");
+    for (const char* part :
+         {"coedge", "curve", "edge", "face", "loop", "lump", "pcurve", "shell", "surface", "vertex"})
+        names.push_back(std::string("attrib_hh_") + part +
+                        "_geombuild-attrib_entity_geombuild-individual_entity_attribute-attrib_HH-attrib");
+    names.push_back(
+        "aggregate_simgeom_attribute-aggregate_simgeom_base_attribute-aggregate_body_attribute-attrib_HH-"
+        "attrib");
+    names.push_back(
+        "aggregate_stitch_attribute-aggregate_stitch_base_attribute-aggregate_body_attribute-attrib_HH-"
+        "attrib");
+    names.push_back(
+        "individual_simgeom_attribute-simgeom_base_entity_attribute-individual_entity_attribute-attrib_"
+        "HH-attrib");
+    ASSERT_EQ(names.size(), 18u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::string lower = name;
+        lower.replace(lower.find("attrib_HH"), 9, "attrib_hh");
+        const std::string text = rewrite(modelWith(lower + " $-1 -1 $-1 $-1 $0 #"), kVersion700);
+        EXPECT_EQ(recordLine(text, name), name + " $-1 -1 $-1 $-1 $0 F #");
+    }
+    // The short stitch name, without the body word, reads as the same class.
+    const std::string text = rewrite(modelWith("aggregate_stitch_attribute-aggregate_stitch_base_attribute-"
+                                               "attrib_hh-attrib $-1 -1 $-1 $-1 $0 T #"),
+                                     kVersion700);
+    EXPECT_NE(text.find(names[16] + " $-1 -1 $-1 $-1 $0 T #"), std::string::npos);
 }
 
 } // namespace

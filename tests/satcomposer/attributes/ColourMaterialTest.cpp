@@ -1,4 +1,5 @@
 #include "satcomposer/attributes/ColourAttribs.h"
+#include "satcomposer/attributes/HistoryAttribs.h"
 #include "satcomposer/core/Topology.h"
 #include "tests/satcomposer/Models.h"
 
@@ -170,6 +171,24 @@ TEST(ModelMaterials, AreNeitherSetNorReadWithoutColours)
     file.SetColor(1, 1, ACIS::kAllColors, false);
     EXPECT_FALSE(file.hasMaterials());
     EXPECT_FALSE(faceOf(file)->hasColor(ACIS::kAllColors));
+}
+
+TEST(SubentityHistory, NumbersFacesThenEdgesThenVertices)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel()));
+    file.SetPerSubentityAttributes(7);
+    long expected = 1;
+    for (int type : {1, 2, 3}) {
+        const ACIS::ENTITY* entity = file.GetEntBySubId(type, 1);
+        ASSERT_NE(entity, nullptr);
+        const auto* history = dynamic_cast<const ACIS::Adesksolidhistory_persubent*>(entity->GetAttrib());
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->entries(),
+                  (std::vector<ACIS::Adesksolidhistory_persubent::Triple>{{7, expected++, 0}}));
+    }
+    EXPECT_NE(writeModel(file).find("persubent-acadsolidhistory-attrib $-1 -1 $-1 $-1 $3 1 7 1 0 #"),
+              std::string::npos);
 }
 
 } // namespace
