@@ -7,6 +7,7 @@
 #include "satcomposer/attributes/HHAttribs.h"
 #include "satcomposer/attributes/HistoryAttribs.h"
 #include "satcomposer/attributes/IdAttribs.h"
+#include "satcomposer/attributes/Refinement.h"
 #include "satcomposer/attributes/SysAttribs.h"
 
 namespace ACIS {
@@ -67,6 +68,8 @@ constexpr EntityRow kAttributeRows[] = {
      createEntity<Attrib_HH_AGGR_SIMPLIFY>},
     {"aggregate_stitch_attribute-aggregate_stitch_base_attribute-attrib_hh-attrib",
      createEntity<Attrib_HH_AGGR_STITCH>},
+    {"eye_refinement", createEntity<Eye_Refinement>},
+    {"refinement", createEntity<Refinement>},
     {"annotation", createEntity<Annotation>},
     {"split_annotation-annotation", createEntity<Split_annotation>},
 };

@@ -247,3 +247,33 @@ TEST(HHAttributes, ReadEveryLeafAndAFlagThatIsMissing)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(Refinements, ReadNamedFieldsInAnyOrderAndWriteBackTheExtraOnes)
+{
+    const std::string model = modelWith(
+        "eye_refinement $-1 -1 @4 GRID 2 @6 gridar 0.5 @3 axx 7 @4 call 5 @4 cxyz 6 @10 end_fields #");
+    const std::string named = recordLine(rewrite(model, kVersion700), "eye_refinement");
+    EXPECT_EQ(named, "eye_refinement $-1 -1 @5 grid  2 @3 tri 3 @4 surf 0 @3 adj 7 @4 grad 0 @9 postcheck 0 "
+                     "@4 stol 0 @4 ntol 3.0555181503295898 @4 dsil 0 @8 flatness 0 @7 pixarea 0 @4 hmax 0 "
+                     "@6 gridar 0.5 @5 mgrid 512 @5 ugrid 0 @5 vgrid 0 @4 call 5 @4 cxyz 6 @10 end_fields #");
+    for (int form : {0, kVersionWordBinary})
+        EXPECT_EQ(recordLine(rewrite(rewrite(model, kVersion700 | form), kVersion700), "eye_refinement"),
+                  named);
+    EXPECT_EQ(recordLine(rewrite(model, 106), "refinement"),
+              "refinement $-1 0 0 0 0 0 3.0555181503295898 0 4 0 #");
+}
+
+TEST(Refinements, RefuseShortOrUnknownFieldNames)
+{
+    for (const char* record : {"eye_refinement $-1 -1 @2 gr 2 @10 end_fields #",
+                               "eye_refinement $-1 -1 @3 zzz 2 @10 end_fields #"}) {
+        ACIS::File file;
+        EXPECT_FALSE(readModel(file, modelWith(record))) << record;
+    }
+}
+
+} // namespace
+} // namespace test
