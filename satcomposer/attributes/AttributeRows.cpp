@@ -8,6 +8,7 @@
 #include "satcomposer/attributes/HistoryAttribs.h"
 #include "satcomposer/attributes/IdAttribs.h"
 #include "satcomposer/attributes/Refinement.h"
+#include "satcomposer/attributes/RenderRecords.h"
 #include "satcomposer/attributes/SysAttribs.h"
 
 namespace ACIS {
@@ -70,6 +71,10 @@ constexpr EntityRow kAttributeRows[] = {
      createEntity<Attrib_HH_AGGR_STITCH>},
     {"eye_refinement", createEntity<Eye_Refinement>},
     {"refinement", createEntity<Refinement>},
+    {"rh_entity", createEntity<RH_Entity>},
+    {"rh_background-rh_entity", createEntity<RH_Background>},
+    {"rh_light-rh_entity", createEntity<RH_Light>},
+    {"rh_material-rh_entity", createEntity<RH_Material>},
     {"annotation", createEntity<Annotation>},
     {"split_annotation-annotation", createEntity<Split_annotation>},
 };
