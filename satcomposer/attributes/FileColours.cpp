@@ -28,6 +28,17 @@ bool forEach(const std::vector<ENTITY*>& table, Change change)
 
 } // namespace
 
+// The end of every edit: without a deletion the records kept their positions and numbers, the new
+// attributes were numbered as they joined the end, and the caches, which hold faces, edges and
+// vertices only, still stand; so only a table with empty slots is compacted and renumbered.
+void File::finishColourEdit(bool deleted, bool recache)
+{
+    if (!deleted)
+        return;
+    compactTable();
+    RestoreIndexing(recache, 0);
+}
+
 void File::emptySlot(const ENTITY* entity)
 {
     if (!entity)
@@ -57,10 +68,10 @@ bool File::hasMaterials() const
 void File::SetColor(unsigned long color, unsigned short index, ColorType type, bool flag)
 {
     const auto trueColor = static_cast<unsigned int>(color);
-    if (forEach<ColoredEntity>(
-            entities_, [&](ColoredEntity& e) { return e.SetColor(trueColor, index, true, flag, type); }))
-        compactTable();
-    RestoreIndexing(true, 0);
+    finishColourEdit(
+        forEach<ColoredEntity>(
+            entities_, [&](ColoredEntity& e) { return e.SetColor(trueColor, index, true, flag, type); }),
+        true);
 }
 
 void File::SetSubentColor(ENTITY* e, unsigned long color, unsigned short index, ColorType type, bool flag)
@@ -82,32 +93,30 @@ void File::SetSubentColor(ENTITY* e, unsigned long color, unsigned short index, 
         if (c == first)
             break;
     }
-    if (deleted)
-        compactTable();
-    RestoreIndexing(false, 0);
+    finishColourEdit(deleted, false);
 }
 
 void File::SetMaterial(unsigned long& material, bool keepExisting)
 {
-    if (forEach<Face>(entities_, [&](Face& face) {
-            unsigned long existing = 0;
-            return !(keepExisting && face.getMaterial(existing)) && face.setMaterial(material);
-        }))
-        compactTable();
-    RestoreIndexing(true, 0);
+    finishColourEdit(forEach<Face>(entities_,
+                                   [&](Face& face) {
+                                       unsigned long existing = 0;
+                                       return !(keepExisting && face.getMaterial(existing)) &&
+                                              face.setMaterial(material);
+                                   }),
+                     true);
 }
 
 void File::SetMaterialMapper(KaGeMatrix3d& matrix, unsigned char& projection, unsigned char& tiling,
                              unsigned char& autoTransform, bool keepExisting)
 {
-    if (forEach<Face>(entities_, [&](Face& face) {
-            KaGeMatrix3d m;
-            unsigned char p = 0, t = 0, a = 0;
-            return !(keepExisting && face.getMaterialMapper(m, p, t, a)) &&
-                   face.setMaterialMapper(matrix, projection, tiling, autoTransform);
-        }))
-        compactTable();
-    RestoreIndexing(true, 0);
+    const bool deleted = forEach<Face>(entities_, [&](Face& face) {
+        KaGeMatrix3d m;
+        unsigned char p = 0, t = 0, a = 0;
+        return !(keepExisting && face.getMaterialMapper(m, p, t, a)) &&
+               face.setMaterialMapper(matrix, projection, tiling, autoTransform);
+    });
+    finishColourEdit(deleted, true);
 }
 
 bool File::SetSubentMaterial(int type, long id, unsigned long& material)
@@ -115,9 +124,7 @@ bool File::SetSubentMaterial(int type, long id, unsigned long& material)
     Face* face = type == kFaceSubentity ? entity_cast<Face>(GetEntBySubId(type, id)) : nullptr;
     if (!face)
         return false;
-    if (face->setMaterial(material))
-        compactTable();
-    RestoreIndexing(true, 0);
+    finishColourEdit(face->setMaterial(material), true);
     return true;
 }
 
@@ -127,9 +134,7 @@ bool File::SetSubentMaterialMapper(int type, long id, KaGeMatrix3d& matrix, unsi
     Face* face = type == kFaceSubentity ? entity_cast<Face>(GetEntBySubId(type, id)) : nullptr;
     if (!face)
         return false;
-    if (face->setMaterialMapper(matrix, projection, tiling, autoTransform))
-        compactTable();
-    RestoreIndexing(true, 0);
+    finishColourEdit(face->setMaterialMapper(matrix, projection, tiling, autoTransform), true);
     return true;
 }
 

@@ -168,6 +168,7 @@ public:
 private:
     template <class Keep>
     void clearAttributes(Keep keep);
+    void finishColourEdit(bool deleted, bool recache);
 
     struct RecordsRead {
         bool numbered = false;
