@@ -47,6 +47,21 @@ void enterTextMode(Archive& ar)
 /// be left. Negative counts are damage.
 void checkCount(AUXStreamIn& in, std::int64_t count);
 
+/// A transform as attributes carry it: matrix, scale and the rotate, reflect and shear words.
+struct AttribTransform {
+    KaGeMatrix3d matrix;
+    double scale = 1.0;
+    AUXLogicalRotate rotate;
+    AUXLogicalReflect reflect;
+    AUXLogicalShear shear;
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.matrix, self.scale, self.rotate, self.reflect, self.shear);
+    }
+};
+
 /// A class that adds no field and only its word to the name of `Base`.
 #define ACIS_ATTRIB_FAMILY(Class, Base, word)                                                                \
     class Class : public Base {                                                                              \

@@ -131,7 +131,7 @@ public:
         ar(self.first_, self.second_, self.number_, self.transformFlag_);
         if (self.transformFlag_ >= 1) {
             enterTextMode(ar);
-            ar(self.matrix_, self.scale_, self.rotate_, self.reflect_, self.shear_);
+            AttribTransform::layout(ar, self.transform_);
         }
     }
 
@@ -140,11 +140,7 @@ private:
     AUXPointer second_;
     std::int64_t number_ = 0;
     std::int64_t transformFlag_ = 0;
-    KaGeMatrix3d matrix_;
-    double scale_ = 1.0;
-    AUXLogicalRotate rotate_;
-    AUXLogicalReflect reflect_;
-    AUXLogicalShear shear_;
+    AttribTransform transform_;
 };
 
 /// The Eye marks that consist of the attribute head alone: class, word.
