@@ -48,7 +48,7 @@ void enterTextMode(Archive& ar)
 void checkCount(AUXStreamIn& in, std::int64_t count);
 
 /// A transform as attributes carry it: matrix, scale and the rotate, reflect and shear words.
-struct AttribTransform {
+struct AUXTransf {
     KaGeMatrix3d matrix;
     double scale = 1.0;
     AUXLogicalRotate rotate;

@@ -131,7 +131,7 @@ public:
         ar(self.first_, self.second_, self.number_, self.transformFlag_);
         if (self.transformFlag_ >= 1) {
             enterTextMode(ar);
-            AttribTransform::layout(ar, self.transform_);
+            AUXTransf::layout(ar, self.transform_);
         }
     }
 
@@ -140,7 +140,7 @@ private:
     AUXPointer second_;
     std::int64_t number_ = 0;
     std::int64_t transformFlag_ = 0;
-    AttribTransform transform_;
+    AUXTransf transform_;
 };
 
 /// The Eye marks that consist of the attribute head alone: class, word.

@@ -93,9 +93,15 @@ std::span<const ShaderRow> Shader::FactoryMap()
 
 std::unique_ptr<Shader> Shader::Create(File* file, std::string_view name)
 {
-    for (const ShaderRow& row : kShaders)
-        if (name == row.name)
-            return std::make_unique<Shader>(file, row);
+    using Creator = std::unique_ptr<Shader> (*)(File*);
+#define ACIS_SHADER_CREATOR(Class, row)                                                                      \
+    [](File* f) -> std::unique_ptr<Shader> { return std::make_unique<Class>(f); },
+    static constexpr Creator kCreators[] = {ACIS_SHADERS(ACIS_SHADER_CREATOR)};
+#undef ACIS_SHADER_CREATOR
+    static_assert(std::size(kCreators) == std::size(kShaders));
+    for (std::size_t row = 0; row < std::size(kShaders); ++row)
+        if (name == kShaders[row].name)
+            return kCreators[row](file);
     return nullptr;
 }
 

@@ -51,7 +51,7 @@ public:
 
     /// The table, in its order.
     static std::span<const ShaderRow> FactoryMap();
-    /// The shader of the row named `name` exactly; null when no row is.
+    /// The shader of the row named `name` exactly, of that row's class; null when no row is.
     static std::unique_ptr<Shader> Create(File* file, std::string_view name);
 
 private:
@@ -60,6 +60,27 @@ private:
     const ShaderRow& row_;
     std::vector<Value> values_;
 };
+
+// The shader classes, one for each row of the table in its order: class, row.
+#define ACIS_SHADERS(X)                                                                                      \
+    X(Shader_none, 0)                                                                                        \
+    X(Shader_chrome, 1)                                                                                      \
+    X(Shader_chrome2D, 2)                                                                                    \
+    X(Shader_plain, 3)                                                                                       \
+    X(Shader_distant, 4)                                                                                     \
+    X(Shader_mirror, 5)                                                                                      \
+    X(Shader_phong, 6)                                                                                       \
+    X(Shader_wrapped_checker, 7)                                                                             \
+    X(Shader_marble, 8)                                                                                      \
+    X(Shader_simple_wood, 9)
+
+#define ACIS_SHADER_CLASS(Class, row)                                                                        \
+    class Class final : public Shader {                                                                      \
+    public:                                                                                                  \
+        explicit Class(File* file) : Shader(file, FactoryMap()[row]) {}                                      \
+    };
+ACIS_SHADERS(ACIS_SHADER_CLASS)
+#undef ACIS_SHADER_CLASS
 
 /// Writes the shader's name and then the shader; `SCException` 6 for a slot left empty by a failed read.
 void writeShader(AUXStreamOut& out, const Shader* shader);

@@ -20,7 +20,7 @@ public:
         return nameChain("ufld_pos_track_attrib", Attrib_Ufld::GetName(v));
     }
 
-    void setTransforms(const AttribTransform& first, const AttribTransform& second)
+    void setTransforms(const AUXTransf& first, const AUXTransf& second)
     {
         first_ = first;
         second_ = second;
@@ -36,14 +36,14 @@ public:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        AttribTransform::layout(ar, self.first_);
-        AttribTransform::layout(ar, self.second_);
+        AUXTransf::layout(ar, self.first_);
+        AUXTransf::layout(ar, self.second_);
         ar(self.tracking_, self.flags_[0], self.flags_[1], self.flags_[2]);
     }
 
 private:
-    AttribTransform first_;
-    AttribTransform second_;
+    AUXTransf first_;
+    AUXTransf second_;
     std::int64_t tracking_ = 0;
     std::array<AUXLogicalTF, 3> flags_;
 };

@@ -15,7 +15,7 @@ TEST(PositionTracking, IsWrittenAsACallerMadeIt)
     ACIS::File file;
     ASSERT_TRUE(readModel(file, kWireBody700));
     auto* track = new ACIS::Attrib_Ufld_Surf_Simp(&file); // the File owns it
-    ACIS::AttribTransform doubled;
+    ACIS::AUXTransf doubled;
     doubled.scale = 2.0;
     track->setTransforms({}, doubled);
     track->setTrackingNumber(12);
