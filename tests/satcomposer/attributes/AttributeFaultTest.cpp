@@ -1,22 +1,12 @@
+#include "Records.h"
 #include "satcomposer/attributes/IdAttribs.h"
 #include "satcomposer/attributes/SysAttribs.h"
 #include "satcomposer/core/Topology.h"
-#include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
 
 namespace test {
 namespace {
-
-// The wire body of version `version` (700 or above) with one attribute on the body as record 11.
-std::string modelWith(std::string_view record, std::string_view version = "700")
-{
-    std::string text(kWireBody700);
-    text.replace(0, 3, version);
-    text.replace(text.find("body $-1"), 8, "body $11");
-    text.insert(text.find("End-of-ACIS-data"), std::string(record) + "\n");
-    return text;
-}
 
 template <class T>
 const T* bodyAttribute(const ACIS::File& file)

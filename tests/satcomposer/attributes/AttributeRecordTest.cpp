@@ -1,9 +1,9 @@
+#include "Records.h"
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/GenericAttribs.h"
 #include "satcomposer/attributes/IdAttribs.h"
 #include "satcomposer/attributes/SysAttribs.h"
 #include "satcomposer/core/Topology.h"
-#include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +11,6 @@ namespace test {
 namespace {
 
 constexpr int kVersion700 = 700;
-
-// The wire body of version 700 with one record after its points (record 11), which hangs on the body
-// when it is an attribute.
-std::string modelWith(std::string_view record)
-{
-    std::string text(kWireBody700);
-    text.replace(text.find("body $-1"), 8, "body $11");
-    text.replace(text.find("0 1 0 \n"), 7, "0 1 0 \n");
-    text.insert(text.find("End-of-ACIS-data"), std::string(record) + "\n");
-    return text;
-}
-
-// The line of the written model that starts with `name`, up to its terminator.
-std::string recordLine(const std::string& written, std::string_view name)
-{
-    const std::size_t start = written.find(std::string("\n") + std::string(name) + " ");
-    if (start == std::string::npos)
-        return {};
-    std::string line = written.substr(start + 1, written.find('\n', start + 1) - start - 1);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
-std::string rewrite(std::string_view text, int versionWord)
-{
-    ACIS::File file;
-    if (!readModel(file, text))
-        return {};
-    return writeModel(file, versionWord);
-}
 
 struct RecordCase {
     const char* name;

@@ -1,34 +1,10 @@
+#include "Records.h"
 #include "satcomposer/attributes/RenderRecords.h"
-#include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
 
 namespace test {
 namespace {
-
-std::string modelWith(std::string_view record)
-{
-    std::string text(kWireBody700);
-    text.insert(text.find("End-of-ACIS-data"), std::string(record) + "\n");
-    return text;
-}
-
-std::string recordLine(const std::string& written, std::string_view name)
-{
-    const std::size_t start = written.find(std::string("\n") + std::string(name) + " ");
-    if (start == std::string::npos)
-        return {};
-    std::string line = written.substr(start + 1, written.find('\n', start + 1) - start - 1);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
-std::string rewrite(std::string_view text, int versionWord = 700)
-{
-    ACIS::File file;
-    return readModel(file, text) ? writeModel(file, versionWord) : std::string();
-}
 
 const std::string kDistant =
     "rh_light-rh_entity $-1 -1 9 @7 distant @9 intensity -2 0.5 @5 color -4 1 1 0.5 "
@@ -45,8 +21,8 @@ TEST(RenderRecords, ComeBackInTextAndSab)
     for (const std::string& line : {kDistant, material}) {
         SCOPED_TRACE(line);
         const std::string name = line.substr(0, line.find(' '));
-        EXPECT_EQ(recordLine(rewrite(modelWith(line)), name), line);
-        const std::string binary = rewrite(modelWith(line), 21800 | kVersionWordBinary);
+        EXPECT_EQ(recordLine(rewrite(modelWith(line, false)), name), line);
+        const std::string binary = rewrite(modelWith(line, false), 21800 | kVersionWordBinary);
         EXPECT_EQ(recordLine(rewrite(binary), name), line);
     }
 }
@@ -57,11 +33,11 @@ TEST(RenderRecords, TellParametersByNameOrByTypeCode)
     const std::string shuffled = "rh_light-rh_entity $-1 -1 9 @7 distant @2 to -5 0 0 0 @8 LOCATION -5 1 2 3 "
                                  "@5 color -4 1 1 0.5 @9 intensity -2 0.5 @15 shadow softness -2 0.25 "
                                  "@7 shadows -6 1 @14 shadow quality -1 2 @17 shadow resolution -1 256 #";
-    EXPECT_EQ(recordLine(rewrite(modelWith(shuffled)), "rh_light-rh_entity"), kDistant);
+    EXPECT_EQ(recordLine(rewrite(modelWith(shuffled, false)), "rh_light-rh_entity"), kDistant);
     // The chrome shader goes by type codes and ignores the names.
     const std::string chrome = "rh_background-rh_entity $-1 -1 0 @6 chrome @1 m -2 0.75 @1 v -5 0 0 1 "
                                "@1 b -4 0.5 0.5 0.5 #";
-    EXPECT_EQ(recordLine(rewrite(modelWith(chrome)), "rh_background-rh_entity"),
+    EXPECT_EQ(recordLine(rewrite(modelWith(chrome, false)), "rh_background-rh_entity"),
               "rh_background-rh_entity $-1 -1 0 @6 chrome @10 base color -4 0.5 0.5 0.5 @6 vector -5 0 0 1 "
               "@3 mix -2 0.75 #");
 }
@@ -70,12 +46,12 @@ TEST(RenderRecords, ConsumeTheValueOfAnUnknownParameter)
 {
     // A plain shader whose one record is of another code: its value is read and the record ends in step.
     const std::string odd = "rh_background-rh_entity $-1 -1 0 @5 plain @5 gloss -5 1 2 3 #";
-    EXPECT_EQ(recordLine(rewrite(modelWith(odd)), "rh_background-rh_entity"),
+    EXPECT_EQ(recordLine(rewrite(modelWith(odd, false)), "rh_background-rh_entity"),
               "rh_background-rh_entity $-1 -1 0 @5 plain @5 color -4 0 0 0 #");
     for (const char* record : {"rh_background-rh_entity $-1 -1 0 @5 plain @5 gloss -3 1 #",
                                "rh_background-rh_entity $-1 -1 0 @6 Chrome #"}) {
         ACIS::File file;
-        EXPECT_FALSE(readModel(file, modelWith(record))) << record;
+        EXPECT_FALSE(readModel(file, modelWith(record, false))) << record;
     }
 }
 
