@@ -68,9 +68,11 @@ AUXStreamIn& AUXStreamInBinaryKA::operator>>(std::uint64_t& value)
     } else if (tag == kTagInt64) {
         value = static_cast<std::uint64_t>(bytes_.rdInt64B());
     } else if (tag == kTagInteger) {
-        value = static_cast<std::uint32_t>(bytes_.rdLongB());
+        // Before the 64-bit tag the value is its low and its high half.
+        const auto low = static_cast<std::uint32_t>(bytes_.rdLongB());
         expect(kTagInteger);
-        bytes_.rdLongB();
+        const auto high = static_cast<std::uint32_t>(bytes_.rdLongB());
+        value = low | (static_cast<std::uint64_t>(high) << 32);
     } else {
         throwError(eInvalidData);
     }
@@ -129,7 +131,9 @@ AUXStreamIn& AUXStreamInBinaryKA::operator>>(AUXTerminator&)
 AUXStreamIn& AUXStreamInBinaryKA::operator>>(AUXLogical& value)
 {
     if (inText()) {
+        const std::int64_t start = bytes_.tell();
         AUXStreamInTextKA::readLogicalToken(bytes_, value);
+        consumed(start);
         return *this;
     }
     const std::uint8_t tag = bytes_.rdUChar();

@@ -8,14 +8,34 @@ class Coedge;
 class Curve;
 class Vertex;
 
+enum ColorType : std::uint8_t { kIndexColor = 1, kTrueColor = 2, kRgbColor = 4, kAllColors = 7 };
+
 /// The common base of faces and edges, which carry colours as attributes.
 class ColoredEntity : public ENTITYPatTemplate {
 public:
+    using ColorType = ACIS::ColorType;
+
     using ENTITYPatTemplate::ENTITYPatTemplate;
     static bool classof(RecordKind k)
     {
         return k == RecordKind::kEdge || k == RecordKind::kTedge || k == RecordKind::kFace;
     }
+
+    // Each getter answers the first attribute of its kind in the chain, and false without one or in
+    // a File without colours. Deleting an attribute leaves an empty slot in the File's table, which
+    // the File's colour operations remove; a caller of the entity's own operations compacts itself.
+    virtual bool GetColorIndex(unsigned short& index) const;
+    virtual bool GetTrueColor(unsigned int& color) const;
+    virtual bool GetStTrueColor(KaGeVector3d& rgb) const;
+    /// Sets the kinds asked for; with `dropOthers` deletes the other colour attributes; with
+    /// `keepExisting` changes nothing when an index or true colour is there. True when it deleted one.
+    virtual bool SetColor(unsigned int trueColor, unsigned short index, bool dropOthers, bool keepExisting,
+                          ColorType kinds);
+    virtual bool hasColor(ColorType kinds) const;
+    /// Deletes every colour attribute of the kinds; true when it deleted one.
+    virtual bool ClearColorAttributes(ColorType kinds);
+    /// Empties the attribute's slot in the File's table, unlinks it and destroys it.
+    void deleteAttr(Attrib* attribute);
 };
 
 /// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
@@ -29,6 +49,8 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     void ResolvePointers(bool explode) override;
     KaAnsiString GetName(long) const override { return "edge"; }
+    /// The edge's own true colour, else that of the face its first coedge bounds.
+    bool GetTrueColor(unsigned int& color) const override;
 
     Vertex* GetStart() const { return start_.get<Vertex>(); }
     Vertex* GetEnd() const { return end_.get<Vertex>(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/geometry/KaGeMatrix3d.h"
 #include "satcomposer/core/Edge.h"
 
 namespace ACIS {
@@ -100,6 +101,16 @@ public:
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
+
+    // Materials come from the first material (or mapper) attribute of the chain; in a File without
+    // colours every operation answers false and changes nothing.
+    bool getMaterial(unsigned long& id) const;
+    bool getMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
+                           unsigned char& autoTransform) const;
+    /// Replaces every material attribute of the chain by one with `id`; true when it deleted one.
+    bool setMaterial(unsigned long& id);
+    bool setMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
+                           unsigned char& autoTransform);
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

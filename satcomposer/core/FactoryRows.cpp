@@ -6,10 +6,11 @@
 namespace ACIS {
 
 std::span<const EntityRow> coreEntityRows();
+std::span<const EntityRow> attributeEntityRows();
 
 SCEntityFactory::SCEntityFactory()
 {
-    for (const auto& rows : {coreEntityRows()})
+    for (const auto& rows : {attributeEntityRows(), coreEntityRows()})
         for (const EntityRow& row : rows)
             rows_.emplace(row.name, row.create);
 }

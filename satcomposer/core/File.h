@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+struct KaGeMatrix3d;
+
 namespace ACIS {
 
 class AUXStreamBufKAIn;
@@ -19,6 +21,8 @@ class Edge;
 class ENTITY;
 class Face;
 class SUBTYPE_OBJECT;
+/// Colour kinds, a set of bits (see `ColoredEntity`).
+enum ColorType : std::uint8_t;
 
 /// The writing options of `File::Export`.
 struct ExportFlags {
@@ -146,7 +150,36 @@ public:
                 ExportFlags flags, SCAuditInfo* sink) const;
     bool ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) const;
 
+    // Colours and materials of the whole model or of one face or edge. Each leaves the table dense and
+    // renumbered.
+    bool hasMaterials() const;
+    /// False for every model.
+    bool isMultiBody() const { return false; }
+    void SetColor(unsigned long color, unsigned short index, ColorType type, bool flag);
+    /// On `e`, and on a face's edges along its first loop; null changes nothing.
+    void SetSubentColor(ENTITY* e, unsigned long color, unsigned short index, ColorType type, bool flag);
+    void SetMaterial(unsigned long& material, bool keepExisting);
+    void SetMaterialMapper(KaGeMatrix3d& matrix, unsigned char& projection, unsigned char& tiling,
+                           unsigned char& autoTransform, bool keepExisting);
+    /// False unless `type` is 1 (face) and `id` names a face.
+    bool SetSubentMaterial(int type, long id, unsigned long& material);
+    bool SetSubentMaterialMapper(int type, long id, KaGeMatrix3d& matrix, unsigned char& projection,
+                                 unsigned char& tiling, unsigned char& autoTransform);
+    void ClearColorAttributes();
+    void ClearMaterialAttributes();
+    void ClearMaterialMapperAttributes();
+    /// Empties the entity's slot without renumbering; `compactTable` removes the empty slots.
+    void emptySlot(const ENTITY* entity);
+    void compactTable();
+    /// Hangs a history attribute (id, n, 0) on every cached face, then edge, then vertex, n counting
+    /// from 1 across all of them.
+    void SetPerSubentityAttributes(unsigned long id);
+
 private:
+    template <class Keep>
+    void clearAttributes(Keep keep);
+    void finishColourEdit(bool deleted, bool recache);
+
     struct RecordsRead {
         bool numbered = false;
         bool refused = false;

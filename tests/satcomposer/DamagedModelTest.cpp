@@ -139,14 +139,16 @@ TEST(VertexTemplate, ReadsAndWritesItsCountedIntegers)
 
 TEST(UnknownRecords, AreKeptAndWrittenBack)
 {
-    const std::string text = replaced(std::string(kWireBody700), "point $-1 -1 $-1 2 0 0 #",
-                                      "point $-1 -1 $-1 2 0 0 #\nfoo-bar $-1 -1 $9 7 @3 abc I 1.5 #\n"
-                                      "my_data-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 keep #");
+    const std::string text =
+        replaced(std::string(kWireBody700), "point $-1 -1 $-1 2 0 0 #",
+                 "point $-1 -1 $-1 2 0 0 #\nfoo-bar $-1 -1 $9 7 @3 abc I 1.5 #\n"
+                 "my_data-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 keep lose lose lose @1 n #");
     ACIS::File file;
     ASSERT_TRUE(readModel(file, text));
     const std::string written = writeModel(file);
     EXPECT_NE(written.find("foo-bar $-1 -1 $9 7 @3 abc I 1.5 #"), std::string::npos);
-    EXPECT_NE(written.find("my_data-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 keep #"), std::string::npos);
+    EXPECT_NE(written.find("my_data-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 keep lose lose lose @1 n #"),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#include "satcomposer/attributes/AttribRemoval.h"
+
+#include "satcomposer/core/File.h"
+
+namespace ACIS {
+
+namespace {
+
+constexpr int kMaxDepth = 256;
+
+void removeAt(ENTITY& owner, Attrib* attribute, int depth)
+{
+    if (depth > kMaxDepth)
+        throwError(eInternalError);
+    for (std::size_t steps = owner.GetFile()->size(); attribute->GetAttrib() && steps > 0; --steps)
+        removeAt(*attribute, attribute->GetAttrib(), depth + 1);
+    owner.GetFile()->emptySlot(attribute);
+    owner.DelAttrib(attribute);
+    delete attribute;
+}
+
+} // namespace
+
+void removeAttribute(ENTITY& owner, Attrib* attribute)
+{
+    removeAt(owner, attribute, 0);
+}
+
+} // namespace ACIS

@@ -1,0 +1,178 @@
+// The colour and material members of the File: the whole model, or one face or edge.
+
+#include "satcomposer/attributes/AttribRemoval.h"
+#include "satcomposer/attributes/ColourAttribs.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Topology.h"
+
+#include <algorithm>
+
+namespace ACIS {
+
+namespace {
+
+constexpr int kFaceSubentity = 1;
+
+// Calls `change` on every face or coloured entity of the table by position. Attributes made on the way
+// join the end of the table and are passed over; slots emptied on the way are skipped. True when a
+// call deleted an attribute.
+template <class T, class Change>
+bool forEach(const std::vector<ENTITY*>& table, Change change)
+{
+    bool deleted = false;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (T* entity = entity_cast<T>(table[i]))
+            deleted = change(*entity) || deleted;
+    return deleted;
+}
+
+} // namespace
+
+// The end of every edit: without a deletion the records kept their positions and numbers, the new
+// attributes were numbered as they joined the end, and the caches, which hold faces, edges and
+// vertices only, still stand; so only a table with empty slots is compacted and renumbered.
+void File::finishColourEdit(bool deleted, bool recache)
+{
+    if (!deleted)
+        return;
+    compactTable();
+    RestoreIndexing(recache, 0);
+}
+
+void File::emptySlot(const ENTITY* entity)
+{
+    if (!entity)
+        return;
+    const std::int64_t index = entity->index();
+    if (index >= 0 && static_cast<std::size_t>(index) < entities_.size() && entities_[index] == entity) {
+        entities_[static_cast<std::size_t>(index)] = nullptr;
+        return;
+    }
+    // A record number that is not its position yet; the slot must not outlive the entity.
+    const auto found = std::find(entities_.begin(), entities_.end(), entity);
+    if (found != entities_.end())
+        *found = nullptr;
+}
+
+void File::compactTable()
+{
+    entities_.erase(std::remove(entities_.begin(), entities_.end(), nullptr), entities_.end());
+}
+
+bool File::hasMaterials() const
+{
+    return std::any_of(entities_.begin(), entities_.end(),
+                       [](const ENTITY* e) { return dynamic_cast<const Adesk_material*>(e) != nullptr; });
+}
+
+void File::SetColor(unsigned long color, unsigned short index, ColorType type, bool flag)
+{
+    const auto trueColor = static_cast<unsigned int>(color);
+    finishColourEdit(
+        forEach<ColoredEntity>(
+            entities_, [&](ColoredEntity& e) { return e.SetColor(trueColor, index, true, flag, type); }),
+        true);
+}
+
+void File::SetSubentColor(ENTITY* e, unsigned long color, unsigned short index, ColorType type, bool flag)
+{
+    if (!e)
+        return;
+    const auto trueColor = static_cast<unsigned int>(color);
+    bool deleted = false;
+    if (auto* coloured = entity_cast<ColoredEntity>(e))
+        deleted = coloured->SetColor(trueColor, index, false, flag, type);
+    const Face* face = entity_cast<Face>(e);
+    const Loop* loop = face ? face->GetLoop() : nullptr;
+    Coedge* first = loop ? loop->GetStart() : nullptr;
+    std::size_t steps = size();
+    for (Coedge* c = first; c && steps > 0; --steps) {
+        if (Edge* edge = c->GetEdge())
+            deleted = edge->SetColor(trueColor, index, false, flag, type) || deleted;
+        c = c->GetNext();
+        if (c == first)
+            break;
+    }
+    finishColourEdit(deleted, false);
+}
+
+void File::SetMaterial(unsigned long& material, bool keepExisting)
+{
+    finishColourEdit(forEach<Face>(entities_,
+                                   [&](Face& face) {
+                                       unsigned long existing = 0;
+                                       return !(keepExisting && face.getMaterial(existing)) &&
+                                              face.setMaterial(material);
+                                   }),
+                     true);
+}
+
+void File::SetMaterialMapper(KaGeMatrix3d& matrix, unsigned char& projection, unsigned char& tiling,
+                             unsigned char& autoTransform, bool keepExisting)
+{
+    const bool deleted = forEach<Face>(entities_, [&](Face& face) {
+        KaGeMatrix3d m;
+        unsigned char p = 0, t = 0, a = 0;
+        return !(keepExisting && face.getMaterialMapper(m, p, t, a)) &&
+               face.setMaterialMapper(matrix, projection, tiling, autoTransform);
+    });
+    finishColourEdit(deleted, true);
+}
+
+bool File::SetSubentMaterial(int type, long id, unsigned long& material)
+{
+    Face* face = type == kFaceSubentity ? entity_cast<Face>(GetEntBySubId(type, id)) : nullptr;
+    if (!face)
+        return false;
+    finishColourEdit(face->setMaterial(material), true);
+    return true;
+}
+
+bool File::SetSubentMaterialMapper(int type, long id, KaGeMatrix3d& matrix, unsigned char& projection,
+                                   unsigned char& tiling, unsigned char& autoTransform)
+{
+    Face* face = type == kFaceSubentity ? entity_cast<Face>(GetEntBySubId(type, id)) : nullptr;
+    if (!face)
+        return false;
+    finishColourEdit(face->setMaterialMapper(matrix, projection, tiling, autoTransform), true);
+    return true;
+}
+
+// Removes every attribute that `keep` refuses from its owner's chain and from the table. Attributes
+// without an owner stay.
+template <class Keep>
+void File::clearAttributes(Keep keep)
+{
+    if (std::all_of(entities_.begin(), entities_.end(), keep))
+        return;
+    for (ENTITY*& slot : entities_) {
+        auto* attribute = keep(slot) ? nullptr : entity_cast<Attrib>(slot);
+        ENTITY* owner = attribute ? attribute->owner() : nullptr;
+        if (!owner)
+            continue;
+        removeAttribute(*owner, attribute);
+    }
+    compactTable();
+    RestoreIndexing(true, 0);
+}
+
+void File::ClearColorAttributes()
+{
+    clearAttributes([](const ENTITY* e) {
+        return !dynamic_cast<const Adesk_attached_color*>(e) &&
+               !dynamic_cast<const Adesk_attached_truecolor*>(e) &&
+               !dynamic_cast<const AttribST_attached_rgb_color*>(e);
+    });
+}
+
+void File::ClearMaterialAttributes()
+{
+    clearAttributes([](const ENTITY* e) { return !dynamic_cast<const Adesk_material*>(e); });
+}
+
+void File::ClearMaterialMapperAttributes()
+{
+    clearAttributes([](const ENTITY* e) { return !dynamic_cast<const Adesk_MaterialMapper*>(e); });
+}
+
+} // namespace ACIS

@@ -1,0 +1,89 @@
+#include "Records.h"
+#include "satcomposer/attributes/IdAttribs.h"
+#include "satcomposer/attributes/SysAttribs.h"
+#include "satcomposer/core/Topology.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+template <class T>
+const T* bodyAttribute(const ACIS::File& file)
+{
+    return dynamic_cast<const T*>(file.GetBody()->GetAttrib());
+}
+
+TEST(PidName, KeepsALongCharacterNameWhole)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelWith("pid_name-sg-attrib $-1 -1 $-1 $-1 $0 @9 abcdefghi 5 0 0 #")));
+    // Written at 199 the name goes as one long per character, and it comes back with all nine.
+    const std::string old = writeModel(file, 199);
+    EXPECT_NE(old.find("9 97 98 99 100 101 102 103 104 105 5 0 0 #"), std::string::npos);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, old));
+    const auto* pid = bodyAttribute<ACIS::AttribSG_pid_name>(again);
+    ASSERT_NE(pid, nullptr);
+    EXPECT_EQ(pid->name(), "abcdefghi");
+}
+
+TEST(PidName, WritesItsIdAsAnUnsignedLongFromItsVersion)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelWith("pid_name-sg-attrib $-1 -1 $-1 $-1 $0 @1 a 1099511627776 0 0 #")));
+    for (int form : {0, kVersionWordBinary}) {
+        ACIS::File again;
+        ASSERT_TRUE(readModel(again, writeModel(file, 21500 | form)));
+        const auto* pid = bodyAttribute<ACIS::AttribSG_pid_name>(again);
+        ASSERT_NE(pid, nullptr);
+        EXPECT_EQ(pid->id(), 1ull << 40);
+    }
+}
+
+TEST(Vertedge, SqueezesOutNullSlotsAndKeepsTheirNumbers)
+{
+    // Written at 21200, the numbers of a record read without them are 2.
+    ACIS::File first;
+    ASSERT_TRUE(readModel(first, modelWith("vertedge-sys-attrib $-1 -1 $-1 $-1 $0 2 $5 $-1 #")));
+    std::string text = writeModel(first, 21200);
+    const std::string written = "2 $6 2 $-1 2 #";
+    ASSERT_NE(text.find(written), std::string::npos);
+    text.replace(text.find(written), written.size(), "4 $6 7 $-1 3 $6 9 $-1 5 #");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    const auto* vertedge = bodyAttribute<ACIS::Attrib_Vertedge>(file);
+    ASSERT_NE(vertedge, nullptr);
+    EXPECT_EQ(vertedge->GetEdgeCount(), 4);
+    EXPECT_NE(vertedge->GetEdge(1), nullptr);
+    EXPECT_EQ(vertedge->GetEdge(2), nullptr);
+    EXPECT_EQ(vertedge->slotNumbers(), (std::vector<std::uint32_t>{7, 9, 5, 2}));
+}
+
+TEST(Vertedge, GrowsPastFourEdges)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    auto* vertedge = new ACIS::Attrib_Vertedge(&file); // the File owns it
+    ACIS::Edge* edge = file.GetBody()->GetLump()->GetShell()->GetWire()->GetCoedge()->GetEdge();
+    for (int i = 0; i < 5; ++i)
+        vertedge->AddEdge(edge);
+    EXPECT_EQ(vertedge->GetEdgeCount(), 8);
+    EXPECT_EQ(vertedge->GetEdge(4), edge);
+    EXPECT_EQ(vertedge->GetEdge(5), nullptr);
+}
+
+TEST(AttributeCounts, BeyondTheBytesLeftAreDamage)
+{
+    for (const char* record : {"vertedge-sys-attrib $-1 -1 $-1 $-1 $0 4000000000 #",
+                               "Spline_Data-adesk-attrib $-1 -1 $-1 $-1 $0 -2 0 0 1 1 0 0 0.5 #",
+                               "pid_name-sg-attrib $-1 -1 $-1 $-1 $0 @1 a 1 0 0 #"}) {
+        SCOPED_TRACE(record);
+        ACIS::File file;
+        const bool pidAtNewVersion = std::string_view(record).starts_with("pid");
+        EXPECT_EQ(readModel(file, modelWith(record)), pidAtNewVersion);
+    }
+}
+
+} // namespace
+} // namespace test

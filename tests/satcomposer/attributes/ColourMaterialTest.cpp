@@ -1,0 +1,195 @@
+#include "satcomposer/attributes/ColourAttribs.h"
+#include "satcomposer/attributes/HistoryAttribs.h"
+#include "satcomposer/core/Topology.h"
+#include "tests/satcomposer/Models.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+// One planar face bounded by one circular edge, at version 700; `faceAttrib` is the face's first
+// attribute and `extra` records after the point (record 11 on).
+std::string faceModel(std::string_view faceAttrib = "$-1", std::string_view extra = "",
+                      std::string_view loop = "$4")
+{
+    return "700 0 1 0 \n@5 maker @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+           "1 9.9999999999999995e-07 1e-10 \n"
+           "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+           "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+           "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+           "face " +
+           std::string(faceAttrib) + " -1 $-1 $-1 " + std::string(loop) +
+           " $2 $-1 $9 forward single #\n"
+           "loop $-1 -1 $-1 $-1 $5 $3 #\n"
+           "coedge $-1 -1 $-1 $5 $5 $-1 $6 forward $4 $-1 #\n"
+           "edge $-1 -1 $-1 $7 0 $7 6.2831853071795862 $5 $8 forward @7 unknown #\n"
+           "vertex $-1 -1 $-1 $6 $10 #\n"
+           "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 1 0 0 1 I I #\n"
+           "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+           "point $-1 -1 $-1 1 0 0 #\n" +
+           std::string(extra) + "End-of-ACIS-data\n";
+}
+
+ACIS::Face* faceOf(const ACIS::File& file)
+{
+    return ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1));
+}
+
+ACIS::Edge* edgeOf(const ACIS::File& file)
+{
+    return ACIS::entity_cast<ACIS::Edge>(file.GetEntBySubId(2, 1));
+}
+
+std::size_t count(const std::string& text, std::string_view word)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(ModelColours, ComeBackAfterAWriteAndTheSecondSettingWins)
+{
+    for (int form : {0, kVersionWordBinary}) {
+        SCOPED_TRACE(form);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, faceModel()));
+        file.SetColor(0x102030, 3, ACIS::kAllColors, false);
+        file.SetColor(0xFF8000, 5, ACIS::kAllColors, false);
+        ACIS::File again;
+        ASSERT_TRUE(readModel(again, writeModel(file, 700 | form)));
+        for (const ACIS::ColoredEntity* entity : {static_cast<ACIS::ColoredEntity*>(faceOf(again)),
+                                                  static_cast<ACIS::ColoredEntity*>(edgeOf(again))}) {
+            ASSERT_NE(entity, nullptr);
+            unsigned short index = 0;
+            unsigned int color = 0;
+            KaGeVector3d rgb;
+            ASSERT_TRUE(entity->GetColorIndex(index));
+            ASSERT_TRUE(entity->GetTrueColor(color));
+            ASSERT_TRUE(entity->GetStTrueColor(rgb));
+            EXPECT_EQ(index, 5);
+            EXPECT_EQ(color, 0xFF8000u);
+            EXPECT_EQ(rgb.y, 128 / 255.0);
+        }
+        EXPECT_EQ(count(writeModel(again), "\ncolor-adesk-attrib"), 2u); // one on the face, one on the edge
+    }
+}
+
+TEST(ModelColours, DropOtherKindsAndClearAll)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel("$11", "color-adesk-attrib $-1 -1 $12 $-1 $3 4 #\n"
+                                                 "truecolor-adesk-attrib $-1 -1 $-1 $11 $3 255 #\n")));
+    file.SetColor(7, 0, ACIS::kTrueColor, false);
+    unsigned short index = 0;
+    unsigned int color = 0;
+    EXPECT_FALSE(faceOf(file)->GetColorIndex(index));
+    ASSERT_TRUE(faceOf(file)->GetTrueColor(color));
+    EXPECT_EQ(color, 7u);
+    // The edge had no colour: it takes its own now, and the face's true colour before.
+    EXPECT_TRUE(edgeOf(file)->GetTrueColor(color));
+    for (std::size_t i = 0; i < file.size(); ++i)
+        EXPECT_EQ(file.entities()[i]->index(), static_cast<std::int64_t>(i));
+    file.ClearColorAttributes();
+    EXPECT_FALSE(faceOf(file)->hasColor(ACIS::kAllColors));
+    EXPECT_FALSE(edgeOf(file)->hasColor(ACIS::kAllColors));
+    EXPECT_EQ(file.size(), 12u); // the header and the eleven records of the model
+}
+
+TEST(ModelColours, AnEdgeWithoutTrueColourAnswersItsFaces)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel("$11", "truecolor-adesk-attrib $-1 -1 $-1 $-1 $3 255 #\n")));
+    unsigned int color = 0;
+    ASSERT_TRUE(edgeOf(file)->GetTrueColor(color));
+    EXPECT_EQ(color, 255u);
+    unsigned short index = 0;
+    EXPECT_FALSE(edgeOf(file)->GetColorIndex(index));
+}
+
+TEST(ModelColours, OfAFaceWithoutLoopsAreSetOnTheFace)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel("$-1", "", "$-1")));
+    ACIS::ENTITY* face = file.entities()[4]; // the header goes first
+    ASSERT_NE(ACIS::entity_cast<ACIS::Face>(face), nullptr);
+    file.SetSubentColor(face, 9, 2, ACIS::kIndexColor, false);
+    unsigned short index = 0;
+    ASSERT_TRUE(ACIS::entity_cast<ACIS::Face>(face)->GetColorIndex(index));
+    EXPECT_EQ(index, 2);
+}
+
+TEST(ModelMaterials, ReplaceAnOldMaterialWhereverItStands)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel("$11", "color-adesk-attrib $-1 -1 $12 $-1 $3 4 #\n"
+                                                 "material-adesk-attrib $-1 -1 $-1 $11 $3 3 0 #\n")));
+    EXPECT_TRUE(file.hasMaterials());
+    unsigned long id = (1ul << 32) + 5;
+    file.SetMaterial(id, false);
+    unsigned long read = 0;
+    ASSERT_TRUE(faceOf(file)->getMaterial(read));
+    EXPECT_EQ(read, id);
+    const std::string written = writeModel(file);
+    EXPECT_EQ(count(written, "\nmaterial-adesk-attrib"), 1u);
+    EXPECT_NE(written.find("material-adesk-attrib $-1 -1 $-1 $11 $3 5 1 #"), std::string::npos);
+}
+
+TEST(ModelMaterials, SetOnOneFaceOnlyWhenTheFaceExists)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel()));
+    unsigned long id = 8;
+    EXPECT_FALSE(file.SetSubentMaterial(2, 1, id));
+    EXPECT_FALSE(file.SetSubentMaterial(1, 2, id));
+    EXPECT_FALSE(file.hasMaterials());
+    KaGeMatrix3d m;
+    m(0, 3) = 4.0;
+    unsigned char projection = 1, tiling = 2, autoTransform = 3;
+    EXPECT_TRUE(file.SetSubentMaterialMapper(1, 1, m, projection, tiling, autoTransform));
+    EXPECT_TRUE(file.SetSubentMaterial(1, 1, id));
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, writeModel(file, 700 | kVersionWordBinary)));
+    KaGeMatrix3d got;
+    unsigned char p = 0, t = 0, a = 0;
+    ASSERT_TRUE(faceOf(again)->getMaterialMapper(got, p, t, a));
+    EXPECT_EQ(got(0, 3), 4.0);
+    EXPECT_EQ(p + 10 * t + 100 * a, 321);
+    unsigned long read = 0;
+    ASSERT_TRUE(faceOf(again)->getMaterial(read));
+    EXPECT_EQ(read, 8u);
+}
+
+TEST(ModelMaterials, AreNeitherSetNorReadWithoutColours)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel()));
+    file.setContextType(ACIS::File::kContextNoColors);
+    unsigned long id = 8;
+    file.SetMaterial(id, false);
+    file.SetColor(1, 1, ACIS::kAllColors, false);
+    EXPECT_FALSE(file.hasMaterials());
+    EXPECT_FALSE(faceOf(file)->hasColor(ACIS::kAllColors));
+}
+
+TEST(SubentityHistory, NumbersFacesThenEdgesThenVertices)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel()));
+    file.SetPerSubentityAttributes(7);
+    long expected = 1;
+    for (int type : {1, 2, 3}) {
+        const ACIS::ENTITY* entity = file.GetEntBySubId(type, 1);
+        ASSERT_NE(entity, nullptr);
+        const auto* history = dynamic_cast<const ACIS::Adesksolidhistory_persubent*>(entity->GetAttrib());
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->entries(),
+                  (std::vector<ACIS::Adesksolidhistory_persubent::Triple>{{7, expected++, 0}}));
+    }
+    EXPECT_NE(writeModel(file).find("persubent-acadsolidhistory-attrib $-1 -1 $-1 $-1 $3 1 7 1 0 #"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace test
