@@ -48,7 +48,9 @@ void checkNesting(std::string_view text)
         } else if (rest.starts_with("<?")) {
             at = skipPast(text, at, "?>");
         } else if (rest.starts_with("<!") || rest.starts_with("</")) {
-            depth -= rest[1] == '/' ? 1 : 0;
+            // An end tag outside every element is no end of one: the parser skips it.
+            if (rest[1] == '/' && depth > 0)
+                --depth;
             at = skipPast(text, at, ">");
         } else {
             bool selfClosing = false;

@@ -253,6 +253,11 @@ TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
     for (int i = 0; i < 300; ++i)
         deep += "<a x='>'>";
     EXPECT_EQ(resultOf([&] { KaHv::parseXml(deep); }), eInvalidInput);
+    // End tags before the root close nothing, so they buy no depth.
+    std::string closings, nested;
+    for (int i = 0; i < 300; ++i)
+        closings += "</a>", nested += "<a>";
+    EXPECT_EQ(resultOf([&] { KaHv::parseXml(closings + nested + closings); }), eInvalidInput);
     EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><!-- <b> --><![CDATA[<c>]]></a>"); }), eOk);
     EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><b></a>"); }), eInvalidInput);
 }
