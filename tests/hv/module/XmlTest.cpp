@@ -249,17 +249,38 @@ TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
     KaDbDatabase database(false);
     const auto plain = KaHv::parseXml("<HalvexDrawing><KaDbDatabase/></HalvexDrawing>");
     EXPECT_EQ(resultOf([&] { module().loadFromXml(plain.get(), &database); }), eInvalidInput);
-    std::string deep;
-    for (int i = 0; i < 300; ++i)
-        deep += "<a x='>'>";
-    EXPECT_EQ(resultOf([&] { KaHv::parseXml(deep); }), eInvalidInput);
-    // End tags before the root close nothing, so they buy no depth.
-    std::string closings, nested;
-    for (int i = 0; i < 300; ++i)
-        closings += "</a>", nested += "<a>";
-    EXPECT_EQ(resultOf([&] { KaHv::parseXml(closings + nested + closings); }), eInvalidInput);
-    EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><!-- <b> --><![CDATA[<c>]]></a>"); }), eOk);
-    EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><b></a>"); }), eInvalidInput);
+
+    auto repeated = [](std::string_view piece, int times = 300) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string nested = repeated("<a>"), closings = repeated("</a>");
+    // Markup that the parser reads otherwise than a plain scan would must not hide the depth.
+    const struct {
+        std::string text;
+        KaResult result;
+    } cases[] = {
+        {repeated("<a x='>'>"), eInvalidInput},
+        {nested + closings, eInvalidInput},
+        {repeated("<a>", 200) + repeated("</a>", 200), eOk},
+        {"<a><!-- <b> --><![CDATA[<c>]]></a>", eOk},
+        {"<?xml version=\"1.0\" encoding='UTF-8'?><a/>", eOk},
+        {"<a><b></a>", eInvalidInput},
+        // End tags before the root close nothing.
+        {closings + nested + closings, eInvalidInput},
+        // A processing instruction ends at its first '>'.
+        {"<?p >" + nested + "?>" + closings, eInvalidInput},
+        // A comment's end is looked for after its start.
+        {repeated("<a><!--></a>-->") + closings, eInvalidInput},
+        // Markup that is no element ends at its first '>', quotes or not.
+        {"< q='>" + nested + "'>" + closings, eInvalidInput},
+        // A declaration whose quotes could be read two ways.
+        {"<?xml v=\"a version='\" ?>" + nested + "'?>" + closings, eInvalidInput},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultOf([&] { KaHv::parseXml(c.text); }), c.result) << c.text.substr(0, 40);
 }
 
 } // namespace
