@@ -110,6 +110,12 @@ TiXmlElement* KaHvSchemaWalker::findDefinition(const char* name) const
     return found == definitions_.end() ? nullptr : found->second;
 }
 
+void KaHvSchemaWalker::advanceData()
+{
+    advancedFrom_ = dataCursor;
+    dataCursor = advanceInDocumentOrder(dataCursor);
+}
+
 void KaHvSchemaWalker::resetWalk()
 {
     schemaStack.clear();
@@ -128,9 +134,8 @@ void KaHvSchemaWalker::push(TiXmlElement* element)
 
 void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
 {
-    TiXmlElement* before = dataCursor;
     if (!writing)
-        dataCursor = advanceInDocumentOrder(dataCursor);
+        advanceData();
     bool returning = false;
     Next next = Next::Move;
     for (;;) {
@@ -161,9 +166,10 @@ void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
         } else if (next == Next::Leave) {
             next = leave(returning);
         } else if (next == Next::Found) {
-            // The count of an array has no element of its own: reading stays where it was.
+            // The count of an array has no element of its own: reading goes back to where the last
+            // step came from, so that the next one reaches the array's first item.
             if (!writing && arrayLengthPending) {
-                dataCursor = before;
+                dataCursor = advancedFrom_;
                 return;
             }
             next = Next::Check;
@@ -262,7 +268,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::enterNamedType(const char* typeName)
     schemaCursor = definition;
     TiXmlElement* first = definition->FirstChildElement();
     if (!writing && first && !is(first, "xs:restriction"))
-        dataCursor = advanceInDocumentOrder(dataCursor);
+        advanceData();
     return Next::Move;
 }
 

@@ -67,6 +67,11 @@ private:
     void enterChoice(TiXmlElement* choice, const char* typeName, const char* missingMessage,
                      const char* missingName);
 
+    /// Reading: moves `dataCursor` on one element in document order, remembering where it was.
+    void advanceData();
+
+    // Reading: the element from which `dataCursor` last moved on.
+    TiXmlElement* advancedFrom_ = nullptr;
     // The definitions of `schemaRoot` by name, the first of a name winning; made on the first lookup.
     mutable const TiXmlElement* indexedRoot_ = nullptr;
     mutable std::unordered_map<std::string, TiXmlElement*> definitions_;
