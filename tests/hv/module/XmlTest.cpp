@@ -151,6 +151,8 @@ TEST(Hvsave, ThePathIsNeverAFormat)
               }),
               eInvalidInput);
     EXPECT_EQ(resultOf([&] { run(L"HVSAVE", &drawing.database, {folder.file("%s.xml")}); }), eInvalidIndex);
+    EXPECT_EQ(resultOf([&] { run(L"HVSAVE", &drawing.database, {folder.file("100%%.xml")}); }),
+              eInvalidIndex);
     run(L"HVSAVE", &drawing.database, {L"handle", handle, folder.file("100%%-%ls.xml")});
     EXPECT_TRUE(std::filesystem::exists(folder.path() / ("100%-" + handle.toUtf8() + ".xml")));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()) == false);
