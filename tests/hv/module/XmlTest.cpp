@@ -246,6 +246,28 @@ TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
     EXPECT_EQ(target.handseed(), drawing.database.handseed());
 }
 
+TEST(Hvload, ATypeThatHoldsItselfEndsTheWalk)
+{
+    // The schema comes with the document; its types may be nested without end, directly or through a base.
+    const char* kCycles[] = {
+        "<xs:complexType name='Loop'><xs:sequence><xs:element name='Again' type='Loop'/></xs:sequence>"
+        "</xs:complexType>",
+        "<xs:complexType name='Loop'><xs:complexContent><xs:extension base='Loop'/></xs:complexContent>"
+        "</xs:complexType>",
+    };
+    for (const char* cycle : kCycles) {
+        const std::string text =
+            std::string("<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                        "<xs:complexType name='KaDbDatabase'><xs:sequence>"
+                        "<xs:element name='First' type='Loop'/></xs:sequence></xs:complexType>") +
+            cycle + "</xs:schema><KaDbDatabase><First/></KaDbDatabase></HalvexDrawing>";
+        const auto document = KaHv::parseXml(text);
+        KaDbDatabase database(false);
+        EXPECT_EQ(messageOf([&] { module().loadFromXml(document.get(), &database); }),
+                  "Schema violation: types nested too deeply");
+    }
+}
+
 TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
 {
     KaDbDatabase database(false);
