@@ -16,6 +16,11 @@ using namespace KaHv;
 
 namespace {
 
+// A walk from one value to the next passes each schema element a few times, save in schemas made to
+// stretch it.
+constexpr std::size_t kMovesPerSchemaElement = 8;
+constexpr std::size_t kMovesAtLeast = 4096;
+
 [[noreturn]] void fail(const std::string& message)
 {
     throw KaError(KaString(message));
@@ -93,21 +98,48 @@ TiXmlElement* advanceInDocumentOrder(TiXmlElement* element)
     return nullptr;
 }
 
-TiXmlElement* KaHvSchemaWalker::findDefinition(const char* name) const
+void KaHvSchemaWalker::indexSchema() const
 {
-    if (!schemaRoot || !name)
-        return nullptr;
-    if (indexedRoot_ != schemaRoot) {
-        definitions_.clear();
+    if (indexedRoot_ == schemaRoot)
+        return;
+    definitions_.clear();
+    schemaElements_ = 0;
+    if (schemaRoot) {
         for (TiXmlElement* child = schemaRoot->FirstChildElement(); child;
              child = child->NextSiblingElement()) {
             if (const char* own = child->Attribute("name"))
                 definitions_.emplace(own, child);
         }
-        indexedRoot_ = schemaRoot;
+        for (const TiXmlElement* element = schemaRoot; element; element = nextInSchema(element))
+            ++schemaElements_;
     }
+    indexedRoot_ = schemaRoot;
+}
+
+const TiXmlElement* KaHvSchemaWalker::nextInSchema(const TiXmlElement* element) const
+{
+    if (const TiXmlElement* child = element->FirstChildElement())
+        return child;
+    for (; element && element != schemaRoot; element = parentElement(element)) {
+        if (const TiXmlElement* sibling = element->NextSiblingElement())
+            return sibling;
+    }
+    return nullptr;
+}
+
+TiXmlElement* KaHvSchemaWalker::findDefinition(const char* name) const
+{
+    if (!schemaRoot || !name)
+        return nullptr;
+    indexSchema();
     const auto found = definitions_.find(name);
     return found == definitions_.end() ? nullptr : found->second;
+}
+
+std::size_t KaHvSchemaWalker::stepBudget() const
+{
+    indexSchema();
+    return kMovesPerSchemaElement * schemaElements_ + kMovesAtLeast;
 }
 
 void KaHvSchemaWalker::advanceData()
@@ -138,7 +170,10 @@ void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
         advanceData();
     bool returning = false;
     Next next = Next::Move;
-    for (;;) {
+    // A schema of types that hold no value could make the walk to the next value as long as it likes.
+    for (std::size_t budget = stepBudget();; --budget) {
+        if (budget == 0)
+            fail("Schema violation: the walk to the next value is too long");
         if (next == Next::Move) {
             if (!schemaCursor)
                 fail("Schema violation: property not found");

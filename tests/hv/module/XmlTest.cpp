@@ -268,6 +268,28 @@ TEST(Hvload, ATypeThatHoldsItselfEndsTheWalk)
     }
 }
 
+TEST(Hvload, TypesThatHoldNoValueCannotStretchTheWalk)
+{
+    // Forty levels of types, each holding the next four times and no value: without a bound, looking for
+    // the first value would walk 4^40 empty types.
+    std::string types;
+    for (int level = 0; level < 40; ++level) {
+        types += "<xs:complexType name='T" + std::to_string(level) + "'><xs:sequence>";
+        for (int i = 0; i < 4; ++i)
+            types += "<xs:element name='E' type='T" + std::to_string(level + 1) + "'/>";
+        types += "</xs:sequence></xs:complexType>";
+    }
+    types += "<xs:complexType name='T40'><xs:sequence/></xs:complexType>";
+    const std::string text = "<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                             "<xs:complexType name='KaDbDatabase'><xs:sequence>"
+                             "<xs:element name='First' type='T0'/></xs:sequence></xs:complexType>" +
+                             types + "</xs:schema><KaDbDatabase><First/></KaDbDatabase></HalvexDrawing>";
+    const auto document = KaHv::parseXml(text);
+    KaDbDatabase database(false);
+    EXPECT_EQ(messageOf([&] { module().loadFromXml(document.get(), &database); }),
+              "Schema violation: the walk to the next value is too long");
+}
+
 TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
 {
     KaDbDatabase database(false);
