@@ -6,7 +6,8 @@
 
 namespace {
 
-// A value of a named type whose content starts with an unbounded array, and a choice of a point.
+// A restricted value, a value of a named type whose content starts with an unbounded array, and a choice
+// of a point.
 constexpr const char* kSchema =
     "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
     "<xs:complexType name='Ids'><xs:sequence>"
@@ -18,7 +19,10 @@ constexpr const char* kSchema =
     "<xs:complexType name='KaGePoint3d'><xs:sequence><xs:element name='X' type='xs:double'/>"
     "<xs:element name='Y' type='xs:double'/><xs:element name='Z' type='xs:double'/></xs:sequence>"
     "</xs:complexType>"
+    "<xs:simpleType name='Small'><xs:restriction base='xs:short'><xs:maxInclusive value='9'/>"
+    "</xs:restriction></xs:simpleType>"
     "<xs:complexType name='T'><xs:sequence><xs:element name='Before' type='xs:int'/>"
+    "<xs:element name='Kind' type='Small'/>"
     "<xs:element name='List' type='Ids'/>"
     "<xs:choice><xs:element name='None' type='KaDbEmptyData'/><xs:element name='Where' type='At'/>"
     "</xs:choice><xs:element name='Last' type='xs:string'/></xs:sequence></xs:complexType>"
@@ -26,6 +30,7 @@ constexpr const char* kSchema =
 
 struct Values {
     std::int32_t before = 0;
+    std::int16_t kind = 0;
     std::vector<KaDbHandle> ids;
     std::int32_t after = 0;
     KaGePoint3d point;
@@ -48,6 +53,7 @@ std::string write(KaDbDatabase& database, const TiXmlDocument& schema, const Val
     KaHvXmlFiler filer;
     aim(filer, schema, element, true);
     filer.wrInt32(values.before);
+    filer.wrInt16(values.kind);
     filer.wrInt32(std::int32_t(values.ids.size()));
     for (const KaDbHandle& handle : values.ids)
         filer.wrSoftPointerId(database.getKaDbObjectId(handle, true));
@@ -66,6 +72,7 @@ Values read(KaDbDatabase& database, const TiXmlDocument& schema, const std::stri
     aim(filer, schema, document->RootElement(), false);
     Values values;
     values.before = filer.rdInt32();
+    values.kind = filer.rdInt16();
     for (std::int32_t count = filer.rdInt32(); count > 0; --count)
         values.ids.push_back(filer.rdSoftPointerId().handle());
     values.after = filer.rdInt32();
@@ -82,10 +89,12 @@ TEST(XmlFiler, ReadsBackWhatItWrote)
     const auto schema = KaHv::parseXml(kSchema);
     for (const std::vector<KaDbHandle>& ids : {std::vector<KaDbHandle>{}, {0x2A}, {0x2A, 0x2B, 0x2C}}) {
         KaDbDatabase database(false);
-        const Values values{7, ids, -9, {1, 2.5, -3}, L"end"};
+        const Values values{7, 4, ids, -9, {1, 2.5, -3}, L"end"};
         const std::string text = write(database, *schema, values);
         const Values back = read(database, *schema, text);
         EXPECT_EQ(back.before, 7) << text;
+        EXPECT_EQ(back.kind, 4) << text;
+        EXPECT_NE(text.find("<Kind>4</Kind>"), std::string::npos) << text;
         EXPECT_EQ(back.ids, ids) << text;
         EXPECT_EQ(back.after, -9) << text;
         EXPECT_EQ(back.point, values.point) << text;
