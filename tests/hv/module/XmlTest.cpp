@@ -2,6 +2,8 @@
 #include "host/drawing/KaDbEntity.h"
 #include "host/drawing/KaDbSymbolTable.h"
 #include "host/drawing/KaEdCommand.h"
+#include "host/root/KaRxDictionary.h"
+#include "host/root/KaSystemServices.h"
 #include "hv/module/KaHvCommands.h"
 #include "hv/module/KaHvModuleImpl.h"
 #include "hv/module/XmlDocument.h"
@@ -12,8 +14,10 @@
 
 #include <tinyxml.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 using test::messageOf;
 using test::resultOf;
@@ -93,6 +97,60 @@ TEST(Hvsave, AsksWithItsPromptsAndWritesTheWholeDrawing)
                             "KaDbLayerTableRecord", "KaDbDictionary", "KaDbLinetypeTableRecord"})
         EXPECT_NE(std::find(tags.begin(), tags.end(), tag), tags.end()) << tag;
     EXPECT_TRUE(wellFormed(folder.path() / "all.xml"));
+}
+
+// Whether xmllint takes `object` for a valid value of the schema's type for its class, or for the nearest
+// ancestor class that has one.
+bool fitsItsType(const TiXmlElement& object, const std::string& schema, const test::TemporaryFolder& folder)
+{
+    const KaRxClass* rxClass =
+        kaQuery<KaRxClass>(karxClassDictionary()->getAt(KaString(object.Value()))).get();
+    auto named = [&](const KaRxClass* c) {
+        return schema.find("name=\"" + c->name().toUtf8() + "\"") != std::string::npos;
+    };
+    while (rxClass && !named(rxClass))
+        rxClass = rxClass->myParent();
+    if (!rxClass)
+        return false;
+    std::string withRoot = schema;
+    withRoot.insert(withRoot.rfind("</xs:schema>"), std::string("<xs:element name=\"") + object.Value() +
+                                                        "\" type=\"" + rxClass->name().toUtf8() + "\"/>");
+    test::writeFile(folder.path() / "root.xsd", withRoot);
+    TiXmlPrinter printer;
+    object.Accept(&printer);
+    test::writeFile(folder.path() / "object.xml", printer.Str());
+    const std::string command = "xmllint --noout --schema '" + (folder.path() / "root.xsd").string() + "' '" +
+                                (folder.path() / "object.xml").string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST(Hvsave, EveryObjectIsAValueOfItsSchemaType)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    auto space = kadbOpen<KaDbBlockTableRecord>(drawing.database.modelSpaceId());
+    auto reference = kaCreate<KaDbBlockReference>();
+    auto polyline = kaCreate<KaDbPolyline>();
+    auto solid = kaCreate<KaDb3dSolid>();
+    polyline->vertices.push_back({{1, 2}, 0.5, 0, 0});
+    for (KaDbEntity* entity :
+         {(KaDbEntity*)reference.get(), (KaDbEntity*)polyline.get(), (KaDbEntity*)solid.get()})
+        space->appendKaDbEntity(entity);
+    run(L"HVSAVE", &drawing.database, {folder.file("all.xml")});
+    const std::string schema =
+        test::readFile(std::filesystem::path(karxSystemServices()->findFile(L"HX.xsd").toUtf8()));
+    const auto document = KaHv::parseXml(KaHv::readFile(folder.file("all.xml")));
+    std::set<std::string> checked;
+    for (const TiXmlElement* object = document->RootElement()->FirstChildElement(); object;
+         object = object->NextSiblingElement()) {
+        const std::string tag = object->Value();
+        // The dates of the header are padded with blanks, which no date type admits.
+        if (tag == "xs:schema" || tag == "KaDbDatabase" || tag == "HandlesDecoding" ||
+            !checked.insert(tag).second)
+            continue;
+        EXPECT_TRUE(fitsItsType(*object, schema, folder)) << tag;
+    }
+    EXPECT_GE(checked.size(), 10u);
 }
 
 TEST(Hvsave, WritesOneFileForEachHandleWithItsNames)
