@@ -133,8 +133,7 @@ TEST(Hvsave, EveryObjectIsAValueOfItsSchemaType)
     auto polyline = kaCreate<KaDbPolyline>();
     auto solid = kaCreate<KaDb3dSolid>();
     polyline->vertices.push_back({{1, 2}, 0.5, 0, 0});
-    for (KaDbEntity* entity :
-         {(KaDbEntity*)reference.get(), (KaDbEntity*)polyline.get(), (KaDbEntity*)solid.get()})
+    for (KaDbEntity* entity : std::array<KaDbEntity*, 3>{reference.get(), polyline.get(), solid.get()})
         space->appendKaDbEntity(entity);
     run(L"HVSAVE", &drawing.database, {folder.file("all.xml")});
     const std::string schema =
