@@ -303,48 +303,45 @@ TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
     EXPECT_EQ(target.handseed(), drawing.database.handseed());
 }
 
-TEST(Hvload, ATypeThatHoldsItselfEndsTheWalk)
+// Types nested in turn, each holding the next `width` times and no value, the last one empty.
+std::string stretchingTypes(int levels, int width)
 {
-    // The schema comes with the document; its types may be nested without end, directly or through a base.
-    const char* kCycles[] = {
-        "<xs:complexType name='Loop'><xs:sequence><xs:element name='Again' type='Loop'/></xs:sequence>"
-        "</xs:complexType>",
-        "<xs:complexType name='Loop'><xs:complexContent><xs:extension base='Loop'/></xs:complexContent>"
-        "</xs:complexType>",
-    };
-    for (const char* cycle : kCycles) {
-        const std::string text =
-            std::string("<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
-                        "<xs:complexType name='KaDbDatabase'><xs:sequence>"
-                        "<xs:element name='First' type='Loop'/></xs:sequence></xs:complexType>") +
-            cycle + "</xs:schema><KaDbDatabase><First/></KaDbDatabase></HalvexDrawing>";
-        const auto document = KaHv::parseXml(text);
-        KaDbDatabase database(false);
-        EXPECT_EQ(messageOf([&] { module().loadFromXml(document.get(), &database); }),
-                  "Schema violation: types nested too deeply");
-    }
-}
-
-TEST(Hvload, TypesThatHoldNoValueCannotStretchTheWalk)
-{
-    // Forty levels of types, each holding the next four times and no value: without a bound, looking for
-    // the first value would walk 4^40 empty types.
     std::string types;
-    for (int level = 0; level < 40; ++level) {
+    for (int level = 0; level < levels; ++level) {
         types += "<xs:complexType name='T" + std::to_string(level) + "'><xs:sequence>";
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < width; ++i)
             types += "<xs:element name='E' type='T" + std::to_string(level + 1) + "'/>";
         types += "</xs:sequence></xs:complexType>";
     }
-    types += "<xs:complexType name='T40'><xs:sequence/></xs:complexType>";
-    const std::string text = "<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
-                             "<xs:complexType name='KaDbDatabase'><xs:sequence>"
-                             "<xs:element name='First' type='T0'/></xs:sequence></xs:complexType>" +
-                             types + "</xs:schema><KaDbDatabase><First/></KaDbDatabase></HalvexDrawing>";
-    const auto document = KaHv::parseXml(text);
-    KaDbDatabase database(false);
-    EXPECT_EQ(messageOf([&] { module().loadFromXml(document.get(), &database); }),
-              "Schema violation: the walk to the next value is too long");
+    return types + "<xs:complexType name='T" + std::to_string(levels) + "'><xs:sequence/></xs:complexType>";
+}
+
+TEST(Hvload, SchemasThatStretchTheWalkAreRefused)
+{
+    // The schema comes with the document: its types may hold themselves, directly or through a base, or
+    // hold so many types without a value that looking for the first value would never end (4^40 here).
+    const struct {
+        std::string types;
+        const char* message;
+    } cases[] = {
+        {"<xs:complexType name='T0'><xs:sequence><xs:element name='Again' type='T0'/></xs:sequence>"
+         "</xs:complexType>",
+         "Schema violation: types nested too deeply"},
+        {"<xs:complexType name='T0'><xs:complexContent><xs:extension base='T0'/></xs:complexContent>"
+         "</xs:complexType>",
+         "Schema violation: types nested too deeply"},
+        {stretchingTypes(40, 4), "Schema violation: the walk to the next value is too long"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                                 "<xs:complexType name='KaDbDatabase'><xs:sequence>"
+                                 "<xs:element name='First' type='T0'/></xs:sequence></xs:complexType>" +
+                                 c.types +
+                                 "</xs:schema><KaDbDatabase><First/></KaDbDatabase></HalvexDrawing>";
+        const auto document = KaHv::parseXml(text);
+        KaDbDatabase database(false);
+        EXPECT_EQ(messageOf([&] { module().loadFromXml(document.get(), &database); }), c.message);
+    }
 }
 
 TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
