@@ -54,6 +54,8 @@ void history(const std::filesystem::path& folder, int objects, bool storage)
     addLines(drawing, objects);
     drawing.header().put("MENUNAME", KaString(L"hv_history"));
     timed("xml export", [&] { runCommand(L"HVSAVE", drawing, {xml}); });
+    const KaString data((folder / "drawing-data.xml").string());
+    timed("xml data export", [&] { runCommand(L"XMLSAVE", drawing, {L"", data}); });
 
     KaDbDatabase imported(false);
     timed("xml import", [&] {

@@ -1,5 +1,15 @@
 #include "host/drawing/KaDbHandleTree.h"
 
+#include "host/root/KaError.h"
+
+#include <limits>
+
+namespace {
+
+constexpr KaDbHandle kLastHandle(std::numeric_limits<std::uint64_t>::max());
+
+} // namespace
+
 KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 {
     if (handle.isNull())
@@ -9,6 +19,9 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
         return found->second.get();
     if (!create)
         return nullptr;
+    // The seed must stay above every handle, and none is above the last.
+    if (handle == kLastHandle)
+        throw KaError(eInvalidInput, L"The handle is beyond the handles a drawing can give out");
     auto* stub = stubs_.emplace(handle, std::make_unique<KaDbStub>(database_, handle)).first->second.get();
     if (handle >= seed_)
         seed_ = KaDbHandle(handle.value() + 1);

@@ -13,6 +13,7 @@ public:
     explicit KaDbHandleTree(KaDbDatabase* database) : database_(database) {}
 
     /// The stub of a handle; with `create`, a new one when there is none. Null for the null handle.
+    /// Creating the last handle of the range throws `eInvalidInput`: the seed could not stay above it.
     KaDbStub* find(KaDbHandle handle, bool create);
     /// A stub at the seed, which moves on.
     KaDbStub* newStub();

@@ -16,6 +16,11 @@ using namespace KaHv;
 
 namespace {
 
+// A walk from one value to the next passes each schema element a few times, save in schemas made to
+// stretch it.
+constexpr std::size_t kMovesPerSchemaElement = 8;
+constexpr std::size_t kMovesAtLeast = 4096;
+
 [[noreturn]] void fail(const std::string& message)
 {
     throw KaError(KaString(message));
@@ -93,21 +98,54 @@ TiXmlElement* advanceInDocumentOrder(TiXmlElement* element)
     return nullptr;
 }
 
-TiXmlElement* KaHvSchemaWalker::findDefinition(const char* name) const
+void KaHvSchemaWalker::indexSchema() const
 {
-    if (!schemaRoot || !name)
-        return nullptr;
-    if (indexedRoot_ != schemaRoot) {
-        definitions_.clear();
+    if (indexedRoot_ == schemaRoot)
+        return;
+    definitions_.clear();
+    schemaElements_ = 0;
+    if (schemaRoot) {
         for (TiXmlElement* child = schemaRoot->FirstChildElement(); child;
              child = child->NextSiblingElement()) {
             if (const char* own = child->Attribute("name"))
                 definitions_.emplace(own, child);
         }
-        indexedRoot_ = schemaRoot;
+        for (const TiXmlElement* element = schemaRoot; element; element = nextInSchema(element))
+            ++schemaElements_;
     }
+    indexedRoot_ = schemaRoot;
+}
+
+const TiXmlElement* KaHvSchemaWalker::nextInSchema(const TiXmlElement* element) const
+{
+    if (const TiXmlElement* child = element->FirstChildElement())
+        return child;
+    for (; element && element != schemaRoot; element = parentElement(element)) {
+        if (const TiXmlElement* sibling = element->NextSiblingElement())
+            return sibling;
+    }
+    return nullptr;
+}
+
+TiXmlElement* KaHvSchemaWalker::findDefinition(const char* name) const
+{
+    if (!schemaRoot || !name)
+        return nullptr;
+    indexSchema();
     const auto found = definitions_.find(name);
     return found == definitions_.end() ? nullptr : found->second;
+}
+
+std::size_t KaHvSchemaWalker::stepBudget() const
+{
+    indexSchema();
+    return kMovesPerSchemaElement * schemaElements_ + kMovesAtLeast;
+}
+
+void KaHvSchemaWalker::advanceData()
+{
+    advancedFrom_ = dataCursor;
+    dataCursor = advanceInDocumentOrder(dataCursor);
 }
 
 void KaHvSchemaWalker::resetWalk()
@@ -128,12 +166,14 @@ void KaHvSchemaWalker::push(TiXmlElement* element)
 
 void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
 {
-    TiXmlElement* before = dataCursor;
     if (!writing)
-        dataCursor = advanceInDocumentOrder(dataCursor);
+        advanceData();
     bool returning = false;
     Next next = Next::Move;
-    for (;;) {
+    // A schema of types that hold no value could make the walk to the next value as long as it likes.
+    for (std::size_t budget = stepBudget();; --budget) {
+        if (budget == 0)
+            fail("Schema violation: the walk to the next value is too long");
         if (next == Next::Move) {
             if (!schemaCursor)
                 fail("Schema violation: property not found");
@@ -161,9 +201,10 @@ void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
         } else if (next == Next::Leave) {
             next = leave(returning);
         } else if (next == Next::Found) {
-            // The count of an array has no element of its own: reading stays where it was.
+            // The count of an array has no element of its own: reading goes back to where the last
+            // step came from, so that the next one reaches the array's first item.
             if (!writing && arrayLengthPending) {
-                dataCursor = before;
+                dataCursor = advancedFrom_;
                 return;
             }
             next = Next::Check;
@@ -262,7 +303,7 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::enterNamedType(const char* typeName)
     schemaCursor = definition;
     TiXmlElement* first = definition->FirstChildElement();
     if (!writing && first && !is(first, "xs:restriction"))
-        dataCursor = advanceInDocumentOrder(dataCursor);
+        advanceData();
     return Next::Move;
 }
 

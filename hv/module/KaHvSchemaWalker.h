@@ -67,7 +67,20 @@ private:
     void enterChoice(TiXmlElement* choice, const char* typeName, const char* missingMessage,
                      const char* missingName);
 
-    // The definitions of `schemaRoot` by name, the first of a name winning; made on the first lookup.
+    /// Reading: moves `dataCursor` on one element in document order, remembering where it was.
+    void advanceData();
+
+    // Reading: the element from which `dataCursor` last moved on.
+    TiXmlElement* advancedFrom_ = nullptr;
+    /// Indexes the definitions and counts the elements of `schemaRoot`, once for each schema.
+    void indexSchema() const;
+    const TiXmlElement* nextInSchema(const TiXmlElement* element) const;
+    /// The moves one step may make.
+    std::size_t stepBudget() const;
+
+    // The definitions of `schemaRoot` by name, the first of a name winning, and the number of its
+    // elements; made on the first lookup.
     mutable const TiXmlElement* indexedRoot_ = nullptr;
     mutable std::unordered_map<std::string, TiXmlElement*> definitions_;
+    mutable std::size_t schemaElements_ = 0;
 };

@@ -4,6 +4,9 @@
 
 KaString KaHv::outputPath(const KaString& pattern, const std::optional<KaString>& handle)
 {
+    // Without a handle the pattern has nothing to give a directive, "%%" included.
+    if (!handle && pattern.find(L'%') != KaString::npos)
+        throw KaError_InvalidIndex();
     KaString path;
     bool substituted = false;
     for (std::size_t at = 0; at < pattern.size(); ++at) {
@@ -17,8 +20,6 @@ KaString KaHv::outputPath(const KaString& pattern, const std::optional<KaString>
             at += 1;
             continue;
         }
-        if (!handle)
-            throw KaError_InvalidIndex();
         const std::size_t length = rest.starts_with(L"s") ? 1 : rest.starts_with(L"ls") ? 2 : 0;
         if (length == 0 || substituted)
             throw KaError(eInvalidInput, L"The path holds a directive other than one %s");

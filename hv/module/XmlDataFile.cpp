@@ -6,6 +6,7 @@
 #include "hv/module/KaHvCommands.h"
 #include "hv/module/KaHvDwgFiler.h"
 #include "hv/module/OutputPath.h"
+#include "hv/module/OwnershipWalk.h"
 #include "hv/module/XmlDocument.h"
 
 #include <tinyxml.h>
@@ -13,29 +14,6 @@
 #include <optional>
 
 namespace {
-
-constexpr std::size_t kNoParent = SIZE_MAX;
-
-struct Visit {
-    KaDbObjectId id;
-    std::size_t parent = kNoParent;
-};
-
-// As for the drawing documents: breadth first along ownership, skipping an id that is its own ancestor.
-bool isOwnAncestor(const std::vector<Visit>& visited, const Visit& visit)
-{
-    for (std::size_t at = visit.parent; at != kNoParent; at = visited[at].parent) {
-        if (visited[at].id == visit.id)
-            return true;
-    }
-    return false;
-}
-
-void takeQueued(KaHvDwgFilerImpl& state, std::deque<Visit>& pending, std::size_t parent)
-{
-    for (; !state.ownedQueue.empty(); state.ownedQueue.pop())
-        pending.push_back({state.ownedQueue.front(), parent});
-}
 
 void writeObject(KaHvDwgFiler& filer, TiXmlElement* root, const KaDbObjectId& id)
 {
@@ -82,21 +60,7 @@ TiXmlDocument* KaHvDwgFiler::saveDwgToXml(KaDbDatabase* database, const char* sc
     }
     state.dataCursor = root;
 
-    std::vector<Visit> visited;
-    std::deque<Visit> pending;
-    takeQueued(state, pending, kNoParent);
-    if (id.isValid())
-        pending.push_front({id, kNoParent});
-    while (!pending.empty()) {
-        const Visit visit = pending.front();
-        pending.pop_front();
-        state.resetWalk();
-        if (!visit.id.isValid() || isOwnAncestor(visited, visit))
-            continue;
-        visited.push_back(visit);
-        writeObject(*filer, root, visit.id);
-        takeQueued(state, pending, visited.size() - 1);
-    }
+    KaHv::walkOwnership(state, id, [&](const KaDbObjectId& next) { writeObject(*filer, root, next); });
     return document.release();
 }
 

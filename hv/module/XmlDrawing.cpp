@@ -4,6 +4,7 @@
 #include "hv/module/KaHvModule.h"
 #include "hv/module/KaHvObjectPE.h"
 #include "hv/module/KaHvXmlFiler.h"
+#include "hv/module/OwnershipWalk.h"
 #include "hv/module/XmlDocument.h"
 
 #include <tinyxml.h>
@@ -15,7 +16,6 @@ namespace {
 constexpr const char* kSchemaNamespace = "http://www.w3.org/2001/XMLSchema";
 constexpr const char* kInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kSchemaLocation = "http://schemas.invalid/xml/HalvexFormat.xsd";
-constexpr std::size_t kNoParent = SIZE_MAX;
 
 KaSmartPtr<KaHvObjectPE> extensionOf(const KaRxObject* object)
 {
@@ -41,27 +41,6 @@ TiXmlElement* definitionOf(const KaHvXmlFiler& filer, const KaRxClass* rxClass)
             return definition;
     }
     return nullptr;
-}
-
-// One object reached by the walk, and the object whose ownership reference reached it.
-struct Visit {
-    KaDbObjectId id;
-    std::size_t parent = kNoParent;
-};
-
-bool isOwnAncestor(const std::vector<Visit>& visited, const Visit& visit)
-{
-    for (std::size_t at = visit.parent; at != kNoParent; at = visited[at].parent) {
-        if (visited[at].id == visit.id)
-            return true;
-    }
-    return false;
-}
-
-void takeQueued(KaHvXmlFiler& filer, std::deque<Visit>& pending, std::size_t parent)
-{
-    for (; !filer.ownedQueue.empty(); filer.ownedQueue.pop())
-        pending.push_back({filer.ownedQueue.front(), parent});
 }
 
 void writeObject(KaHvXmlFiler& filer, TiXmlElement* root, const KaDbObjectId& id)
@@ -103,23 +82,7 @@ TiXmlDocument* KaHvModule::saveToXml(KaDbDatabase* database, const char* schemaP
         extensionOf(database)->out(database, &filer);
     filer.dataCursor = root;
 
-    // Breadth first along ownership. An object reached twice is written twice, but an object that owns
-    // one of its owners would make the walk endless, so an id that is its own ancestor is skipped.
-    std::vector<Visit> visited;
-    std::deque<Visit> pending;
-    takeQueued(filer, pending, kNoParent);
-    if (id.isValid())
-        pending.push_front({id, kNoParent});
-    while (!pending.empty()) {
-        const Visit visit = pending.front();
-        pending.pop_front();
-        filer.resetWalk();
-        if (!visit.id.isValid() || isOwnAncestor(visited, visit))
-            continue;
-        visited.push_back(visit);
-        writeObject(filer, root, visit.id);
-        takeQueued(filer, pending, visited.size() - 1);
-    }
+    KaHv::walkOwnership(filer, id, [&](const KaDbObjectId& next) { writeObject(filer, root, next); });
     return document.release();
 }
 

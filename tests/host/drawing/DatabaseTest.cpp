@@ -46,6 +46,22 @@ TEST(Database, TheSeedNeverFallsToAHandleInUse)
     EXPECT_EQ(database.getKaDbObjectId(0x40, false), second->objectId());
 }
 
+TEST(Database, TheLastHandleIsNeverGivenOut)
+{
+    // Handles come from files: one at the top of the range must not leave the seed nowhere to go.
+    constexpr KaDbHandle kLast(UINT64_MAX);
+    KaDbDatabase database(false);
+    EXPECT_EQ(resultOf([&] { database.getKaDbObjectId(kLast, true); }), eInvalidInput);
+    auto line = kaCreate<KaDbLine>();
+    EXPECT_EQ(resultOf([&] { database.addKaDbObject(line.get(), {}, kLast); }), eInvalidInput);
+    database.setHandseed(kLast);
+    EXPECT_EQ(resultOf([&] { database.addKaDbObject(line.get(), {}); }), eInvalidInput);
+    database.setHandseed(KaDbHandle(UINT64_MAX - 1));
+    EXPECT_EQ(database.addKaDbObject(line.get(), {}).handle(), KaDbHandle(UINT64_MAX - 1));
+    auto next = kaCreate<KaDbLine>();
+    EXPECT_EQ(resultOf([&] { database.addKaDbObject(next.get(), {}); }), eInvalidInput);
+}
+
 TEST(Database, AStubWithAResolverLoadsOnFirstOpening)
 {
     class Resolver : public KaRxObject {

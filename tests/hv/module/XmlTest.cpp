@@ -2,6 +2,8 @@
 #include "host/drawing/KaDbEntity.h"
 #include "host/drawing/KaDbSymbolTable.h"
 #include "host/drawing/KaEdCommand.h"
+#include "host/root/KaRxDictionary.h"
+#include "host/root/KaSystemServices.h"
 #include "hv/module/KaHvCommands.h"
 #include "hv/module/KaHvModuleImpl.h"
 #include "hv/module/XmlDocument.h"
@@ -12,8 +14,10 @@
 
 #include <tinyxml.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 using test::messageOf;
 using test::resultOf;
@@ -95,6 +99,59 @@ TEST(Hvsave, AsksWithItsPromptsAndWritesTheWholeDrawing)
     EXPECT_TRUE(wellFormed(folder.path() / "all.xml"));
 }
 
+// Whether xmllint takes `object` for a valid value of the schema's type for its class, or for the nearest
+// ancestor class that has one.
+bool fitsItsType(const TiXmlElement& object, const std::string& schema, const test::TemporaryFolder& folder)
+{
+    const KaRxClass* rxClass =
+        kaQuery<KaRxClass>(karxClassDictionary()->getAt(KaString(object.Value()))).get();
+    auto named = [&](const KaRxClass* c) {
+        return schema.find("name=\"" + c->name().toUtf8() + "\"") != std::string::npos;
+    };
+    while (rxClass && !named(rxClass))
+        rxClass = rxClass->myParent();
+    if (!rxClass)
+        return false;
+    std::string withRoot = schema;
+    withRoot.insert(withRoot.rfind("</xs:schema>"), std::string("<xs:element name=\"") + object.Value() +
+                                                        "\" type=\"" + rxClass->name().toUtf8() + "\"/>");
+    test::writeFile(folder.path() / "root.xsd", withRoot);
+    TiXmlPrinter printer;
+    object.Accept(&printer);
+    test::writeFile(folder.path() / "object.xml", printer.Str());
+    const std::string command = "xmllint --noout --schema '" + (folder.path() / "root.xsd").string() + "' '" +
+                                (folder.path() / "object.xml").string() + "' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST(Hvsave, EveryObjectIsAValueOfItsSchemaType)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    auto space = kadbOpen<KaDbBlockTableRecord>(drawing.database.modelSpaceId());
+    auto reference = kaCreate<KaDbBlockReference>();
+    auto polyline = kaCreate<KaDbPolyline>();
+    auto solid = kaCreate<KaDb3dSolid>();
+    polyline->vertices.push_back({{1, 2}, 0.5, 0, 0});
+    for (KaDbEntity* entity : std::array<KaDbEntity*, 3>{reference.get(), polyline.get(), solid.get()})
+        space->appendKaDbEntity(entity);
+    run(L"HVSAVE", &drawing.database, {folder.file("all.xml")});
+    const std::string schema =
+        test::readFile(std::filesystem::path(karxSystemServices()->findFile(L"HX.xsd").toUtf8()));
+    const auto document = KaHv::parseXml(KaHv::readFile(folder.file("all.xml")));
+    std::set<std::string> checked;
+    for (const TiXmlElement* object = document->RootElement()->FirstChildElement(); object;
+         object = object->NextSiblingElement()) {
+        const std::string tag = object->Value();
+        // The dates of the header are padded with blanks, which no date type admits.
+        if (tag == "xs:schema" || tag == "KaDbDatabase" || tag == "HandlesDecoding" ||
+            !checked.insert(tag).second)
+            continue;
+        EXPECT_TRUE(fitsItsType(*object, schema, folder)) << tag;
+    }
+    EXPECT_GE(checked.size(), 10u);
+}
+
 TEST(Hvsave, WritesOneFileForEachHandleWithItsNames)
 {
     test::TemporaryFolder folder;
@@ -151,6 +208,8 @@ TEST(Hvsave, ThePathIsNeverAFormat)
               }),
               eInvalidInput);
     EXPECT_EQ(resultOf([&] { run(L"HVSAVE", &drawing.database, {folder.file("%s.xml")}); }), eInvalidIndex);
+    EXPECT_EQ(resultOf([&] { run(L"HVSAVE", &drawing.database, {folder.file("100%%.xml")}); }),
+              eInvalidIndex);
     run(L"HVSAVE", &drawing.database, {L"handle", handle, folder.file("100%%-%ls.xml")});
     EXPECT_TRUE(std::filesystem::exists(folder.path() / ("100%-" + handle.toUtf8() + ".xml")));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()) == false);
@@ -244,17 +303,84 @@ TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
     EXPECT_EQ(target.handseed(), drawing.database.handseed());
 }
 
+// Types nested in turn, each holding the next `width` times and no value, the last one empty.
+std::string stretchingTypes(int levels, int width)
+{
+    std::string types;
+    for (int level = 0; level < levels; ++level) {
+        types += "<xs:complexType name='T" + std::to_string(level) + "'><xs:sequence>";
+        for (int i = 0; i < width; ++i)
+            types += "<xs:element name='E' type='T" + std::to_string(level + 1) + "'/>";
+        types += "</xs:sequence></xs:complexType>";
+    }
+    return types + "<xs:complexType name='T" + std::to_string(levels) + "'><xs:sequence/></xs:complexType>";
+}
+
+TEST(Hvload, SchemasThatStretchTheWalkAreRefused)
+{
+    // The schema comes with the document: its types may hold themselves, directly or through a base, or
+    // hold so many types without a value that looking for the first value would never end (4^40 here).
+    const struct {
+        std::string types;
+        const char* message;
+    } cases[] = {
+        {"<xs:complexType name='T0'><xs:sequence><xs:element name='Again' type='T0'/></xs:sequence>"
+         "</xs:complexType>",
+         "Schema violation: types nested too deeply"},
+        {"<xs:complexType name='T0'><xs:complexContent><xs:extension base='T0'/></xs:complexContent>"
+         "</xs:complexType>",
+         "Schema violation: types nested too deeply"},
+        {stretchingTypes(40, 4), "Schema violation: the walk to the next value is too long"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                                 "<xs:complexType name='KaDbDatabase'><xs:sequence>"
+                                 "<xs:element name='First' type='T0'/></xs:sequence></xs:complexType>" +
+                                 c.types +
+                                 "</xs:schema><KaDbDatabase><First/></KaDbDatabase></HalvexDrawing>";
+        const auto document = KaHv::parseXml(text);
+        KaDbDatabase database(false);
+        EXPECT_EQ(messageOf([&] { module().loadFromXml(document.get(), &database); }), c.message);
+    }
+}
+
 TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
 {
     KaDbDatabase database(false);
     const auto plain = KaHv::parseXml("<HalvexDrawing><KaDbDatabase/></HalvexDrawing>");
     EXPECT_EQ(resultOf([&] { module().loadFromXml(plain.get(), &database); }), eInvalidInput);
-    std::string deep;
-    for (int i = 0; i < 300; ++i)
-        deep += "<a x='>'>";
-    EXPECT_EQ(resultOf([&] { KaHv::parseXml(deep); }), eInvalidInput);
-    EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><!-- <b> --><![CDATA[<c>]]></a>"); }), eOk);
-    EXPECT_EQ(resultOf([&] { KaHv::parseXml("<a><b></a>"); }), eInvalidInput);
+
+    auto repeated = [](std::string_view piece, int times = 300) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string nested = repeated("<a>"), closings = repeated("</a>");
+    // Markup that the parser reads otherwise than a plain scan would must not hide the depth.
+    const struct {
+        std::string text;
+        KaResult result;
+    } cases[] = {
+        {repeated("<a x='>'>"), eInvalidInput},
+        {nested + closings, eInvalidInput},
+        {repeated("<a>", 200) + repeated("</a>", 200), eOk},
+        {"<a><!-- <b> --><![CDATA[<c>]]></a>", eOk},
+        {"<?xml version=\"1.0\" encoding='UTF-8'?><a/>", eOk},
+        {"<a><b></a>", eInvalidInput},
+        // End tags before the root close nothing.
+        {closings + nested + closings, eInvalidInput},
+        // A processing instruction ends at its first '>'.
+        {"<?p >" + nested + "?>" + closings, eInvalidInput},
+        // A comment's end is looked for after its start.
+        {repeated("<a><!--></a>-->") + closings, eInvalidInput},
+        // Markup that is no element ends at its first '>', quotes or not.
+        {"< q='>" + nested + "'>" + closings, eInvalidInput},
+        // A declaration whose quotes could be read two ways.
+        {"<?xml v=\"a version='\" ?>" + nested + "'?>" + closings, eInvalidInput},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resultOf([&] { KaHv::parseXml(c.text); }), c.result) << c.text.substr(0, 40);
 }
 
 } // namespace
