@@ -23,7 +23,8 @@ constexpr std::size_t kListOverhead = 2;
 }
 
 // The list for the one change between a common prefix and a common suffix.
-void writeList(KaCalcDiffFiler& list, std::span<const std::uint8_t> base, std::span<const std::uint8_t> target)
+void writeList(KaCalcDiffFiler& list, std::span<const std::uint8_t> base,
+               std::span<const std::uint8_t> target)
 {
     const std::size_t m = std::min(base.size(), target.size());
     std::size_t prefix = 0;
@@ -128,8 +129,7 @@ struct Applier {
             if (t < nb)
                 copyTo(nb);
             return false;
-        default:
-            damaged();
+        default: damaged();
         }
     }
 };

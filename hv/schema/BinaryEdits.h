@@ -10,7 +10,8 @@
 namespace BinaryEdits {
 
 /// Writes the form code and the value that rebuild `target` from `base`.
-void write(KaDwgR21FileSplitStream& out, std::span<const std::uint8_t> base, std::span<const std::uint8_t> target);
+void write(KaDwgR21FileSplitStream& out, std::span<const std::uint8_t> base,
+           std::span<const std::uint8_t> target);
 /// Reads what `write` wrote and rebuilds the target value of `targetLength` bytes into `result`.
 /// Operands outside the base or the target, and unknown codes, throw `KaError` "Incorrect recovery".
 void apply(KaDwgR21FileSplitStream& record, std::span<const std::uint8_t> base, std::uint32_t targetLength,

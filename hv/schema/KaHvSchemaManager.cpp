@@ -82,7 +82,8 @@ bool KaHvSchemaManager::registerSchema(const KaString& name)
         mergeSchema(path);
     else
         mergeSchemaBin(path);
-    const KaString base = name.size() >= kExtension + 1 ? name.substr(0, name.size() - kExtension - 1) : KaString();
+    const KaString base =
+        name.size() >= kExtension + 1 ? name.substr(0, name.size() - kExtension - 1) : KaString();
     registered_.insert(name);
     registered_.insert(base);
     registered_.insert(base + (data ? kBinaryExtension : kDataExtension));
@@ -119,7 +120,8 @@ void KaHvSchemaManager::convertSchema(const KaString& name)
     const KaString path = find(name);
     KaStreamBufPtr scheme = compileSchemaFile(path);
     const KaString output = path.substr(0, path.size() - std::min(path.size(), kExtension)) + L"hsbf";
-    KaStreamBufPtr file = karxSystemServices()->createFile(output, kFileWrite, kShareDenyWrite, kCreateAlways);
+    KaStreamBufPtr file =
+        karxSystemServices()->createFile(output, kFileWrite, kShareDenyWrite, kCreateAlways);
     scheme->copyDataTo(file.get());
     file->close();
 }

@@ -1,0 +1,192 @@
+#include "hv/schema/HvObjectChangesCalculation.h"
+
+#include "common/ScopeGuard.h"
+#include "host/root/KaMemoryStream.h"
+#include "hv/module/ObjectDataStream.h"
+#include "hv/schema/BinaryEdits.h"
+
+KA_DEFINE_CLASS(HvObjectChangesCalculation, KaRxObject);
+
+namespace {
+
+constexpr std::uint8_t kFieldRecord = 1;
+
+[[noreturn]] void differentNames()
+{
+    throw KaError(L"Can't calculate changes. Different element names");
+}
+
+} // namespace
+
+std::vector<std::uint8_t> streamBytes(KaStreamBuf& stream)
+{
+    std::vector<std::uint8_t> bytes(stream.length());
+    stream.readAt(0, bytes.data(), bytes.size());
+    return bytes;
+}
+
+void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,
+                   std::uint64_t start)
+{
+    if (stream.length() < start + kSplitValueSize)
+        throw KaError(eInvalidInput, L"The blob is too short");
+    stream.seek(std::int64_t(start));
+    const auto split = stream.get<std::uint64_t>();
+    buffer = KaBinaryData(stream.getVector(stream.length() - start - kSplitValueSize));
+    filer.openR(buffer, nullptr);
+    filer.setDataSize(std::uint32_t(split));
+    filer.rdInitData();
+}
+
+HvObjectChangesCalculation::Phases HvObjectChangesCalculation::phasesOf(KaHvDiffData kind,
+                                                                        const KaAnsiString& className) const
+{
+    switch (kind) {
+    case KaHvDiffData::kDatabaseHeader: return {{"KaDbDatabase", "KaSummaryInfo", "KaAppInfo"}};
+    case KaHvDiffData::kClassMap: return {{"dwgOutClassesData"}};
+    default: return {{"KaExtendedData", className}};
+    }
+}
+
+// Initialises both iterators with the next class; for objects the fields keep their ids apart.
+bool HvObjectChangesCalculation::startPhase(Phases& phases, KaHvDiffData kind, KaDwgR21FileSplitStream* a,
+                                            KaDwgR21FileSplitStream* b)
+{
+    if (phases.next == phases.classes.size())
+        return false;
+    const bool objectFields = kind == KaHvDiffData::kObjectData && phases.next == 1;
+    const bool extendedData = kind == KaHvDiffData::kObjectData && phases.next == 0;
+    if (objectFields || extendedData) {
+        a->separateIds(objectFields);
+        b->separateIds(objectFields);
+    }
+    const KaAnsiString name = phases.classes[phases.next++];
+    baseIterator_.init(name, services_);
+    targetIterator_.init(name, services_);
+    baseIterator_.step();
+    targetIterator_.step();
+    return true;
+}
+
+KaSmartPtr<KaStreamBuf>
+HvObjectChangesCalculation::changesCalculation(KaCalcDiffFiler& baseFiler, KaCalcDiffFiler& targetFiler,
+                                               KaHvDigest baseDigest, const KaAnsiString& className,
+                                               KaDbHostAppServices* services, KaHvDiffData kind)
+{
+    if (bitsLeft(targetFiler) == 0)
+        return nullptr;
+    services_ = services;
+    KaCalcDiffFiler output;
+    KaBinaryData data, strings, ids;
+    output.openW(data, strings, ids, nullptr);
+    baseFiler_ = &baseFiler;
+    targetFiler_ = &targetFiler;
+    output_ = &output;
+    const halvex::ScopeGuard clear([this] { baseFiler_ = targetFiler_ = output_ = nullptr; });
+    if (kind == KaHvDiffData::kObjectData) {
+        const bool baseFlag = baseFiler.rdBool();
+        const bool targetFlag = targetFiler.rdBool();
+        // A stream without the flag carries a marker byte that the walk does not describe.
+        if (!baseFlag || !targetFlag)
+            return nullptr;
+        output.wrInt16(std::int16_t(className.size()));
+        output.wrBytes(className.data(), std::uint32_t(className.size()));
+        output.wrBool(true);
+    }
+    Phases phases = phasesOf(kind, className);
+    startPhase(phases, kind, &baseFiler, &targetFiler);
+    calculationWalk(phases, kind);
+    output.close();
+
+    std::vector<std::uint8_t> record(1 + baseDigest.bytes.size() + kSplitValueSize + data.size());
+    record[0] = kFieldRecord;
+    std::copy(baseDigest.bytes.begin(), baseDigest.bytes.end(), record.begin() + 1);
+    halvex::storeLittle<std::uint64_t>(record.data() + kDiffPrefixSize, output.splitValue());
+    std::copy(data.begin(), data.end(), record.begin() + std::ptrdiff_t(kDiffPrefixSize + kSplitValueSize));
+    return KaMemoryStream::createNew(std::move(record));
+}
+
+void HvObjectChangesCalculation::calculationWalk(Phases& phases, KaHvDiffData kind)
+{
+    auto& base = baseIterator_;
+    auto& target = targetIterator_;
+    for (;;) {
+        if (base.done() && target.done()) {
+            if (!startPhase(phases, kind, baseFiler_, targetFiler_))
+                return;
+            continue;
+        }
+        // The target ending first ends the walk; the base ending first leaves the target's rest new.
+        if (target.done())
+            return;
+        if (base.done()) {
+            while (!target.done())
+                processingData(target, *targetFiler_, false);
+            continue;
+        }
+        if (base.callDepth() != target.callDepth()) {
+            alignCalculation(true);
+            continue;
+        }
+        if (base.stackDepth() != target.stackDepth()) {
+            alignCalculation(false);
+            continue;
+        }
+        if (base.currentElementName() != target.currentElementName() ||
+            base.currentElementType() != target.currentElementType())
+            differentNames();
+        compareCurrent();
+        target.step();
+        base.step();
+    }
+}
+
+void HvObjectChangesCalculation::alignCalculation(bool byCallDepth)
+{
+    auto depth = [byCallDepth](const KaHvBinarySchemaIteratorImpl& it) {
+        return byCallDepth ? it.callDepth() : std::size_t(it.stackDepth());
+    };
+    auto& base = baseIterator_;
+    auto& target = targetIterator_;
+    while (!target.done() && !base.done() && depth(base) < depth(target))
+        processingData(target, *targetFiler_, false);
+    while (!target.done() && !base.done() && depth(target) < depth(base))
+        processingData(base, *baseFiler_, true);
+}
+
+void HvObjectChangesCalculation::processingData(KaHvBinarySchemaIteratorImpl& iterator,
+                                                KaDwgR21FileSplitStream& filer, bool skipOnly)
+{
+    FieldValue& value = &iterator == &targetIterator_ ? targetValue_ : baseValue_;
+    prepareField(iterator, value);
+    if (carriesValue(value.type)) {
+        readField(filer, value);
+        feedField(iterator, value);
+        if (!skipOnly && writeDiffEntry(*output_, targetIterator_, baseIterator_))
+            writeField(*output_, value);
+    }
+    iterator.step();
+}
+
+void HvObjectChangesCalculation::compareCurrent()
+{
+    FieldValue& b = baseValue_;
+    FieldValue& t = targetValue_;
+    prepareField(baseIterator_, b);
+    prepareField(targetIterator_, t);
+    if (!carriesValue(t.type))
+        return;
+    if (t.type == KaHv::kDoubleWithDefault)
+        throw KaError(eNotImplemented, L"Double with default not implemented yet");
+    readField(*baseFiler_, b);
+    readField(*targetFiler_, t);
+    feedField(targetIterator_, t);
+    feedField(baseIterator_, b);
+    // Values are compared bit for bit: a change within a tolerance is still a change of the stored data.
+    if (sameField(b, t) || !writeDiffEntry(*output_, targetIterator_, baseIterator_))
+        return;
+    if (t.type == KaHv::kBytes)
+        BinaryEdits::write(*output_, b.bytes, t.bytes);
+    else
+        writeField(*output_, t);
+}
