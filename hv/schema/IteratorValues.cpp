@@ -1,5 +1,6 @@
 // Values fed back to the binary schema iterator, and its value cache.
 #include "host/root/KaCharMapper.h"
+#include "hv/schema/FieldValue.h"
 #include "hv/schema/KaHvBinarySchemaIteratorImpl.h"
 #include "hv/schema/SchemeFormat.h"
 
@@ -228,4 +229,47 @@ void KaHvBinarySchemaIteratorImpl::skipFilterData()
     }
     if (cursor_.u8() & kCached)
         cursor_.skip(3);
+}
+
+std::string_view KaHvBinarySchemaIteratorImpl::currentElementNameText() const
+{
+    const auto& names = schemes_[current_.scheme]->elementNames;
+    if (elementName_ == 0 || elementName_ > names.size())
+        return {};
+    return names[elementName_ - 1u];
+}
+
+void KaHvBinarySchemaIteratorImpl::readDefault(FieldValue& value) const
+{
+    value.type = type_;
+    value.integer = 0;
+    value.doubles[0] = value.doubles[1] = value.doubles[2] = 0.0;
+    value.text.clear();
+    value.bytes.assign(value.length, 0);
+    if (defaultAt_ == 0)
+        return;
+    SchemeCursor cursor(schemes_[current_.scheme]->bytes, defaultAt_);
+    switch (type_) {
+    case KaHv::kBool:
+    case KaHv::kUInt8: value.integer = cursor.u8(); return;
+    case KaHv::kInt8: value.integer = std::int8_t(cursor.u8()); return;
+    case KaHv::kInt16: value.integer = std::int16_t(cursor.u16()); return;
+    case KaHv::kUInt16: value.integer = cursor.u16(); return;
+    case KaHv::kInt32: value.integer = cursor.i32(); return;
+    case KaHv::kUInt32: value.integer = std::uint32_t(cursor.i32()); return;
+    case KaHv::kString: value.text = KaString(cursor.text()); return;
+    case KaHv::kBytes: return;
+    default: break;
+    }
+    const unsigned doubles = type_ == KaHv::kPoint2d || type_ == KaHv::kVector2d ? 2
+                             : type_ == KaHv::kPoint3d || type_ == KaHv::kVector3d || type_ == KaHv::kScale3d
+                                 ? 3
+                             : type_ == KaHv::kDouble || type_ == KaHv::kDoubleWithDefault ? 1
+                                                                                           : 0;
+    if (doubles == 0) {
+        value.integer = cursor.i64();
+        return;
+    }
+    for (unsigned i = 0; i < doubles; ++i)
+        value.doubles[i] = cursor.f64();
 }

@@ -221,14 +221,25 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         return false;
     }
     type_ = type;
+    versionForm_ = 0;
+    deleted_ = false;
+    defaultAt_ = 0;
     if (!hasVersion) {
         ++announced_;
         return true;
     }
     bool deleting = false;
     const std::uint8_t form = readVersionMark(deleting);
-    if (form == 1)
+    versionForm_ = form;
+    deleted_ = deleting;
+    if (form == 1) {
+        defaultAt_ = cursor_.tell();
         skipDefault();
+    }
+    if (reportVersions_) {
+        ++announced_;
+        return true;
+    }
     if (deleting) {
         skipFilterData();
         type_ = KaHv::kNoType;

@@ -107,6 +107,18 @@ public:
     /// Passes the trailing flags of the current element without feeding a value.
     void skipFilterData();
 
+    /// In this mode an element with a version mark is announced whether or not the layout holds it,
+    /// so that a conversion can pair the items of two layouts.
+    void setReportVersions(bool report) { reportVersions_ = report; }
+    /// Of the element announced: 0 no version mark, 1 added, 2 deleted.
+    std::uint8_t versionForm() const { return versionForm_; }
+    /// Whether the layout of this scheme no longer holds the element announced.
+    bool isDeleted() const { return deleted_; }
+    /// The default that follows an added element's mark; the type's zero without one.
+    void readDefault(struct FieldValue& value) const;
+    /// The name of the element announced, as its scheme spells it.
+    std::string_view currentElementNameText() const;
+
 private:
     void enterClass(std::string_view name);
     void bindScheme(std::uint8_t number);
@@ -158,6 +170,10 @@ private:
     std::uint16_t elementName_ = 0;
     std::uint8_t compareFlags_ = 0;
     std::uint64_t announced_ = 0;
+    std::uint64_t defaultAt_ = 0;
+    std::uint8_t versionForm_ = 0;
+    bool deleted_ = false;
+    bool reportVersions_ = false;
     bool done_ = true;
     KaDb::DwgVersion dwgVersion_;
 };
