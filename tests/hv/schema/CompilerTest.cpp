@@ -77,8 +77,8 @@ TEST(SchemaCompiler, RefusesWhatCannotBeEncoded)
         {"<xs:element name='d' type='KaDoubleWithDefault' bsg:isCondition='p'/>",
          "Not marked axis for DoubleWithDefault"},
     };
-    for (const auto& [body, message] : cases)
-        EXPECT_EQ(test::messageOf([&] { recordsOf(body); }), message) << body;
+    for (const auto& c : cases)
+        EXPECT_EQ(test::messageOf([&] { recordsOf(c.first); }), c.second) << c.first;
     EXPECT_EQ(test::messageOf([] { compile(schema("")); }), "Schema violation: type not found");
 }
 
