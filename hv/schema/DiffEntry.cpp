@@ -39,8 +39,8 @@ std::uint8_t entryKindOf(const KaHvBinarySchemaIteratorImpl& target, const KaHvB
 
 } // namespace
 
-bool writeDiffEntry(KaDwgR21FileSplitStream& out, const KaHvBinarySchemaIteratorImpl& target,
-                    const KaHvBinarySchemaIteratorImpl& base)
+bool writeDiff(KaDwgR21FileSplitStream& out, const KaHvBinarySchemaIteratorImpl& target,
+               const KaHvBinarySchemaIteratorImpl& base)
 {
     if (target.currentElementName() == 0)
         return false;

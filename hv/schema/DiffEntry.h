@@ -26,5 +26,5 @@ struct DiffEntry {
 
 /// Writes the header of the target side's position, with the kind chosen against the base side. False,
 /// with nothing written, when the target stands on no named element.
-bool writeDiffEntry(KaDwgR21FileSplitStream& out, const KaHvBinarySchemaIteratorImpl& target,
-                    const KaHvBinarySchemaIteratorImpl& base);
+bool writeDiff(KaDwgR21FileSplitStream& out, const KaHvBinarySchemaIteratorImpl& target,
+               const KaHvBinarySchemaIteratorImpl& base);

@@ -162,7 +162,7 @@ void HvObjectChangesCalculation::processingData(KaHvBinarySchemaIteratorImpl& it
     if (carriesValue(value.type)) {
         readField(filer, value);
         feedField(iterator, value);
-        if (!skipOnly && writeDiffEntry(*output_, targetIterator_, baseIterator_))
+        if (!skipOnly && writeDiff(*output_, targetIterator_, baseIterator_))
             writeField(*output_, value);
     }
     iterator.step();
@@ -183,7 +183,7 @@ void HvObjectChangesCalculation::compareCurrent()
     feedField(targetIterator_, t);
     feedField(baseIterator_, b);
     // Values are compared bit for bit: a change within a tolerance is still a change of the stored data.
-    if (sameField(b, t) || !writeDiffEntry(*output_, targetIterator_, baseIterator_))
+    if (sameField(b, t) || !writeDiff(*output_, targetIterator_, baseIterator_))
         return;
     if (t.type == KaHv::kBytes)
         BinaryEdits::write(*output_, b.bytes, t.bytes);

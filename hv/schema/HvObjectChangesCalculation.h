@@ -28,6 +28,8 @@ public:
 class HvObjectChangesCalculation : public HvObjectChangesCalculationInterface {
 public:
     KA_DECLARE_CLASS(HvObjectChangesCalculation);
+    /// The pending entry of a record being applied.
+    using DiffData = DiffEntry;
 
     /// A difference record of the target against the base, at 0; null when the target holds no data or
     /// an object was filed without the undo-filer flag. Object filers stand behind the class name.
@@ -63,9 +65,11 @@ private:
     void alignRestore(bool byCallDepth);
     void readAndWriteDiffData();
     void restoreCurrent();
+    /// Whether the base side stands where the pending entry applies.
+    bool checkIsDiff() const { return diffData_.matches(baseIterator_); }
 
     KaHvBinarySchemaIteratorImpl baseIterator_, targetIterator_;
-    DiffEntry diffData_;
+    DiffData diffData_;
     KaDwgR21FileSplitStream* output_ = nullptr;
     KaDwgR21FileSplitStream* baseFiler_ = nullptr;
     KaDwgR21FileSplitStream* targetFiler_ = nullptr;

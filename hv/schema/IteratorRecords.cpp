@@ -14,7 +14,7 @@ namespace {
 
 } // namespace
 
-bool KaHvBinarySchemaIteratorImpl::ownerTest(std::string_view owner, bool expected) const
+bool KaHvBinarySchemaIteratorImpl::ownerProcessing(std::string_view owner, bool expected) const
 {
     bool found = false;
     for (auto it = frames_.rbegin(); it != frames_.rend() && !found; ++it)
@@ -31,7 +31,7 @@ void KaHvBinarySchemaIteratorImpl::skipOperands(std::uint8_t op)
         cursor_.skip(4);
 }
 
-bool KaHvBinarySchemaIteratorImpl::evaluate(std::int64_t v, std::uint8_t op)
+bool KaHvBinarySchemaIteratorImpl::conditionOperationProcessing(std::int64_t v, std::uint8_t op)
 {
     switch (op) {
     case kOpEqual: return v == cursor_.i32();
@@ -63,7 +63,7 @@ bool KaHvBinarySchemaIteratorImpl::conditionRecord()
         const bool expected = cursor_.u8() == 1;
         bool holds;
         if (flags & kOwnerTest) {
-            holds = ownerTest(cursor_.text(), expected);
+            holds = ownerProcessing(cursor_.text(), expected);
         } else {
             const KaHvCacheValue* cached = findInValueCache(name);
             holds = cached && cached->getInt64() == std::int64_t(expected);
@@ -81,7 +81,7 @@ bool KaHvBinarySchemaIteratorImpl::conditionRecord()
     std::int64_t tested = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        const std::uint8_t form = readVersionMark(deleting);
+        const std::uint8_t form = readVersion(deleting);
         if (form == 1)
             tested = cursor_.i64();
         if (deleting) {
@@ -99,7 +99,7 @@ bool KaHvBinarySchemaIteratorImpl::conditionRecord()
     } else if (!hasDefault) {
         throw KaError(L"Schema violation: condition value \"\" not found");
     }
-    const bool holds = evaluate(tested, op);
+    const bool holds = conditionOperationProcessing(tested, op);
     const std::uint64_t end = forwardOffset();
     if (holds) {
         pushState();
@@ -135,7 +135,7 @@ bool KaHvBinarySchemaIteratorImpl::arrayRecord()
     std::int64_t length = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        const std::uint8_t form = readVersionMark(deleting);
+        const std::uint8_t form = readVersion(deleting);
         if (form == 1 && !isBreak)
             length = cursor_.i64();
         if (deleting) {
@@ -168,7 +168,7 @@ bool KaHvBinarySchemaIteratorImpl::arrayRecord()
     return false;
 }
 
-void KaHvBinarySchemaIteratorImpl::arrayEnd()
+void KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
 {
     if (!current_.isArrayFrame || callStack_.empty())
         violation(L"Schema violation: an array end out of place");
@@ -189,7 +189,7 @@ void KaHvBinarySchemaIteratorImpl::arrayEnd()
     cursor_.seek(callStack_.back());
 }
 
-void KaHvBinarySchemaIteratorImpl::markRecord()
+void KaHvBinarySchemaIteratorImpl::markProccesing()
 {
     const std::uint16_t name = cursor_.u16();
     const std::int64_t value = cursor_.u8();

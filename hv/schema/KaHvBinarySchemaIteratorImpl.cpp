@@ -123,7 +123,7 @@ void KaHvBinarySchemaIteratorImpl::popState()
     bindScheme(current_.scheme);
 }
 
-void KaHvBinarySchemaIteratorImpl::enterClass(std::string_view name)
+void KaHvBinarySchemaIteratorImpl::findType(std::string_view name)
 {
     callStack_.push_back(cursor_.tell());
     const SchemaManagerImpl::Location at = manager_->getPosition(name);
@@ -170,16 +170,16 @@ void KaHvBinarySchemaIteratorImpl::step()
                 return;
         } else if (kind & kArrayBit) {
             if (kind & kEndBit)
-                arrayEnd();
+                arrayBreakProcessing();
             else if (arrayRecord())
                 return;
         } else if (kind == kMark) {
-            markRecord();
+            markProccesing();
         }
     }
 }
 
-std::uint8_t KaHvBinarySchemaIteratorImpl::readVersionMark(bool& deleting)
+std::uint8_t KaHvBinarySchemaIteratorImpl::readVersion(bool& deleting)
 {
     const std::uint16_t first = cursor_.u16();
     if (first & kDeletedBit) {
@@ -205,19 +205,19 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
     const bool hasVersion = kind & kVersionBit;
     if (type == KaHv::kSubobject) {
         bool deleting = false;
-        if (hasVersion && readVersionMark(deleting) && deleting) {
+        if (hasVersion && readVersion(deleting) && deleting) {
             cursor_.text();
             return false;
         }
         const std::string_view name = cursor_.text();
         pushState();
-        enterClass(name);
+        findType(name);
         return false;
     }
     if (type == KaHv::kTable) {
         tableProcessing();
         const std::string name = current_.tableType;
-        enterClass(name);
+        findType(name);
         return false;
     }
     type_ = type;
@@ -229,7 +229,7 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         return true;
     }
     bool deleting = false;
-    const std::uint8_t form = readVersionMark(deleting);
+    const std::uint8_t form = readVersion(deleting);
     versionForm_ = form;
     deleted_ = deleting;
     if (form == 1) {

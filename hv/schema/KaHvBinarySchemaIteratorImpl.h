@@ -120,22 +120,22 @@ public:
     std::string_view currentElementNameText() const;
 
 private:
-    void enterClass(std::string_view name);
+    void findType(std::string_view name);
     void bindScheme(std::uint8_t number);
     void pushState();
     void popState();
     bool elementRecord(std::uint8_t kind);
     bool conditionRecord();
     bool arrayRecord();
-    void arrayEnd();
-    void markRecord();
+    void arrayBreakProcessing();
+    void markProccesing();
     void leaveArrayAt(std::uint64_t endOffset);
     std::uint64_t forwardOffset();
-    bool ownerTest(std::string_view owner, bool expected) const;
-    bool evaluate(std::int64_t value, std::uint8_t op);
+    bool ownerProcessing(std::string_view owner, bool expected) const;
+    bool conditionOperationProcessing(std::int64_t value, std::uint8_t op);
     void skipOperands(std::uint8_t op);
     void skipDefault();
-    std::uint8_t readVersionMark(bool& deleting);
+    std::uint8_t readVersion(bool& deleting);
     std::uint32_t countBytesForHexBinary(bool skipOnly);
     void tableProcessing();
 

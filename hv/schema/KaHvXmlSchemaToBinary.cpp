@@ -262,7 +262,7 @@ void KaHvXmlSchemaToBinary::elementProcessing(const TiXmlElement* element)
     default: break;
     }
     if (hasVersion && writeClassVersion(element))
-        writeDefaultValueForSimpleTypes(element, type);
+        writeDefalutValueForSimpleTypes(element, type);
     if (type == KaHv::kDoubleWithDefault) {
         if (!has(element, "bsg:isCondition")) {
             u8(0);
@@ -299,7 +299,7 @@ bool KaHvXmlSchemaToBinary::writeClassVersion(const TiXmlElement* element)
     return false;
 }
 
-void KaHvXmlSchemaToBinary::writeDefaultValueForSimpleTypes(const TiXmlElement* element, int type)
+void KaHvXmlSchemaToBinary::writeDefalutValueForSimpleTypes(const TiXmlElement* element, int type)
 {
     const std::string value = attribute(element, "bsg:default");
     if (const unsigned width = integerWidth(type)) {

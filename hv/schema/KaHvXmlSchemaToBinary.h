@@ -33,7 +33,7 @@ private:
     void closeBlock(std::uint8_t endKind);
     /// The version mark; true when it is the added form, which a default follows.
     bool writeClassVersion(const TiXmlElement* element);
-    void writeDefaultValueForSimpleTypes(const TiXmlElement* element, int type);
+    void writeDefalutValueForSimpleTypes(const TiXmlElement* element, int type);
     void conditionOperatorProcessing(const std::string& value);
     void writeSchemeContent();
     std::uint16_t conditionIndex(const std::string& name);

@@ -155,7 +155,7 @@ void HvObjectChangesCalculation::restoreCurrent()
     if (t.type == KaHv::kDoubleWithDefault)
         throw KaError(eNotImplemented, L"Double with default not implemented yet");
     readField(*baseFiler_, b);
-    if (!diffData_.matches(baseIterator_)) {
+    if (!checkIsDiff()) {
         feedField(baseIterator_, b);
         FieldValue& same = b;
         feedField(targetIterator_, same);

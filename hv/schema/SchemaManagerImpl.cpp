@@ -21,7 +21,7 @@ void requireCount(const SchemeCursor& cursor, std::uint64_t count, std::uint64_t
 
 } // namespace
 
-std::shared_ptr<LoadedScheme> parseScheme(std::vector<std::uint8_t> bytes)
+std::shared_ptr<LoadedScheme> fillSchemeContent(std::vector<std::uint8_t> bytes)
 {
     auto scheme = std::make_shared<LoadedScheme>();
     scheme->bytes = std::move(bytes);
@@ -70,7 +70,7 @@ void SchemaManagerImpl::loadScheme(KaDbHostAppServices*, const KaString& name)
         throw KaError(L"The scheme not found");
     KaStreamBufPtr file = karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
     file->rewind();
-    auto scheme = parseScheme(file->getVector(file->length()));
+    auto scheme = fillSchemeContent(file->getVector(file->length()));
     scheme->stream = KaMemoryStream::createNew(scheme->bytes);
     std::lock_guard lock(mutex_);
     if (schemes_.empty())
@@ -85,7 +85,7 @@ void SchemaManagerImpl::addScheme(const KaSmartPtr<KaStreamBuf>& stream)
         throw KaError(L"StreamBuf has zero length");
     std::vector<std::uint8_t> bytes(stream->length());
     stream->readAt(0, bytes.data(), bytes.size());
-    auto scheme = parseScheme(std::move(bytes));
+    auto scheme = fillSchemeContent(std::move(bytes));
     scheme->stream = stream;
     append(std::move(scheme));
 }

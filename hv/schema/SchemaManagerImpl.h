@@ -14,11 +14,14 @@
 
 class KaDbHostAppServices;
 
+/// Per scheme: class name to the offset of the class body.
+using SchemeContent = std::unordered_map<std::string, std::uint64_t>;
+
 /// One loaded binary scheme. Immutable once made, so that any number of walks read it at once.
 struct LoadedScheme {
     KaSmartPtr<KaStreamBuf> stream;
     std::vector<std::uint8_t> bytes;
-    std::unordered_map<std::string, std::uint64_t> directory;
+    SchemeContent directory;
     /// Entry k names element-name index k + 1; entry 0 stays empty.
     std::vector<std::string> elementNames;
 };
@@ -66,4 +69,4 @@ private:
 
 /// Reads the directory and the element-name table of scheme bytes; throws for bytes that cannot be a
 /// scheme.
-std::shared_ptr<LoadedScheme> parseScheme(std::vector<std::uint8_t> bytes);
+std::shared_ptr<LoadedScheme> fillSchemeContent(std::vector<std::uint8_t> bytes);
