@@ -23,7 +23,8 @@ public:
     KaHvDigest finish(const std::uint8_t* tail, std::size_t r, std::uint64_t n)
     {
         std::uint8_t block[kBlock] = {};
-        std::memcpy(block, tail, r);
+        if (r)
+            std::memcpy(block, tail, r);
         if (r == kBlock) {
             compress(block);
             std::memset(block, 0, kBlock);
