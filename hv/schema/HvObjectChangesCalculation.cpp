@@ -98,11 +98,14 @@ HvObjectChangesCalculation::changesCalculation(KaCalcDiffFiler& baseFiler, KaCal
     calculationWalk(phases, kind);
     output.close();
 
-    std::vector<std::uint8_t> record(1 + baseDigest.bytes.size() + kSplitValueSize + data.size());
-    record[0] = kFieldRecord;
-    std::copy(baseDigest.bytes.begin(), baseDigest.bytes.end(), record.begin() + 1);
-    halvex::storeLittle<std::uint64_t>(record.data() + kDiffPrefixSize, output.splitValue());
-    std::copy(data.begin(), data.end(), record.begin() + std::ptrdiff_t(kDiffPrefixSize + kSplitValueSize));
+    std::vector<std::uint8_t> record;
+    record.reserve(kDiffPrefixSize + kSplitValueSize + data.size());
+    record.push_back(kFieldRecord);
+    record.insert(record.end(), baseDigest.bytes.begin(), baseDigest.bytes.end());
+    std::uint8_t split[kSplitValueSize];
+    halvex::storeLittle<std::uint64_t>(split, output.splitValue());
+    record.insert(record.end(), split, split + kSplitValueSize);
+    record.insert(record.end(), data.begin(), data.end());
     return KaMemoryStream::createNew(std::move(record));
 }
 
