@@ -14,20 +14,6 @@ bool close(double a, double b)
     return !(difference > kTolerance || difference < -kTolerance);
 }
 
-unsigned doublesOf(KaHv::TypesEnum type)
-{
-    switch (type) {
-    case KaHv::kDouble:
-    case KaHv::kDoubleWithDefault: return 1;
-    case KaHv::kPoint2d:
-    case KaHv::kVector2d: return 2;
-    case KaHv::kPoint3d:
-    case KaHv::kVector3d:
-    case KaHv::kScale3d: return 3;
-    default: return 0;
-    }
-}
-
 bool equalValues(const FieldValue& a, const FieldValue& b)
 {
     if (const unsigned n = doublesOf(a.type)) {

@@ -8,6 +8,20 @@ bool carriesValue(KaHv::TypesEnum type)
     return (type >= KaHv::kBool && type <= KaHv::kDateTime) || type == KaHv::kDoubleWithDefault;
 }
 
+unsigned doublesOf(KaHv::TypesEnum type)
+{
+    switch (type) {
+    case KaHv::kDouble:
+    case KaHv::kDoubleWithDefault: return 1;
+    case KaHv::kPoint2d:
+    case KaHv::kVector2d: return 2;
+    case KaHv::kPoint3d:
+    case KaHv::kVector3d:
+    case KaHv::kScale3d: return 3;
+    default: return 0;
+    }
+}
+
 KaDb::ReferenceType referenceTypeOf(KaHv::TypesEnum type)
 {
     switch (type) {

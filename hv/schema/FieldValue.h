@@ -19,6 +19,8 @@ struct FieldValue {
     double defaultValue = 0.0;
 };
 
+/// How many doubles a value of the type holds; 0 for types that are not floating.
+unsigned doublesOf(KaHv::TypesEnum type);
 /// Whether values of the type are read at all: class references, tables and stops carry none.
 bool carriesValue(KaHv::TypesEnum type);
 /// Takes from the iterator what precedes the value in the scheme (byte count, default).

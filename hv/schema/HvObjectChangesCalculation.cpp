@@ -128,11 +128,11 @@ void HvObjectChangesCalculation::calculationWalk(Phases& phases, KaHvDiffData ki
             continue;
         }
         if (base.callDepth() != target.callDepth()) {
-            alignCalculation(true);
+            align(true, false);
             continue;
         }
         if (base.stackDepth() != target.stackDepth()) {
-            alignCalculation(false);
+            align(false, false);
             continue;
         }
         if (base.currentElementName() != target.currentElementName() ||
@@ -144,15 +144,20 @@ void HvObjectChangesCalculation::calculationWalk(Phases& phases, KaHvDiffData ki
     }
 }
 
-void HvObjectChangesCalculation::alignCalculation(bool byCallDepth)
+void HvObjectChangesCalculation::align(bool byCallDepth, bool restoring)
 {
     auto depth = [byCallDepth](const KaHvBinarySchemaIteratorImpl& it) {
         return byCallDepth ? it.callDepth() : std::size_t(it.stackDepth());
     };
     auto& base = baseIterator_;
     auto& target = targetIterator_;
-    while (!target.done() && !base.done() && depth(base) < depth(target))
-        processingData(target, *targetFiler_, false);
+    // Values only the target holds are new; values only the base holds are passed over.
+    while (!target.done() && !base.done() && depth(base) < depth(target)) {
+        if (restoring)
+            readAndWriteDiffData();
+        else
+            processingData(target, *targetFiler_, false);
+    }
     while (!target.done() && !base.done() && depth(target) < depth(base))
         processingData(base, *baseFiler_, true);
 }
@@ -171,16 +176,21 @@ void HvObjectChangesCalculation::processingData(KaHvBinarySchemaIteratorImpl& it
     iterator.step();
 }
 
+bool HvObjectChangesCalculation::prepareBoth()
+{
+    prepareField(baseIterator_, baseValue_);
+    prepareField(targetIterator_, targetValue_);
+    if (targetValue_.type == KaHv::kDoubleWithDefault)
+        throw KaError(eNotImplemented, L"Double with default not implemented yet");
+    return carriesValue(targetValue_.type);
+}
+
 void HvObjectChangesCalculation::compareCurrent()
 {
     FieldValue& b = baseValue_;
     FieldValue& t = targetValue_;
-    prepareField(baseIterator_, b);
-    prepareField(targetIterator_, t);
-    if (!carriesValue(t.type))
+    if (!prepareBoth())
         return;
-    if (t.type == KaHv::kDoubleWithDefault)
-        throw KaError(eNotImplemented, L"Double with default not implemented yet");
     readField(*baseFiler_, b);
     readField(*targetFiler_, t);
     feedField(targetIterator_, t);

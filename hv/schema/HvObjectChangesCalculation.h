@@ -55,14 +55,16 @@ private:
                     KaDwgR21FileSplitStream* b);
 
     void calculationWalk(Phases& phases, KaHvDiffData kind);
-    void alignCalculation(bool byCallDepth);
+    /// Brings the two walks to one depth; `restoring` takes the target's new values from the record.
+    void align(bool byCallDepth, bool restoring);
+    /// Takes what precedes both values; false when the position carries none.
+    bool prepareBoth();
     void processingData(KaHvBinarySchemaIteratorImpl& iterator, KaDwgR21FileSplitStream& filer,
                         bool skipOnly);
     void compareCurrent();
 
     void restoreWalk(Phases& phases, KaHvDiffData kind);
     void getNextDifferenceData();
-    void alignRestore(bool byCallDepth);
     void readAndWriteDiffData();
     void restoreCurrent();
     /// Whether the base side stands where the pending entry applies.

@@ -261,11 +261,7 @@ void KaHvBinarySchemaIteratorImpl::readDefault(FieldValue& value) const
     case KaHv::kBytes: return;
     default: break;
     }
-    const unsigned doubles = type_ == KaHv::kPoint2d || type_ == KaHv::kVector2d ? 2
-                             : type_ == KaHv::kPoint3d || type_ == KaHv::kVector3d || type_ == KaHv::kScale3d
-                                 ? 3
-                             : type_ == KaHv::kDouble || type_ == KaHv::kDoubleWithDefault ? 1
-                                                                                           : 0;
+    const unsigned doubles = doublesOf(type_);
     if (doubles == 0) {
         value.integer = cursor.i64();
         return;

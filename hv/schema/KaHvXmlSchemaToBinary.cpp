@@ -3,6 +3,7 @@
 #include "common/Limits.h"
 #include "host/root/KaMemoryStream.h"
 #include "hv/module/KaHvTypes.h"
+#include "hv/schema/FieldValue.h"
 #include "hv/schema/SchemaText.h"
 #include "hv/schema/SchemeFormat.h"
 
@@ -65,21 +66,6 @@ unsigned integerWidth(int type)
     case KaHv::kHardOwnershipId:
     case KaHv::kSoftPointerId:
     case KaHv::kHardPointerId: return 8;
-    default: return 0;
-    }
-}
-
-// Number of doubles of a floating default; 0 for other types.
-unsigned doubleCount(int type)
-{
-    switch (type) {
-    case KaHv::kDouble:
-    case KaHv::kDoubleWithDefault: return 1;
-    case KaHv::kPoint2d:
-    case KaHv::kVector2d: return 2;
-    case KaHv::kPoint3d:
-    case KaHv::kVector3d:
-    case KaHv::kScale3d: return 3;
     default: return 0;
     }
 }
@@ -308,7 +294,7 @@ void KaHvXmlSchemaToBinary::writeDefalutValueForSimpleTypes(const TiXmlElement* 
             u8(std::uint8_t(number >> (8 * i)));
         return;
     }
-    if (const unsigned count = doubleCount(type)) {
+    if (const unsigned count = doublesOf(KaHv::TypesEnum(type))) {
         std::string_view rest = value;
         for (unsigned i = 0; i < count; ++i) {
             const std::size_t comma = rest.find(',');

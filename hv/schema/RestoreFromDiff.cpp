@@ -80,11 +80,11 @@ void HvObjectChangesCalculation::restoreWalk(Phases& phases, KaHvDiffData kind)
             continue;
         }
         if (base.callDepth() != target.callDepth()) {
-            alignRestore(true);
+            align(true, true);
             continue;
         }
         if (base.stackDepth() != target.stackDepth()) {
-            alignRestore(false);
+            align(false, true);
             continue;
         }
         if (base.currentElementName() != target.currentElementName())
@@ -107,19 +107,6 @@ void HvObjectChangesCalculation::getNextDifferenceData()
         while (!baseIterator_.done())
             processingData(baseIterator_, *baseFiler_, true);
     }
-}
-
-void HvObjectChangesCalculation::alignRestore(bool byCallDepth)
-{
-    auto depth = [byCallDepth](const KaHvBinarySchemaIteratorImpl& it) {
-        return byCallDepth ? it.callDepth() : std::size_t(it.stackDepth());
-    };
-    auto& base = baseIterator_;
-    auto& target = targetIterator_;
-    while (!target.done() && !base.done() && depth(base) < depth(target))
-        readAndWriteDiffData();
-    while (!target.done() && !base.done() && depth(target) < depth(base))
-        processingData(base, *baseFiler_, true);
 }
 
 void HvObjectChangesCalculation::readAndWriteDiffData()
@@ -148,12 +135,8 @@ void HvObjectChangesCalculation::restoreCurrent()
 {
     FieldValue& b = baseValue_;
     FieldValue& t = targetValue_;
-    prepareField(baseIterator_, b);
-    prepareField(targetIterator_, t);
-    if (!carriesValue(t.type))
+    if (!prepareBoth())
         return;
-    if (t.type == KaHv::kDoubleWithDefault)
-        throw KaError(eNotImplemented, L"Double with default not implemented yet");
     readField(*baseFiler_, b);
     if (!checkIsDiff()) {
         feedField(baseIterator_, b);
