@@ -103,9 +103,8 @@ SchemaManagerImpl::Location SchemaManagerImpl::getPosition(std::string_view clas
     std::lock_guard lock(mutex_);
     if (schemes_.empty())
         throw KaError_InvalidIndex();
-    const std::string key(className);
-    for (std::size_t i = 0; i < schemes_.size() && !key.empty(); ++i) {
-        const auto found = schemes_[i]->directory.find(key);
+    for (std::size_t i = 0; i < schemes_.size() && !className.empty(); ++i) {
+        const auto found = schemes_[i]->directory.find(className);
         if (found != schemes_[i]->directory.end() && found->second != 0)
             return {std::uint8_t(i), found->second, found->first};
     }

@@ -14,8 +14,14 @@
 
 class KaDbHostAppServices;
 
+/// Looks names up without making a string of them.
+struct SchemeNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 /// Per scheme: class name to the offset of the class body.
-using SchemeContent = std::unordered_map<std::string, std::uint64_t>;
+using SchemeContent = std::unordered_map<std::string, std::uint64_t, SchemeNameHash, std::equal_to<>>;
 
 /// One loaded binary scheme. Immutable once made, so that any number of walks read it at once.
 struct LoadedScheme {
