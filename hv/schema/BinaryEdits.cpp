@@ -22,34 +22,55 @@ constexpr std::size_t kListOverhead = 2;
     throw KaError(L"Incorrect recovery");
 }
 
-// The list for the one change between a common prefix and a common suffix.
+// Equal bytes that end a changed range; fewer between two changes join them into one range.
+constexpr std::size_t kAgreement = 5;
+
+// The changed ranges of the common length, then what the longer value adds or the shorter one drops.
 void writeList(KaCalcDiffFiler& list, std::span<const std::uint8_t> base,
                std::span<const std::uint8_t> target)
 {
     const std::size_t m = std::min(base.size(), target.size());
-    std::size_t prefix = 0;
-    while (prefix < m && base[prefix] == target[prefix])
-        ++prefix;
-    std::size_t suffix = 0;
-    while (suffix < m - prefix && base[base.size() - 1 - suffix] == target[target.size() - 1 - suffix])
-        ++suffix;
     const auto bytes = [&](std::size_t from, std::size_t to) {
         list.wrBytes(target.data() + from, std::uint32_t(to - from));
     };
-    if (base.size() == target.size()) {
-        list.wrUInt8(kReplaceRange);
-        list.wrInt64(std::int64_t(prefix));
-        list.wrInt64(std::int64_t(target.size() - suffix));
-        bytes(prefix, target.size() - suffix);
-    } else if (prefix == base.size()) {
+    for (std::size_t i = 0; i < m;) {
+        if (base[i] == target[i]) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        for (std::size_t j = end, equal = 0; j < m && equal < kAgreement; ++j) {
+            if (base[j] != target[j]) {
+                end = j + 1;
+                equal = 0;
+            } else {
+                ++equal;
+            }
+        }
+        if (i == 0 && end == m) {
+            list.wrUInt8(kWholeValue);
+            bytes(0, target.size());
+            list.wrUInt8(kEndOfList);
+            return;
+        }
+        if (end == i + 1 && end == target.size() && base.size() == target.size()) {
+            list.wrUInt8(kWriteByte);
+            list.wrInt64(std::int64_t(i));
+            list.wrUInt8(target[i]);
+        } else {
+            list.wrUInt8(kReplaceRange);
+            list.wrInt64(std::int64_t(i));
+            list.wrInt64(std::int64_t(end));
+            bytes(i, end);
+        }
+        i = end;
+    }
+    if (target.size() > base.size()) {
         list.wrUInt8(kAppend);
         list.wrInt64(std::int64_t(target.size() - base.size()));
         bytes(base.size(), target.size());
-    } else if (prefix == target.size()) {
+    } else if (target.size() < base.size()) {
         list.wrUInt8(kTruncate);
-    } else {
-        list.wrUInt8(kWholeValue);
-        bytes(0, target.size());
     }
     list.wrUInt8(kEndOfList);
 }

@@ -113,3 +113,75 @@ TEST(BinaryEdits, RefuseOperandsOutsideTheValues)
     for (const Case& c : cases)
         EXPECT_THROW(applied(c.base, c.targetLength, c.list), KaError) << c.what;
 }
+
+namespace {
+
+// The operation codes of the list that the writer makes for a change of `base` into `target`.
+std::vector<int> codesOf(const Bytes& base, const Bytes& target)
+{
+    KaCalcDiffFiler record;
+    KaBinaryData data, s, i;
+    record.openW(data, s, i, nullptr);
+    BinaryEdits::write(record, base, target);
+    record.close();
+    KaCalcDiffFiler reader;
+    reader.openR(data, nullptr);
+    reader.setDataSize(std::uint32_t(record.splitValue()));
+    reader.rdInitData();
+    if (reader.rdUInt8() != 6)
+        return {-1};
+    Bytes listBytes(std::size_t(reader.rdInt32()));
+    const auto split = std::uint32_t(reader.rdInt64());
+    reader.rdBytes(listBytes.data(), std::uint32_t(listBytes.size()));
+    const KaBinaryData listData(listBytes);
+    KaCalcDiffFiler list;
+    list.openR(listData, nullptr);
+    list.setDataSize(split);
+    list.rdInitData();
+    std::vector<int> codes;
+    std::vector<std::uint8_t> skipped(target.size());
+    for (int code = 0; code != 11;) {
+        codes.push_back(code = list.rdUInt8());
+        if (code == 1) {
+            list.rdInt64();
+            list.rdUInt8();
+        } else if (code == 2) {
+            const std::int64_t from = list.rdInt64(), to = list.rdInt64();
+            list.rdBytes(skipped.data(), std::uint32_t(to - from));
+        } else if (code == 3) {
+            list.rdBytes(skipped.data(), std::uint32_t(target.size()));
+        } else if (code == 4) {
+            list.rdBytes(skipped.data(), std::uint32_t(list.rdInt64()));
+        }
+    }
+    return codes;
+}
+
+Bytes changed(Bytes bytes, std::initializer_list<std::size_t> at)
+{
+    for (std::size_t i : at)
+        bytes[i] ^= 0xFF;
+    return bytes;
+}
+
+} // namespace
+
+TEST(BinaryEdits, TheWriterJoinsChangesThatFewerThanFiveEqualBytesSeparate)
+{
+    const Bytes base(100, 7);
+    Bytes longer = base, empty;
+    longer.insert(longer.end(), {1, 2, 3});
+    const std::pair<Bytes, std::vector<int>> cases[] = {
+        {changed(base, {50}), {2, 11}},
+        {changed(base, {99}), {1, 11}},
+        {changed(base, {40, 45}), {2, 11}},
+        {changed(base, {40, 46}), {2, 2, 11}},
+        {longer, {4, 11}},
+        {Bytes(base.begin(), base.begin() + 60), {5, 11}},
+        // A list longer than the value plus two bytes gives way to the whole value.
+        {empty, {-1}},
+        {Bytes(100, 9), {-1}},
+    };
+    for (const auto& [target, codes] : cases)
+        EXPECT_EQ(codesOf(base, target), codes) << target.size();
+}
