@@ -90,7 +90,7 @@ struct Applier {
     }
     void take(KaCalcDiffFiler& list, std::uint64_t count)
     {
-        if (count > nn - std::min<std::uint64_t>(nn, out.size()))
+        if (count > nn - std::min<std::uint64_t>(nn, out.size()) || count * 8 > bitsLeft(list))
             damaged();
         const std::size_t at = out.size();
         out.resize(at + count);
@@ -180,8 +180,10 @@ void BinaryEdits::apply(KaDwgR21FileSplitStream& record, std::span<const std::ui
                         std::uint32_t targetLength, std::vector<std::uint8_t>& result)
 {
     result.clear();
-    result.reserve(targetLength);
     if (record.rdUInt8() != kEditListForm) {
+        // The length comes from values of the record itself: check it against what the record holds.
+        if (std::uint64_t(targetLength) * 8 > bitsLeft(record))
+            damaged();
         result.resize(targetLength);
         record.rdBytes(result.data(), targetLength);
         return;

@@ -75,6 +75,9 @@ private:
     void writeDefault()
     {
         prepareField(actual_, value_);
+        // A default's byte count comes from the stored values; more than they hold is no layout.
+        if (value_.type == KaHv::kBytes && value_.length > bitsLeft(in_) / 8)
+            unpaired();
         actual_.readDefault(value_);
         feedField(actual_, value_);
         writeField(out_, value_);
