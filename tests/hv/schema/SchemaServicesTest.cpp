@@ -63,3 +63,18 @@ TEST(SchemaServices, ASchemaThatDoesNotParseAddsNothing)
     EXPECT_THROW(karxRegisterSchema(folder.file("bad.hsbf")), KaError);
     EXPECT_EQ(loadedSchemes()->schemeCount(), before);
 }
+
+TEST(SchemaServices, RegisterByNameAndForm)
+{
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "A.hxds", kDocument);
+    test::writeFile(folder.path() / "C.HXDS", kDocument);
+    const auto services = kaCast<KaHvSchemaManager>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_SERVICES"));
+    const KaString a = folder.file("A");
+    EXPECT_TRUE(services->registerSchema(a, KaHv::kDataSchema));
+    EXPECT_FALSE(services->registerSchema(a, KaHv::kBinaryScheme));
+    EXPECT_FALSE(services->registerSchema(folder.file("A.hsbf")));
+    // The extension is told without regard to case.
+    EXPECT_TRUE(services->registerSchema(folder.file("C.HXDS")));
+    EXPECT_FALSE(services->registerSchema(folder.file("C.hsbf")));
+}
