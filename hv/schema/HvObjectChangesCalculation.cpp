@@ -4,6 +4,7 @@
 #include "host/root/KaMemoryStream.h"
 #include "hv/module/ObjectDataStream.h"
 #include "hv/schema/BinaryEdits.h"
+#include "hv/schema/SchemaText.h"
 
 KA_DEFINE_CLASS(HvObjectChangesCalculation, KaRxObject);
 
@@ -180,9 +181,47 @@ bool HvObjectChangesCalculation::prepareBoth()
 {
     prepareField(baseIterator_, baseValue_);
     prepareField(targetIterator_, targetValue_);
-    if (targetValue_.type == KaHv::kDoubleWithDefault)
-        throw KaError(eNotImplemented, L"Double with default not implemented yet");
     return carriesValue(targetValue_.type);
+}
+
+void HvObjectChangesCalculation::requirePolyline() const
+{
+    if (baseIterator_.stackDepth() == 0)
+        throw KaError_InvalidIndex();
+    if (!SchemaText::equalsNoCase(baseIterator_.outermostClassName(), "AcDbPolyline"))
+        throw KaError(L"Double with default not implemented yet");
+}
+
+void HvObjectChangesCalculation::compareDoubleWithDefault()
+{
+    requirePolyline();
+    PolylineDefaults& d = polylineDefaults_;
+    if (d.phase == 2)
+        d.phase = 0;
+    const int phase = d.phase;
+    if (d.takeDefaultsFromSchema) {
+        d.lastBase[phase] = baseValue_.defaultValue;
+        d.lastTarget[phase] = targetValue_.defaultValue;
+        if (phase == 1)
+            d.takeDefaultsFromSchema = false;
+    }
+    const double base = baseFiler_->rdDoubleWithDefault(d.lastBase[phase]);
+    const double target = targetFiler_->rdDoubleWithDefault(d.lastTarget[phase]);
+    // Every such value gets an entry, changed or not: the record carries the default it was stored with.
+    if (writeDiff(*output_, targetIterator_, baseIterator_)) {
+        output_->wrDouble(d.lastTarget[phase]);
+        output_->wrDouble(target);
+    }
+    d.lastBase[phase] = base;
+    d.lastTarget[phase] = target;
+    targetIterator_.filterDataDouble(0.0);
+    baseIterator_.filterDataDouble(0.0);
+    ++d.phase;
+    const SchemaStackFrameBin& frame = targetIterator_.currentFrame();
+    if (frame.arrayLength == frame.iteration + 1 && d.phase == 2) {
+        d.takeDefaultsFromSchema = true;
+        d.phase = 0;
+    }
 }
 
 void HvObjectChangesCalculation::compareCurrent()
@@ -191,6 +230,8 @@ void HvObjectChangesCalculation::compareCurrent()
     FieldValue& t = targetValue_;
     if (!prepareBoth())
         return;
+    if (t.type == KaHv::kDoubleWithDefault)
+        return compareDoubleWithDefault();
     readField(*baseFiler_, b);
     readField(*targetFiler_, t);
     feedField(targetIterator_, t);

@@ -41,6 +41,12 @@ public:
     KaSmartPtr<KaStreamBuf> restoreObjectFromHvDiff(KaStreamBuf* base, KaSmartPtr<KaStreamBuf>& diff,
                                                     KaDbHostAppServices* services,
                                                     KaHvDiffData kind) override;
+    /// Walks under the given schemes instead of the module's.
+    void setSchemaManager(const KaSmartPtr<SchemaManagerImpl>& manager)
+    {
+        baseIterator_.setSchemaManager(manager);
+        targetIterator_.setSchemaManager(manager);
+    }
     /// Whether two blobs carry equal values: doubles and points within 1e-15.
     bool compareViaScheme(KaStreamBuf* first, KaStreamBuf* second, KaDbHostAppServices* services,
                           KaHvDiffData kind);
@@ -59,6 +65,17 @@ private:
     void align(bool byCallDepth, bool restoring);
     /// Takes what precedes both values; false when the position carries none.
     bool prepareBoth();
+    // A polyline's doubles with default come in pairs, each stored against the same member of the
+    // previous element; the first element's defaults are the scheme's.
+    void requirePolyline() const;
+    void compareDoubleWithDefault();
+    void checkDifferenceDoubleWithDefault(bool pending);
+    struct PolylineDefaults {
+        int phase = 0;
+        bool takeDefaultsFromSchema = true;
+        double lastBase[2] = {};
+        double lastTarget[2] = {};
+    };
     void processingData(KaHvBinarySchemaIteratorImpl& iterator, KaDwgR21FileSplitStream& filer,
                         bool skipOnly);
     void compareCurrent();
@@ -77,6 +94,7 @@ private:
     KaDwgR21FileSplitStream* targetFiler_ = nullptr;
     KaDwgR21FileSplitStream* diffFiler_ = nullptr;
     FieldValue baseValue_, targetValue_;
+    PolylineDefaults polylineDefaults_;
     KaDbHostAppServices* services_ = nullptr;
 };
 

@@ -121,8 +121,6 @@ void HvObjectChangesCalculation::readAndWriteDiffData()
     FieldValue& value = targetValue_;
     prepareField(targetIterator_, value);
     if (carriesValue(value.type)) {
-        if (value.type == KaHv::kDoubleWithDefault)
-            throw KaError(eNotImplemented, L"Double with default not implemented yet");
         readField(*diffFiler_, value);
         feedField(targetIterator_, value);
         writeField(*output_, value);
@@ -131,12 +129,29 @@ void HvObjectChangesCalculation::readAndWriteDiffData()
     targetIterator_.step();
 }
 
+void HvObjectChangesCalculation::checkDifferenceDoubleWithDefault(bool pending)
+{
+    requirePolyline();
+    // Without its entry the default that the base value was stored against is unknown.
+    if (!pending)
+        throw KaError(L"Incorrect recovery");
+    const double base = baseFiler_->rdDoubleWithDefault(0.0);
+    const double stored = diffFiler_->rdDouble();
+    const double value = diffFiler_->rdDouble();
+    targetIterator_.filterDataDouble(value);
+    baseIterator_.filterDataDouble(base);
+    output_->wrDoubleWithDefault(value, stored);
+    diffData_.consumed = true;
+}
+
 void HvObjectChangesCalculation::restoreCurrent()
 {
     FieldValue& b = baseValue_;
     FieldValue& t = targetValue_;
     if (!prepareBoth())
         return;
+    if (t.type == KaHv::kDoubleWithDefault)
+        return checkDifferenceDoubleWithDefault(checkIsDiff());
     readField(*baseFiler_, b);
     if (!checkIsDiff()) {
         feedField(baseIterator_, b);

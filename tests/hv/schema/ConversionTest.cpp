@@ -9,13 +9,6 @@ using test::schema;
 
 namespace {
 
-const char* const kExtendedData =
-    "<xs:complexType name='KaExtendedData'><xs:element name='XDataCount' type='xs:short' "
-    "bsg:isArrayLength='1'/><bsg:array name='XDataCount'><xs:element name='XDataApplication'"
-    " type='KaDbHardPointerId'/><xs:element name='XDataSize' type='xs:int' "
-    "bsg:isCondition='1'/><xs:element name='XDataBytes' type='xs:hexBinary' "
-    "bsg:countBytes='XDataSize'/></bsg:array></xs:complexType>";
-
 // An object data stream of class `name` with no extended data and the given 32-bit fields.
 KaSmartPtr<KaStreamBuf> streamOf(const char* name, std::initializer_list<std::int32_t> fields)
 {
@@ -63,10 +56,10 @@ KaSmartPtr<SchemaManagerImpl> loadedSchemes()
 
 TEST(Conversion, AnAddedFieldTakesItsDefaultAndARemovedOneIsDropped)
 {
-    const KaSmartPtr<KaStreamBuf> old =
-        compile(schema(std::string(kExtendedData) + "<xs:complexType name='Versioned'><xs:element name='a' "
-                                                    "type='xs:int'/><xs:element name='b' type='xs:int'/>"
-                                                    "<xs:element name='z' type='xs:int'/></xs:complexType>"));
+    const KaSmartPtr<KaStreamBuf> old = compile(
+        schema(std::string(test::kExtendedData) + "<xs:complexType name='Versioned'><xs:element name='a' "
+                                                  "type='xs:int'/><xs:element name='b' type='xs:int'/>"
+                                                  "<xs:element name='z' type='xs:int'/></xs:complexType>"));
     loadedSchemes()->addScheme(
         compile(schema("<xs:complexType name='Versioned' bsg:version='2'><xs:element name='a' type='xs:int'/>"
                        "<xs:element name='b' type='xs:int' bsg:deletedInVersion='2'/>"
@@ -79,9 +72,9 @@ TEST(Conversion, AnAddedFieldTakesItsDefaultAndARemovedOneIsDropped)
     EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{5, 7, 9}));
 
     // A stored layout that the loaded one does not describe fails, so that the caller keeps the stream.
-    const KaSmartPtr<KaStreamBuf> other =
-        compile(schema(std::string(kExtendedData) + "<xs:complexType name='Versioned'><xs:element name='q' "
-                                                    "type='xs:int'/></xs:complexType>"));
+    const KaSmartPtr<KaStreamBuf> other = compile(
+        schema(std::string(test::kExtendedData) + "<xs:complexType name='Versioned'><xs:element name='q' "
+                                                  "type='xs:int'/></xs:complexType>"));
     EXPECT_THROW(convertor.convertToActual(streamOf("Versioned", {1}).get(),
                                            KaArray<KaSmartPtr<KaStreamBuf>>{other}, nullptr),
                  KaError);

@@ -1,4 +1,5 @@
 #include "hv/schema/HvObjectChangesCalculation.h"
+#include "hv/schema/SchemaManagerImpl.h"
 #include "tests/hv/schema/SchemaFixture.h"
 
 #include <cmath>
@@ -145,5 +146,64 @@ TEST(Differences, BinaryValuesRecordOnlyTheirEdits)
         ASSERT_TRUE(record) << target.size();
         EXPECT_LT(record->length(), 200u);
         EXPECT_EQ(rebuild(*base, record), bytesOf(*changed));
+    }
+}
+
+namespace {
+
+using Pairs = std::vector<std::pair<double, double>>;
+
+// A polyline whose pairs are stored each against the previous pair, the first against zeros.
+KaSmartPtr<KaStreamBuf> pairedStream(const Pairs& pairs)
+{
+    KaHskFiler filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, nullptr);
+    const std::string name = "AcDbPolyline";
+    filer.wrInt16(std::int16_t(name.size()));
+    filer.wrBytes(name.data(), std::uint32_t(name.size()));
+    filer.wrBool(true);
+    filer.separateIds(false);
+    filer.wrInt16(0);
+    filer.separateIds(true);
+    filer.wrInt32(std::int32_t(pairs.size()));
+    std::pair<double, double> last{0.0, 0.0};
+    for (const auto& pair : pairs) {
+        filer.wrDoubleWithDefault(pair.first, last.first);
+        filer.wrDoubleWithDefault(pair.second, last.second);
+        last = pair;
+    }
+    filer.close();
+    std::vector<std::uint8_t> bytes(8 + data.size());
+    halvex::storeLittle<std::uint64_t>(bytes.data(), filer.splitValue());
+    std::copy(data.begin(), data.end(), bytes.begin() + 8);
+    return KaMemoryStream::createNew(std::move(bytes));
+}
+
+} // namespace
+
+TEST(Differences, PolylinePairsStoredAgainstTheirPredecessorsRebuild)
+{
+    auto schemes = kaCreate<SchemaManagerImpl>();
+    schemes->addScheme(test::compile(test::schema(
+        std::string(test::kExtendedData) +
+        "<xs:complexType name='AcDbPolyline'><xs:element name='n' type='xs:int' bsg:isArrayLength='1'/>"
+        "<bsg:array name='n'><xs:element name='x' type='KaDoubleWithDefault'/>"
+        "<xs:element name='y' type='KaDoubleWithDefault'/></bsg:array></xs:complexType>")));
+    HvObjectChangesCalculation calculator;
+    calculator.setSchemaManager(schemes);
+    const Pairs base = {{1, 2}, {3, 4}, {3, 9}};
+    for (const Pairs& target : {Pairs{{1, 2}, {5, 4}, {3, 9}}, base}) {
+        const auto baseStream = pairedStream(base), targetStream = pairedStream(target);
+        KaCalcDiffFiler baseFiler, targetFiler;
+        KaBinaryData baseBuffer, targetBuffer;
+        const KaAnsiString name = initHvFiler(baseFiler, baseBuffer, baseStream.get(), nullptr, false);
+        initHvFiler(targetFiler, targetBuffer, targetStream.get(), nullptr, false);
+        auto record = calculator.changesCalculation(baseFiler, targetFiler, {}, name, nullptr,
+                                                    KaHvDiffData::kObjectData);
+        ASSERT_TRUE(record);
+        const auto rebuilt =
+            calculator.restoreObjectFromHvDiff(baseStream.get(), record, nullptr, KaHvDiffData::kObjectData);
+        EXPECT_EQ(bytesOf(*rebuilt), bytesOf(*targetStream));
     }
 }

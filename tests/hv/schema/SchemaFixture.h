@@ -47,6 +47,14 @@ inline std::string schema(const std::string& classes)
            classes + "</xs:schema>";
 }
 
+/// The extended data as the base scheme describes them, for schemes of tests.
+inline const char* const kExtendedData =
+    "<xs:complexType name='KaExtendedData'><xs:element name='XDataCount' type='xs:short' "
+    "bsg:isArrayLength='1'/><bsg:array name='XDataCount'><xs:element name='XDataApplication'"
+    " type='KaDbHardPointerId'/><xs:element name='XDataSize' type='xs:int' "
+    "bsg:isCondition='1'/><xs:element name='XDataBytes' type='xs:hexBinary' "
+    "bsg:countBytes='XDataSize'/></bsg:array></xs:complexType>";
+
 /// A polyline of `count` vertices along a parabola.
 inline KaSmartPtr<KaDbPolyline> polylineOf(KaDbDatabase& db, std::size_t count)
 {
