@@ -210,6 +210,16 @@ KaSmartPtr<KaStreamBuf> mergeObjectStreams(KaStreamBuf* first, KaStreamBuf* seco
             filer.separateIds(fields);
         walk->output.separateIds(fields);
         walk->start(phase);
+        if (!fields) {
+            // The extended data are the first's, whatever the others hold.
+            while (!walk->iterators[0].done())
+                copySchemaFields(walk->iterators[0], walk->filers[0], &walk->output);
+            for (int side : {1, 2}) {
+                while (!walk->iterators[side].done())
+                    copySchemaFields(walk->iterators[side], walk->filers[side], nullptr);
+            }
+            continue;
+        }
         if (!walk->walk())
             return unmerged;
     }

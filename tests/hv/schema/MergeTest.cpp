@@ -86,6 +86,19 @@ TEST(Merge, AnArrayBeforeOtherFieldsGrowsToo)
     EXPECT_EQ(static_cast<KaDbLine&>(*result).startPoint.x, 1.0);
 }
 
+TEST(Merge, TheExtendedDataAreTheFirsts)
+{
+    KaDbDatabase db;
+    auto first = polylineWith(db, {1}), second = polylineWith(db, {1}), base = polylineWith(db, {1});
+    first->setXData({{db.regAppTableId(), KaBinaryData{1}}});
+    second->setXData({{db.regAppTableId(), KaBinaryData{2, 2}}, {db.regAppTableId(), KaBinaryData{3}}});
+    KaDbDatabase target(false);
+    const auto result = merged(*first, *second, *base, target);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->xData().size(), 1u);
+    EXPECT_EQ(result->xData()[0].bytes, KaBinaryData{1});
+}
+
 TEST(Merge, StreamsThatCannotBeMergedGiveTheFirst)
 {
     KaDbDatabase db;
