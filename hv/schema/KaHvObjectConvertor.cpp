@@ -24,7 +24,7 @@ public:
     void run()
     {
         while (!(actual_.done() && old_.done())) {
-            if (actual_.done() != old_.done() || actual_.stackDepth() != old_.stackDepth())
+            if (actual_.done() != old_.done())
                 unpaired();
             round();
         }
@@ -34,13 +34,21 @@ private:
     void round()
     {
         const KaHv::TypesEnum a = actual_.currentElementType(), o = old_.currentElementType();
+        // A condition or array that only the current layout has holds defaults; one that only the
+        // stored layout has is passed over.
+        if (actual_.stackDepth() > old_.stackDepth())
+            return carriesValue(a) && !actual_.isDeleted() ? writeDefault() : skipActual();
+        if (old_.stackDepth() > actual_.stackDepth())
+            return carriesValue(o) ? copyValue(false, false) : old_.step();
         if (!carriesValue(a) && !carriesValue(o)) {
-            if (a != o)
-                unpaired();
             actual_.step();
             old_.step();
             return;
         }
+        if (!carriesValue(a))
+            return actual_.step();
+        if (!carriesValue(o))
+            return old_.step();
         // What the stored layout had dropped already is in neither stream.
         if (carriesValue(o) && old_.isDeleted()) {
             old_.skipFilterData();
@@ -48,28 +56,35 @@ private:
             return;
         }
         if (a == o && actual_.currentElementNameText() == old_.currentElementNameText())
-            return copyValue(!actual_.isDeleted());
-        if (carriesValue(a) && actual_.isDeleted()) {
-            actual_.skipFilterData();
-            actual_.step();
-            return;
-        }
-        if (carriesValue(a) && actual_.versionForm() == 1)
+            return copyValue(!actual_.isDeleted(), true);
+        if (actual_.isDeleted())
+            return skipActual();
+        if (actual_.versionForm() == 1)
             return writeDefault();
         unpaired();
     }
 
-    void copyValue(bool keep)
+    void skipActual()
     {
-        prepareField(actual_, actualValue_);
+        if (carriesValue(actual_.currentElementType()))
+            actual_.skipFilterData();
+        actual_.step();
+    }
+
+    // Reads the stored value; with `paired` the current layout takes it too, and with `keep` writes it.
+    void copyValue(bool keep, bool paired)
+    {
         prepareField(old_, value_);
         readField(in_, value_);
         feedField(old_, value_);
+        old_.step();
+        if (!paired)
+            return;
+        prepareField(actual_, actualValue_);
         feedField(actual_, value_);
         if (keep)
             writeField(out_, value_);
         actual_.step();
-        old_.step();
     }
 
     void writeDefault()

@@ -79,3 +79,41 @@ TEST(Conversion, AnAddedFieldTakesItsDefaultAndARemovedOneIsDropped)
                                            KaArray<KaSmartPtr<KaStreamBuf>>{other}, nullptr),
                  KaError);
 }
+
+TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
+{
+    struct Case {
+        const char* old;
+        const char* current;
+        std::initializer_list<std::int32_t> stored;
+        std::vector<std::int32_t> converted;
+    };
+    const Case cases[] = {
+        {"<xs:element name='a' type='xs:int' bsg:isCondition='1'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:int' bsg:isCondition='1'/><bsg:condition name='a' "
+         "bsg:conditionValue='5' "
+         "bsg:addInVersion='2'><xs:element name='k' type='xs:int' bsg:addInVersion='2' bsg:default='3'/>"
+         "</bsg:condition><xs:element name='z' type='xs:int'/>",
+         {5, 9},
+         {5, 3, 9}},
+        {"<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n'><xs:element name='e' "
+         "type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' "
+         "bsg:deletedInVersion='2'><xs:element name='e' type='xs:int'/></bsg:array><xs:element name='z' "
+         "type='xs:int'/>",
+         {2, 7, 8, 9},
+         {2, 9}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Layout" + std::to_string(number++);
+        const auto old = compile(schema(std::string(test::kExtendedData) + "<xs:complexType name='" + name +
+                                        "'>" + c.old + "</xs:complexType>"));
+        loadedSchemes()->addScheme(compile(schema("<xs:complexType name='" + name + "' bsg:version='2'>" +
+                                                  c.current + "</xs:complexType>")));
+        KaHvObjectConvertor convertor;
+        const auto converted = convertor.convertToActual(streamOf(name.c_str(), c.stored).get(),
+                                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
+    }
+}
