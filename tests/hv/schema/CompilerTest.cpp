@@ -1,3 +1,4 @@
+#include "hv/schema/KaHvBinarySchemaIteratorImpl.h"
 #include "hv/schema/SchemaManagerImpl.h"
 #include "tests/hv/schema/SchemaFixture.h"
 #include "tests/support/Errors.h"
@@ -100,4 +101,20 @@ TEST(LoadedSchemes, RefusesADamagedSchemeAndKeepsWhatItHeld)
     for (int i = 1; i < 255; ++i)
         schemes.addScheme(good);
     EXPECT_THROW(schemes.addScheme(good), KaError);
+}
+
+TEST(LoadedSchemes, AClassInTwoSchemesIsTakenFromTheLowerNumbered)
+{
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    EXPECT_TRUE(schemes.isNull());
+    EXPECT_THROW(schemes.getPosition("A"), KaError_InvalidIndex);
+    schemes.addScheme(compile(schema("<xs:complexType name='A' bsg:version='1'/>")));
+    schemes.addScheme(
+        compile(schema("<xs:complexType name='B'/><xs:complexType name='A' bsg:version='2'/>")));
+    EXPECT_EQ(schemes.getPosition("A").scheme, 0u);
+    EXPECT_EQ(schemes.getPosition("B").scheme, 1u);
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    EXPECT_EQ(iterator.getClassVersionFor("A"), 1u);
+    EXPECT_EQ(test::messageOf([&] { schemes.getPosition(""); }), "Not found class");
 }
