@@ -4,6 +4,7 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
 #include "host/drawing/KaDbSymbolTable.h"
+#include "host/root/KaRxDictionary.h"
 #include "hv/module/KaHvDwgFiler.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/module/KaHvModuleImpl.h"
@@ -56,6 +57,16 @@ std::array<std::pair<KaRxClass*, KaRxObject*>, 9> attachments(KaHvModuleImpl& im
     }};
 }
 
+// Published in this order, and removed in the same order.
+std::array<std::pair<const wchar_t*, KaRxObject*>, 3> services(KaHvModuleImpl& impl)
+{
+    return {{
+        {L"KARX_SCHEMA_SERVICES", &impl.schemaServices},
+        {L"KARX_SCHEMA_MANAGER", &impl.loadedSchemes},
+        {L"KARX_CHANGES_CALCULATION", &impl.changesCalculation},
+    }};
+}
+
 constexpr std::array<std::size_t, 9> kDetachOrder = {0, 1, 2, 4, 3, 5, 6, 7, 8};
 
 } // namespace
@@ -76,15 +87,25 @@ void KaHvModule::initApp()
     for (int i = 0; i < kCommandCount; ++i)
         kaedRegCmds()->addCommand(commandsOf(*impl_, i));
     KaHvFilerController::rxInit();
+    KaHvSchemaManager::rxInit();
     KaHvProxyObject::rxInit();
     KaHvProxyEntity::rxInit();
+    SchemaManagerImpl::rxInit();
+    HvObjectChangesCalculation::rxInit();
+    for (const auto& [key, service] : services(*impl_))
+        karxServiceDictionary()->putAt(key, service);
 }
 
 void KaHvModule::uninitApp()
 {
+    for (const auto& [key, service] : services(*impl_))
+        karxServiceDictionary()->remove(key);
+    KaHvSchemaManager::rxUninit();
     KaHvFilerController::rxUninit();
     KaHvProxyObject::rxUninit();
     KaHvProxyEntity::rxUninit();
+    SchemaManagerImpl::rxUninit();
+    HvObjectChangesCalculation::rxUninit();
     const auto attached = attachments(*impl_);
     for (std::size_t i : kDetachOrder)
         required(attached[i].first)->delX(KaHvObjectPE::desc());

@@ -2,6 +2,9 @@
 
 #include "hv/module/KaHvCommands.h"
 #include "hv/module/KaHvExtensions.h"
+#include "hv/schema/HvObjectChangesCalculation.h"
+#include "hv/schema/KaHvSchemaManager.h"
+#include "hv/schema/SchemaManagerImpl.h"
 
 /// What the module owns while it is initialized. Members live exactly as long as the state; the host
 /// holds them without counting references.
@@ -22,4 +25,8 @@ public:
     KaStaticRxObject<KaDbLineHvPE> lineExtension;
     KaStaticRxObject<KaDbBlockReferenceHvPE> blockReferenceExtension;
     KaStaticRxObject<KaDb3dSolidHvPE> solidExtension;
+
+    KaStaticRxObject<KaHvSchemaManager> schemaServices;
+    KaStaticRxObject<SchemaManagerImpl> loadedSchemes;
+    KaStaticRxObject<HvObjectChangesCalculation> changesCalculation;
 };

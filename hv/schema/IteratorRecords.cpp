@@ -1,0 +1,215 @@
+// Conditions, arrays and marks of the binary schema iterator.
+#include "hv/schema/KaHvBinarySchemaIteratorImpl.h"
+#include "hv/schema/SchemaText.h"
+#include "hv/schema/SchemeFormat.h"
+
+using namespace SchemeFormat;
+
+namespace {
+
+[[noreturn]] void violation(const wchar_t* text)
+{
+    throw KaError(eInvalidInput, text);
+}
+
+} // namespace
+
+bool KaHvBinarySchemaIteratorImpl::ownerProcessing(std::string_view owner, bool expected) const
+{
+    bool found = false;
+    for (auto it = frames_.rbegin(); it != frames_.rend() && !found; ++it)
+        found = SchemaText::equalsNoCase(it->className, owner);
+    return found == expected;
+}
+
+void KaHvBinarySchemaIteratorImpl::skipOperands(std::uint8_t op)
+{
+    if (op == kOpTrue || op == kOpFalse)
+        return;
+    cursor_.skip(4);
+    if ((op == kOpLess || op == kOpGreater) && cursor_.u8() == 1)
+        cursor_.skip(4);
+}
+
+bool KaHvBinarySchemaIteratorImpl::conditionOperationProcessing(std::int64_t v, std::uint8_t op)
+{
+    switch (op) {
+    case kOpEqual: return v == cursor_.i32();
+    case kOpTrue: return v == 1;
+    case kOpFalse: return v == 0;
+    case kOpNotEqual: return v != cursor_.i32();
+    case kOpAnyBit: return (std::uint32_t(v) & std::uint32_t(cursor_.i32())) != 0;
+    case kOpNoBit: return (v & std::int64_t(cursor_.i32())) == 0;
+    case kOpLess:
+    case kOpGreater: {
+        const std::int64_t a = cursor_.i32();
+        const bool hasB = cursor_.u8() == 1;
+        const std::int64_t b = hasB ? cursor_.i32() : 0;
+        if (op == kOpLess)
+            return v < a && (!hasB || v > b);
+        return v > a && (!hasB || v < b);
+    }
+    default: violation(L"Schema violation: an unknown condition operator");
+    }
+}
+
+bool KaHvBinarySchemaIteratorImpl::conditionRecord()
+{
+    const std::uint16_t name = cursor_.u16();
+    if (name == 0)
+        throw KaError(L"Schema violation: no condition name");
+    const std::uint8_t flags = cursor_.u8();
+    if (flags & kMarkForm) {
+        const bool expected = cursor_.u8() == 1;
+        bool holds;
+        if (flags & kOwnerTest) {
+            holds = ownerProcessing(cursor_.text(), expected);
+        } else {
+            const KaHvCacheValue* cached = findInValueCache(name);
+            holds = cached && cached->getInt64() == std::int64_t(expected);
+        }
+        const std::uint64_t end = forwardOffset();
+        if (holds) {
+            pushState();
+            current_.conditionName = name;
+        } else {
+            cursor_.seek(end);
+        }
+        return false;
+    }
+    bool hasDefault = false;
+    std::int64_t tested = 0;
+    if (cursor_.u8() == 1) {
+        bool deleting = false;
+        const std::uint8_t form = readVersion(deleting);
+        if (form == 1)
+            tested = cursor_.i64();
+        if (deleting) {
+            skipOperands(cursor_.u8());
+            cursor_.seek(forwardOffset());
+            return true;
+        }
+        hasDefault = true;
+    }
+    const std::uint8_t op = cursor_.u8();
+    if (flags & kDwgVersionTest) {
+        tested = dwgVersion_;
+    } else if (const KaHvCacheValue* cached = findInValueCache(name)) {
+        tested = cached->getInt64();
+    } else if (!hasDefault) {
+        throw KaError(L"Schema violation: condition value \"\" not found");
+    }
+    const bool holds = conditionOperationProcessing(tested, op);
+    const std::uint64_t end = forwardOffset();
+    if (holds) {
+        pushState();
+        current_.conditionName = name;
+        current_.conditionValue = std::uint32_t(tested);
+    } else {
+        cursor_.seek(end);
+    }
+    return true;
+}
+
+bool KaHvBinarySchemaIteratorImpl::arrayRecord()
+{
+    const std::uint16_t lengthName = cursor_.u16();
+    const std::uint8_t option = cursor_.u8();
+    std::int64_t breakValue = 0;
+    std::int32_t adjust = 0;
+    const wchar_t* terminatorText = L"Is not incr/decr value";
+    switch (option) {
+    case kCountPlain: break;
+    case kCountBreak:
+        breakValue = cursor_.i64();
+        terminatorText = L"Is not break value";
+        break;
+    case kCountSum: terminatorText = L"Is not sum value"; break;
+    case kCountPlus:
+    case kCountMinus: adjust = cursor_.i32(); break;
+    default: violation(L"Schema violation: an unknown array count");
+    }
+    if (option != kCountPlain && cursor_.u8() != 0)
+        throw KaError(terminatorText);
+    const bool isBreak = option == kCountBreak;
+    std::int64_t length = 0;
+    if (cursor_.u8() == 1) {
+        bool deleting = false;
+        const std::uint8_t form = readVersion(deleting);
+        if (form == 1 && !isBreak)
+            length = cursor_.i64();
+        if (deleting) {
+            cursor_.seek(forwardOffset());
+            type_ = KaHv::kNoType;
+            return true;
+        }
+    }
+    if (lengthName != 0) {
+        if (const KaHvCacheValue* cached = findInValueCache(lengthName))
+            length = cached->getInt64();
+    }
+    if (option == kCountPlus)
+        length += adjust;
+    else if (option == kCountMinus)
+        length -= adjust;
+    const std::uint64_t end = forwardOffset();
+    if (std::uint32_t(length) == 0 && !isBreak) {
+        cursor_.seek(end);
+        return false;
+    }
+    pushState();
+    current_.isArrayFrame = true;
+    current_.arrayLength = std::uint32_t(length);
+    current_.arrayLengthName = lengthName;
+    current_.breakValue = breakValue;
+    current_.announcedAtIteration = announced_;
+    callStack_.push_back(cursor_.tell());
+    arrayStack_.push_back(std::uint32_t(frames_.size()));
+    return false;
+}
+
+void KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
+{
+    if (!current_.isArrayFrame || callStack_.empty())
+        violation(L"Schema violation: an array end out of place");
+    bool ends = current_.breakReached;
+    if (!ends) {
+        ++current_.iteration;
+        ends = current_.iteration == current_.arrayLength && current_.arrayLengthName != 0;
+    }
+    if (ends) {
+        callStack_.pop_back();
+        popState();
+        return;
+    }
+    // Nothing in the data moves an iteration that reads nothing on, so the walk would never end.
+    if (announced_ == current_.announcedAtIteration)
+        violation(L"Schema violation: an array that reads nothing");
+    current_.announcedAtIteration = announced_;
+    cursor_.seek(callStack_.back());
+}
+
+void KaHvBinarySchemaIteratorImpl::markProccesing()
+{
+    const std::uint16_t name = cursor_.u16();
+    const std::int64_t value = cursor_.u8();
+    const bool override = cursor_.u8() == 1;
+    if (!override) {
+        KaHvCacheValue& entry = ownCacheEntry(name);
+        entry = {};
+        entry.kind = KaHvCacheValue::kInteger;
+        entry.integer = value;
+        return;
+    }
+    for (std::size_t m = cacheDepth_; m-- > 0;) {
+        for (CacheEntry& entry : caches_[m]) {
+            if (entry.key == name) {
+                entry.value = {};
+                entry.value.kind = KaHvCacheValue::kInteger;
+                entry.value.integer = value;
+                return;
+            }
+        }
+    }
+    throw KaError(L"Value not find in cache");
+}

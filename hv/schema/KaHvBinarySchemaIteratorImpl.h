@@ -1,0 +1,179 @@
+#pragma once
+
+#include "host/drawing/KaDb.h"
+#include "host/root/KaString.h"
+#include "hv/module/KaHvTypes.h"
+#include "hv/schema/SchemaManagerImpl.h"
+#include "hv/schema/SchemeCursor.h"
+
+#include <string>
+#include <vector>
+
+/// A value cached under a condition name while a class is walked.
+struct KaHvCacheValue {
+    enum Kind { kInteger = 0, kDoubles = 1, kEmpty = 2 };
+    std::int64_t integer = 0;
+    double doubles[3] = {};
+    std::uint8_t count = 0;
+    Kind kind = kEmpty;
+
+    /// Throws "Current type is double" unless the value is an integer.
+    std::int64_t getInt64() const;
+    /// Throws "Current type is integer" unless the value holds doubles.
+    const double* getDoubles(std::uint8_t& count) const;
+};
+
+/// One nesting level of a walk: the walked class, a class entered, a table, a condition or an array.
+struct SchemaStackFrameBin {
+    std::int64_t breakValue = 0;
+    std::uint32_t iteration = 0;
+    std::uint32_t arrayLength = 0;
+    std::uint32_t conditionValue = 0;
+    std::uint32_t nextSumIndex = 0;
+    std::uint32_t sumCount = 0;
+    std::uint16_t arrayLengthName = 0;
+    std::uint16_t conditionName = 0;
+    std::uint16_t elementName = 0;
+    bool ownCache = false;
+    bool breakReached = false;
+    bool isArrayLength = false;
+    bool isArrayFrame = false;
+    std::uint8_t scheme = 0;
+    std::uint16_t classVersion = 0;
+    std::uint16_t dataClassVersion = 0;
+    /// Values announced when the array's iteration began, to refuse an iteration that reads nothing.
+    std::uint64_t announcedAtIteration = 0;
+    std::string tableType;
+    /// A directory key of the manager, or empty.
+    std::string_view className;
+};
+
+/// Walks the records of one class of a binary scheme and announces, one step at a time, the values that
+/// the class writes, in their order. The user reads each value from its own data and feeds it back,
+/// and the fed values decide conditions, array lengths and byte counts further on.
+///
+/// Each iterator has its own cursor over the immutable loaded schemes, so iterators on any threads walk
+/// at once. One iterator belongs to one thread. Every failure is a `KaError`; after one, the iterator is
+/// used again only through `init`. Walks are bounded: nesting deeper than 256, a class without its end,
+/// end offsets that lead backwards and an array iteration that announces nothing are refused.
+class KaHvBinarySchemaIteratorImpl {
+public:
+    /// A version of 30 or less throws code 42.
+    explicit KaHvBinarySchemaIteratorImpl(KaDb::DwgVersion version = KaDb::kDHL_CURRENT);
+
+    /// Takes the module's "KARX_SCHEMA_MANAGER" unless a manager was given, loads the base scheme when
+    /// none is held, and starts a walk of the class.
+    void init(const KaAnsiString& className, KaDbHostAppServices* services);
+    void setSchemaManager(KaSmartPtr<SchemaManagerImpl> manager) { manager_ = std::move(manager); }
+    void setDwgVersion(KaDb::DwgVersion version) { dwgVersion_ = version; }
+    KaDb::DwgVersion dwgVersion() const { return dwgVersion_; }
+
+    void step();
+    void stepToNextSchemaItem() { step(); }
+    bool done() const { return done_; }
+    KaHv::TypesEnum currentElementType() const { return type_; }
+    std::uint16_t currentElementName() const { return elementName_; }
+    std::uint32_t stackDepth() const { return std::uint32_t(frames_.size()); }
+    std::size_t callDepth() const { return callStack_.size(); }
+    const SchemaStackFrameBin& currentFrame() const { return current_; }
+    /// Outermost first.
+    const SchemaStackFrameBin& stackedFrame(std::size_t i) const { return frames_[i]; }
+    /// The class of the outermost frame; the walked class when nothing is stacked.
+    std::string_view outermostClassName() const;
+
+    bool isCondition() const { return current_.conditionName != 0; }
+    std::uint32_t conditionValue() const { return current_.conditionValue; }
+    bool isArray() const { return current_.isArrayFrame && current_.arrayLengthName != 0; }
+    std::uint32_t arrayLength() const { return current_.arrayLength; }
+    bool isArrayLength() const { return current_.isArrayLength; }
+    std::uint16_t classVersion() const { return current_.classVersion; }
+    std::uint16_t getClassVersionFor(const KaAnsiString& className) const;
+    void setClassVersion(std::uint16_t version) { current_.dataClassVersion = version; }
+
+    bool isArrayStackEmpty() const { return arrayStack_.empty(); }
+    std::uint32_t getArrayStackTop() const { return arrayStack_.back(); }
+    void popArrayStack() { arrayStack_.pop_back(); }
+
+    /// Integers are given extended by their declared type; ids and handles as their handle values.
+    void filterData(const std::int64_t& value);
+    void filterDataDouble(const double& value);
+    void filterData2d(const double& x, const double& y);
+    void filterData3d(const double& x, const double& y, const double& z);
+    void filterData(const KaString& value);
+    /// The byte count of a binary value; once per value.
+    std::uint32_t binaryDataLength() { return countBytesForHexBinary(false); }
+    /// Before a double with default is read: the default it is stored against.
+    double getDefaultDouble(bool& found);
+    /// Passes the trailing flags of the current element without feeding a value.
+    void skipFilterData();
+
+    /// In this mode an element with a version mark is announced whether or not the layout holds it,
+    /// so that a conversion can pair the items of two layouts.
+    void setReportVersions(bool report) { reportVersions_ = report; }
+    /// Of the element announced: 0 no version mark, 1 added, 2 deleted.
+    std::uint8_t versionForm() const { return versionForm_; }
+    /// Whether the layout of this scheme no longer holds the element announced.
+    bool isDeleted() const { return deleted_; }
+    /// The default that follows an added element's mark; the type's zero without one.
+    void readDefault(struct FieldValue& value) const;
+    /// The name of the element announced, as its scheme spells it.
+    std::string_view currentElementNameText() const;
+
+private:
+    void findType(std::string_view name);
+    void bindScheme(std::uint8_t number);
+    void pushState();
+    void popState();
+    bool elementRecord(std::uint8_t kind);
+    bool conditionRecord();
+    bool arrayRecord();
+    void arrayBreakProcessing();
+    void markProccesing();
+    void leaveArrayAt(std::uint64_t endOffset);
+    std::uint64_t forwardOffset();
+    bool ownerProcessing(std::string_view owner, bool expected) const;
+    bool conditionOperationProcessing(std::int64_t value, std::uint8_t op);
+    void skipOperands(std::uint8_t op);
+    void skipDefault();
+    std::uint8_t readVersion(bool& deleting);
+    std::uint32_t countBytesForHexBinary(bool skipOnly);
+    void tableProcessing();
+
+    const KaHvCacheValue* findInValueCache(std::uint16_t key) const;
+    KaHvCacheValue& ownCacheEntry(std::uint16_t key);
+    void foldOwnCache();
+    void cacheFlags(std::uint8_t flags);
+
+    struct CacheEntry {
+        std::uint16_t key;
+        bool folded;
+        KaHvCacheValue value;
+    };
+    using CacheMap = std::vector<CacheEntry>;
+
+    KaSmartPtr<SchemaManagerImpl> manager_;
+    std::vector<std::shared_ptr<const LoadedScheme>> schemes_;
+    SchemeCursor cursor_;
+    std::uint8_t boundScheme_ = 0xFF;
+
+    std::vector<std::uint32_t> arrayStack_;
+    std::vector<std::uint64_t> callStack_;
+    // Maps in use are [0, cacheDepth_); the rest keep their capacity for later frames.
+    std::vector<CacheMap> caches_;
+    std::size_t cacheDepth_ = 0;
+    std::vector<std::string> tableCache_, tableQueue_;
+    std::vector<SchemaStackFrameBin> frames_;
+    SchemaStackFrameBin current_;
+    std::string rootName_;
+
+    KaHv::TypesEnum type_ = KaHv::kNoType;
+    std::uint16_t elementName_ = 0;
+    std::uint8_t compareFlags_ = 0;
+    std::uint64_t announced_ = 0;
+    std::uint64_t defaultAt_ = 0;
+    std::uint8_t versionForm_ = 0;
+    bool deleted_ = false;
+    bool reportVersions_ = false;
+    bool done_ = true;
+    KaDb::DwgVersion dwgVersion_;
+};

@@ -1,0 +1,235 @@
+#include "hv/schema/MergeObjectStreams.h"
+
+#include "host/root/KaMemoryStream.h"
+#include "hv/module/ObjectDataStream.h"
+#include "hv/schema/FieldValue.h"
+
+#include <array>
+
+namespace {
+
+// The three inputs of a merge, walked side by side; the base leads.
+struct MergeWalk {
+    enum Side { kFirst, kSecond, kBase };
+    std::array<KaCalcDiffFiler, 3> filers;
+    std::array<KaBinaryData, 3> buffers;
+    std::array<KaHvBinarySchemaIteratorImpl, 3> iterators;
+    std::array<FieldValue, 3> values;
+    KaCalcDiffFiler output;
+    KaBinaryData data, strings, ids;
+    KaDbHostAppServices* services = nullptr;
+    bool lastLengthGrew = false;
+
+    KaHvBinarySchemaIteratorImpl& it(Side side) { return iterators[side]; }
+    std::uint32_t depth(Side side) { return iterators[side].stackDepth(); }
+
+    void start(const KaAnsiString& name)
+    {
+        for (auto& iterator : iterators) {
+            iterator.init(name, services);
+            iterator.step();
+        }
+    }
+    // False when the walks cannot be brought into step.
+    bool walk();
+    bool align();
+    bool mergeValue();
+    std::int64_t mergedLength();
+};
+
+struct OutOfStep {};
+
+bool MergeWalk::align()
+{
+    // A level that the first holds beyond the base is the first's; so are the second's new array
+    // elements after a length that grew on both sides; whatever else a side holds beyond is dropped.
+    if (depth(kFirst) > depth(kBase)) {
+        copySchemaFields(it(kFirst), filers[kFirst], &output);
+        return true;
+    }
+    if (depth(kSecond) > depth(kBase) && depth(kSecond) >= depth(kFirst)) {
+        const std::uint32_t level = depth(kBase);
+        const auto& frame =
+            level + 1 == depth(kSecond) ? it(kSecond).currentFrame() : it(kSecond).stackedFrame(level + 1);
+        const bool newElements = lastLengthGrew && frame.isArrayFrame;
+        copySchemaFields(it(kSecond), filers[kSecond], newElements ? &output : nullptr);
+        return true;
+    }
+    if (depth(kBase) > depth(kFirst)) {
+        copySchemaFields(it(kBase), filers[kBase], nullptr);
+        return true;
+    }
+    if (depth(kSecond) > depth(kFirst)) {
+        copySchemaFields(it(kSecond), filers[kSecond], nullptr);
+        return true;
+    }
+    return false;
+}
+
+std::int64_t MergeWalk::mergedLength()
+{
+    const std::int64_t f = values[kFirst].integer, s = values[kSecond].integer, b = values[kBase].integer;
+    lastLengthGrew = false;
+    if (f < b || s < b)
+        return f;
+    const std::int64_t merged = f + s - b;
+    // A length that would wrap in its width could not agree with the elements that follow.
+    FieldValue probe = values[kFirst];
+    probe.integer = merged;
+    KaCalcDiffFiler scratch;
+    KaBinaryData d, st, i;
+    scratch.openW(d, st, i, nullptr);
+    writeField(scratch, probe);
+    scratch.close();
+    KaCalcDiffFiler reader;
+    reader.openR(d, nullptr);
+    reader.setDataSize(std::uint32_t(scratch.splitValue()));
+    reader.rdInitData();
+    readField(reader, probe);
+    if (probe.integer != merged)
+        return f;
+    lastLengthGrew = s > b;
+    return merged;
+}
+
+bool MergeWalk::mergeValue()
+{
+    const KaHv::TypesEnum type = it(kBase).currentElementType();
+    for (int side : {kFirst, kSecond}) {
+        if (it(Side(side)).currentElementType() != type ||
+            it(Side(side)).currentElementName() != it(kBase).currentElementName())
+            return false;
+    }
+    for (int side = 0; side < 3; ++side) {
+        prepareField(iterators[side], values[side]);
+        if (carriesValue(type))
+            readField(filers[side], values[side]);
+    }
+    if (!carriesValue(type))
+        return true;
+    feedField(it(kBase), values[kBase]);
+    FieldValue written = values[kFirst];
+    if (type != KaHv::kBytes && type != KaHv::kDoubleWithDefault && it(kBase).isArrayLength() &&
+        it(kBase).currentElementType() == type) {
+        written.integer = mergedLength();
+    }
+    feedField(it(kFirst), values[kFirst]);
+    feedField(it(kSecond), values[kSecond]);
+    writeField(output, written);
+    return true;
+}
+
+bool MergeWalk::walk()
+{
+    for (;;) {
+        if (it(kBase).done()) {
+            // The first's rest, and the second's new elements of a last array, follow the base's end.
+            while (!it(kFirst).done())
+                copySchemaFields(it(kFirst), filers[kFirst], &output);
+            while (!it(kSecond).done())
+                copySchemaFields(it(kSecond), filers[kSecond], lastLengthGrew ? &output : nullptr);
+            return true;
+        }
+        if (it(kFirst).done() || it(kSecond).done())
+            return false;
+        if (align())
+            continue;
+        if (!mergeValue())
+            return false;
+        for (auto& iterator : iterators)
+            iterator.step();
+    }
+}
+
+} // namespace
+
+void copySchemaFields(KaHvBinarySchemaIteratorImpl& iterator, KaDwgR21FileSplitStream& source,
+                      KaDwgR21FileSplitStream* target)
+{
+    const std::uint32_t level = iterator.stackDepth();
+    FieldValue value;
+    while (!iterator.done() && iterator.stackDepth() >= level) {
+        prepareField(iterator, value);
+        if (carriesValue(value.type)) {
+            readField(source, value);
+            feedField(iterator, value);
+            if (target)
+                writeField(*target, value);
+        }
+        iterator.step();
+    }
+}
+
+bool walksWhole(KaStreamBuf& stream, KaDbHostAppServices* services)
+{
+    try {
+        stream.rewind();
+        KaCalcDiffFiler filer;
+        KaBinaryData buffer;
+        const KaAnsiString name = initHvFiler(filer, buffer, &stream, nullptr, false);
+        if (!filer.rdBool())
+            filer.rdUInt8();
+        KaHvBinarySchemaIteratorImpl iterator;
+        for (const KaAnsiString& phase : {KaAnsiString("KaExtendedData"), name}) {
+            filer.separateIds(phase == name);
+            iterator.init(phase, services);
+            iterator.step();
+            while (!iterator.done())
+                copySchemaFields(iterator, filer, nullptr);
+        }
+        stream.rewind();
+        return bitsLeft(filer) == 0;
+    } catch (const KaError&) {
+        stream.rewind();
+        return false;
+    }
+}
+
+KaSmartPtr<KaStreamBuf> mergeObjectStreams(KaStreamBuf* first, KaStreamBuf* second, KaStreamBuf* base,
+                                           KaDbHostAppServices* services, KaDbFilerController* controller)
+{
+    auto walk = std::make_unique<MergeWalk>();
+    walk->services = services;
+    KaStreamBuf* inputs[] = {first, second, base};
+    std::array<KaAnsiString, 3> names;
+    std::array<bool, 3> flags{};
+    for (int side = 0; side < 3; ++side) {
+        names[side] = initHvFiler(walk->filers[side], walk->buffers[side], inputs[side], controller, false);
+        flags[side] = walk->filers[side].rdBool();
+    }
+    KaSmartPtr<KaStreamBuf> unmerged(first);
+    if (names[0] != names[2] || names[1] != names[2] || !flags[0] || !flags[1] || !flags[2])
+        return unmerged;
+    walk->output.openW(walk->data, walk->strings, walk->ids, controller);
+    walk->output.wrInt16(std::int16_t(names[2].size()));
+    walk->output.wrBytes(names[2].data(), std::uint32_t(names[2].size()));
+    walk->output.wrBool(true);
+    for (const KaAnsiString& phase : {KaAnsiString("KaExtendedData"), names[2]}) {
+        const bool fields = phase == names[2];
+        for (auto& filer : walk->filers)
+            filer.separateIds(fields);
+        walk->output.separateIds(fields);
+        walk->start(phase);
+        if (!fields) {
+            // The extended data are the first's, whatever the others hold.
+            while (!walk->iterators[0].done())
+                copySchemaFields(walk->iterators[0], walk->filers[0], &walk->output);
+            for (int side : {1, 2}) {
+                while (!walk->iterators[side].done())
+                    copySchemaFields(walk->iterators[side], walk->filers[side], nullptr);
+            }
+            continue;
+        }
+        if (!walk->walk())
+            return unmerged;
+    }
+    walk->output.close();
+    std::vector<std::uint8_t> bytes(kSplitValueSize + walk->data.size());
+    halvex::storeLittle<std::uint64_t>(bytes.data(), walk->output.splitValue());
+    std::copy(walk->data.begin(), walk->data.end(), bytes.begin() + std::ptrdiff_t(kSplitValueSize));
+    KaSmartPtr<KaStreamBuf> merged = KaMemoryStream::createNew(std::move(bytes));
+    if (!walksWhole(*merged, services))
+        return unmerged;
+    merged->rewind();
+    return merged;
+}

@@ -1,0 +1,119 @@
+#include "host/root/KaRxDictionary.h"
+#include "hv/schema/FieldValue.h"
+#include "hv/schema/KaHvObjectConvertor.h"
+#include "tests/hv/schema/SchemaFixture.h"
+#include "tests/support/Errors.h"
+
+using test::compile;
+using test::schema;
+
+namespace {
+
+// An object data stream of class `name` with no extended data and the given 32-bit fields.
+KaSmartPtr<KaStreamBuf> streamOf(const char* name, std::initializer_list<std::int32_t> fields)
+{
+    KaHskFiler filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, nullptr);
+    const std::string text(name);
+    filer.wrInt16(std::int16_t(text.size()));
+    filer.wrBytes(text.data(), std::uint32_t(text.size()));
+    filer.wrBool(true);
+    filer.separateIds(false);
+    filer.wrInt16(0);
+    filer.separateIds(true);
+    for (std::int32_t field : fields)
+        filer.wrInt32(field);
+    filer.close();
+    std::vector<std::uint8_t> bytes(8 + data.size());
+    halvex::storeLittle<std::uint64_t>(bytes.data(), filer.splitValue());
+    std::copy(data.begin(), data.end(), bytes.begin() + 8);
+    return KaMemoryStream::createNew(std::move(bytes));
+}
+
+std::vector<std::int32_t> fieldsOf(KaStreamBuf& stream)
+{
+    KaCalcDiffFiler filer;
+    KaBinaryData buffer;
+    stream.rewind();
+    initHvFiler(filer, buffer, &stream, nullptr, false);
+    filer.rdBool();
+    filer.separateIds(false);
+    filer.rdInt16();
+    filer.separateIds(true);
+    std::vector<std::int32_t> fields;
+    while (bitsLeft(filer) >= 32)
+        fields.push_back(filer.rdInt32());
+    return fields;
+}
+
+KaSmartPtr<SchemaManagerImpl> loadedSchemes()
+{
+    return kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+}
+
+} // namespace
+
+TEST(Conversion, AnAddedFieldTakesItsDefaultAndARemovedOneIsDropped)
+{
+    const KaSmartPtr<KaStreamBuf> old = compile(
+        schema(std::string(test::kExtendedData) + "<xs:complexType name='Versioned'><xs:element name='a' "
+                                                  "type='xs:int'/><xs:element name='b' type='xs:int'/>"
+                                                  "<xs:element name='z' type='xs:int'/></xs:complexType>"));
+    loadedSchemes()->addScheme(
+        compile(schema("<xs:complexType name='Versioned' bsg:version='2'><xs:element name='a' type='xs:int'/>"
+                       "<xs:element name='b' type='xs:int' bsg:deletedInVersion='2'/>"
+                       "<xs:element name='c' type='xs:int' bsg:addInVersion='2' bsg:default='7'/>"
+                       "<xs:element name='z' type='xs:int'/></xs:complexType>")));
+    KaHvObjectConvertor convertor;
+    const auto stream = streamOf("Versioned", {5, 6, 9});
+    const auto converted =
+        convertor.convertToActual(stream.get(), KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{5, 7, 9}));
+
+    // A stored layout that the loaded one does not describe fails, so that the caller keeps the stream.
+    const KaSmartPtr<KaStreamBuf> other = compile(
+        schema(std::string(test::kExtendedData) + "<xs:complexType name='Versioned'><xs:element name='q' "
+                                                  "type='xs:int'/></xs:complexType>"));
+    EXPECT_THROW(convertor.convertToActual(streamOf("Versioned", {1}).get(),
+                                           KaArray<KaSmartPtr<KaStreamBuf>>{other}, nullptr),
+                 KaError);
+}
+
+TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
+{
+    struct Case {
+        const char* old;
+        const char* current;
+        std::initializer_list<std::int32_t> stored;
+        std::vector<std::int32_t> converted;
+    };
+    const Case cases[] = {
+        {"<xs:element name='a' type='xs:int' bsg:isCondition='1'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:int' bsg:isCondition='1'/><bsg:condition name='a' "
+         "bsg:conditionValue='5' "
+         "bsg:addInVersion='2'><xs:element name='k' type='xs:int' bsg:addInVersion='2' bsg:default='3'/>"
+         "</bsg:condition><xs:element name='z' type='xs:int'/>",
+         {5, 9},
+         {5, 3, 9}},
+        {"<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n'><xs:element name='e' "
+         "type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' "
+         "bsg:deletedInVersion='2'><xs:element name='e' type='xs:int'/></bsg:array><xs:element name='z' "
+         "type='xs:int'/>",
+         {2, 7, 8, 9},
+         {2, 9}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Layout" + std::to_string(number++);
+        const auto old = compile(schema(std::string(test::kExtendedData) + "<xs:complexType name='" + name +
+                                        "'>" + c.old + "</xs:complexType>"));
+        loadedSchemes()->addScheme(compile(schema("<xs:complexType name='" + name + "' bsg:version='2'>" +
+                                                  c.current + "</xs:complexType>")));
+        KaHvObjectConvertor convertor;
+        const auto converted = convertor.convertToActual(streamOf(name.c_str(), c.stored).get(),
+                                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
+    }
+}

@@ -1,0 +1,209 @@
+#include "hv/schema/HvObjectChangesCalculation.h"
+#include "hv/schema/SchemaManagerImpl.h"
+#include "tests/hv/schema/SchemaFixture.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+using test::bytesOf;
+
+namespace {
+
+KaSmartPtr<KaStreamBuf> streamOf(KaDbObject& object)
+{
+    return kadbGetObjectDataStream(&object, nullptr);
+}
+
+KaHvDigest digestOf(KaStreamBuf& stream)
+{
+    return computeDigest(bytesOf(stream));
+}
+
+// The record of target against base, and the blob that it rebuilds from base.
+std::vector<std::uint8_t> rebuild(KaStreamBuf& base, KaSmartPtr<KaStreamBuf> record)
+{
+    HvObjectChangesCalculation calculator;
+    return bytesOf(*calculator.restoreObjectFromHvDiff(&base, record, nullptr, KaHvDiffData::kObjectData));
+}
+
+KaSmartPtr<KaStreamBuf> differenceOf(KaStreamBuf& target, KaStreamBuf& base)
+{
+    target.rewind();
+    base.rewind();
+    return calculateDiff(&target, &base, digestOf(target), digestOf(base), true);
+}
+
+} // namespace
+
+TEST(Differences, OneMovedVertexOfALongPolylineIsSmall)
+{
+    KaDbDatabase db;
+    auto polyline = test::polylineOf(db, 1000);
+    const auto base = streamOf(*polyline);
+    polyline->vertices[500].point.x += 0.25;
+    const auto target = streamOf(*polyline);
+    const auto record = differenceOf(*target, *base);
+    ASSERT_TRUE(record);
+    EXPECT_LT(record->length(), target->length() / 10);
+    const std::vector<std::uint8_t> bytes = bytesOf(*record);
+    const KaHvDigest digest = digestOf(*base);
+    EXPECT_TRUE(std::equal(digest.bytes.begin(), digest.bytes.end(), bytes.begin() + 1));
+    EXPECT_EQ(rebuild(*base, record), bytesOf(*target));
+}
+
+TEST(Differences, EqualStreamsGiveARecordOfTheHeaderOnly)
+{
+    KaDbDatabase db;
+    auto polyline = test::polylineOf(db, 50);
+    const auto stream = streamOf(*polyline);
+    HvObjectChangesCalculation calculator;
+    KaCalcDiffFiler baseFiler, targetFiler;
+    KaBinaryData baseBuffer, targetBuffer;
+    const KaAnsiString name = initHvFiler(baseFiler, baseBuffer, stream.get(), nullptr, false);
+    stream->rewind();
+    initHvFiler(targetFiler, targetBuffer, stream.get(), nullptr, false);
+    auto record =
+        calculator.changesCalculation(baseFiler, targetFiler, {}, name, nullptr, KaHvDiffData::kObjectData);
+    ASSERT_TRUE(record);
+    // Kind, digest and split value, the class name's length and bytes and the flag, the parts' framing.
+    EXPECT_LE(record->length(), 29u + 2 + name.size() + 1 + 4 + 1);
+    EXPECT_EQ(rebuild(*stream, record), bytesOf(*stream));
+}
+
+TEST(Differences, ObjectsOfOtherClassesOrFiledWithoutUndoGiveNone)
+{
+    KaDbDatabase db;
+    auto line = kaCreate<KaDbLine>();
+    db.addKaDbObject(line.get(), db.modelSpaceId());
+    auto solid = kaCreate<KaDb3dSolid>();
+    db.addKaDbObject(solid.get(), db.modelSpaceId());
+    const auto lineStream = streamOf(*line);
+    const auto solidStream = streamOf(*solid);
+    EXPECT_FALSE(differenceOf(*lineStream, *solidStream));
+    solid->modelerData = KaBinaryData(std::vector<std::uint8_t>(400, 3));
+    const auto solidChanged = streamOf(*solid);
+    EXPECT_FALSE(differenceOf(*solidChanged, *solidStream));
+}
+
+// Every difference made is null or rebuilds the exact bytes, whatever the edit.
+TEST(Differences, RandomEditsRebuildExactlyOrGiveNone)
+{
+    std::mt19937 random(12);
+    const double specials[] = {std::numeric_limits<double>::quiet_NaN(), -0.0, 0.0, 1e-300, 5e-17,
+                               std::numeric_limits<double>::infinity()};
+    KaDbDatabase db;
+    int made = 0;
+    for (int round = 0; round < 200; ++round) {
+        auto polyline = test::polylineOf(db, 1 + random() % 40);
+        polyline->setXData(
+            {{db.regAppTableId(), KaBinaryData(std::vector<std::uint8_t>(random() % 300, 5))}});
+        const auto base = streamOf(*polyline);
+        for (int edit = 0; edit < 1 + int(random() % 4); ++edit) {
+            auto& vertices = polyline->vertices;
+            switch (random() % 6) {
+            case 0:
+                vertices[random() % vertices.size()].bulge = specials[random() % std::size(specials)];
+                break;
+            case 1: vertices.resize(1 + random() % 60); break;
+            case 2: polyline->thickness = specials[random() % std::size(specials)]; break;
+            case 3: {
+                std::vector<std::uint8_t> bytes(random() % 300, 5);
+                for (auto& byte : bytes)
+                    byte = std::uint8_t(random() % 3 ? 5 : random());
+                polyline->setXData({{db.regAppTableId(), KaBinaryData(bytes)}});
+                break;
+            }
+            case 4: polyline->elevation = std::ldexp(1.0, int(random() % 60) - 30); break;
+            default: vertices[random() % vertices.size()].point.y += 1e-17;
+            }
+        }
+        const auto target = streamOf(*polyline);
+        const auto record = differenceOf(*target, *base);
+        if (!record)
+            continue;
+        ++made;
+        EXPECT_EQ(rebuild(*base, record), bytesOf(*target)) << round;
+    }
+    EXPECT_GT(made, 20);
+}
+
+TEST(Differences, BinaryValuesRecordOnlyTheirEdits)
+{
+    KaDbDatabase db;
+    auto line = kaCreate<KaDbLine>();
+    db.addKaDbObject(line.get(), db.modelSpaceId());
+    const std::vector<std::uint8_t> bytes(5000, 9);
+    std::vector<std::uint8_t> middle = bytes, longer = bytes, shorter(bytes.begin(), bytes.begin() + 4000);
+    middle[2500] = 1;
+    longer.insert(longer.end(), {1, 2, 3});
+    for (const auto& target : {middle, longer, shorter}) {
+        line->setXData({{db.regAppTableId(), KaBinaryData(bytes)}});
+        const auto base = streamOf(*line);
+        line->setXData({{db.regAppTableId(), KaBinaryData(target)}});
+        const auto changed = streamOf(*line);
+        const auto record = differenceOf(*changed, *base);
+        ASSERT_TRUE(record) << target.size();
+        EXPECT_LT(record->length(), 200u);
+        EXPECT_EQ(rebuild(*base, record), bytesOf(*changed));
+    }
+}
+
+namespace {
+
+using Pairs = std::vector<std::pair<double, double>>;
+
+// A polyline whose pairs are stored each against the previous pair, the first against zeros.
+KaSmartPtr<KaStreamBuf> pairedStream(const Pairs& pairs)
+{
+    KaHskFiler filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, nullptr);
+    const std::string name = "AcDbPolyline";
+    filer.wrInt16(std::int16_t(name.size()));
+    filer.wrBytes(name.data(), std::uint32_t(name.size()));
+    filer.wrBool(true);
+    filer.separateIds(false);
+    filer.wrInt16(0);
+    filer.separateIds(true);
+    filer.wrInt32(std::int32_t(pairs.size()));
+    std::pair<double, double> last{0.0, 0.0};
+    for (const auto& pair : pairs) {
+        filer.wrDoubleWithDefault(pair.first, last.first);
+        filer.wrDoubleWithDefault(pair.second, last.second);
+        last = pair;
+    }
+    filer.close();
+    std::vector<std::uint8_t> bytes(8 + data.size());
+    halvex::storeLittle<std::uint64_t>(bytes.data(), filer.splitValue());
+    std::copy(data.begin(), data.end(), bytes.begin() + 8);
+    return KaMemoryStream::createNew(std::move(bytes));
+}
+
+} // namespace
+
+TEST(Differences, PolylinePairsStoredAgainstTheirPredecessorsRebuild)
+{
+    auto schemes = kaCreate<SchemaManagerImpl>();
+    schemes->addScheme(test::compile(test::schema(
+        std::string(test::kExtendedData) +
+        "<xs:complexType name='AcDbPolyline'><xs:element name='n' type='xs:int' bsg:isArrayLength='1'/>"
+        "<bsg:array name='n'><xs:element name='x' type='KaDoubleWithDefault'/>"
+        "<xs:element name='y' type='KaDoubleWithDefault'/></bsg:array></xs:complexType>")));
+    HvObjectChangesCalculation calculator;
+    calculator.setSchemaManager(schemes);
+    const Pairs base = {{1, 2}, {3, 4}, {3, 9}};
+    for (const Pairs& target : {Pairs{{1, 2}, {5, 4}, {3, 9}}, base}) {
+        const auto baseStream = pairedStream(base), targetStream = pairedStream(target);
+        KaCalcDiffFiler baseFiler, targetFiler;
+        KaBinaryData baseBuffer, targetBuffer;
+        const KaAnsiString name = initHvFiler(baseFiler, baseBuffer, baseStream.get(), nullptr, false);
+        initHvFiler(targetFiler, targetBuffer, targetStream.get(), nullptr, false);
+        auto record = calculator.changesCalculation(baseFiler, targetFiler, {}, name, nullptr,
+                                                    KaHvDiffData::kObjectData);
+        ASSERT_TRUE(record);
+        const auto rebuilt =
+            calculator.restoreObjectFromHvDiff(baseStream.get(), record, nullptr, KaHvDiffData::kObjectData);
+        EXPECT_EQ(bytesOf(*rebuilt), bytesOf(*targetStream));
+    }
+}

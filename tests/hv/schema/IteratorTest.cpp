@@ -1,0 +1,175 @@
+#include "host/drawing/KaDbDictionary.h"
+#include "host/drawing/KaDbSymbolTable.h"
+#include "hv/schema/FieldValue.h"
+#include "tests/hv/schema/SchemaFixture.h"
+#include "tests/support/Errors.h"
+
+#include <thread>
+
+using test::compile;
+using test::schema;
+
+namespace {
+
+const auto* const environment = testing::AddGlobalTestEnvironment(new test::LoadedSchemes);
+
+// Walks a stream's extended data and fields under the base scheme, reading every value announced.
+void walkStream(KaStreamBuf& stream)
+{
+    KaCalcDiffFiler filer;
+    KaBinaryData buffer;
+    stream.rewind();
+    const KaAnsiString name = initHvFiler(filer, buffer, &stream, nullptr, false);
+    if (!filer.rdBool())
+        filer.rdUInt8();
+    KaHvBinarySchemaIteratorImpl iterator;
+    FieldValue value;
+    for (const KaAnsiString& phase : {KaAnsiString("KaExtendedData"), name}) {
+        filer.separateIds(phase == name);
+        iterator.init(phase, nullptr);
+        for (iterator.step(); !iterator.done(); iterator.step()) {
+            prepareField(iterator, value);
+            readField(filer, value);
+            feedField(iterator, value);
+        }
+    }
+    EXPECT_EQ(bitsLeft(filer), 0u) << name;
+}
+
+std::vector<KaSmartPtr<KaDbObject>> everyClass(KaDbDatabase& db)
+{
+    std::vector<KaSmartPtr<KaDbObject>> objects;
+    auto add = [&](KaSmartPtr<KaDbObject> object, const KaDbObjectId& owner) {
+        db.addKaDbObject(object.get(), owner);
+        object->addPersistentReactor(db.namedObjectsDictionaryId());
+        object->setXData({{db.regAppTableId(), KaBinaryData{7, 8, 9}}});
+        objects.push_back(object);
+    };
+    auto line = kaCreate<KaDbLine>();
+    line->thickness = 2;
+    add(line, db.modelSpaceId());
+    auto arc = kaCreate<KaDbArc>();
+    arc->normal = {0, 1, 0};
+    add(arc, db.modelSpaceId());
+    auto polyline = kaCreate<KaDbPolyline>();
+    polyline->vertices = {{{0, 0}, 1}, {{2, 0}}};
+    add(polyline, db.modelSpaceId());
+    auto reference = kaCreate<KaDbBlockReference>();
+    reference->blockTableRecord = db.paperSpaceId();
+    add(reference, db.modelSpaceId());
+    auto solid = kaCreate<KaDb3dSolid>();
+    solid->modelerData = KaBinaryData{1, 2, 3, 4};
+    add(solid, db.modelSpaceId());
+    auto dictionary = kaCreate<KaDbDictionary>();
+    dictionary->setAt(L"entry", db.modelSpaceId());
+    add(dictionary, db.namedObjectsDictionaryId());
+    auto layer = kaCreate<KaDbLayerTableRecord>();
+    layer->setName(L"Walls");
+    add(layer, db.layerTableId());
+    for (KaDbTable table : {KaDbTable::kBlock, KaDbTable::kLayer, KaDbTable::kLinetype})
+        objects.push_back(db.tableId(table).openObject());
+    objects.push_back(db.modelSpaceId().openObject());
+    objects.push_back(db.namedObjectsDictionaryId().openObject());
+    return objects;
+}
+
+} // namespace
+
+TEST(SchemaIterator, ConsumesExactlyWhatEveryClassWrote)
+{
+    KaDbDatabase db;
+    for (const auto& object : everyClass(db))
+        walkStream(*kadbGetObjectDataStream(object.get(), nullptr));
+}
+
+TEST(SchemaIterator, WalksOnSeveralThreadsAtOnce)
+{
+    KaDbDatabase db;
+    std::vector<KaSmartPtr<KaStreamBuf>> streams;
+    for (const auto& object : everyClass(db))
+        streams.push_back(kadbGetObjectDataStream(object.get(), nullptr));
+    std::vector<std::thread> threads;
+    std::vector<std::vector<std::uint8_t>> copies;
+    for (const auto& stream : streams)
+        copies.push_back(test::bytesOf(*stream));
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&copies] {
+            for (int round = 0; round < 20; ++round) {
+                for (const auto& bytes : copies)
+                    walkStream(*KaMemoryStream::createNew(bytes));
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+TEST(SchemaIterator, RefusesWalksThatWouldNeverEnd)
+{
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    // A class that contains itself, and an array whose iterations read nothing.
+    schemes.addScheme(
+        compile(schema("<xs:complexType name='Self'><xs:element name='s' type='Self'/></xs:complexType>"
+                       "<xs:complexType name='Empty'><xs:element name='n' type='xs:int' "
+                       "bsg:isArrayLength='1'/><bsg:array name='n'><bsg:mark name='m'/></bsg:array>"
+                       "</xs:complexType>")));
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    iterator.init("Self", nullptr);
+    EXPECT_THROW(iterator.step(), KaError);
+    iterator.init("Empty", nullptr);
+    iterator.step();
+    ASSERT_EQ(iterator.currentElementType(), KaHv::kInt32);
+    iterator.filterData(std::int64_t(1) << 30);
+    EXPECT_THROW(iterator.step(), KaError);
+}
+
+TEST(SchemaIterator, RefusesASchemeWithoutItsEnd)
+{
+    std::vector<std::uint8_t> bytes = test::bytesOf(*compile(schema("<xs:complexType name='A'>"
+                                                                    "<xs:element name='a' type='xs:int'/>"
+                                                                    "</xs:complexType>")));
+    // Overwrite the end-of-class byte with a byte that is no record.
+    bytes[16] = 0x80;
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    schemes.addScheme(KaMemoryStream::createNew(bytes));
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    iterator.init("A", nullptr);
+    iterator.step();
+    iterator.filterData(0);
+    EXPECT_THROW(iterator.step(), KaError);
+}
+
+TEST(SchemaIterator, FeedsConditionsAndByteCountsFromTheValues)
+{
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    schemes.addScheme(compile(
+        schema("<xs:complexType name='A'><xs:element name='s' type='xs:string' bsg:isCondition='1'/>"
+               "<xs:element name='n' type='xs:int' bsg:isCondition='1'/>"
+               "<bsg:condition name='n' bsg:conditionValue='&gt;2'><xs:element name='h' type='xs:hexBinary' "
+               "bsg:countBytes='n' bsg:reduceIn='2'/></bsg:condition><xs:element name='z' type='xs:double'/>"
+               "</xs:complexType>")));
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    for (const auto& [n, bytes] : {std::pair{8, 4u}, std::pair{2, 0u}}) {
+        iterator.init("A", nullptr);
+        iterator.step();
+        iterator.filterData(KaString(L"text"));
+        iterator.step();
+        iterator.filterData(std::int64_t(n));
+        iterator.step();
+        EXPECT_EQ(iterator.currentElementType(), KaHv::kNoType);
+        if (bytes) {
+            iterator.step();
+            ASSERT_EQ(iterator.currentElementType(), KaHv::kBytes);
+            EXPECT_EQ(iterator.binaryDataLength(), bytes);
+            iterator.step();
+        }
+        iterator.step();
+        EXPECT_EQ(iterator.currentElementType(), KaHv::kDouble) << n;
+        iterator.filterDataDouble(1.0);
+        iterator.step();
+        EXPECT_TRUE(iterator.done());
+    }
+}

@@ -1,0 +1,116 @@
+#include "hv/schema/MergeObjectStreams.h"
+#include "tests/hv/schema/SchemaFixture.h"
+
+using test::bytesOf;
+
+namespace {
+
+using Points = std::vector<double>;
+
+KaSmartPtr<KaDbPolyline> polylineWith(KaDbDatabase& db, const Points& xs)
+{
+    auto polyline = kaCreate<KaDbPolyline>();
+    for (double x : xs)
+        polyline->vertices.push_back({{x, 0}});
+    db.addKaDbObject(polyline.get(), db.modelSpaceId());
+    return polyline;
+}
+
+// The merged object, restored.
+KaSmartPtr<KaDbObject> merged(KaDbObject& first, KaDbObject& second, KaDbObject& base, KaDbDatabase& target)
+{
+    auto a = kadbGetObjectDataStream(&first, nullptr), b = kadbGetObjectDataStream(&second, nullptr),
+         c = kadbGetObjectDataStream(&base, nullptr);
+    KaSmartPtr<KaStreamBuf> result = mergeObjectStreams(a.get(), b.get(), c.get(), nullptr, nullptr);
+    EXPECT_TRUE(walksWhole(*result, nullptr));
+    KaDbObjectId id = target.getKaDbObjectId(first.handle(), true);
+    return restoreObjectFromHvStream(result.get(), nullptr, id, false, nullptr);
+}
+
+Points xsOf(const KaDbObject& object)
+{
+    Points xs;
+    for (const auto& vertex : static_cast<const KaDbPolyline&>(object).vertices)
+        xs.push_back(vertex.point.x);
+    return xs;
+}
+
+struct Case {
+    Points first, second, base, expected;
+};
+
+} // namespace
+
+TEST(Merge, ArraysKeepTheGrowthOfBothSides)
+{
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 2, 4, 5}, {1, 2}, {1, 2, 3, 4, 5}},
+        {{3}, {4}, {}, {3, 4}},
+        {{1, 2, 3}, {1, 2}, {1, 2}, {1, 2, 3}},
+        {{1, 2, 3}, {1}, {1, 2}, {1, 2, 3}},
+        {{1}, {1, 2, 3}, {1, 2}, {1}},
+        {{9, 2}, {1, 7}, {1, 2}, {9, 2}},
+    };
+    KaDbDatabase db;
+    for (const Case& c : cases) {
+        auto first = polylineWith(db, c.first), second = polylineWith(db, c.second),
+             base = polylineWith(db, c.base);
+        KaDbDatabase target(false);
+        const auto result = merged(*first, *second, *base, target);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(xsOf(*result), c.expected) << c.first.size() << c.second.size() << c.base.size();
+    }
+}
+
+TEST(Merge, AnArrayBeforeOtherFieldsGrowsToo)
+{
+    KaDbDatabase db;
+    auto make = [&](std::initializer_list<KaDbObjectId> reactors) {
+        auto line = kaCreate<KaDbLine>();
+        db.addKaDbObject(line.get(), db.modelSpaceId());
+        for (const KaDbObjectId& id : reactors)
+            line->addPersistentReactor(id);
+        line->startPoint = {double(reactors.size()), 0, 0};
+        return line;
+    };
+    const KaDbObjectId a = db.modelSpaceId(), b = db.layerTableId(), c = db.namedObjectsDictionaryId();
+    auto base = make({}), first = make({a}), second = make({b, c});
+    KaDbDatabase target(false);
+    const auto result = merged(*first, *second, *base, target);
+    ASSERT_TRUE(result);
+    std::vector<std::uint64_t> handles;
+    for (const KaDbObjectId& id : result->reactors())
+        handles.push_back(id.getHandle().value());
+    EXPECT_EQ(handles, (std::vector<std::uint64_t>{a.getHandle().value(), b.getHandle().value(),
+                                                   c.getHandle().value()}));
+    EXPECT_EQ(static_cast<KaDbLine&>(*result).startPoint.x, 1.0);
+}
+
+TEST(Merge, TheExtendedDataAreTheFirsts)
+{
+    KaDbDatabase db;
+    auto first = polylineWith(db, {1}), second = polylineWith(db, {1}), base = polylineWith(db, {1});
+    first->setXData({{db.regAppTableId(), KaBinaryData{1}}});
+    second->setXData({{db.regAppTableId(), KaBinaryData{2, 2}}, {db.regAppTableId(), KaBinaryData{3}}});
+    KaDbDatabase target(false);
+    const auto result = merged(*first, *second, *base, target);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->xData().size(), 1u);
+    EXPECT_EQ(result->xData()[0].bytes, KaBinaryData{1});
+}
+
+TEST(Merge, StreamsThatCannotBeMergedGiveTheFirst)
+{
+    KaDbDatabase db;
+    auto line = kaCreate<KaDbLine>();
+    db.addKaDbObject(line.get(), db.modelSpaceId());
+    auto polyline = polylineWith(db, {1});
+    auto solid = kaCreate<KaDb3dSolid>();
+    db.addKaDbObject(solid.get(), db.modelSpaceId());
+    for (auto [first, other] :
+         {std::pair<KaDbObject*, KaDbObject*>{line.get(), polyline.get()}, {solid.get(), solid.get()}}) {
+        auto a = kadbGetObjectDataStream(first, nullptr), b = kadbGetObjectDataStream(other, nullptr),
+             c = kadbGetObjectDataStream(other, nullptr);
+        EXPECT_EQ(mergeObjectStreams(a.get(), b.get(), c.get(), nullptr, nullptr), a);
+    }
+}

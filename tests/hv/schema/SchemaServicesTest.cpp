@@ -1,0 +1,80 @@
+#include "host/root/KaRxDictionary.h"
+#include "hv/schema/KaHvSchemaManager.h"
+#include "hv/schema/SchemaManagerImpl.h"
+#include "tests/hv/schema/SchemaFixture.h"
+#include "tests/support/Errors.h"
+#include "tests/support/Files.h"
+
+namespace {
+
+KaSmartPtr<SchemaManagerImpl> loadedSchemes()
+{
+    return kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+}
+
+const char* const kDocument = "<xs:schema xmlns:xs='x'><xs:complexType name='Registered'>"
+                              "<xs:element name='a' type='xs:int'/></xs:complexType></xs:schema>";
+
+} // namespace
+
+TEST(SchemaServices, ArePublishedWhileTheModuleIsInitialized)
+{
+    for (const wchar_t* key : {L"KARX_SCHEMA_SERVICES", L"KARX_SCHEMA_MANAGER", L"KARX_CHANGES_CALCULATION"})
+        EXPECT_TRUE(karxServiceDictionary()->getAt(key)) << KaString(key).toUtf8();
+    EXPECT_TRUE(loadedSchemes()->isSchemeLoaded());
+    EXPECT_EQ(kaHvInitialize(nullptr), 0);
+}
+
+TEST(SchemaServices, RegisterEachFormOfASchemaOnce)
+{
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "A.hxds", kDocument);
+    const KaString data = folder.file("A.hxds");
+    const std::size_t before = loadedSchemes()->schemeCount();
+    EXPECT_TRUE(karxRegisterSchema(data));
+    EXPECT_EQ(loadedSchemes()->schemeCount(), before + 1);
+    EXPECT_GT(loadedSchemes()->getPosition("Registered").offset, 0u);
+
+    // Registering one form also blocks the other.
+    karxConvertSchema(data);
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "A.hsbf"));
+    EXPECT_FALSE(karxRegisterSchema(folder.file("A.hsbf")));
+    EXPECT_EQ(loadedSchemes()->schemeCount(), before + 1);
+
+    const std::pair<KaString, const char*> failures[] = {
+        {L"", "Scheme name is empty"},
+        {folder.file("missing.hxds"), "Scheme file not found"},
+    };
+    for (const auto& failure : failures)
+        EXPECT_EQ(test::messageOf([&] { karxRegisterSchema(failure.first); }), failure.second);
+    test::writeFile(folder.path() / "B.txt", kDocument);
+    EXPECT_EQ(test::messageOf([&] { karxRegisterSchema(folder.file("B.txt")); }),
+              "The type of file incorrect");
+    EXPECT_EQ(loadedSchemes()->schemeCount(), before + 1);
+}
+
+TEST(SchemaServices, ASchemaThatDoesNotParseAddsNothing)
+{
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "bad.hxds", "<xs:schema><unclosed></xs:schema>");
+    test::writeFile(folder.path() / "bad.hsbf", "not a scheme");
+    const std::size_t before = loadedSchemes()->schemeCount();
+    EXPECT_THROW(karxRegisterSchema(folder.file("bad.hxds")), KaError);
+    EXPECT_THROW(karxRegisterSchema(folder.file("bad.hsbf")), KaError);
+    EXPECT_EQ(loadedSchemes()->schemeCount(), before);
+}
+
+TEST(SchemaServices, RegisterByNameAndForm)
+{
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "A.hxds", kDocument);
+    test::writeFile(folder.path() / "C.HXDS", kDocument);
+    const auto services = kaCast<KaHvSchemaManager>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_SERVICES"));
+    const KaString a = folder.file("A");
+    EXPECT_TRUE(services->registerSchema(a, KaHv::kDataSchema));
+    EXPECT_FALSE(services->registerSchema(a, KaHv::kBinaryScheme));
+    EXPECT_FALSE(services->registerSchema(folder.file("A.hsbf")));
+    // The extension is told without regard to case.
+    EXPECT_TRUE(services->registerSchema(folder.file("C.HXDS")));
+    EXPECT_FALSE(services->registerSchema(folder.file("C.hsbf")));
+}
