@@ -173,6 +173,26 @@ TEST(Curves, SamplesStayWithinTheToleranceAndLengthsAreExact)
     EXPECT_LE(points.size(), 1u << 20);
 }
 
+TEST(Curves, LengthOfANonFiniteCurveFails)
+{
+    // Quadrature never settles on NaN or on a derivative that overflows: it must fail, not run on.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::function<CurvePtr()> cases[] = {
+        [&] {
+            return CurvePtr(new KaGeEllipArc3d({}, {1, 0, 0}, {0, 1, 0}, nan, 1, 0, 3));
+        },
+        [&] {
+            return CurvePtr(new KaGeCircArc3d({}, {0, 0, 1}, nan));
+        },
+        [&] { return CurvePtr(new KaGeLineSeg3d(KaGePoint3d(0, 0, 0), KaGePoint3d(nan, 0, 0))); },
+        [&] {
+            return CurvePtr(new KaGeEllipArc3d({}, {1, 0, 0}, {0, 1, 0}, 1e300, 1, 0, 3));
+        },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_THROW(cases[i]()->length(), KaError) << i;
+}
+
 TEST(NurbCurve, ConicsAreExact)
 {
     const KaGeEllipArc3d arcs[] = {
