@@ -216,6 +216,51 @@ TEST(Surfaces, ProjectionAtSeamsAndPoles)
     EXPECT_LT(lemon.closestPointTo(p).distanceTo(p), 1e-12);
 }
 
+/// Patches whose envelope cuts off part of the whole surface: the nearest point often lies on an edge
+/// of the patch, away from the point's own angles.
+struct Patch {
+    const char* name;
+    std::function<SurfacePtr()> make;
+};
+
+const Patch kPatches[] = {
+    {"sphere patch",
+     [] {
+         return SurfacePtr(new KaGeSphere(2, {}, {0, 0, 1}, {1, 0, 0}, -0.5, 0.5, 0, 1.5));
+     }},
+    {"torus patch",
+     [] {
+         return SurfacePtr(new KaGeTorus(3, 1, {}, {0, 0, 1}, {1, 0, 0}, -1, 1, 0, 1));
+     }},
+    {"cone patch",
+     [] {
+         return SurfacePtr(new KaGeCone(0.8, 0.6, {}, 2, {0, 0, 1}, {1, 0, 0}, KaGeInterval(-3, 1), 0, 2));
+     }},
+};
+
+TEST(Surfaces, ProjectionOntoPatchesIsGlobal)
+{
+    for (const Patch& patch : kPatches) {
+        const SurfacePtr surface = patch.make();
+        KaGeInterval u, v;
+        surface->getEnvelope(u, v);
+        const Shape whole{
+            patch.name, patch.make, {u.lowerBound(), v.lowerBound()}, {u.upperBound(), v.upperBound()}};
+        std::vector<KaGePoint3d> samples;
+        for (const KaGePoint2d& uv : grid(whole, 120))
+            samples.push_back(surface->evalPoint(uv));
+        for (int i = 0; i < 125; ++i) {
+            const KaGePoint3d q(i % 5 - 2.0, i / 5 % 5 - 2.0, i / 25 - 2.0);
+            const KaGePoint2d uv = surface->paramOf(q);
+            EXPECT_TRUE(u.contains(uv.x) && v.contains(uv.y)) << patch.name;
+            const double best = surface->evalPoint(uv).distanceTo(q);
+            for (const KaGePoint3d& s : samples)
+                ASSERT_GE(s.distanceTo(q), best - 1e-9)
+                    << patch.name << " " << q.x << "," << q.y << "," << q.z;
+        }
+    }
+}
+
 TEST(NurbSurface, IsoLinesTraceTheSurface)
 {
     const KaGeNurbSurface surface = bumpyNet();
