@@ -6,7 +6,12 @@
 namespace {
 
 using Basis = kage::nurbs::Basis;
-constexpr int kSeedSteps = 2;
+constexpr int kMaxSeedSteps = 2 * kage::nurbs::kMaxDegree + 2;
+
+int seedSteps(int degree)
+{
+    return 2 * degree + 2;
+}
 constexpr int kMaxTreeDepth = 64;
 
 KaGeNurbSurface::Net::Axis makeAxis(int degree, int count, const KaArray<double>& knots)
@@ -213,21 +218,36 @@ void KaGeNurbSurface::Net::searchPatches(const KaGePoint3d& point,
     }
 }
 
-KaGePoint2d KaGeNurbSurface::Net::Patch::seed(const Net& net, const KaGePoint3d& point) const
+void KaGeNurbSurface::Net::Patch::seeds(const Net& net, const KaGePoint3d& point,
+                                        KaArray<KaGePoint2d>& out) const
 {
-    KaGePoint2d best(u0, v0);
-    double bestDistance = HUGE_VAL;
+    // Along a line of a piece of degree p the squared distance is a polynomial of degree 2p, with up
+    // to p dips: 2p + 2 steps bracket them.
+    const int nu = seedSteps(net.u.degree), nv = seedSteps(net.v.degree);
+    std::array<double, (kMaxSeedSteps + 1) * (kMaxSeedSteps + 1)> distances;
+    const auto at = [&](int i, int j) -> double& { return distances[i * (nv + 1) + j]; };
+    const auto param = [&](int i, int j) {
+        return KaGePoint2d(u0 + (u1 - u0) * i / nu, v0 + (v1 - v0) * j / nv);
+    };
     KaGePoint3d p;
-    for (int i = 0; i <= kSeedSteps; ++i) {
-        for (int j = 0; j <= kSeedSteps; ++j) {
-            const KaGePoint2d uv(u0 + (u1 - u0) * i / kSeedSteps, v0 + (v1 - v0) * j / kSeedSteps);
+    for (int i = 0; i <= nu; ++i) {
+        for (int j = 0; j <= nv; ++j) {
+            const KaGePoint2d uv = param(i, j);
             net.evaluate(uv.x, uv.y, 0, p, nullptr);
-            const double distance = p.distanceTo(point);
-            if (distance < bestDistance) {
-                best = uv;
-                bestDistance = distance;
-            }
+            at(i, j) = p.distanceTo(point);
         }
     }
-    return best;
+    std::vector<KaGePoint2d> chosen;
+    for (int i = 0; i <= nu; ++i) {
+        for (int j = 0; j <= nv; ++j) {
+            bool local = true;
+            for (int a = std::max(i - 1, 0); a <= std::min(i + 1, nu) && local; ++a) {
+                for (int b = std::max(j - 1, 0); b <= std::min(j + 1, nv) && local; ++b)
+                    local = !(at(a, b) < at(i, j));
+            }
+            if (local)
+                chosen.push_back(param(i, j));
+        }
+    }
+    out = KaArray<KaGePoint2d>(std::move(chosen));
 }

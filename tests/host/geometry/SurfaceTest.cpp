@@ -216,8 +216,38 @@ TEST(Surfaces, ProjectionAtSeamsAndPoles)
     EXPECT_LT(lemon.closestPointTo(p).distanceTo(p), 1e-12);
 }
 
-/// Patches whose envelope cuts off part of the whole surface: the nearest point often lies on an edge
-/// of the patch, away from the point's own angles.
+/// A single bicubic piece whose net alternates up and down, which dips several times along each edge.
+KaGeNurbSurface eggBox()
+{
+    std::vector<KaGePoint3d> points;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j)
+            points.emplace_back(i - 1.5, j - 1.5, (i + j) % 2 ? 3.0 : -3.0);
+    }
+    const KaGeKnotVector bezier(KaArray<double>{0, 0, 0, 0, 1, 1, 1, 1});
+    KaGeNurbSurface surface;
+    surface.set(3, 3, 0, 0, 4, 4, KaArray<KaGePoint3d>(points), {}, bezier, bezier);
+    return surface;
+}
+
+/// A ruled surface over one piece of degree 7 that curls nearly once round.
+KaGeNurbSurface curl()
+{
+    std::vector<KaGePoint3d> points;
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 2; ++j)
+            points.emplace_back(2 * std::cos(0.9 * i), 2 * std::sin(0.9 * i) + 0.1 * i, j);
+    }
+    KaGeNurbSurface surface;
+    surface.set(7, 1, 0, 0, 8, 2, KaArray<KaGePoint3d>(points), {},
+                KaGeKnotVector(KaArray<double>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1}),
+                KaGeKnotVector(KaArray<double>{0, 0, 1, 1}));
+    return surface;
+}
+
+/// Surfaces whose nearest point is easily missed: patches whose envelope cuts off part of the whole
+/// surface, where the nearest point often lies on an edge away from the point's own angles, and single
+/// NURBS pieces with several dips.
 struct Patch {
     const char* name;
     std::function<SurfacePtr()> make;
@@ -236,6 +266,8 @@ const Patch kPatches[] = {
      [] {
          return SurfacePtr(new KaGeCone(0.8, 0.6, {}, 2, {0, 0, 1}, {1, 0, 0}, KaGeInterval(-3, 1), 0, 2));
      }},
+    {"egg box", [] { return SurfacePtr(eggBox().copy()); }},
+    {"curl", [] { return SurfacePtr(curl().copy()); }},
 };
 
 TEST(Surfaces, ProjectionOntoPatchesIsGlobal)
