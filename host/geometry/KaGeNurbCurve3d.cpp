@@ -43,7 +43,12 @@ Spline makeSpline(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoi
     return spline;
 }
 
-constexpr int kSamplesPerSpan = 8;
+/// Along a span of degree p the squared distance to a point is a polynomial of degree 2p, with up to p
+/// dips, some of them narrow: four samples for each find their basins.
+int samplesPerSpan(int degree)
+{
+    return 4 * (degree + 1);
+}
 
 /// The distance from `p` to the box of control points first to last.
 double boxDistance(const Spline& s, int first, int last, const KaGePoint3d& p)
@@ -312,7 +317,7 @@ double KaGeNurbCurve3d::paramOf(const KaGePoint3d& point, const KaGeTol& tol) co
         if (span.distance > bestDistance)
             break;
         const double t = kage::closestParam<KaGePoint3d, KaGeVector3d>(
-            eval, kage::refineParams({span.a, span.b}, kSamplesPerSpan), point);
+            eval, kage::refineParams({span.a, span.b}, samplesPerSpan(s.degree)), point);
         const double distance = evalPoint(t).distanceTo(point);
         if (distance < bestDistance) {
             best = t;

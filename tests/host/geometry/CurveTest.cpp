@@ -92,6 +92,29 @@ TEST(Curves, ProjectEvaluatedPointsBackAndNoSampleIsCloser)
     }
 }
 
+TEST(NurbCurve, ProjectionFindsEveryDipOfASpan)
+{
+    // A single span zigzagging between y = -2 and 2 dips towards a point several times.
+    for (const int degree : {5, 9}) {
+        std::vector<KaGePoint3d> points;
+        std::vector<double> knots(degree + 1, 0.0);
+        knots.insert(knots.end(), degree + 1, 1.0);
+        for (int i = 0; i <= degree; ++i)
+            points.emplace_back(0.3 * i, i % 2 ? 2.0 : -2.0, 0);
+        const KaGeNurbCurve3d curve(degree, KaGeKnotVector(KaArray<double>(knots)),
+                                    KaArray<KaGePoint3d>(points));
+        std::vector<KaGePoint3d> samples;
+        for (int k = 0; k <= 4000; ++k)
+            samples.push_back(curve.evalPoint(k / 4000.0));
+        for (int i = 0; i < 21 * 21; ++i) {
+            const KaGePoint3d q(0.15 * degree + 0.3 * (i % 21 - 10), 0.3 * (i / 21 - 10), 0.5);
+            const double best = curve.distanceTo(q);
+            for (const KaGePoint3d& s : samples)
+                ASSERT_GE(s.distanceTo(q), best - 1e-9) << degree << " " << q.x << "," << q.y;
+        }
+    }
+}
+
 TEST(Curves, DerivativesMatchDifferences)
 {
     constexpr double h = 1e-5;
