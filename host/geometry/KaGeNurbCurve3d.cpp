@@ -331,6 +331,8 @@ void KaGeNurbCurve3d::getSplitCurves(double param, KaGeCurve3d*& first, KaGeCurv
 {
     first = second = nullptr;
     const Spline& s = spline();
+    if (std::isnan(param))
+        geFail(eInvalidInput);
     const double lower = std::max(interval_.lowerBound(), s.startParam());
     const double upper = std::min(interval_.upperBound(), s.endParam());
     if (!(param > lower)) {

@@ -155,6 +155,8 @@ TEST(Curves, SplitPiecesTraceTheOriginal)
         curve->getSplitCurves(range.upperBound(), first, second);
         EXPECT_TRUE(first && !second) << shape.name;
         delete first;
+        EXPECT_THROW(curve->getSplitCurves(std::numeric_limits<double>::quiet_NaN(), first, second), KaError)
+            << shape.name;
     }
 }
 
