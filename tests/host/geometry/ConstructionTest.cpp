@@ -106,6 +106,11 @@ TEST(Construction, PlanarNurbsMeetsLinesInItsPlane)
         for (const KaGePoint2d& p : points)
             EXPECT_NEAR(p.distanceTo(centre), 2, 1e-8);
     }
+    // A segment from inside the circle meets it once, though its line meets it twice.
+    const KaGeLineSeg2d segment(centre, centre + KaGeVector2d(3, 0.5));
+    EXPECT_TRUE(flat.intersectWith(segment, points, nullptr, KaGeTol(1e-8)));
+    EXPECT_EQ(points.size(), 1u);
+    EXPECT_GT(points[0].x, centre.x);
 }
 
 } // namespace

@@ -402,6 +402,24 @@ TEST(Lines, IntersectAndStayUnclamped)
     EXPECT_TRUE(a.intersectWith(b, p));
     EXPECT_TRUE(p.isEqualTo({1, 0, 0}));
     EXPECT_FALSE(a.intersectWith(KaGeLineSeg3d(KaGePoint3d(0, 1, 0), KaGeVector3d(5, 0, 0)), p));
+    // Rays and segments meet only within their ends; lines anywhere.
+    struct Crossing {
+        KaGePoint3d root;
+        KaGeVector3d direction;
+        bool ray, segment, line;
+    };
+    const Crossing crossings[] = {
+        {{1, -1, 0}, {0, 1, 0}, true, true, true},   // through (1, 0, 0), inside the segment
+        {{1, 1, 0}, {0, 1, 0}, false, false, true},  // the ray and its segment start beyond the crossing
+        {{3, -1, 0}, {0, 1, 0}, false, false, true}, // crosses the segment's line beyond its end
+        {{2, -1, 0}, {0, 1, 0}, true, true, true},   // at the segment's end
+    };
+    for (const Crossing& c : crossings) {
+        EXPECT_EQ(KaGeRay3d(c.root, c.direction).intersectWith(a, p), c.ray) << c.root.x << "," << c.root.y;
+        EXPECT_EQ(KaGeLineSeg3d(c.root, c.direction * 2).intersectWith(a, p), c.segment) << c.root.x;
+        EXPECT_EQ(KaGeLine3d(c.root, c.direction).intersectWith(KaGeLine3d(a.pointOnLine(), a.vector()), p),
+                  c.line);
+    }
     EXPECT_EQ(a.paramOf({5, 3, 0}), 2.5);
     EXPECT_TRUE(a.evalPoint(-1).isEqualTo({-2, 0, 0}));
 }
