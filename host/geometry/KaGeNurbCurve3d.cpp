@@ -45,6 +45,9 @@ Spline makeSpline(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoi
 
 /// Along a span of degree p the squared distance to a point is a polynomial of degree 2p, with up to p
 /// dips, some of them narrow: four samples for each find their basins.
+/// How far short of its end, as a part of its width, a span is searched.
+constexpr double kInset = 1e-9;
+
 int samplesPerSpan(int degree)
 {
     return 4 * (degree + 1);
@@ -306,8 +309,11 @@ double KaGeNurbCurve3d::paramOf(const KaGePoint3d& point, const KaGeTol& tol) co
     std::vector<Span> spans;
     for (int i = s.degree; i < s.count(); ++i) {
         const double a = std::max(s.knots[i], lower), b = std::min(s.knots[i + 1], upper);
+        // Short of a knot inside the interval, which would hand the search the derivatives of the next
+        // span: at a kink they lead away from this span's own dip. The next span starts at the knot.
         if (a < b)
-            spans.push_back({boxDistance(s, i - s.degree, i, point), a, b});
+            spans.push_back(
+                {boxDistance(s, i - s.degree, i, point), a, b < upper ? b - (b - a) * kInset : b});
     }
     std::sort(spans.begin(), spans.end(),
               [](const Span& x, const Span& y) { return x.distance < y.distance; });

@@ -7,6 +7,8 @@ namespace {
 
 using Basis = kage::nurbs::Basis;
 constexpr int kMaxSeedSteps = 2 * kage::nurbs::kMaxDegree + 2;
+/// How far inside a patch, as a part of its width, its far edges are sampled.
+constexpr double kInset = 1e-9;
 
 int seedSteps(int degree)
 {
@@ -226,9 +228,12 @@ void KaGeNurbSurface::Net::Patch::seeds(const Net& net, const KaGePoint3d& point
     const int nu = seedSteps(net.u.degree), nv = seedSteps(net.v.degree);
     std::array<double, (kMaxSeedSteps + 1) * (kMaxSeedSteps + 1)> distances;
     const auto at = [&](int i, int j) -> double& { return distances[i * (nv + 1) + j]; };
-    const auto param = [&](int i, int j) {
-        return KaGePoint2d(u0 + (u1 - u0) * i / nu, v0 + (v1 - v0) * j / nv);
+    // At its far edges the grid stays a hair inside the patch: there a knot would hand the search the
+    // derivatives of the next patch, which may lead it away from this one's own dip.
+    const auto along = [](double a, double b, int k, int n) {
+        return k < n ? a + (b - a) * k / n : b - (b - a) * kInset;
     };
+    const auto param = [&](int i, int j) { return KaGePoint2d(along(u0, u1, i, nu), along(v0, v1, j, nv)); };
     KaGePoint3d p;
     for (int i = 0; i <= nu; ++i) {
         for (int j = 0; j <= nv; ++j) {

@@ -115,6 +115,44 @@ TEST(NurbCurve, ProjectionFindsEveryDipOfASpan)
     }
 }
 
+TEST(Curves, ProjectionFindsADipBesideAKink)
+{
+    // A cubic whose spans meet at an angle (knots of full multiplicity): there the distance has a kink,
+    // and the derivatives at the knot belong to the span after it, hiding a dip just before it.
+    const KaGeNurbCurve3d curve(3,
+                                KaGeKnotVector(KaArray<double>{0, 0, 0, 0, 1.405, 1.405, 1.405, 2.273, 2.273,
+                                                               2.273, 3.273, 3.273, 3.273, 3.273}),
+                                KaArray<KaGePoint3d>{{0.007, -0.866, -0.226},
+                                                     {0.262, 0.485, -0.188},
+                                                     {1.339, -0.382, 0.274},
+                                                     {1.431, -0.366, 0.235},
+                                                     {1.638, -0.448, -0.017},
+                                                     {2.216, 0.055, 0.144},
+                                                     {3.282, -0.812, -0.165},
+                                                     {3.860, -0.933, 0.161},
+                                                     {4.326, -0.156, -0.033},
+                                                     {4.689, -0.397, 0.029}});
+    // A segment that runs into an arc at an angle.
+    const KaGeLineSeg3d lead(KaGePoint3d(-0.2055, -0.4087, 0), KaGePoint3d(-0.0787, 0.4830, 0));
+    const KaGePoint3d centre(0.1778, 0.4542, 0);
+    const KaGeCircArc3d bend(centre, {0, 0, 1}, lead.endPoint() - centre, lead.endPoint().distanceTo(centre),
+                             0, 2);
+    const KaGeCurve3d* pieces[] = {&lead, &bend};
+    const KaGeCompositeCurve3d joined(KaArray<const KaGeCurve3d*>(pieces, pieces + 2));
+    for (const KaGeCurve3d* c :
+         {static_cast<const KaGeCurve3d*>(&joined), static_cast<const KaGeCurve3d*>(&curve)}) {
+        std::vector<KaGePoint3d> samples;
+        for (const double t : paramsOf(*c, 20000))
+            samples.push_back(c->evalPoint(t));
+        for (int i = 0; i < 41 * 21; ++i) {
+            const KaGePoint3d q(-0.5 + 0.125 * (i % 41), -1.5 + 0.1 * (i / 41), c == &curve ? 0.34 : 0);
+            const double best = c->distanceTo(q);
+            for (const KaGePoint3d& s : samples)
+                ASSERT_GE(s.distanceTo(q), best - 1e-9) << geToString(c->type()) << " " << q.x << "," << q.y;
+        }
+    }
+}
+
 TEST(Curves, DerivativesMatchDifferences)
 {
     constexpr double h = 1e-5;
