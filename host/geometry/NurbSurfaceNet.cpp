@@ -6,13 +6,12 @@
 namespace {
 
 using Basis = kage::nurbs::Basis;
-constexpr int kMaxSeedSteps = 2 * kage::nurbs::kMaxDegree + 2;
 /// How far inside a patch, as a part of its width, its far edges are sampled.
 constexpr double kInset = 1e-9;
 
 int seedSteps(int degree)
 {
-    return 2 * degree + 2;
+    return 4 * (degree + 1);
 }
 constexpr int kMaxTreeDepth = 64;
 
@@ -224,9 +223,9 @@ void KaGeNurbSurface::Net::Patch::seeds(const Net& net, const KaGePoint3d& point
                                         KaArray<KaGePoint2d>& out) const
 {
     // Along a line of a piece of degree p the squared distance is a polynomial of degree 2p, with up
-    // to p dips: 2p + 2 steps bracket them.
+    // to p dips, some of them narrow: four steps for each find their basins.
     const int nu = seedSteps(net.u.degree), nv = seedSteps(net.v.degree);
-    std::array<double, (kMaxSeedSteps + 1) * (kMaxSeedSteps + 1)> distances;
+    std::vector<double> distances((nu + 1) * (nv + 1));
     const auto at = [&](int i, int j) -> double& { return distances[i * (nv + 1) + j]; };
     // At its far edges the grid stays a hair inside the patch: there a knot would hand the search the
     // derivatives of the next patch, which may lead it away from this one's own dip.
@@ -245,11 +244,11 @@ void KaGeNurbSurface::Net::Patch::seeds(const Net& net, const KaGePoint3d& point
     std::vector<KaGePoint2d> chosen;
     for (int i = 0; i <= nu; ++i) {
         for (int j = 0; j <= nv; ++j) {
-            bool local = true;
-            for (int a = std::max(i - 1, 0); a <= std::min(i + 1, nu) && local; ++a) {
-                for (int b = std::max(j - 1, 0); b <= std::min(j + 1, nv) && local; ++b)
-                    local = !(at(a, b) < at(i, j));
-            }
+            // Nearer than the four neighbours along the grid lines: two dips side by side at a corner
+            // each keep a seed, where a diagonal neighbour would drop one.
+            const double here = at(i, j);
+            const bool local = !(i > 0 && at(i - 1, j) < here) && !(i < nu && at(i + 1, j) < here) &&
+                               !(j > 0 && at(i, j - 1) < here) && !(j < nv && at(i, j + 1) < here);
             if (local)
                 chosen.push_back(param(i, j));
         }

@@ -245,6 +245,20 @@ KaGeNurbSurface curl()
     return surface;
 }
 
+/// A bilinear net whose pieces meet at angles: at a knot the derivatives belong to the next patch.
+KaGeNurbSurface kinkedNet()
+{
+    const KaArray<KaGePoint3d> points{
+        {0.0500, 0.0157, 1.9548},  {-0.1582, 1.0033, -1.7963}, {-0.0096, 2.2535, -1.7484},
+        {0.2320, 3.0344, 1.4441},  {1.0628, 0.1287, 0.5798},   {0.7780, 1.0506, 1.3104},
+        {1.1485, 2.1202, -1.6628}, {0.8379, 3.2310, 1.0647},   {2.1015, 0.1781, -1.8335},
+        {1.9477, 1.2190, 0.1236},  {2.0038, 2.1620, 1.3523},   {1.8804, 3.1243, 1.5252}};
+    KaGeNurbSurface surface;
+    surface.set(1, 1, 0, 0, 3, 4, points, {}, KaGeKnotVector(KaArray<double>{0, 0, 1.1445, 2, 2}),
+                KaGeKnotVector(KaArray<double>{0, 0, 0.7316, 2.2487, 3, 3}));
+    return surface;
+}
+
 /// Surfaces whose nearest point is easily missed: patches whose envelope cuts off part of the whole
 /// surface, where the nearest point often lies on an edge away from the point's own angles, and single
 /// NURBS pieces with several dips.
@@ -268,6 +282,7 @@ const Patch kPatches[] = {
      }},
     {"egg box", [] { return SurfacePtr(eggBox().copy()); }},
     {"curl", [] { return SurfacePtr(curl().copy()); }},
+    {"kinked net", [] { return SurfacePtr(kinkedNet().copy()); }},
 };
 
 TEST(Surfaces, ProjectionOntoPatchesIsGlobal)
