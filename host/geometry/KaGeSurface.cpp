@@ -241,7 +241,9 @@ KaGePoint2d KaGeSurface::bestOf(const KaGePoint3d& point, const KaArray<KaGePoin
     KaGePoint2d best = seeds.empty() ? KaGePoint2d() : seeds[0];
     double bestDistance = HUGE_VAL;
     for (const KaGePoint2d& seed : seeds) {
-        const KaGePoint2d uv = refineProjection(point, seed);
+        // A seed of the whole surface may lie outside an envelope that was cut down.
+        const KaGePoint2d uv =
+            refineProjection(point, KaGePoint2d(clampTo(seed.x, uRange_), clampTo(seed.y, vRange_)));
         const double distance = evalPoint(uv).distanceTo(point);
         if (distance < bestDistance) {
             best = uv;

@@ -283,6 +283,12 @@ const Patch kPatches[] = {
     {"egg box", [] { return SurfacePtr(eggBox().copy()); }},
     {"curl", [] { return SurfacePtr(curl().copy()); }},
     {"kinked net", [] { return SurfacePtr(kinkedNet().copy()); }},
+    {"egg box cut down",
+     [] {
+         SurfacePtr surface(eggBox().copy());
+         surface->setEnvelope(KaGeInterval(0.2, 0.7), KaGeInterval(0.3, 0.8));
+         return surface;
+     }},
 };
 
 TEST(Surfaces, ProjectionOntoPatchesIsGlobal)
