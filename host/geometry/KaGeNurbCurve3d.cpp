@@ -93,7 +93,7 @@ KaGeNurbCurve3d::KaGeNurbCurve3d(Spline spline, bool periodic, const KaGeInterva
 {}
 
 KaGeNurbCurve3d::KaGeNurbCurve3d(const KaGeNurbCurve3d& other)
-    : KaGeCurve3d(other), spline_(std::make_unique<Spline>(*other.spline_)), periodic_(other.periodic_),
+    : KaGeSplineEnt3d(other), spline_(std::make_unique<Spline>(*other.spline_)), periodic_(other.periodic_),
       interval_(other.interval_)
 {}
 

@@ -291,6 +291,12 @@ TEST(NurbCurve, DefinitionDataReproducesTheCurveAndKnotInsertionKeepsIt)
     KaArray<double> weights;
     curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
     EXPECT_TRUE(rational && !periodic);
+    // The same definition through the spline interface.
+    const KaGeSplineEnt3d& spline = curve;
+    EXPECT_EQ(spline.degree(), degree);
+    EXPECT_EQ(spline.numKnots(), knots.length());
+    EXPECT_EQ(spline.controlPointAt(3), points[3]);
+    EXPECT_EQ(spline.knotAt(4), knots[4]);
     KaGeNurbCurve3d copy;
     copy.set(degree, knots, points, weights, periodic);
     KaGeNurbCurve3d refined = curve;
