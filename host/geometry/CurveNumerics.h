@@ -187,10 +187,16 @@ double arcLength(const Eval& eval, double a, double b, double tolerance)
             eval((lo + hi) / 2 + (hi - lo) / 2 * kNodes[i], 1, point, d);
             sum += kWeights[i] * d[0].length();
         }
-        return sum * (hi - lo) / 2;
+        const double piece = sum * (hi - lo) / 2;
+        if (!isFinite(piece)) // NaN or overflow would never settle
+            geFail(eInvalidInput);
+        return piece;
     };
     constexpr int kMaxDepth = 30;
     constexpr int kStartPieces = 8;
+    // Past this many halvings every piece is taken as it stands, so that the work stays bounded.
+    constexpr int kMaxHalvings = 1 << 16;
+    int halvings = 0;
     double total = 0;
     struct Piece {
         double lo, hi, whole;
@@ -208,7 +214,7 @@ double arcLength(const Eval& eval, double a, double b, double tolerance)
         const double mid = (piece.lo + piece.hi) / 2;
         const double left = gauss(piece.lo, mid), right = gauss(mid, piece.hi);
         if (std::abs(left + right - piece.whole) <= tol * std::max(1.0, std::abs(piece.whole)) ||
-            piece.depth >= kMaxDepth) {
+            piece.depth >= kMaxDepth || ++halvings > kMaxHalvings) {
             total += left + right;
         } else {
             stack.push_back({mid, piece.hi, right, piece.depth + 1});

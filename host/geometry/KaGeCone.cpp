@@ -125,19 +125,21 @@ KaGePoint2d KaGeConicalSurface::paramOf(const KaGePoint3d& point, const KaGeTol&
     const KaGeVector3d offset = point - origin_, minor = axis_.crossProduct(major_);
     const double px = offset.dotProduct(major_) / majorRadius_, py = offset.dotProduct(minor) / minorRadius_;
     const double radial = std::hypot(offset.dotProduct(major_), offset.dotProduct(minor));
-    const double height = offset.dotProduct(axis_);
     const double angle = radial > 0 ? std::atan2(py, px) : vRange_.lowerBound();
-    // The generator in (radial, height): (R + t sine', t |cosine|), t the distance along it.
-    const double sineAlong = cosine_ < 0 ? -sine_ : sine_;
     std::vector<KaGePoint2d> seeds;
     for (const double side : {1.0, -1.0}) {
-        const double t = (side * radial - majorRadius_) * sineAlong + height * rise();
-        double u = t / unit();
+        // At a fixed angle the surface is a straight generator, linear in u: the foot on it, at the angle
+        // the envelope allows.
+        const double v = kage::nearestAngle(angle + (side < 0 ? kPi : 0), vRange_);
+        KaGePoint3d base;
+        KaGeVector3d d[2];
+        evaluate(0, v, 2, base, d);
+        double u = (point - base).dotProduct(d[0]) / d[0].lengthSqrd();
         if (uRange_.isBoundedBelow())
             u = std::max(u, uRange_.lowerBound());
         if (uRange_.isBoundedAbove())
             u = std::min(u, uRange_.upperBound());
-        seeds.emplace_back(u, kage::nearestAngle(angle + (side < 0 ? kPi : 0), vRange_));
+        seeds.emplace_back(u, v);
     }
     if (majorRadius_ == minorRadius_) {
         const double a = evalPoint(seeds[0]).distanceTo(point), b = evalPoint(seeds[1]).distanceTo(point);

@@ -1,5 +1,7 @@
 #include "host/geometry/KaGeConstruction.h"
 
+#include <Eigen/Eigenvalues>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -63,6 +65,32 @@ private:
     std::map<Key, std::vector<int>> cells_;
 };
 
+/// The normal of the plane that the points lie nearest, by least squares about their centre: zero when
+/// they lie on one line or at one place.
+KaGeVector3d fittedNormal(const KaGePoint3d* points, unsigned count, const KaGeVector3d& centre, double tol)
+{
+    Eigen::Matrix3d scatter = Eigen::Matrix3d::Zero();
+    for (unsigned i = 0; i < count; ++i) {
+        const KaGeVector3d d = points[i].asVector() - centre;
+        const Eigen::Vector3d e(d.x, d.y, d.z);
+        scatter += e * e.transpose();
+    }
+    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> solver(scatter);
+    if (solver.info() != Eigen::Success)
+        return {};
+    // Eigenvectors by increasing eigenvalue: the last runs along the line that the points may form.
+    const Eigen::Vector3d n = solver.eigenvectors().col(0), along = solver.eigenvectors().col(2);
+    const KaGeVector3d line(along.x(), along.y(), along.z());
+    double across = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const KaGeVector3d d = points[i].asVector() - centre;
+        across = std::max(across, (d - line * d.dotProduct(line)).length());
+    }
+    if (!(across > tol))
+        return {};
+    return {n.x(), n.y(), n.z()};
+}
+
 bool allFinite(const KaArray<KaGePoint3d>& points)
 {
     return std::all_of(points.begin(), points.end(), [](const KaGePoint3d& p) {
@@ -80,10 +108,18 @@ KaGe::ErrorCondition geCalculatePlane(const KaGePoint3d* points, unsigned count,
     KaGeVector3d centre;
     for (unsigned i = 0; i < count; ++i)
         centre += points[i].asVector() / count;
-    const KaGeVector3d normal = windingNormal(points, count);
-    if (!std::isfinite(normal.length()) || normal.length() <= tol.equalVector() * tol.equalPoint() ||
-        !std::isfinite(centre.length()))
+    if (!std::isfinite(centre.length()))
         return KaGe::kDegenerateGeometry;
+    KaGeVector3d normal = windingNormal(points, count);
+    if (!std::isfinite(normal.length()))
+        return KaGe::kDegenerateGeometry;
+    if (normal.length() <= tol.equalVector() * tol.equalPoint()) {
+        // A winding that encloses no area, as that of an S-shaped control polygon, may still lie in a
+        // plane; it gives no sense to the normal.
+        normal = fittedNormal(points, count, centre, tol.equalPoint());
+        if (normal.isZeroLength())
+            return KaGe::kDegenerateGeometry;
+    }
     plane.set(KaGePoint3d::kOrigin + centre, normal);
     for (unsigned i = 0; i < count; ++i) {
         if (std::abs(plane.signedDistanceTo(points[i])) > tol.equalPoint())

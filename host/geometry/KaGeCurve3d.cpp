@@ -6,6 +6,8 @@
 namespace {
 
 constexpr int kSamplesPerPiece = 16;
+/// How far short of an inner break, as a part of its piece, a piece is searched.
+constexpr double kInset = 1e-9;
 
 std::vector<double> breaksOf(const KaGeCurve3d& curve, double from, double to)
 {
@@ -60,10 +62,24 @@ KaGePoint3d KaGeCurve3d::evalPoint(double param, int count, KaArray<KaGeVector3d
 double KaGeCurve3d::paramOf(const KaGePoint3d& point, const KaGeTol&) const
 {
     const KaGeInterval range = interval();
-    const std::vector<double> params =
-        kage::refineParams(breaksOf(*this, range.lowerBound(), range.upperBound()), kSamplesPerPiece);
-    return kage::closestParam<KaGePoint3d, KaGeVector3d>(
-        [this](double t, int n, KaGePoint3d& p, KaGeVector3d* d) { evaluate(t, n, p, d); }, params, point);
+    const std::vector<double> breaks = breaksOf(*this, range.lowerBound(), range.upperBound());
+    const auto eval = [this](double t, int n, KaGePoint3d& p, KaGeVector3d* d) { evaluate(t, n, p, d); };
+    // Piece by piece: across a break the distance may have a kink, which hides a dip beside it from
+    // samples on both sides. A piece is searched a hair short of an inner break, where evaluation
+    // already belongs to the next piece.
+    double best = range.lowerBound(), bestDistance = HUGE_VAL;
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
+        const double a = breaks[i], b = breaks[i + 1];
+        const double end = i + 2 < breaks.size() ? b - (b - a) * kInset : b;
+        const double t = kage::closestParam<KaGePoint3d, KaGeVector3d>(
+            eval, kage::refineParams({a, end}, kSamplesPerPiece), point);
+        const double distance = evalPoint(t).distanceTo(point);
+        if (distance < bestDistance) {
+            best = t;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 KaGePoint3d KaGeCurve3d::closestPointTo(const KaGePoint3d& point, const KaGeTol& tol) const

@@ -7,8 +7,8 @@ bool KaIGeExternalSurface::project(const KaGePoint3d&, KaGePoint3d&, const KaGeT
     return false;
 }
 
-KaGeExternalBoundedSurface::KaGeExternalBoundedSurface(KaIGeExternalSurface* implementation,
-                                                       KaGe::ExternalEntityKind, bool copy)
+KaGeExternalSurface::KaGeExternalSurface(KaIGeExternalSurface* implementation, KaGe::ExternalEntityKind,
+                                         bool copy)
     : KaGeSurface(KaGeInterval(), KaGeInterval())
 {
     std::unique_ptr<KaIGeExternalSurface> given(copy ? nullptr : implementation);
@@ -17,11 +17,11 @@ KaGeExternalBoundedSurface::KaGeExternalBoundedSurface(KaIGeExternalSurface* imp
     takeEnvelope();
 }
 
-KaGeExternalBoundedSurface::KaGeExternalBoundedSurface(const KaGeExternalBoundedSurface& other)
+KaGeExternalSurface::KaGeExternalSurface(const KaGeExternalSurface& other)
     : KaGeSurface(other), impl_(other.impl_ ? other.impl_->copy() : nullptr)
 {}
 
-KaGeExternalBoundedSurface& KaGeExternalBoundedSurface::operator=(const KaGeExternalBoundedSurface& other)
+KaGeExternalSurface& KaGeExternalSurface::operator=(const KaGeExternalSurface& other)
 {
     if (this != &other) {
         std::unique_ptr<KaIGeExternalSurface> next(other.impl_ ? other.impl_->copy() : nullptr);
@@ -31,59 +31,59 @@ KaGeExternalBoundedSurface& KaGeExternalBoundedSurface::operator=(const KaGeExte
     return *this;
 }
 
-KaGeExternalBoundedSurface::~KaGeExternalBoundedSurface() = default;
+KaGeExternalSurface::~KaGeExternalSurface() = default;
 
-void KaGeExternalBoundedSurface::takeEnvelope()
+void KaGeExternalSurface::takeEnvelope()
 {
     KaGeInterval u, v;
     if (impl_ && impl_->isDefined() && impl_->getEnvelope(u, v))
         setEnvelope(u, v);
 }
 
-const KaIGeExternalSurface& KaGeExternalBoundedSurface::impl() const
+const KaIGeExternalSurface& KaGeExternalSurface::impl() const
 {
     if (!impl_)
         geFail(eInvalidInput);
     return *impl_;
 }
 
-void KaGeExternalBoundedSurface::getBaseSurface(KaGeSurface*& surface) const
+void KaGeExternalSurface::getBaseSurface(KaGeSurface*& surface) const
 {
     surface = nullptr;
     if (impl_ && !impl_->isNativeSurface(surface))
         surface = nullptr;
 }
 
-KaGeSurface* KaGeExternalBoundedSurface::getBaseSurface() const
+KaGeSurface* KaGeExternalSurface::getBaseSurface() const
 {
     KaGeSurface* surface = nullptr;
     getBaseSurface(surface);
     return surface;
 }
 
-KaGeExternalBoundedSurface& KaGeExternalBoundedSurface::transformBy(const KaGeMatrix3d&)
+KaGeExternalSurface& KaGeExternalSurface::transformBy(const KaGeMatrix3d&)
 {
     geReportNotImplemented("transformBy", type());
     return *this;
 }
 
-KaGePoint2d KaGeExternalBoundedSurface::paramOf(const KaGePoint3d& point, const KaGeTol& tol) const
+KaGePoint2d KaGeExternalSurface::paramOf(const KaGePoint3d& point, const KaGeTol& tol) const
 {
     return impl().paramOf(point, tol);
 }
 
-bool KaGeExternalBoundedSurface::isClosedInU(const KaGeTol& tol) const
+bool KaGeExternalSurface::isClosedInU(const KaGeTol& tol) const
 {
     return impl().isClosedInU(tol);
 }
 
-bool KaGeExternalBoundedSurface::isClosedInV(const KaGeTol& tol) const
+bool KaGeExternalSurface::isClosedInV(const KaGeTol& tol) const
 {
     return impl().isClosedInV(tol);
 }
 
-void KaGeExternalBoundedSurface::evaluate(double u, double v, int count, KaGePoint3d& point,
-                                          KaGeVector3d* derivatives) const
+void KaGeExternalSurface::evaluate(double u, double v, int count, KaGePoint3d& point,
+                                   KaGeVector3d* derivatives) const
 {
     if (count <= 0) {
         point = impl().evalPoint({u, v});
@@ -98,8 +98,8 @@ void KaGeExternalBoundedSurface::evaluate(double u, double v, int count, KaGePoi
         derivatives[k] = KaGeVector3d();
 }
 
-KaGeVector3d KaGeExternalBoundedSurface::ownNormal(double u, double v, const KaGeVector3d&,
-                                                   const KaGeVector3d&) const
+KaGeVector3d KaGeExternalSurface::ownNormal(double u, double v, const KaGeVector3d&,
+                                            const KaGeVector3d&) const
 {
     KaArray<KaGeVector3d> derivatives;
     KaGeVector3d normal;

@@ -77,27 +77,33 @@ public:
 
 /// A surface of the library made from an external one; every query goes to the implementation.
 /// The envelope is the implementation's; evaluation fails with `KaError(eInvalidInput)` without one.
-class KaGeExternalBoundedSurface : public KaGeSurface {
+class KaGeExternalSurface : public KaGeSurface {
 public:
     /// Without `copy`, takes over `implementation` (which must come from `new`); with it, keeps a copy.
-    KaGeExternalBoundedSurface(KaIGeExternalSurface* implementation, KaGe::ExternalEntityKind kind,
-                               bool copy);
-    KaGeExternalBoundedSurface(const KaGeExternalBoundedSurface& other);
-    KaGeExternalBoundedSurface& operator=(const KaGeExternalBoundedSurface& other);
-    ~KaGeExternalBoundedSurface() override;
+    KaGeExternalSurface(KaIGeExternalSurface* implementation, KaGe::ExternalEntityKind kind, bool copy);
+    KaGeExternalSurface(const KaGeExternalSurface& other);
+    KaGeExternalSurface& operator=(const KaGeExternalSurface& other);
+    ~KaGeExternalSurface() override;
 
     const KaIGeExternalSurface* externalSurface() const { return impl_.get(); }
     /// A new copy of the surface of this library behind it (the caller frees it), or null.
     void getBaseSurface(KaGeSurface*& surface) const;
     KaGeSurface* getBaseSurface() const;
 
-    KaGe::EntityId type() const override { return KaGe::kExternalBoundedSurface; }
-    [[nodiscard]] KaGeExternalBoundedSurface* copy() const override
-    {
-        return new KaGeExternalBoundedSurface(*this);
-    }
+    /// The implementation's answers to what kind of surface it is; false without one.
+    bool isPlane() const { return impl_ && impl_->isPlane(); }
+    bool isSphere() const { return impl_ && impl_->isSphere(); }
+    bool isCylinder() const { return impl_ && impl_->isCylinder(); }
+    bool isCone() const { return impl_ && impl_->isCone(); }
+    bool isEllipCylinder() const { return impl_ && impl_->isEllipCylinder(); }
+    bool isEllipCone() const { return impl_ && impl_->isEllipCone(); }
+    bool isTorus() const { return impl_ && impl_->isTorus(); }
+    bool isNurbSurface() const { return impl_ && impl_->isNurbSurface(); }
+
+    KaGe::EntityId type() const override { return KaGe::kExternalSurface; }
+    [[nodiscard]] KaGeExternalSurface* copy() const override { return new KaGeExternalSurface(*this); }
     /// Not offered: an external surface is moved by its own modeller.
-    KaGeExternalBoundedSurface& transformBy(const KaGeMatrix3d& matrix) override;
+    KaGeExternalSurface& transformBy(const KaGeMatrix3d& matrix) override;
     KaGePoint2d paramOf(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const override;
     bool isClosedInU(const KaGeTol& tol = KaGeContext::gTol) const override;
     bool isClosedInV(const KaGeTol& tol = KaGeContext::gTol) const override;
@@ -113,4 +119,19 @@ private:
     void takeEnvelope();
 
     std::unique_ptr<KaIGeExternalSurface> impl_;
+};
+
+/// The same, as the library's bounded kind of external surface.
+class KaGeExternalBoundedSurface : public KaGeExternalSurface {
+public:
+    using KaGeExternalSurface::KaGeExternalSurface;
+
+    /// Whether the surface behind is a NURBS surface.
+    bool isNurbs() const { return isNurbSurface(); }
+
+    KaGe::EntityId type() const override { return KaGe::kExternalBoundedSurface; }
+    [[nodiscard]] KaGeExternalBoundedSurface* copy() const override
+    {
+        return new KaGeExternalBoundedSurface(*this);
+    }
 };

@@ -88,10 +88,17 @@ bool KaGeLinearEnt3d::intersectWith(const KaGeLinearEnt3d& line, KaGePoint3d& po
     const double denominator = 1 - b * b;
     const double s = (b * e - d) / denominator, t = (e - b * d) / denominator;
     const KaGePoint3d onThis = root_ + u * s, onOther = line.root_ + v * t;
-    if (!onThis.isEqualTo(onOther, tol))
+    if (!onThis.isEqualTo(onOther, tol) || !reaches(onThis, tol) || !line.reaches(onOther, tol))
         return false;
     point = onThis + (onOther - onThis) / 2;
     return true;
+}
+
+bool KaGeLinearEnt3d::reaches(const KaGePoint3d& point, const KaGeTol& tol) const
+{
+    const double param = paramOf(point), slack = tol.equalPoint() / direction_.length();
+    return (!interval_.isBoundedBelow() || param >= interval_.lowerBound() - slack) &&
+           (!interval_.isBoundedAbove() || param <= interval_.upperBound() + slack);
 }
 
 KaGeLine3d& KaGeLine3d::set(const KaGePoint3d& point, const KaGeVector3d& direction)

@@ -26,10 +26,12 @@ public:
     void getGeomExtents(KaGeExtents3d& extents) const override;
 
     bool isParallelTo(const KaGeLinearEnt3d& line, const KaGeTol& tol = KaGeContext::gTol) const;
-    /// The crossing of the two unbounded lines; false when they are parallel or degenerate or miss each
-    /// other by more than the tolerance.
+    /// The crossing of the two; false when they are parallel or degenerate, miss each other by more than
+    /// the tolerance, or cross only beyond the end of a ray or a segment.
     bool intersectWith(const KaGeLinearEnt3d& line, KaGePoint3d& point,
                        const KaGeTol& tol = KaGeContext::gTol) const;
+    /// Whether the foot of the point lies within the interval, by the tolerance.
+    bool reaches(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const;
 
 protected:
     KaGeLinearEnt3d(const KaGePoint3d& root, const KaGeVector3d& direction, const KaGeInterval& interval)

@@ -1,4 +1,5 @@
 #include "host/geometry/KaGeLinearEnt2d.h"
+#include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve2d.h"
 
 #include <cmath>
@@ -64,6 +65,9 @@ bool KaGeNurbCurve2d::intersectWith(const KaGeLinearEnt2d& line, KaArray<KaGePoi
 
     std::vector<double> found;
     const auto add = [&](double t) {
+        // A ray or a segment is met only within its ends.
+        if (!static_cast<const KaGeLinearEnt3d&>(line.spaceCurve()).reaches(geLift(evalPoint(t)), tol))
+            return;
         if (found.empty() || evalPoint(found.back()).distanceTo(evalPoint(t)) > tol.equalPoint())
             found.push_back(t);
     };

@@ -43,7 +43,15 @@ Spline makeSpline(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoi
     return spline;
 }
 
-constexpr int kSamplesPerSpan = 8;
+/// Along a span of degree p the squared distance to a point is a polynomial of degree 2p, with up to p
+/// dips, some of them narrow: four samples for each find their basins.
+/// How far short of its end, as a part of its width, a span is searched.
+constexpr double kInset = 1e-9;
+
+int samplesPerSpan(int degree)
+{
+    return 4 * (degree + 1);
+}
 
 /// The distance from `p` to the box of control points first to last.
 double boxDistance(const Spline& s, int first, int last, const KaGePoint3d& p)
@@ -85,7 +93,7 @@ KaGeNurbCurve3d::KaGeNurbCurve3d(Spline spline, bool periodic, const KaGeInterva
 {}
 
 KaGeNurbCurve3d::KaGeNurbCurve3d(const KaGeNurbCurve3d& other)
-    : KaGeCurve3d(other), spline_(std::make_unique<Spline>(*other.spline_)), periodic_(other.periodic_),
+    : KaGeSplineEnt3d(other), spline_(std::make_unique<Spline>(*other.spline_)), periodic_(other.periodic_),
       interval_(other.interval_)
 {}
 
@@ -301,8 +309,11 @@ double KaGeNurbCurve3d::paramOf(const KaGePoint3d& point, const KaGeTol& tol) co
     std::vector<Span> spans;
     for (int i = s.degree; i < s.count(); ++i) {
         const double a = std::max(s.knots[i], lower), b = std::min(s.knots[i + 1], upper);
+        // Short of a knot inside the interval, which would hand the search the derivatives of the next
+        // span: at a kink they lead away from this span's own dip. The next span starts at the knot.
         if (a < b)
-            spans.push_back({boxDistance(s, i - s.degree, i, point), a, b});
+            spans.push_back(
+                {boxDistance(s, i - s.degree, i, point), a, b < upper ? b - (b - a) * kInset : b});
     }
     std::sort(spans.begin(), spans.end(),
               [](const Span& x, const Span& y) { return x.distance < y.distance; });
@@ -312,7 +323,7 @@ double KaGeNurbCurve3d::paramOf(const KaGePoint3d& point, const KaGeTol& tol) co
         if (span.distance > bestDistance)
             break;
         const double t = kage::closestParam<KaGePoint3d, KaGeVector3d>(
-            eval, kage::refineParams({span.a, span.b}, kSamplesPerSpan), point);
+            eval, kage::refineParams({span.a, span.b}, samplesPerSpan(s.degree)), point);
         const double distance = evalPoint(t).distanceTo(point);
         if (distance < bestDistance) {
             best = t;
@@ -326,6 +337,8 @@ void KaGeNurbCurve3d::getSplitCurves(double param, KaGeCurve3d*& first, KaGeCurv
 {
     first = second = nullptr;
     const Spline& s = spline();
+    if (std::isnan(param))
+        geFail(eInvalidInput);
     const double lower = std::max(interval_.lowerBound(), s.startParam());
     const double upper = std::min(interval_.upperBound(), s.endParam());
     if (!(param > lower)) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/geometry/KaGeCurve3d.h"
 #include "host/geometry/KaGeKnotVector.h"
+#include "host/geometry/KaGeSplineEnt3d.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ struct Spline;
 /// reduces parameters into that range. Operations given bad definitions (counts that do not match,
 /// decreasing or non-finite knots, weights that are not positive, degree 0 or above 25) fail with
 /// `KaError(eInvalidInput)` and leave the curve as it was.
-class KaGeNurbCurve3d : public KaGeCurve3d {
+class KaGeNurbCurve3d : public KaGeSplineEnt3d {
 public:
     /// Empty: no control points; evaluation fails until `set` is called.
     KaGeNurbCurve3d();
@@ -44,19 +44,19 @@ public:
     KaGeNurbCurve3d& setFitData(const KaArray<KaGePoint3d>& points, const KaGeVector3d& startTangent,
                                 const KaGeVector3d& endTangent, const KaGeTol& tol = KaGeContext::gTol);
 
-    int degree() const;
+    int degree() const override;
     int order() const { return degree() + 1; }
     bool isRational() const;
-    int numControlPoints() const;
-    KaGePoint3d controlPointAt(int index) const;
+    int numControlPoints() const override;
+    KaGePoint3d controlPointAt(int index) const override;
     KaGeNurbCurve3d& setControlPointAt(int index, const KaGePoint3d& point);
     /// As many as control points; 1 each for a non-rational curve.
     int numWeights() const { return numControlPoints(); }
     double weightAt(int index) const;
     /// Makes the curve rational. The weight must be positive and finite.
     KaGeNurbCurve3d& setWeightAt(int index, double weight);
-    int numKnots() const;
-    double knotAt(int index) const;
+    int numKnots() const override;
+    double knotAt(int index) const override;
     /// The knots must stay in order.
     KaGeNurbCurve3d& setKnotAt(int index, double value);
     KaGeKnotVector knots() const;

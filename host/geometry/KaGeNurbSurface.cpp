@@ -181,7 +181,8 @@ KaGePoint2d KaGeNurbSurface::paramOf(const KaGePoint3d& point, const KaGeTol&) c
     KaGePoint2d best;
     double bestDistance = HUGE_VAL;
     n.searchPatches(point, [&](const Net::Patch& patch) {
-        KaArray<KaGePoint2d> seeds{patch.seed(n, point)};
+        KaArray<KaGePoint2d> seeds;
+        patch.seeds(n, point, seeds);
         const KaGePoint2d uv = bestOf(point, seeds);
         const double distance = evalPoint(uv).distanceTo(point);
         if (distance < bestDistance) {

@@ -72,10 +72,15 @@ KaGeNurbSurface* fromPlane(const KaGePlane& plane)
     plane.getEnvelope(u, v);
     if (!u.isBounded() || !v.isBounded())
         return nullptr;
+    // A reversed plane runs its v across first, so that Su x Sv still follows its normal.
+    const bool swap = plane.isNormalReversed();
     KaArray<KaGePoint3d> points;
-    for (const double a : {u.lowerBound(), u.upperBound()}) {
-        for (const double b : {v.lowerBound(), v.upperBound()})
-            points.push_back(plane.evalPoint({a, b}));
+    for (const double a : {0, 1}) {
+        for (const double b : {0, 1}) {
+            const double i = swap ? b : a, j = swap ? a : b;
+            points.push_back(
+                plane.evalPoint({u.lowerBound() + i * u.length(), v.lowerBound() + j * v.length()}));
+        }
     }
     auto* surface = new KaGeNurbSurface;
     surface->set(1, 1, 0, 0, 2, 2, points, {}, KaGeKnotVector(KaArray<double>{0, 0, 1, 1}),

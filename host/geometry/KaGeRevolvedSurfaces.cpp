@@ -19,15 +19,6 @@ Polar polarOf(const KaGeVector3d& offset, const KaGeVector3d& z, const KaGeVecto
     return {std::atan2(py, px), std::hypot(px, py), offset.dotProduct(z)};
 }
 
-double clampTo(double value, const KaGeInterval& range)
-{
-    if (range.isBoundedBelow())
-        value = std::max(value, range.lowerBound());
-    if (range.isBoundedAbove())
-        value = std::min(value, range.upperBound());
-    return value;
-}
-
 } // namespace
 
 double kage::intoRange(double angle, const KaGeInterval& range)
@@ -88,7 +79,10 @@ KaGePoint2d KaGeSphere::paramOf(const KaGePoint3d& point, const KaGeTol&) const
     const Polar p = polarOf(point - centre_, north_, reference_);
     // On the axis every longitude is as near: take the start of the envelope.
     const double v = p.radial > 0 ? kage::nearestAngle(p.angle, vRange_) : vRange_.lowerBound();
-    return {clampTo(std::atan2(p.height, p.radial), uRange_), v};
+    // The latitude in the half plane of that longitude, which is not the point's own when the envelope
+    // cuts the point's longitude off.
+    const double along = p.radial * std::cos(v - p.angle);
+    return {kage::nearestAngle(std::atan2(p.height, along), uRange_), v};
 }
 
 void KaGeSphere::evaluate(double u, double v, int count, KaGePoint3d& point, KaGeVector3d* d) const
@@ -143,11 +137,13 @@ KaGePoint2d KaGeTorus::paramOf(const KaGePoint3d& point, const KaGeTol&) const
     KaGePoint2d best;
     double bestDistance = HUGE_VAL;
     for (const double side : {1.0, -1.0}) {
-        const double radial = p.radial * side;
+        const double v =
+            p.radial > 0 ? kage::nearestAngle(p.angle + (side < 0 ? kPi : 0), vRange_) : vRange_.lowerBound();
+        // The tube circle at that angle, which is not the point's own when the envelope cuts it off.
+        const double radial = p.radial * std::cos(v - p.angle);
         const double u =
             std::atan2(p.height * (minor_ < 0 ? -1 : 1), (radial - major_) * (minor_ < 0 ? -1 : 1));
-        const double v = p.radial > 0 ? p.angle + (side < 0 ? kPi : 0) : vRange_.lowerBound();
-        const KaGePoint2d uv(kage::nearestAngle(u, uRange_), kage::nearestAngle(v, vRange_));
+        const KaGePoint2d uv(kage::nearestAngle(u, uRange_), v);
         const double distance = evalPoint(uv).distanceTo(point);
         if (distance < bestDistance) {
             best = uv;

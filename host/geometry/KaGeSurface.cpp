@@ -195,33 +195,42 @@ KaGePoint2d KaGeSurface::refineProjection(const KaGePoint3d& point, KaGePoint2d 
         const double b = d[0].dotProduct(d[1]) + r.dotProduct(d[3]);
         const double c = d[1].dotProduct(d[1]) + r.dotProduct(d[4]);
         const double det = a * c - b * b;
-        if (!(std::abs(det) > 0) || !std::isfinite(det))
-            break;
         const double g = d[0].lengthSqrd() + d[1].lengthSqrd();
-        const bool newton = a > 0 && det > 0;
-        // Newton's step where the distance is convex here; else, or when it fails, down the gradient.
-        KaGeVector2d steps[2] = {{-(c * fu - b * fv) / det, -(a * fv - b * fu) / det},
-                                 {g > 0 ? -fu / g : 0, g > 0 ? -fv / g : 0}};
-        if (!std::isfinite(det) || !(std::abs(det) > 0) || !newton)
-            steps[0] = steps[1];
+        if (!std::isfinite(det) || !std::isfinite(g) || !(g > 0))
+            break;
+        // Newton's step where the distance is convex here; then Newton's step in one parameter alone,
+        // which goes on along an edge of the envelope that stops the first; last, down the gradient. A
+        // pole or an apex, where the second derivatives say nothing, takes the later ones.
+        const KaGeVector2d steps[] = {
+            a > 0 && det > 0 ? KaGeVector2d(-(c * fu - b * fv) / det, -(a * fv - b * fu) / det)
+                             : KaGeVector2d(),
+            KaGeVector2d(a > 0 ? -fu / a : -fu / g, 0),
+            KaGeVector2d(0, c > 0 ? -fv / c : -fv / g),
+            KaGeVector2d(-fu / g, -fv / g),
+        };
+        // The step that gets nearest, each halved until it gets nearer at all.
         const double here = r.length();
-        bool moved = false, settled = false;
+        double nearest = here;
+        KaGePoint2d best = uv;
         for (KaGeVector2d step : steps) {
-            for (int halving = 0; halving < kMaxHalvings && !moved; ++halving, step = step / 2) {
+            for (int halving = 0; halving < kMaxHalvings; ++halving, step = step / 2) {
                 const KaGePoint2d next(clampTo(uv.x + step.x, uRange_), clampTo(uv.y + step.y, vRange_));
                 if (!std::isfinite(next.x) || !std::isfinite(next.y))
                     break;
-                if (evalPoint(next).distanceTo(point) < here) {
-                    moved = true;
-                    settled = std::abs(next.x - uv.x) <= 1e-15 * (1 + std::abs(uv.x)) &&
-                              std::abs(next.y - uv.y) <= 1e-15 * (1 + std::abs(uv.y));
-                    uv = next;
+                const double distance = evalPoint(next).distanceTo(point);
+                if (distance < here) {
+                    if (distance < nearest) {
+                        nearest = distance;
+                        best = next;
+                    }
+                    break;
                 }
             }
-            if (moved)
-                break;
         }
-        if (!moved || settled)
+        const bool settled = std::abs(best.x - uv.x) <= 1e-15 * (1 + std::abs(uv.x)) &&
+                             std::abs(best.y - uv.y) <= 1e-15 * (1 + std::abs(uv.y));
+        uv = best;
+        if (settled)
             break;
     }
     return uv;
@@ -232,7 +241,9 @@ KaGePoint2d KaGeSurface::bestOf(const KaGePoint3d& point, const KaArray<KaGePoin
     KaGePoint2d best = seeds.empty() ? KaGePoint2d() : seeds[0];
     double bestDistance = HUGE_VAL;
     for (const KaGePoint2d& seed : seeds) {
-        const KaGePoint2d uv = refineProjection(point, seed);
+        // A seed of the whole surface may lie outside an envelope that was cut down.
+        const KaGePoint2d uv =
+            refineProjection(point, KaGePoint2d(clampTo(seed.x, uRange_), clampTo(seed.y, vRange_)));
         const double distance = evalPoint(uv).distanceTo(point);
         if (distance < bestDistance) {
             best = uv;

@@ -6,7 +6,13 @@
 namespace {
 
 using Basis = kage::nurbs::Basis;
-constexpr int kSeedSteps = 2;
+/// How far inside a patch, as a part of its width, its far edges are sampled.
+constexpr double kInset = 1e-9;
+
+int seedSteps(int degree)
+{
+    return 4 * (degree + 1);
+}
 constexpr int kMaxTreeDepth = 64;
 
 KaGeNurbSurface::Net::Axis makeAxis(int degree, int count, const KaArray<double>& knots)
@@ -213,21 +219,39 @@ void KaGeNurbSurface::Net::searchPatches(const KaGePoint3d& point,
     }
 }
 
-KaGePoint2d KaGeNurbSurface::Net::Patch::seed(const Net& net, const KaGePoint3d& point) const
+void KaGeNurbSurface::Net::Patch::seeds(const Net& net, const KaGePoint3d& point,
+                                        KaArray<KaGePoint2d>& out) const
 {
-    KaGePoint2d best(u0, v0);
-    double bestDistance = HUGE_VAL;
+    // Along a line of a piece of degree p the squared distance is a polynomial of degree 2p, with up
+    // to p dips, some of them narrow: four steps for each find their basins.
+    const int nu = seedSteps(net.u.degree), nv = seedSteps(net.v.degree);
+    std::vector<double> distances((nu + 1) * (nv + 1));
+    const auto at = [&](int i, int j) -> double& { return distances[i * (nv + 1) + j]; };
+    // At its far edges the grid stays a hair inside the patch: there a knot would hand the search the
+    // derivatives of the next patch, which may lead it away from this one's own dip.
+    const auto along = [](double a, double b, int k, int n) {
+        return k < n ? a + (b - a) * k / n : b - (b - a) * kInset;
+    };
+    const auto param = [&](int i, int j) { return KaGePoint2d(along(u0, u1, i, nu), along(v0, v1, j, nv)); };
     KaGePoint3d p;
-    for (int i = 0; i <= kSeedSteps; ++i) {
-        for (int j = 0; j <= kSeedSteps; ++j) {
-            const KaGePoint2d uv(u0 + (u1 - u0) * i / kSeedSteps, v0 + (v1 - v0) * j / kSeedSteps);
+    for (int i = 0; i <= nu; ++i) {
+        for (int j = 0; j <= nv; ++j) {
+            const KaGePoint2d uv = param(i, j);
             net.evaluate(uv.x, uv.y, 0, p, nullptr);
-            const double distance = p.distanceTo(point);
-            if (distance < bestDistance) {
-                best = uv;
-                bestDistance = distance;
-            }
+            at(i, j) = p.distanceTo(point);
         }
     }
-    return best;
+    std::vector<KaGePoint2d> chosen;
+    for (int i = 0; i <= nu; ++i) {
+        for (int j = 0; j <= nv; ++j) {
+            // Nearer than the four neighbours along the grid lines: two dips side by side at a corner
+            // each keep a seed, where a diagonal neighbour would drop one.
+            const double here = at(i, j);
+            const bool local = !(i > 0 && at(i - 1, j) < here) && !(i < nu && at(i + 1, j) < here) &&
+                               !(j > 0 && at(i, j - 1) < here) && !(j < nv && at(i, j + 1) < here);
+            if (local)
+                chosen.push_back(param(i, j));
+        }
+    }
+    out = KaArray<KaGePoint2d>(std::move(chosen));
 }

@@ -28,8 +28,9 @@ struct KaGeNurbSurface::Net {
         int spanU, spanV;
         double u0, u1, v0, v1;
         KaGeExtents3d box;
-        /// The nearest of a few points of the patch.
-        KaGePoint2d seed(const Net& net, const KaGePoint3d& point) const;
+        /// Where to start looking on the patch: the points of a grid, finer for higher degrees, that are
+        /// nearer than their neighbours.
+        void seeds(const Net& net, const KaGePoint3d& point, KaArray<KaGePoint2d>& out) const;
     };
 
     struct Node {

@@ -57,6 +57,18 @@ TEST(Construction, PlanesFollowTheWinding)
     EXPECT_TRUE(plane.normal().isEqualTo({0, 0, -1}));
     EXPECT_EQ(geCalculatePlane(bent, 4, plane), KaGe::kNonCoplanarGeometry);
     EXPECT_EQ(geCalculatePlane(inLine, 3, plane), KaGe::kDegenerateGeometry);
+    // An S-shaped winding encloses no area but lies in the plane x = 1.
+    const KaGePoint3d zigzag[] = {{1, 0, 0}, {1, 1, 1}, {1, 2, -1}, {1, 3, 0}};
+    ASSERT_EQ(geCalculatePlane(zigzag, 4, plane), KaGe::kOk);
+    EXPECT_TRUE(plane.normal().isParallelTo({1, 0, 0}));
+    const KaGeNurbCurve3d s(3, KaGeKnotVector(KaArray<double>{0, 0, 0, 0, 1, 1, 1, 1}),
+                            KaArray<KaGePoint3d>(zigzag, zigzag + 4));
+    KaGeNurbCurve2d flat;
+    ASSERT_EQ(geNurb3dTo2d(s, flat, plane), KaGe::kOk);
+    for (const double t : {0.0, 0.3, 0.8}) {
+        const KaGePoint2d q = flat.evalPoint(t);
+        EXPECT_TRUE(plane.evalPoint(q).isEqualTo(s.evalPoint(t), KaGeTol(1e-12)));
+    }
 
     const KaGeCircArc3d clockwise({1, 1, 1}, {0, 0, -1}, 2);
     const KaGeCurve3d* curves[] = {&clockwise};
@@ -94,6 +106,11 @@ TEST(Construction, PlanarNurbsMeetsLinesInItsPlane)
         for (const KaGePoint2d& p : points)
             EXPECT_NEAR(p.distanceTo(centre), 2, 1e-8);
     }
+    // A segment from inside the circle meets it once, though its line meets it twice.
+    const KaGeLineSeg2d segment(centre, centre + KaGeVector2d(3, 0.5));
+    EXPECT_TRUE(flat.intersectWith(segment, points, nullptr, KaGeTol(1e-8)));
+    EXPECT_EQ(points.size(), 1u);
+    EXPECT_GT(points[0].x, centre.x);
 }
 
 } // namespace

@@ -92,6 +92,67 @@ TEST(Curves, ProjectEvaluatedPointsBackAndNoSampleIsCloser)
     }
 }
 
+TEST(NurbCurve, ProjectionFindsEveryDipOfASpan)
+{
+    // A single span zigzagging between y = -2 and 2 dips towards a point several times.
+    for (const int degree : {5, 9}) {
+        std::vector<KaGePoint3d> points;
+        std::vector<double> knots(degree + 1, 0.0);
+        knots.insert(knots.end(), degree + 1, 1.0);
+        for (int i = 0; i <= degree; ++i)
+            points.emplace_back(0.3 * i, i % 2 ? 2.0 : -2.0, 0);
+        const KaGeNurbCurve3d curve(degree, KaGeKnotVector(KaArray<double>(knots)),
+                                    KaArray<KaGePoint3d>(points));
+        std::vector<KaGePoint3d> samples;
+        for (int k = 0; k <= 4000; ++k)
+            samples.push_back(curve.evalPoint(k / 4000.0));
+        for (int i = 0; i < 21 * 21; ++i) {
+            const KaGePoint3d q(0.15 * degree + 0.3 * (i % 21 - 10), 0.3 * (i / 21 - 10), 0.5);
+            const double best = curve.distanceTo(q);
+            for (const KaGePoint3d& s : samples)
+                ASSERT_GE(s.distanceTo(q), best - 1e-9) << degree << " " << q.x << "," << q.y;
+        }
+    }
+}
+
+TEST(Curves, ProjectionFindsADipBesideAKink)
+{
+    // A cubic whose spans meet at an angle (knots of full multiplicity): there the distance has a kink,
+    // and the derivatives at the knot belong to the span after it, hiding a dip just before it.
+    const KaGeNurbCurve3d curve(3,
+                                KaGeKnotVector(KaArray<double>{0, 0, 0, 0, 1.405, 1.405, 1.405, 2.273, 2.273,
+                                                               2.273, 3.273, 3.273, 3.273, 3.273}),
+                                KaArray<KaGePoint3d>{{0.007, -0.866, -0.226},
+                                                     {0.262, 0.485, -0.188},
+                                                     {1.339, -0.382, 0.274},
+                                                     {1.431, -0.366, 0.235},
+                                                     {1.638, -0.448, -0.017},
+                                                     {2.216, 0.055, 0.144},
+                                                     {3.282, -0.812, -0.165},
+                                                     {3.860, -0.933, 0.161},
+                                                     {4.326, -0.156, -0.033},
+                                                     {4.689, -0.397, 0.029}});
+    // A segment that runs into an arc at an angle.
+    const KaGeLineSeg3d lead(KaGePoint3d(-0.2055, -0.4087, 0), KaGePoint3d(-0.0787, 0.4830, 0));
+    const KaGePoint3d centre(0.1778, 0.4542, 0);
+    const KaGeCircArc3d bend(centre, {0, 0, 1}, lead.endPoint() - centre, lead.endPoint().distanceTo(centre),
+                             0, 2);
+    const KaGeCurve3d* pieces[] = {&lead, &bend};
+    const KaGeCompositeCurve3d joined(KaArray<const KaGeCurve3d*>(pieces, pieces + 2));
+    for (const KaGeCurve3d* c :
+         {static_cast<const KaGeCurve3d*>(&joined), static_cast<const KaGeCurve3d*>(&curve)}) {
+        std::vector<KaGePoint3d> samples;
+        for (const double t : paramsOf(*c, 20000))
+            samples.push_back(c->evalPoint(t));
+        for (int i = 0; i < 41 * 21; ++i) {
+            const KaGePoint3d q(-0.5 + 0.125 * (i % 41), -1.5 + 0.1 * (i / 41), c == &curve ? 0.34 : 0);
+            const double best = c->distanceTo(q);
+            for (const KaGePoint3d& s : samples)
+                ASSERT_GE(s.distanceTo(q), best - 1e-9) << geToString(c->type()) << " " << q.x << "," << q.y;
+        }
+    }
+}
+
 TEST(Curves, DerivativesMatchDifferences)
 {
     constexpr double h = 1e-5;
@@ -132,6 +193,8 @@ TEST(Curves, SplitPiecesTraceTheOriginal)
         curve->getSplitCurves(range.upperBound(), first, second);
         EXPECT_TRUE(first && !second) << shape.name;
         delete first;
+        EXPECT_THROW(curve->getSplitCurves(std::numeric_limits<double>::quiet_NaN(), first, second), KaError)
+            << shape.name;
     }
 }
 
@@ -173,6 +236,26 @@ TEST(Curves, SamplesStayWithinTheToleranceAndLengthsAreExact)
     EXPECT_LE(points.size(), 1u << 20);
 }
 
+TEST(Curves, LengthOfANonFiniteCurveFails)
+{
+    // Quadrature never settles on NaN or on a derivative that overflows: it must fail, not run on.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::function<CurvePtr()> cases[] = {
+        [&] {
+            return CurvePtr(new KaGeEllipArc3d({}, {1, 0, 0}, {0, 1, 0}, nan, 1, 0, 3));
+        },
+        [&] {
+            return CurvePtr(new KaGeCircArc3d({}, {0, 0, 1}, nan));
+        },
+        [&] { return CurvePtr(new KaGeLineSeg3d(KaGePoint3d(0, 0, 0), KaGePoint3d(nan, 0, 0))); },
+        [&] {
+            return CurvePtr(new KaGeEllipArc3d({}, {1, 0, 0}, {0, 1, 0}, 1e300, 1, 0, 3));
+        },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_THROW(cases[i]()->length(), KaError) << i;
+}
+
 TEST(NurbCurve, ConicsAreExact)
 {
     const KaGeEllipArc3d arcs[] = {
@@ -208,6 +291,12 @@ TEST(NurbCurve, DefinitionDataReproducesTheCurveAndKnotInsertionKeepsIt)
     KaArray<double> weights;
     curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
     EXPECT_TRUE(rational && !periodic);
+    // The same definition through the spline interface.
+    const KaGeSplineEnt3d& spline = curve;
+    EXPECT_EQ(spline.degree(), degree);
+    EXPECT_EQ(spline.numKnots(), knots.length());
+    EXPECT_EQ(spline.controlPointAt(3), points[3]);
+    EXPECT_EQ(spline.knotAt(4), knots[4]);
     KaGeNurbCurve3d copy;
     copy.set(degree, knots, points, weights, periodic);
     KaGeNurbCurve3d refined = curve;
@@ -357,6 +446,24 @@ TEST(Lines, IntersectAndStayUnclamped)
     EXPECT_TRUE(a.intersectWith(b, p));
     EXPECT_TRUE(p.isEqualTo({1, 0, 0}));
     EXPECT_FALSE(a.intersectWith(KaGeLineSeg3d(KaGePoint3d(0, 1, 0), KaGeVector3d(5, 0, 0)), p));
+    // Rays and segments meet only within their ends; lines anywhere.
+    struct Crossing {
+        KaGePoint3d root;
+        KaGeVector3d direction;
+        bool ray, segment, line;
+    };
+    const Crossing crossings[] = {
+        {{1, -1, 0}, {0, 1, 0}, true, true, true},   // through (1, 0, 0), inside the segment
+        {{1, 1, 0}, {0, 1, 0}, false, false, true},  // the ray and its segment start beyond the crossing
+        {{3, -1, 0}, {0, 1, 0}, false, false, true}, // crosses the segment's line beyond its end
+        {{2, -1, 0}, {0, 1, 0}, true, true, true},   // at the segment's end
+    };
+    for (const Crossing& c : crossings) {
+        EXPECT_EQ(KaGeRay3d(c.root, c.direction).intersectWith(a, p), c.ray) << c.root.x << "," << c.root.y;
+        EXPECT_EQ(KaGeLineSeg3d(c.root, c.direction * 2).intersectWith(a, p), c.segment) << c.root.x;
+        EXPECT_EQ(KaGeLine3d(c.root, c.direction).intersectWith(KaGeLine3d(a.pointOnLine(), a.vector()), p),
+                  c.line);
+    }
     EXPECT_EQ(a.paramOf({5, 3, 0}), 2.5);
     EXPECT_TRUE(a.evalPoint(-1).isEqualTo({-2, 0, 0}));
 }

@@ -120,6 +120,15 @@ TEST(ExternalSurface, ForwardsToItsImplementationAndOwnsWhatItIsGiven)
         ASSERT_TRUE(base);
         EXPECT_EQ(base->type(), KaGe::kSphere);
         EXPECT_THROW(KaGeExternalBoundedSurface(taken).transformBy(KaGeMatrix3d()), KaError_GeNotImplemted);
+
+        // The kind questions go to the implementation; the two wrappers are told apart by their ids.
+        const KaGeExternalSurface open(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
+        EXPECT_TRUE(open.isSphere() && taken.isSphere());
+        EXPECT_FALSE(open.isPlane() || open.isTorus() || open.isNurbSurface() || taken.isNurbs());
+        EXPECT_EQ(open.type(), KaGe::kExternalSurface);
+        EXPECT_EQ(std::unique_ptr<KaGeSurface>(taken.copy())->type(), KaGe::kExternalBoundedSurface);
+        EXPECT_FALSE(taken.isKindOf(KaGe::kExternalSurface));
+        EXPECT_EQ(open.evalPoint(uv), sphere.evalPoint(uv));
     }
     EXPECT_EQ(SphereImpl::live, 0);
 }

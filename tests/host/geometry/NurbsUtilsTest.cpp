@@ -47,6 +47,14 @@ TEST(AnalyticAsNurbs, IsExact)
         {"elliptical cylinder",
          std::make_shared<KaGeEllipCylinder>(1, 3, KaGePoint3d(), KaGeVector3d(0, 0, 1),
                                              KaGeVector3d(1, 0, 0), KaGeInterval(0, 2))},
+        {"inner sphere", std::make_shared<KaGeSphere>(-2, KaGePoint3d(1, 2, 3))},
+        {"reversed plane", [] {
+             auto plane = std::make_shared<KaGePlane>(KaGePoint3d(1, 0, 0), KaGeVector3d(1, 1, 0),
+                                                      KaGeVector3d(0, 1, 2));
+             plane->setEnvelope(KaGeInterval(-1, 2), KaGeInterval(0, 1));
+             plane->reverseNormal();
+             return plane;
+         }()},
     };
     for (const Case& c : cases) {
         const std::unique_ptr<KaGeNurbSurface> nurbs(KaGeNurbSurface::convertFrom(c.source.get()));
@@ -54,6 +62,14 @@ TEST(AnalyticAsNurbs, IsExact)
         EXPECT_LT(
             worst(*nurbs, [&](const KaGePoint3d& p) { return c.source->closestPointTo(p).distanceTo(p); }),
             1e-12)
+            << c.name;
+        // Su x Sv runs along the source's normal (poles, where there is none, aside).
+        EXPECT_LT(worst(*nurbs,
+                        [&](const KaGePoint3d& p) {
+                            return -nurbs->normalAt(nurbs->paramOf(p))
+                                        .dotProduct(c.source->normalAt(c.source->paramOf(p)));
+                        }),
+                  0.5)
             << c.name;
     }
     EXPECT_EQ(KaGeNurbSurface::convertFrom(std::make_unique<KaGePlane>().get()), nullptr); // unbounded

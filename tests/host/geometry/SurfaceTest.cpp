@@ -216,6 +216,104 @@ TEST(Surfaces, ProjectionAtSeamsAndPoles)
     EXPECT_LT(lemon.closestPointTo(p).distanceTo(p), 1e-12);
 }
 
+/// A single bicubic piece whose net alternates up and down, which dips several times along each edge.
+KaGeNurbSurface eggBox()
+{
+    std::vector<KaGePoint3d> points;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j)
+            points.emplace_back(i - 1.5, j - 1.5, (i + j) % 2 ? 3.0 : -3.0);
+    }
+    const KaGeKnotVector bezier(KaArray<double>{0, 0, 0, 0, 1, 1, 1, 1});
+    KaGeNurbSurface surface;
+    surface.set(3, 3, 0, 0, 4, 4, KaArray<KaGePoint3d>(points), {}, bezier, bezier);
+    return surface;
+}
+
+/// A ruled surface over one piece of degree 7 that curls nearly once round.
+KaGeNurbSurface curl()
+{
+    std::vector<KaGePoint3d> points;
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 2; ++j)
+            points.emplace_back(2 * std::cos(0.9 * i), 2 * std::sin(0.9 * i) + 0.1 * i, j);
+    }
+    KaGeNurbSurface surface;
+    surface.set(7, 1, 0, 0, 8, 2, KaArray<KaGePoint3d>(points), {},
+                KaGeKnotVector(KaArray<double>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1}),
+                KaGeKnotVector(KaArray<double>{0, 0, 1, 1}));
+    return surface;
+}
+
+/// A bilinear net whose pieces meet at angles: at a knot the derivatives belong to the next patch.
+KaGeNurbSurface kinkedNet()
+{
+    const KaArray<KaGePoint3d> points{
+        {0.0500, 0.0157, 1.9548},  {-0.1582, 1.0033, -1.7963}, {-0.0096, 2.2535, -1.7484},
+        {0.2320, 3.0344, 1.4441},  {1.0628, 0.1287, 0.5798},   {0.7780, 1.0506, 1.3104},
+        {1.1485, 2.1202, -1.6628}, {0.8379, 3.2310, 1.0647},   {2.1015, 0.1781, -1.8335},
+        {1.9477, 1.2190, 0.1236},  {2.0038, 2.1620, 1.3523},   {1.8804, 3.1243, 1.5252}};
+    KaGeNurbSurface surface;
+    surface.set(1, 1, 0, 0, 3, 4, points, {}, KaGeKnotVector(KaArray<double>{0, 0, 1.1445, 2, 2}),
+                KaGeKnotVector(KaArray<double>{0, 0, 0.7316, 2.2487, 3, 3}));
+    return surface;
+}
+
+/// Surfaces whose nearest point is easily missed: patches whose envelope cuts off part of the whole
+/// surface, where the nearest point often lies on an edge away from the point's own angles, and single
+/// NURBS pieces with several dips.
+struct Patch {
+    const char* name;
+    std::function<SurfacePtr()> make;
+};
+
+const Patch kPatches[] = {
+    {"sphere patch",
+     [] {
+         return SurfacePtr(new KaGeSphere(2, {}, {0, 0, 1}, {1, 0, 0}, -0.5, 0.5, 0, 1.5));
+     }},
+    {"torus patch",
+     [] {
+         return SurfacePtr(new KaGeTorus(3, 1, {}, {0, 0, 1}, {1, 0, 0}, -1, 1, 0, 1));
+     }},
+    {"cone patch",
+     [] {
+         return SurfacePtr(new KaGeCone(0.8, 0.6, {}, 2, {0, 0, 1}, {1, 0, 0}, KaGeInterval(-3, 1), 0, 2));
+     }},
+    {"egg box", [] { return SurfacePtr(eggBox().copy()); }},
+    {"curl", [] { return SurfacePtr(curl().copy()); }},
+    {"kinked net", [] { return SurfacePtr(kinkedNet().copy()); }},
+    {"egg box cut down",
+     [] {
+         SurfacePtr surface(eggBox().copy());
+         surface->setEnvelope(KaGeInterval(0.2, 0.7), KaGeInterval(0.3, 0.8));
+         return surface;
+     }},
+};
+
+TEST(Surfaces, ProjectionOntoPatchesIsGlobal)
+{
+    for (const Patch& patch : kPatches) {
+        const SurfacePtr surface = patch.make();
+        KaGeInterval u, v;
+        surface->getEnvelope(u, v);
+        const Shape whole{
+            patch.name, patch.make, {u.lowerBound(), v.lowerBound()}, {u.upperBound(), v.upperBound()}};
+        std::vector<KaGePoint3d> samples;
+        for (const KaGePoint2d& uv : grid(whole, 120))
+            samples.push_back(surface->evalPoint(uv));
+        for (int i = 0; i < 125; ++i) {
+            const KaGePoint3d q(i % 5 - 2.0, i / 5 % 5 - 2.0, i / 25 - 2.0);
+            const KaGePoint2d uv = surface->paramOf(q);
+            EXPECT_TRUE(u.contains(uv.x) && v.contains(uv.y)) << patch.name;
+            const double best = surface->evalPoint(uv).distanceTo(q);
+            for (const KaGePoint3d& s : samples)
+                ASSERT_GE(s.distanceTo(q), best - 1e-9)
+                    << patch.name << " " << q.x << "," << q.y << "," << q.z;
+        }
+    }
+}
+
 TEST(NurbSurface, IsoLinesTraceTheSurface)
 {
     const KaGeNurbSurface surface = bumpyNet();
