@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Layout.h"
 
@@ -14,7 +15,7 @@ class Transform;
 class Wire;
 
 /// A body: a chain of lumps, a chain of wires and an optional transform.
-class Body final : public ENTITYPatTemplate {
+class Body final : public ENTITYPatTemplate, public KaIBrBrep {
 public:
     explicit Body(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kBody; }
     static bool classof(RecordKind k) { return k == RecordKind::kBody; }
@@ -38,6 +39,9 @@ public:
     void setLumpOnly(ENTITY* lump) { lump_.set(lump); }
     void SetWire(ENTITY* wire) { wire_.set(wire); }
 
+    KaIBrFile* getBrep() const override;
+    bool getTransformation(KaGeMatrix3d& matrix) const override { return GetTransformMatrix(matrix); }
+
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -51,7 +55,7 @@ private:
 };
 
 /// A lump: a chain of shells of one body.
-class Lump final : public ENTITYPatTemplate {
+class Lump final : public ENTITYPatTemplate, public KaIBrComplex {
 public:
     explicit Lump(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLump; }
     static bool classof(RecordKind k) { return k == RecordKind::kLump; }
@@ -66,6 +70,10 @@ public:
     /// Inserts `other` right after this lump.
     void AddNextLump(Lump* other);
 
+    KaIBrFile* getBrep() const override;
+    /// The lump's shells along their chain, wrapping after the last.
+    KaIBrShell* next(const KaIBrShell* start, KaIBrShell*& current) const override;
+
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -79,7 +87,7 @@ private:
 };
 
 /// A shell: faces, wires and a tree of subshells of one lump. The wire exists from version 107.
-class Shell final : public ENTITYPatTemplate {
+class Shell final : public ENTITYPatTemplate, public KaIBrShell {
 public:
     static constexpr std::int64_t kWireFrom = 107;
 
@@ -99,6 +107,11 @@ public:
     void AddShell(Shell* other);
     /// The shell's own wire, else the first wire of its subshells.
     Wire* GetShellWire() const;
+
+    KaIBrFile* getBrep() const override;
+    KaIBrComplex* getComplex() const override;
+    /// The shell's own faces along their chain, wrapping after the last.
+    KaIBrFace* next(const KaIBrFace* start, KaIBrFace*& current) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
@@ -19,7 +20,7 @@ public:
 };
 
 /// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
-class Edge : public ColoredEntity {
+class Edge : public ColoredEntity, public KaIBrEdge {
 public:
     static constexpr std::int64_t kParametersFrom = 500;
 
@@ -56,6 +57,23 @@ public:
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
+
+    // The edge as the host walks it.
+    KaIBrFile* getBrep() const override;
+    KaResult getSubentPath(int& type, int& id) const override;
+    KaIBrVertex* getVertex1() const override;
+    KaIBrVertex* getVertex2() const override;
+    bool getOrientToCurve() const override { return GetSense(); }
+    /// The partner ring, from the edge's coedge; a coedge without partner leads back to it.
+    KaIBrCoedge* next(const KaIBrCoedge* start, KaIBrCoedge*& current) const override;
+    // What the edge gives of its curve and colours.
+    bool getCurveType(KaGe::EntityId& kind) const override;
+    KaGeCurve3d* getGeCurve() const override;
+    KaResult getGeCurve(KaGeCurve3d*& curve) const override;
+    bool getCurveAsNurb(KaGeNurbCurve3d& nurb) const override;
+    bool hasColor(unsigned char kinds) const override;
+    bool getTrueColor(unsigned int& color) const override;
+    bool getColorIndex(unsigned short& index) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/brep/KaIBrFile.h"
 #include "satcomposer/core/AUXTypes.h"
 #include "satcomposer/core/ISATConverter.h"
 #include "satcomposer/core/SCError.h"
@@ -43,7 +44,7 @@ protected:
 
 /// One ACIS model in memory. It owns every entity and subtype object; between operations its entity
 /// table is dense and every entity's record index is its position. One thread at a time.
-class File : public ISATConverter {
+class File : public ISATConverter, public KaIBrFile {
 public:
     enum ContextType : std::int32_t { kContextDefault = 0, kContextNoColors = 1 };
 
@@ -52,6 +53,7 @@ public:
 
     bool SatIn(KaStreamBuf* stream, int* versionWord, bool standardSave) override;
     bool SatOut(KaStreamBuf* stream, int versionWord, bool standardSave) override;
+    KaIBrFile* getIBr() override { return this; }
 
     /// Deletes every entity and subtype object and restores the defaults.
     void Clear();
@@ -113,6 +115,22 @@ public:
     const std::vector<std::int64_t>& vertexCache() const { return vertexCache_; }
     /// For type 1 (face), 2 (edge) or 3 (vertex) and a number from 1 to the cache's size; else null.
     ENTITY* GetEntBySubId(int type, std::int64_t id) const;
+    /// The 1-based position in the face, edge or vertex cache; 0 when it is not there or for null.
+    int findIndexByEnt(const KaIBrFace* face) const;
+    int findIndexByEnt(const KaIBrEdge* edge) const;
+    int findIndexByEnt(const KaIBrVertex* vertex) const;
+
+    // The model as the host walks it. Bodies, lumps, shells and vertices come by record index and wrap
+    // round; faces and edges come in cache order and end with `start` after the last.
+    KaIBrFile* getBrep() const override { return const_cast<File*>(this); }
+    KaResult getSubentPath(int& type, int& id) const override;
+    KaIBrEntity* setSubentPath(int type, long id) const override;
+    KaIBrBrep* next(const KaIBrBrep* start, KaIBrBrep*& current) const override;
+    KaIBrVertex* next(const KaIBrVertex* start, KaIBrVertex*& current) const override;
+    KaIBrShell* next(const KaIBrShell* start, KaIBrShell*& current) const override;
+    KaIBrFace* next(const KaIBrFace* start, KaIBrFace*& current) const override;
+    KaIBrEdge* next(const KaIBrEdge* start, KaIBrEdge*& current) const override;
+    KaIBrComplex* next(const KaIBrComplex* start, KaIBrComplex*& current) const override;
     /// Runs the topology check, swallowing what it throws, then every entity's and subtype's audit.
     void audit(SCAuditInfo* sink);
     /// Reports every broken link to `sink`; `SCException` 11 after the reports when any was found.
@@ -170,6 +188,10 @@ private:
     void InsertAsmHeader();
     void clearCaches();
     class CacheBuilder;
+    template <class T, class I>
+    I* nextStep(const I* start, I*& current) const;
+    template <class T, class I>
+    I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current) const;
     void CollectEntitySubIndices(ENTITY* entity);
     std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
                                                      const std::vector<Body*>& bodies) const;

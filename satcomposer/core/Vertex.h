@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
@@ -8,7 +9,7 @@ class Edge;
 class Point;
 
 /// A vertex: one edge that uses it and its position.
-class Vertex : public ENTITYPatTemplate {
+class Vertex : public ENTITYPatTemplate, public KaIBrVertex {
 public:
     static constexpr std::int64_t kTypeFrom = 21200;
     /// Where the vertex lies on its edge.
@@ -31,6 +32,17 @@ public:
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
+
+    // The vertex as the host walks it.
+    KaIBrFile* getBrep() const override;
+    KaResult getSubentPath(int& type, int& id) const override;
+    /// `SCException` 2 without a point.
+    KaGePoint3d getPoint() const override;
+    /// The loops that hold the vertex and the edges that end at it, by record index. The vertex keeps no
+    /// list of them, so each step scans the model.
+    KaIBrLoop* next(const KaIBrLoop* start, KaIBrLoop*& current) const override;
+    KaIBrEdge* next(const KaIBrEdge* start, KaIBrEdge*& current) const override;
+    bool getParamPoint(KaGePoint2d& point, const KaIBrLoop* loop) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

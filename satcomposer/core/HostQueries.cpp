@@ -1,0 +1,144 @@
+// The host's queries of curves, surfaces, colours and materials. They need the curve, surface and
+// attribute records, which are not part of the model core: until those are built the queries throw
+// `SCException` 5, except where the answer is known without them.
+
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/HostWalk.h"
+#include "satcomposer/core/Topology.h"
+
+namespace ACIS {
+
+namespace {
+
+[[noreturn]] void notBuilt()
+{
+    throw SCException(eNotImplemented);
+}
+
+// A model without colours answers no colour and no material.
+bool colourFree(const ENTITY& entity)
+{
+    return entity.GetFile() && entity.GetFile()->contextType() == File::kContextNoColors;
+}
+
+} // namespace
+
+bool Face::getSurfaceAsNurb(KaGeNurbSurface&) const
+{
+    notBuilt();
+}
+KaGeSurface* Face::getSurface() const
+{
+    notBuilt();
+}
+
+bool Face::getSurfaceType(KaGe::EntityId& kind) const
+{
+    kind = KaGe::kExternalBoundedSurface; // what the null surface reports
+    if (!GetSurface())
+        return false;
+    notBuilt();
+}
+
+bool Face::getOrientToSurface() const
+{
+    notBuilt();
+}
+
+bool Face::getTrueColor(unsigned int&) const
+{
+    if (colourFree(*this))
+        return false;
+    notBuilt();
+}
+
+bool Face::getColorIndex(unsigned short&) const
+{
+    if (colourFree(*this))
+        return false;
+    notBuilt();
+}
+
+bool Face::getMaterial(unsigned long&) const
+{
+    if (colourFree(*this))
+        return false;
+    notBuilt();
+}
+
+bool Face::getMaterialMapper(KaGeMatrix3d&, unsigned char&, unsigned char&, unsigned char&) const
+{
+    if (colourFree(*this))
+        return false;
+    notBuilt();
+}
+
+bool Edge::getCurveType(KaGe::EntityId&) const
+{
+    notBuilt();
+}
+KaGeCurve3d* Edge::getGeCurve() const
+{
+    notBuilt();
+}
+
+KaResult Edge::getGeCurve(KaGeCurve3d*& curve) const
+{
+    curve = nullptr;
+    if (!GetCurve())
+        return eNoGeometry;
+    notBuilt();
+}
+
+bool Edge::getCurveAsNurb(KaGeNurbCurve3d&) const
+{
+    notBuilt();
+}
+
+bool Edge::hasColor(unsigned char) const
+{
+    if (colourFree(*this))
+        return false;
+    notBuilt();
+}
+
+bool Edge::getTrueColor(unsigned int&) const
+{
+    if (colourFree(*this))
+        return false;
+    notBuilt();
+}
+
+bool Edge::getColorIndex(unsigned short&) const
+{
+    if (colourFree(*this))
+        return false;
+    notBuilt();
+}
+
+KaGeNurbCurve2d* Loop::getParamCurve(const KaIBrCoedge*) const
+{
+    notBuilt();
+}
+bool Loop::getParamCurveAsNurb(const KaIBrCoedge*, KaGeNurbCurve2d&) const
+{
+    notBuilt();
+}
+KaGeCurve3d* Loop::getOrientedCurve(const KaIBrCoedge*) const
+{
+    notBuilt();
+}
+bool Loop::getOrientedCurveAsNurb(const KaIBrCoedge*, KaGeNurbCurve3d&) const
+{
+    notBuilt();
+}
+
+bool Vertex::getParamPoint(KaGePoint2d&, const KaIBrLoop* loop) const
+{
+    const Loop* own = libraryEntity<Loop>(loop);
+    if (!own || !own->GetFace() || !own->GetFace()->GetSurface())
+        return false;
+    notBuilt();
+}
+
+} // namespace ACIS
