@@ -260,6 +260,7 @@ public:
 class Point final : public ENTITYPatTemplate {
 public:
     explicit Point(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kPoint; }
+    Point(File* file, const KaGePoint3d& position) : Point(file) { position_ = position; }
     static bool classof(RecordKind k) { return k == RecordKind::kPoint; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "point"; }

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+class KaDbSubentId;
+class KaGeCurve3d;
+struct KaGePoint3d;
+
 namespace ACIS {
 
 class AUXStreamBufKAIn;
@@ -151,6 +155,18 @@ public:
     /// Moves the records of `others` into this model, bodies first; with `reload` writes the model as
     /// SAB and reads it back. The other Files are left empty. False when the reload fails.
     bool appendFiles(const KaArray<File*>& others, bool reload);
+    /// Appends the host curve of every edge of the wires, in the stored direction (the caller frees
+    /// them), and the start position of every edge without one.
+    void ExplodeWires(KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points) const;
+    /// The same for the edges of the face's loops; true.
+    bool ExplodeFaceToCurves(Face* face, KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points) const;
+    /// The curves and points of the wires, then a model per cached face; a model of one face with a
+    /// boundary gives that boundary's curves instead.
+    bool Explode(KaArray<File*>& files, KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points);
+    bool ExplodeFaces(KaArray<File*>& files, KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points);
+    /// The face of subentity `id` as a model of its own, in `part`; false, leaving `part` alone, for an
+    /// id that names no face.
+    bool copyFace(const KaDbSubentId& id, File*& part);
     /// Reads `stream` and splits it into a File per body, appended to `files`.
     static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
                    SCAuditInfo* sink);

@@ -141,4 +141,20 @@ bool Vertex::getParamPoint(KaGePoint2d&, const KaIBrLoop* loop) const
     notBuilt();
 }
 
+// The curves of wires and of a face's boundary come from the curve records. A model without wires
+// has none to give.
+void File::ExplodeWires(KaArray<KaGeCurve3d*>&, KaArray<KaGePoint3d>&) const
+{
+    for (const ENTITY* entity : entities_)
+        if (entity_cast<const Wire>(entity))
+            notBuilt();
+}
+
+bool File::ExplodeFaceToCurves(Face* face, KaArray<KaGeCurve3d*>&, KaArray<KaGePoint3d>&) const
+{
+    if (face)
+        notBuilt();
+    return true;
+}
+
 } // namespace ACIS

@@ -16,6 +16,10 @@ public:
     enum VertexType : std::int64_t { kStartOfEdge = 0, kEndOfEdge = 1, kUndetermined = 2 };
 
     explicit Vertex(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kVertex; }
+    /// A vertex on `point`, in the point's File.
+    explicit Vertex(Point* point);
+    /// A new point at `position` and a vertex on it; `SCException` 1 when either cannot be made.
+    static Vertex* CreateFromGePoint(File* file, const KaGePoint3d& position);
     static bool classof(RecordKind k) { return k == RecordKind::kVertex || k == RecordKind::kTvertex; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     /// From version 21200 a vertex type that its edge contradicts is found again first.
@@ -26,6 +30,10 @@ public:
     Edge* GetEdge() const { return edge_.get<Edge>(); }
     Point* GetPoint() const { return point_.get<Point>(); }
     void SetEdge(ENTITY* edge) { edge_.set(edge); }
+    /// `SCException` 2 for a null point.
+    void SetPoint(Point* point);
+    /// The position of the point; `SCException` 2 without one.
+    KaGePoint3d Get3dPoint() const;
     std::int64_t vertexType() const { return type_; }
     bool isVertexTypeValid() const;
     VertexType calculateVertexType() const;
@@ -66,6 +74,12 @@ public:
     static constexpr std::int64_t kValuesFrom = 21500;
 
     explicit Tvertex(File* file) : Vertex(file) { kind_ = RecordKind::kTvertex; }
+    Tvertex(Point* point, double& tolerance) : Vertex(point), tolerance_(tolerance)
+    {
+        kind_ = RecordKind::kTvertex;
+    }
+    /// As `Vertex::CreateFromGePoint`, with a tolerance.
+    static Tvertex* CreateFromGePoint(File* file, const KaGePoint3d& position, double& tolerance);
     static bool classof(RecordKind k) { return k == RecordKind::kTvertex; }
     ACIS_LAYOUT_RECORD(Vertex)
     KaAnsiString GetName(long version) const override { return "tvertex-" + Vertex::GetName(version); }

@@ -24,14 +24,6 @@ KaIBrCoedge* Edge::next(const KaIBrCoedge* start, KaIBrCoedge*& current) const
     return current = partner ? partner : GetCoedge();
 }
 
-KaGePoint3d Vertex::getPoint() const
-{
-    const Point* point = GetPoint();
-    if (!point)
-        throw SCException(eInvalidData);
-    return point->position();
-}
-
 namespace {
 
 // The record scan around a vertex: from after `current` (or `start`), wrapping only when there is a
