@@ -4,10 +4,13 @@
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Layout.h"
 
+class KaGePlane;
+
 namespace ACIS {
 
 class Coedge;
 class Face;
+class Loop;
 class Lump;
 class Shell;
 class SubShell;
@@ -33,6 +36,11 @@ public:
     bool OneFaceFound() const;
     /// A wire and no lump; with both, a wire and no face in any shell.
     bool IsWireBody() const;
+    /// Every lump has one shell of one planar face; false without a lump.
+    bool isPlanarSingleFace() const;
+    /// A planar face on `loop` in a new shell of a new lump, which becomes the body's first lump; the
+    /// lumps the body had are no longer reached from it. `SCException` 1 when a record cannot be made.
+    void AddPlane(Loop* loop, const KaGePlane& plane);
     /// The lump's body becomes this body.
     void SetLump(Lump* lump);
     /// Only the reference; the lump is not told.
@@ -58,6 +66,8 @@ private:
 class Lump final : public ENTITYPatTemplate, public KaIBrComplex {
 public:
     explicit Lump(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLump; }
+    /// A lump in the shell's File whose first shell is `shell`.
+    explicit Lump(Shell* shell);
     static bool classof(RecordKind k) { return k == RecordKind::kLump; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "lump"; }
@@ -92,6 +102,8 @@ public:
     static constexpr std::int64_t kWireFrom = 107;
 
     explicit Shell(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kShell; }
+    /// A shell in the face's File whose first face is `face`.
+    explicit Shell(Face* face);
     static bool classof(RecordKind k) { return k == RecordKind::kShell; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "shell"; }

@@ -85,6 +85,9 @@ public:
     static constexpr std::int64_t kSidesFrom = 105;
 
     explicit Face(File* file) : ColoredEntity(file) { kind_ = RecordKind::kFace; }
+    /// A double-sided face in the File of `loop` (or of `surface` without a loop) on the loop chain and
+    /// the surface; `SCException` 6 when a loop of the chain has a face already.
+    Face(Loop* loop, ENTITY* surface);
     static bool classof(RecordKind k) { return k == RecordKind::kFace; }
     ACIS_LAYOUT_RECORD(ColoredEntity)
     KaAnsiString GetName(long) const override { return "face"; }
@@ -128,6 +131,8 @@ public:
     /// 0, writing nothing.
     bool getMaterial(KaString&) const override { return false; }
     // What the face gives of its surface, colours and material.
+    /// True for a planar definition; `normal` then gets the face's normal.
+    bool isPlane(KaGeVector3d* normal) const;
     bool getSurfaceAsNurb(KaGeNurbSurface& nurb) const override;
     KaGeSurface* getSurface() const override;
     bool getSurfaceType(KaGe::EntityId& kind) const override;

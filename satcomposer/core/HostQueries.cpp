@@ -4,6 +4,7 @@
 
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/HostWalk.h"
+#include "satcomposer/core/SurfaceRecords.h"
 #include "satcomposer/core/Topology.h"
 
 namespace ACIS {
@@ -22,6 +23,18 @@ bool colourFree(const ENTITY& entity)
 }
 
 } // namespace
+
+bool Face::isPlane(KaGeVector3d*) const
+{
+    if (!GetSurface())
+        return false;
+    notBuilt();
+}
+
+ENTITY* createPlaneRecord(File*, const KaGePlane&)
+{
+    notBuilt();
+}
 
 bool Face::getSurfaceAsNurb(KaGeNurbSurface&) const
 {

@@ -119,6 +119,32 @@ TEST(Chains, InsertAfterTheElementAndSetOwners)
     EXPECT_TRUE(added->isDoubleSided());
 }
 
+TEST(Chains, AFaceOnALoopChainBuildsUpToABody)
+{
+    ACIS::File file;
+    auto* body = new ACIS::Body(&file);
+    EXPECT_FALSE(body->isPlanarSingleFace());
+    auto* outer = new ACIS::Loop(&file);
+    auto* inner = new ACIS::Loop(&file);
+    outer->AddNextLoop(inner);
+    auto* face = new ACIS::Face(outer, nullptr);
+    EXPECT_EQ(outer->GetFace(), face);
+    EXPECT_EQ(inner->GetFace(), face);
+    EXPECT_TRUE(face->isDoubleSided());
+    EXPECT_THROW(ACIS::Face(inner, nullptr), ACIS::SCException);
+
+    body->SetLump(new ACIS::Lump(new ACIS::Shell(face)));
+    const ACIS::Shell* shell = body->GetLump()->GetShell();
+    EXPECT_EQ(face->GetShell(), shell);
+    EXPECT_EQ(shell->GetLump(), body->GetLump());
+    EXPECT_EQ(body->GetLump()->GetBody(), body);
+    EXPECT_TRUE(body->OneFaceFound());
+    // A face without a surface is no plane; two faces in a shell are not a single face.
+    EXPECT_FALSE(body->isPlanarSingleFace());
+    face->AddFace(new ACIS::Face(&file));
+    EXPECT_FALSE(body->isPlanarSingleFace());
+}
+
 TEST(Attributes, AReferenceToADestroyedAttributeBecomesNull)
 {
     // The body's attribute carries one of its own, which an unknown record refers to.
