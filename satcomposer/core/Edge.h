@@ -1,12 +1,14 @@
 #pragma once
 
 #include "host/brep/KaIBrTopology.h"
+#include "host/geometry/KaGeTol.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
 
 class Coedge;
 class Curve;
+class Loop;
 class Vertex;
 
 /// The common base of faces and edges, which carry colours as attributes.
@@ -42,6 +44,26 @@ public:
     bool parametersKnown() const { return parametersKnown_; }
     double startParameter() const { return startParameter_; }
     double endParameter() const { return endParameter_; }
+    /// Stores the vertex, makes this edge its edge and marks the parameters unknown.
+    void SetStart(Vertex* vertex);
+    void SetEnd(Vertex* vertex);
+    /// Stores both parameters; whether they are known stays as it was.
+    void setParameters(const double& start, const double& end)
+    {
+        startParameter_ = start;
+        endParameter_ = end;
+    }
+    const KaAnsiString& convexity() const { return convexity_; }
+    void Setconvex(const char* convexity) { convexity_ = convexity; }
+    bool containVertex(const Vertex& vertex) const { return GetStart() == &vertex || GetEnd() == &vertex; }
+    /// Whether `point` lies at the start or the end vertex within `tol`.
+    bool isPointAtEnd(const KaGePoint3d& point, const KaGeTol& tol) const;
+    /// A closed edge on a curve.
+    bool IsPeriodic() const { return GetStart() == GetEnd() && GetCurve(); }
+    /// A closed edge without a curve.
+    bool IsIsolated() const { return GetStart() == GetEnd() && !GetCurve(); }
+    /// The first coedge of the partner ring in `loop`; null when none.
+    Coedge* findByLoop(const Loop& loop) const;
 
     // The ring of coedges on the edge, along their partner references. Every walk stops after one
     // turn, or after as many steps as the model has entities.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/brep/KaIBrTopology.h"
+#include "host/geometry/KaGeTol.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
@@ -34,6 +35,11 @@ public:
     void SetPoint(Point* point);
     /// The position of the point; `SCException` 2 without one.
     KaGePoint3d Get3dPoint() const;
+    /// The two positions agree within `tol`; `SCException` 2 when either vertex has no point.
+    bool isEqualIn3d(const Vertex* other, const KaGeTol& tol) const
+    {
+        return Get3dPoint().isEqualTo(other->Get3dPoint(), tol);
+    }
     std::int64_t vertexType() const { return type_; }
     bool isVertexTypeValid() const;
     VertexType calculateVertexType() const;
