@@ -28,7 +28,7 @@ Face::Face(Loop* loop, ENTITY* surface) : ColoredEntity(loop ? loop->GetFile() :
     eachLoop([&](const Loop& l) { taken = taken || l.GetFace(); });
     if (taken) {
         GetFile()->Unregister(this, false);
-        throw SCException(eInternalError);
+        throwError(eInternalError);
     }
     eachLoop([&](Loop& l) { l.SetFace(this); });
 }
@@ -54,7 +54,7 @@ void Body::AddPlane(Loop* loop, const KaGePlane& plane)
         auto* face = new Face(loop, surface);
         SetLump(new Lump(new Shell(face)));
     } catch (const std::bad_alloc&) {
-        throw SCException(eNotEnoughMemory);
+        throwError(eNotEnoughMemory);
     }
 }
 

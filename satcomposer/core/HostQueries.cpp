@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void notBuilt()
 {
-    throw SCException(eNotImplemented);
+    throwError(eNotImplemented);
 }
 
 // A model without colours answers no colour and no material.

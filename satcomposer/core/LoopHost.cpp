@@ -47,7 +47,7 @@ bool Loop::getEdgeOrientToLoop(const KaIBrCoedge* coedge) const
 {
     const Coedge* own = libraryEntity<Coedge>(coedge);
     if (!own)
-        throw SCException(eInvalidParameter);
+        throwError(eInvalidParameter);
     return own->GetSense();
 }
 

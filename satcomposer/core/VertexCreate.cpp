@@ -16,7 +16,7 @@ Vertex::Vertex(Point* point) : ENTITYPatTemplate(point->GetFile())
 void Vertex::SetPoint(Point* point)
 {
     if (!point)
-        throw SCException(eInvalidData);
+        throwError(eInvalidData);
     point_.set(point);
 }
 
@@ -24,7 +24,7 @@ KaGePoint3d Vertex::Get3dPoint() const
 {
     const Point* point = GetPoint();
     if (!point)
-        throw SCException(eInvalidData);
+        throwError(eInvalidData);
     return point->position();
 }
 
@@ -41,7 +41,7 @@ auto createOrThrow(Make make)
     try {
         return make();
     } catch (const std::bad_alloc&) {
-        throw SCException(eNotEnoughMemory);
+        throwError(eNotEnoughMemory);
     }
 }
 
