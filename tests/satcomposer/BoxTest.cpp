@@ -179,8 +179,9 @@ TEST(Box, ExplodesIntoSixSingleFaceModelsAndCopiesAFaceByItsSubentity)
         ACIS::File* copy = nullptr;
         EXPECT_EQ(file.copyFace(KaDbSubentId(c.type, c.index), copy), c.copied) << c.index;
         EXPECT_EQ(copy != nullptr, c.copied);
-        if (copy)
+        if (copy) {
             EXPECT_EQ(copy->faceCache().size(), 1u);
+        }
         delete copy;
     }
     EXPECT_EQ(withoutDate(writeModel(file)), before);
