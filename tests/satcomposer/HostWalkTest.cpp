@@ -2,6 +2,7 @@
 
 #include "satcomposer/core/Topology.h"
 #include "tests/satcomposer/Box.h"
+#include "tests/satcomposer/HostWalks.h"
 #include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,32 @@ TEST(HostWalk, AWireCoedgeHasNoLoopAndAModelWithoutShellsAnswersTheStart)
     ACIS::File empty;
     KaIBrShell* current = nullptr;
     EXPECT_EQ(empty.next(static_cast<const KaIBrShell*>(nullptr), current), nullptr);
+}
+
+TEST(HostWalk, AFaceChainThatRunsBackIntoItselfNeverReachesTheStartAgain)
+{
+    // The last face names the second as its next.
+    std::string text(kBox700);
+    const std::string_view last = "face $-1 -1 $-1 $-1 $34";
+    text.replace(text.find(last), last.size(), "face $-1 -1 $-1 $4 $34");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    KaIBrFile* root = file.getIBr();
+    KaIBrShell* shell = nullptr;
+    root->next(nullptr, shell);
+    ASSERT_NE(shell, nullptr);
+    KaIBrFace* first = nullptr;
+    shell->next(nullptr, first);
+    std::set<KaIBrFace*> met{first};
+    KaIBrFace* current = nullptr;
+    for (int step = 0; step < 20; ++step) {
+        shell->next(first, current);
+        ASSERT_NE(current, first);
+        met.insert(current);
+    }
+    EXPECT_EQ(met.size(), 6u);
+    walkThroughHost(file); // every walk of a host ends in bounded steps
+    EXPECT_EQ(file.faceCache().size(), 6u);
 }
 
 } // namespace
