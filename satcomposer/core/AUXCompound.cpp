@@ -55,4 +55,14 @@ AUXStreamOut& operator<<(AUXStreamOut& out, const KaGeMatrix3d& matrix)
                << matrix.getCsOrigin().asVector();
 }
 
+bool AUXInterval::CheckMinMax(double& min, double& max, bool& mirrored) const
+{
+    const double low = isBoundedBelow() ? lowerBound() : min;
+    const double high = isBoundedAbove() ? upperBound() : max;
+    mirrored = (low != min || high != max) && low == -max && high == -min;
+    min = low;
+    max = high;
+    return mirrored;
+}
+
 } // namespace ACIS

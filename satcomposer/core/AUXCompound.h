@@ -10,6 +10,12 @@ namespace ACIS {
 /// 106 two reals.
 struct AUXInterval : KaGeInterval {
     using KaGeInterval::KaGeInterval;
+
+    /// `min` and `max` become the bounds, where bounded. True, with `mirrored` set, when the bounds
+    /// differ from what was given but are its mirror image (-max, -min).
+    bool CheckMinMax(double& min, double& max, bool& mirrored) const;
+    /// (1 - t) lower + t upper.
+    double interpolate(double t) const { return (1 - t) * lowerBound() + t * upperBound(); }
 };
 
 /// Tokens built of simple ones, alike in both forms.

@@ -17,11 +17,9 @@ void AUXPointer::ResolvePointer(File* file, bool explode)
         file->RegisterEntityForExplode(entity());
 }
 
-ENTITY* AUXPointer::GetEntity() const
+void AUXPointer::throwUnresolved()
 {
-    if (!isResolved())
-        throwError(eInternalError);
-    return entity();
+    throwError(eInternalError);
 }
 
 std::int64_t AUXPointer::GetIndex() const

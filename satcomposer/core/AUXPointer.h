@@ -34,8 +34,13 @@ public:
     /// is forgetting becomes null.
     void ResolvePointer(File* file, bool explode);
 
-    /// `SCException` 6 while unresolved.
-    ENTITY* GetEntity() const;
+    /// `SCException` 6 while unresolved. Inline: every walk along the links comes through here.
+    ENTITY* GetEntity() const
+    {
+        if (!isResolved())
+            throwUnresolved();
+        return entity();
+    }
     /// The entity when it is a `T`; null for a null reference or another class, whose reference is
     /// still written back as it stands.
     template <class T>
@@ -53,6 +58,7 @@ private:
     static constexpr std::uintptr_t kUnresolved = 1;
     static_assert(sizeof(std::uintptr_t) == sizeof(std::int64_t));
 
+    [[noreturn]] static void throwUnresolved();
     std::int64_t readIndex() const { return static_cast<std::int64_t>(word_) >> 1; }
     ENTITY* entity() const { return reinterpret_cast<ENTITY*>(word_); }
 

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Layout.h"
+
+class KaGePlane;
 
 namespace ACIS {
 
 class Coedge;
 class Face;
+class Loop;
 class Lump;
 class Shell;
 class SubShell;
@@ -14,7 +18,7 @@ class Transform;
 class Wire;
 
 /// A body: a chain of lumps, a chain of wires and an optional transform.
-class Body final : public ENTITYPatTemplate {
+class Body final : public ENTITYPatTemplate, public KaIBrBrep {
 public:
     explicit Body(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kBody; }
     static bool classof(RecordKind k) { return k == RecordKind::kBody; }
@@ -32,11 +36,19 @@ public:
     bool OneFaceFound() const;
     /// A wire and no lump; with both, a wire and no face in any shell.
     bool IsWireBody() const;
+    /// Every lump has one shell of one planar face; false without a lump.
+    bool isPlanarSingleFace() const;
+    /// A planar face on `loop` in a new shell of a new lump, which becomes the body's first lump; the
+    /// lumps the body had are no longer reached from it. `SCException` 1 when a record cannot be made.
+    void AddPlane(Loop* loop, const KaGePlane& plane);
     /// The lump's body becomes this body.
     void SetLump(Lump* lump);
     /// Only the reference; the lump is not told.
     void setLumpOnly(ENTITY* lump) { lump_.set(lump); }
     void SetWire(ENTITY* wire) { wire_.set(wire); }
+
+    KaIBrFile* getBrep() const override;
+    bool getTransformation(KaGeMatrix3d& matrix) const override { return GetTransformMatrix(matrix); }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -51,9 +63,11 @@ private:
 };
 
 /// A lump: a chain of shells of one body.
-class Lump final : public ENTITYPatTemplate {
+class Lump final : public ENTITYPatTemplate, public KaIBrComplex {
 public:
     explicit Lump(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLump; }
+    /// A lump in the shell's File whose first shell is `shell`.
+    explicit Lump(Shell* shell);
     static bool classof(RecordKind k) { return k == RecordKind::kLump; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "lump"; }
@@ -65,6 +79,10 @@ public:
     void SetBody(ENTITY* body) { body_.set(body); }
     /// Inserts `other` right after this lump.
     void AddNextLump(Lump* other);
+
+    KaIBrFile* getBrep() const override;
+    /// The lump's shells along their chain, wrapping after the last.
+    KaIBrShell* next(const KaIBrShell* start, KaIBrShell*& current) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -79,11 +97,13 @@ private:
 };
 
 /// A shell: faces, wires and a tree of subshells of one lump. The wire exists from version 107.
-class Shell final : public ENTITYPatTemplate {
+class Shell final : public ENTITYPatTemplate, public KaIBrShell {
 public:
     static constexpr std::int64_t kWireFrom = 107;
 
     explicit Shell(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kShell; }
+    /// A shell in the face's File whose first face is `face`.
+    explicit Shell(Face* face);
     static bool classof(RecordKind k) { return k == RecordKind::kShell; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "shell"; }
@@ -99,6 +119,11 @@ public:
     void AddShell(Shell* other);
     /// The shell's own wire, else the first wire of its subshells.
     Wire* GetShellWire() const;
+
+    KaIBrFile* getBrep() const override;
+    KaIBrComplex* getComplex() const override;
+    /// The shell's own faces along their chain, wrapping after the last.
+    KaIBrFace* next(const KaIBrFace* start, KaIBrFace*& current) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -247,6 +272,7 @@ public:
 class Point final : public ENTITYPatTemplate {
 public:
     explicit Point(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kPoint; }
+    Point(File* file, const KaGePoint3d& position) : Point(file) { position_ = position; }
     static bool classof(RecordKind k) { return k == RecordKind::kPoint; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "point"; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
@@ -15,7 +16,7 @@ enum Orientation : std::int32_t { kForward = 0, kReversed = 1 };
 using CopyState = std::int32_t;
 
 /// The use of an edge by a loop or a wire. The partners of an edge form a ring.
-class Coedge : public ENTITYPatTemplate {
+class Coedge : public ENTITYPatTemplate, public KaIBrCoedge {
 public:
     static constexpr std::int64_t kLogicalSenseFrom = 202;
     static constexpr std::int64_t kCarriedFrom = 21800;
@@ -65,6 +66,13 @@ public:
     /// without an edge.
     Vertex* GetStartVertex() const;
     Vertex* GetEndVertex() const;
+
+    // The coedge as the host walks it.
+    KaIBrFile* getBrep() const override;
+    KaIBrEdge* getEdge() const override;
+    KaIBrLoop* getLoop() const override;
+    /// The partner ring; the walk ends with `start` at a coedge without partner.
+    KaIBrCoedge* nextOnEdge(const KaIBrCoedge* start, KaIBrCoedge*& current) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

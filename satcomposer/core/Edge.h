@@ -1,11 +1,14 @@
 #pragma once
 
+#include "host/brep/KaIBrTopology.h"
+#include "host/geometry/KaGeTol.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
 
 class Coedge;
 class Curve;
+class Loop;
 class Vertex;
 
 enum ColorType : std::uint8_t { kIndexColor = 1, kTrueColor = 2, kRgbColor = 4, kAllColors = 7 };
@@ -39,7 +42,7 @@ public:
 };
 
 /// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
-class Edge : public ColoredEntity {
+class Edge : public ColoredEntity, public KaIBrEdge {
 public:
     static constexpr std::int64_t kParametersFrom = 500;
 
@@ -63,6 +66,26 @@ public:
     bool parametersKnown() const { return parametersKnown_; }
     double startParameter() const { return startParameter_; }
     double endParameter() const { return endParameter_; }
+    /// Stores the vertex, makes this edge its edge and marks the parameters unknown.
+    void SetStart(Vertex* vertex);
+    void SetEnd(Vertex* vertex);
+    /// Stores both parameters; whether they are known stays as it was.
+    void setParameters(const double& start, const double& end)
+    {
+        startParameter_ = start;
+        endParameter_ = end;
+    }
+    const KaAnsiString& convexity() const { return convexity_; }
+    void Setconvex(const char* convexity) { convexity_ = convexity; }
+    bool containVertex(const Vertex& vertex) const { return GetStart() == &vertex || GetEnd() == &vertex; }
+    /// Whether `point` lies at the start or the end vertex within `tol`.
+    bool isPointAtEnd(const KaGePoint3d& point, const KaGeTol& tol) const;
+    /// A closed edge on a curve.
+    bool IsPeriodic() const { return GetStart() == GetEnd() && GetCurve(); }
+    /// A closed edge without a curve.
+    bool IsIsolated() const { return GetStart() == GetEnd() && !GetCurve(); }
+    /// The first coedge of the partner ring in `loop`; null when none.
+    Coedge* findByLoop(const Loop& loop) const;
 
     // The ring of coedges on the edge, along their partner references. Every walk stops after one
     // turn, or after as many steps as the model has entities.
@@ -78,6 +101,24 @@ public:
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
+
+    // The edge as the host walks it.
+    KaIBrFile* getBrep() const override;
+    KaResult getSubentPath(int& type, int& id) const override;
+    KaIBrVertex* getVertex1() const override;
+    KaIBrVertex* getVertex2() const override;
+    bool getOrientToCurve() const override { return GetSense(); }
+    /// The partner ring, from the edge's coedge; a coedge without partner leads back to it.
+    KaIBrCoedge* next(const KaIBrCoedge* start, KaIBrCoedge*& current) const override;
+    // What the edge gives of its curve and colours.
+    bool getCurveType(KaGe::EntityId& kind) const override;
+    KaGeCurve3d* getGeCurve() const override;
+    KaResult getGeCurve(KaGeCurve3d*& curve) const override;
+    bool getCurveAsNurb(KaGeNurbCurve3d& nurb) const override;
+    using ColoredEntity::hasColor;
+    bool hasColor(unsigned char kinds) const override;
+    bool getTrueColor(unsigned int& color) const override;
+    bool getColorIndex(unsigned short& index) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

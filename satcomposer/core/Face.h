@@ -11,7 +11,7 @@ class Shell;
 class SubShell;
 
 /// A boundary of a face, reached through one of its coedges.
-class Loop final : public ENTITYPatTemplate {
+class Loop final : public ENTITYPatTemplate, public KaIBrLoop {
 public:
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
     /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
@@ -44,6 +44,22 @@ public:
     /// Whether each coedge ends where the next one starts, and the last where the first starts.
     bool validLoop() const;
 
+    // The loop as the host walks it. Each coedge argument must be a coedge of this library.
+    KaIBrFile* getBrep() const override;
+    KaIBrFace* getFace() const override;
+    int getType() const override { return 0; }
+    /// The coedges from the start along their next references.
+    KaIBrCoedge* next(const KaIBrCoedge* start, KaIBrCoedge*& current) const override;
+    /// The start vertices of those coedges.
+    KaIBrVertex* next(const KaIBrVertex* start, KaIBrVertex*& current) const override;
+    KaIBrCoedge* find(const KaIBrEdge* edge) const override;
+    bool getEdgeOrientToLoop(const KaIBrCoedge* coedge) const override;
+    // What the loop gives of its coedges' curves.
+    KaGeNurbCurve2d* getParamCurve(const KaIBrCoedge* coedge) const override;
+    bool getParamCurveAsNurb(const KaIBrCoedge* coedge, KaGeNurbCurve2d& nurb) const override;
+    KaGeCurve3d* getOrientedCurve(const KaIBrCoedge* coedge) const override;
+    bool getOrientedCurveAsNurb(const KaIBrCoedge* coedge, KaGeNurbCurve3d& nurb) const override;
+
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -65,11 +81,14 @@ private:
 
 /// A face: loops on a surface, in a shell or subshell. From version 105 it states its sides and, when
 /// double-sided, its containment.
-class Face final : public ColoredEntity {
+class Face final : public ColoredEntity, public KaIBrFace {
 public:
     static constexpr std::int64_t kSidesFrom = 105;
 
     explicit Face(File* file) : ColoredEntity(file) { kind_ = RecordKind::kFace; }
+    /// A double-sided face in the File of `loop` (or of `surface` without a loop) on the loop chain and
+    /// the surface; `SCException` 6 when a loop of the chain has a face already.
+    Face(Loop* loop, ENTITY* surface);
     static bool classof(RecordKind k) { return k == RecordKind::kFace; }
     ACIS_LAYOUT_RECORD(ColoredEntity)
     KaAnsiString GetName(long) const override { return "face"; }
@@ -104,13 +123,33 @@ public:
 
     // Materials come from the first material (or mapper) attribute of the chain; in a File without
     // colours every operation answers false and changes nothing.
-    bool getMaterial(unsigned long& id) const;
-    bool getMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
-                           unsigned char& autoTransform) const;
     /// Replaces every material attribute of the chain by one with `id`; true when it deleted one.
     bool setMaterial(unsigned long& id);
     bool setMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
                            unsigned char& autoTransform);
+
+    // The face as the host walks it.
+    KaIBrFile* getBrep() const override;
+    KaResult getSubentPath(int& type, int& id) const override;
+    KaIBrShell* getShell() const override;
+    /// The loop chain, wrapping after the last loop.
+    KaIBrLoop* next(const KaIBrLoop* start, KaIBrLoop*& current) const override;
+    /// 0: the face offers no trimmed form.
+    int getSurfaceAsTrimmedNurbs(KaGeNurbSurface*&) const override { return 0; }
+    /// 0, writing nothing.
+    bool getMaterial(KaString&) const override { return false; }
+    // What the face gives of its surface, colours and material.
+    /// True for a planar definition; `normal` then gets the face's normal.
+    bool isPlane(KaGeVector3d* normal) const;
+    bool getSurfaceAsNurb(KaGeNurbSurface& nurb) const override;
+    KaGeSurface* getSurface() const override;
+    bool getSurfaceType(KaGe::EntityId& kind) const override;
+    bool getOrientToSurface() const override;
+    bool getTrueColor(unsigned int& color) const override;
+    bool getColorIndex(unsigned short& index) const override;
+    bool getMaterial(unsigned long& id) const override;
+    bool getMaterialMapper(KaGeMatrix3d& matrix, unsigned char& projection, unsigned char& tiling,
+                           unsigned char& autoTransform) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

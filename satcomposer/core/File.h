@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/brep/KaIBrFile.h"
 #include "satcomposer/core/AUXTypes.h"
 #include "satcomposer/core/ISATConverter.h"
 #include "satcomposer/core/SCError.h"
@@ -8,6 +9,10 @@
 #include <vector>
 
 struct KaGeMatrix3d;
+
+class KaDbSubentId;
+class KaGeCurve3d;
+struct KaGePoint3d;
 
 namespace ACIS {
 
@@ -47,7 +52,7 @@ protected:
 
 /// One ACIS model in memory. It owns every entity and subtype object; between operations its entity
 /// table is dense and every entity's record index is its position. One thread at a time.
-class File : public ISATConverter {
+class File : public ISATConverter, public KaIBrFile {
 public:
     enum ContextType : std::int32_t { kContextDefault = 0, kContextNoColors = 1 };
 
@@ -56,6 +61,7 @@ public:
 
     bool SatIn(KaStreamBuf* stream, int* versionWord, bool standardSave) override;
     bool SatOut(KaStreamBuf* stream, int versionWord, bool standardSave) override;
+    KaIBrFile* getIBr() override { return this; }
 
     /// Deletes every entity and subtype object and restores the defaults.
     void Clear();
@@ -117,6 +123,22 @@ public:
     const std::vector<std::int64_t>& vertexCache() const { return vertexCache_; }
     /// For type 1 (face), 2 (edge) or 3 (vertex) and a number from 1 to the cache's size; else null.
     ENTITY* GetEntBySubId(int type, std::int64_t id) const;
+    /// The 1-based position in the face, edge or vertex cache; 0 when it is not there or for null.
+    int findIndexByEnt(const KaIBrFace* face) const;
+    int findIndexByEnt(const KaIBrEdge* edge) const;
+    int findIndexByEnt(const KaIBrVertex* vertex) const;
+
+    // The model as the host walks it. Bodies, lumps, shells and vertices come by record index and wrap
+    // round; faces and edges come in cache order and end with `start` after the last.
+    KaIBrFile* getBrep() const override { return const_cast<File*>(this); }
+    KaResult getSubentPath(int& type, int& id) const override;
+    KaIBrEntity* setSubentPath(int type, long id) const override;
+    KaIBrBrep* next(const KaIBrBrep* start, KaIBrBrep*& current) const override;
+    KaIBrVertex* next(const KaIBrVertex* start, KaIBrVertex*& current) const override;
+    KaIBrShell* next(const KaIBrShell* start, KaIBrShell*& current) const override;
+    KaIBrFace* next(const KaIBrFace* start, KaIBrFace*& current) const override;
+    KaIBrEdge* next(const KaIBrEdge* start, KaIBrEdge*& current) const override;
+    KaIBrComplex* next(const KaIBrComplex* start, KaIBrComplex*& current) const override;
     /// Runs the topology check, swallowing what it throws, then every entity's and subtype's audit.
     void audit(SCAuditInfo* sink);
     /// Reports every broken link to `sink`; `SCException` 11 after the reports when any was found.
@@ -137,6 +159,18 @@ public:
     /// Moves the records of `others` into this model, bodies first; with `reload` writes the model as
     /// SAB and reads it back. The other Files are left empty. False when the reload fails.
     bool appendFiles(const KaArray<File*>& others, bool reload);
+    /// Appends the host curve of every edge of the wires, in the stored direction (the caller frees
+    /// them), and the start position of every edge without one.
+    void ExplodeWires(KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points) const;
+    /// The same for the edges of the face's loops; true.
+    bool ExplodeFaceToCurves(Face* face, KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points) const;
+    /// The curves and points of the wires, then a model per cached face; a model of one face with a
+    /// boundary gives that boundary's curves instead.
+    bool Explode(KaArray<File*>& files, KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points);
+    bool ExplodeFaces(KaArray<File*>& files, KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points);
+    /// The face of subentity `id` as a model of its own, in `part`; false, leaving `part` alone, for an
+    /// id that names no face.
+    bool copyFace(const KaDbSubentId& id, File*& part);
     /// Reads `stream` and splits it into a File per body, appended to `files`.
     static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
                    SCAuditInfo* sink);
@@ -203,6 +237,10 @@ private:
     void InsertAsmHeader();
     void clearCaches();
     class CacheBuilder;
+    template <class T, class I>
+    I* nextStep(const I* start, I*& current) const;
+    template <class T, class I>
+    I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current) const;
     void CollectEntitySubIndices(ENTITY* entity);
     std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
                                                      const std::vector<Body*>& bodies) const;

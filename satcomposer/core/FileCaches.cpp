@@ -82,8 +82,9 @@ private:
     {
         std::size_t steps = limit();
         for (const Coedge* coedge = first; coedge && steps-- > 0;) {
-            if (const Edge* edge = coedge->GetEdge()) {
-                append(edge, kEdge);
+            // An edge met before had its vertices numbered then; most edges are met twice.
+            const Edge* edge = coedge->GetEdge();
+            if (edge && append(edge, kEdge) != kMetBefore) {
                 append(edge->GetStart(), kVertex);
                 if (edge->GetEnd() != edge->GetStart())
                     append(edge->GetEnd(), kVertex);
@@ -95,20 +96,23 @@ private:
         }
     }
 
+    enum Appended { kAppended, kMetBefore, kNotNumbered };
+
     template <class T>
-    void append(const T* entity, Kind kind)
+    Appended append(const T* entity, Kind kind)
     {
         if (!entity || entity->index() < 0 || static_cast<std::size_t>(entity->index()) >= file_.size())
-            return;
+            return kNotNumbered;
         const std::size_t slot = kind * file_.size() + static_cast<std::size_t>(entity->index());
         if (seen_[slot])
-            return;
+            return kMetBefore;
         seen_[slot] = true;
         std::vector<std::int64_t>& cache = kind == kFace   ? file_.faceCache_
                                            : kind == kEdge ? file_.edgeCache_
                                                            : file_.vertexCache_;
         cache.push_back(entity->index());
         entity->setSubentityNumber(static_cast<std::int64_t>(cache.size()));
+        return kAppended;
     }
 
     const File& file_;

@@ -3,6 +3,8 @@
 #include "host/root/KaArray.h"
 #include "host/root/KaStreamBuf.h"
 
+class KaIBrFile;
+
 /// The public face of a model. Created by `SCCreateConverter`, freed by `SCDeleteConverter`.
 class ISATConverter {
 public:
@@ -12,6 +14,8 @@ public:
     /// Writes the model; bits 0-23 of `versionWord` give the version (0: the model's), bit 25 SAB and
     /// bit 31 record numbers. Catches every failure and answers false; bytes written stay.
     virtual bool SatOut(KaStreamBuf* stream, int versionWord, bool standardSave) = 0;
+    /// The root of a walk through the host's B-rep interfaces; the converter keeps it.
+    virtual KaIBrFile* getIBr() = 0;
     virtual ~ISATConverter() = default;
 };
 

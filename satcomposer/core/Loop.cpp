@@ -61,11 +61,21 @@ void Loop::AddNextLoop(Loop* loop)
     last->next_.set(loop);
 }
 
-// The first coedge met twice along the next references; one pass with a set of those met.
+// The first coedge met twice along the next references. Almost every loop is a proper ring through
+// its coedge, which one pass without memory shows; only a chain that runs into a ring further on
+// needs the set of those met.
 Coedge* Loop::GetStart() const
 {
     if (start_)
         return start_;
+    Coedge* first = GetCoedge();
+    std::size_t limit = GetFile()->size() + 1;
+    for (Coedge* c = first ? first->GetNext() : nullptr; limit-- > 0; c = c->GetNext()) {
+        if (!c)
+            return nullptr;
+        if (c == first)
+            return start_ = first;
+    }
     std::unordered_set<const Coedge*> met;
     std::size_t steps = GetFile()->size() + 1;
     for (Coedge* c = GetCoedge(); c && steps-- > 0; c = c->GetNext()) {

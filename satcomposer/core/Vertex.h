@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/brep/KaIBrTopology.h"
+#include "host/geometry/KaGeTol.h"
 #include "satcomposer/core/Layout.h"
 
 namespace ACIS {
@@ -8,13 +10,17 @@ class Edge;
 class Point;
 
 /// A vertex: one edge that uses it and its position.
-class Vertex : public ENTITYPatTemplate {
+class Vertex : public ENTITYPatTemplate, public KaIBrVertex {
 public:
     static constexpr std::int64_t kTypeFrom = 21200;
     /// Where the vertex lies on its edge.
     enum VertexType : std::int64_t { kStartOfEdge = 0, kEndOfEdge = 1, kUndetermined = 2 };
 
     explicit Vertex(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kVertex; }
+    /// A vertex on `point`, in the point's File.
+    explicit Vertex(Point* point);
+    /// A new point at `position` and a vertex on it; `SCException` 1 when either cannot be made.
+    static Vertex* CreateFromGePoint(File* file, const KaGePoint3d& position);
     static bool classof(RecordKind k) { return k == RecordKind::kVertex || k == RecordKind::kTvertex; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     /// From version 21200 a vertex type that its edge contradicts is found again first.
@@ -25,12 +31,32 @@ public:
     Edge* GetEdge() const { return edge_.get<Edge>(); }
     Point* GetPoint() const { return point_.get<Point>(); }
     void SetEdge(ENTITY* edge) { edge_.set(edge); }
+    /// `SCException` 2 for a null point.
+    void SetPoint(Point* point);
+    /// The position of the point; `SCException` 2 without one.
+    KaGePoint3d Get3dPoint() const;
+    /// The two positions agree within `tol`; `SCException` 2 when either vertex has no point.
+    bool isEqualIn3d(const Vertex* other, const KaGeTol& tol) const
+    {
+        return Get3dPoint().isEqualTo(other->Get3dPoint(), tol);
+    }
     std::int64_t vertexType() const { return type_; }
     bool isVertexTypeValid() const;
     VertexType calculateVertexType() const;
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
+
+    // The vertex as the host walks it.
+    KaIBrFile* getBrep() const override;
+    KaResult getSubentPath(int& type, int& id) const override;
+    /// `SCException` 2 without a point.
+    KaGePoint3d getPoint() const override;
+    /// The loops that hold the vertex and the edges that end at it, by record index. The vertex keeps no
+    /// list of them, so each step scans the model.
+    KaIBrLoop* next(const KaIBrLoop* start, KaIBrLoop*& current) const override;
+    KaIBrEdge* next(const KaIBrEdge* start, KaIBrEdge*& current) const override;
+    bool getParamPoint(KaGePoint2d& point, const KaIBrLoop* loop) const override;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -54,6 +80,12 @@ public:
     static constexpr std::int64_t kValuesFrom = 21500;
 
     explicit Tvertex(File* file) : Vertex(file) { kind_ = RecordKind::kTvertex; }
+    Tvertex(Point* point, double& tolerance) : Vertex(point), tolerance_(tolerance)
+    {
+        kind_ = RecordKind::kTvertex;
+    }
+    /// As `Vertex::CreateFromGePoint`, with a tolerance.
+    static Tvertex* CreateFromGePoint(File* file, const KaGePoint3d& position, double& tolerance);
     static bool classof(RecordKind k) { return k == RecordKind::kTvertex; }
     ACIS_LAYOUT_RECORD(Vertex)
     KaAnsiString GetName(long version) const override { return "tvertex-" + Vertex::GetName(version); }

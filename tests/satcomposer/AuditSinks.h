@@ -4,6 +4,7 @@
 #include "host/root/KaMemoryStream.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
+#include "tests/satcomposer/HostWalks.h"
 
 #include <utility>
 #include <vector>
@@ -46,6 +47,7 @@ inline void readAuditSplitWrite(KaStreamBuf& stream)
         return;
     RecordingSink sink;
     file.audit(&sink);
+    walkThroughHost(file);
     KaArray<ACIS::File*> parts;
     try {
         file.ExplodeToBodies(parts);

@@ -2,6 +2,7 @@
 #include "AuditSinks.h"
 #include "Models.h"
 
+#include "host/brep/KaDbSubentId.h"
 #include "satcomposer/core/Topology.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,62 @@ TEST(Box, AFaceExplodedAloneKeepsItsOwnRecords)
     RecordingSink sink;
     part->audit(&sink);
     EXPECT_EQ(sink.found, 0);
+}
+
+TEST(Box, ExplodesIntoSixSingleFaceModelsAndCopiesAFaceByItsSubentity)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    const std::string before = withoutDate(writeModel(file));
+    KaArray<ACIS::File*> parts;
+    KaArray<KaGeCurve3d*> curves;
+    KaArray<KaGePoint3d> points;
+    ASSERT_TRUE(file.Explode(parts, curves, points));
+    EXPECT_EQ(withoutDate(writeModel(file)), before);
+    EXPECT_TRUE(curves.empty());
+    EXPECT_TRUE(points.empty());
+    ASSERT_EQ(parts.size(), 6u);
+    for (ACIS::File* part : parts) {
+        EXPECT_EQ(part->faceCache().size(), 1u);
+        EXPECT_EQ(part->edgeCache().size(), 4u);
+        delete part;
+    }
+
+    struct Case {
+        KaDbSubentType type;
+        long index;
+        bool copied;
+    };
+    for (Case c : {Case{KaDbSubentType::kFace, 6, true}, Case{KaDbSubentType::kFace, 7, false},
+                   Case{KaDbSubentType::kEdge, 1, false}}) {
+        ACIS::File* copy = nullptr;
+        EXPECT_EQ(file.copyFace(KaDbSubentId(c.type, c.index), copy), c.copied) << c.index;
+        EXPECT_EQ(copy != nullptr, c.copied);
+        if (copy) {
+            EXPECT_EQ(copy->faceCache().size(), 1u);
+        }
+        delete copy;
+    }
+    EXPECT_EQ(withoutDate(writeModel(file)), before);
+}
+
+TEST(Box, AVertexMadeAtAPointWritesItsPosition)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    const std::size_t records = file.size();
+    double tolerance = 0.25;
+    const ACIS::Vertex* plain = ACIS::Vertex::CreateFromGePoint(&file, KaGePoint3d(1, 2, 3));
+    const ACIS::Tvertex* tolerant = ACIS::Tvertex::CreateFromGePoint(&file, KaGePoint3d(4, 5, 6), tolerance);
+    EXPECT_EQ(file.size(), records + 4);
+    EXPECT_EQ(plain->getPoint(), KaGePoint3d(1, 2, 3));
+    EXPECT_EQ(tolerant->Get3dPoint(), KaGePoint3d(4, 5, 6));
+    EXPECT_EQ(tolerant->tolerance(), 0.25);
+    EXPECT_EQ(plain->GetEdge(), nullptr);
+    EXPECT_THROW((new ACIS::Vertex(&file))->Get3dPoint(), ACIS::SCException);
+    const std::string text = writeModel(file);
+    EXPECT_NE(text.find("point $-1 -1 $-1 1 2 3 #"), std::string::npos);
+    EXPECT_NE(text.find("tvertex-vertex $-1 -1 $-1 $-1 $"), std::string::npos);
 }
 
 TEST(Box, EveryCutEndsInAnAnswer)

@@ -1,3 +1,4 @@
+#include "Box.h"
 #include "Models.h"
 
 #include "satcomposer/core/Attrib.h"
@@ -117,6 +118,64 @@ TEST(Chains, InsertAfterTheElementAndSetOwners)
     EXPECT_FALSE(added->GetSense());
     added->SetDoubleSided(true);
     EXPECT_TRUE(added->isDoubleSided());
+}
+
+TEST(Chains, AFaceOnALoopChainBuildsUpToABody)
+{
+    ACIS::File file;
+    auto* body = new ACIS::Body(&file);
+    EXPECT_FALSE(body->isPlanarSingleFace());
+    auto* outer = new ACIS::Loop(&file);
+    auto* inner = new ACIS::Loop(&file);
+    outer->AddNextLoop(inner);
+    auto* face = new ACIS::Face(outer, nullptr);
+    EXPECT_EQ(outer->GetFace(), face);
+    EXPECT_EQ(inner->GetFace(), face);
+    EXPECT_TRUE(face->isDoubleSided());
+    EXPECT_THROW(ACIS::Face(inner, nullptr), ACIS::SCException);
+
+    body->SetLump(new ACIS::Lump(new ACIS::Shell(face)));
+    const ACIS::Shell* shell = body->GetLump()->GetShell();
+    EXPECT_EQ(face->GetShell(), shell);
+    EXPECT_EQ(shell->GetLump(), body->GetLump());
+    EXPECT_EQ(body->GetLump()->GetBody(), body);
+    EXPECT_TRUE(body->OneFaceFound());
+    // A face without a surface is no plane; two faces in a shell are not a single face.
+    EXPECT_FALSE(body->isPlanarSingleFace());
+    face->AddFace(new ACIS::Face(&file));
+    EXPECT_FALSE(body->isPlanarSingleFace());
+}
+
+TEST(Edge, FindsItsEndsAndTheCoedgeOfALoop)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    auto* edge = ACIS::entity_cast<ACIS::Edge>(file.GetEntBySubId(2, 1));
+    ASSERT_NE(edge, nullptr);
+    ACIS::Vertex* start = edge->GetStart();
+    const KaGeTol tol(1e-6);
+    EXPECT_TRUE(edge->containVertex(*start));
+    EXPECT_TRUE(edge->isPointAtEnd(start->Get3dPoint(), tol));
+    EXPECT_FALSE(edge->isPointAtEnd(KaGePoint3d(100, 0, 0), tol));
+    EXPECT_FALSE(edge->IsPeriodic());
+    EXPECT_FALSE(edge->IsIsolated());
+    EXPECT_TRUE(start->isEqualIn3d(start, tol));
+    EXPECT_FALSE(start->isEqualIn3d(edge->GetEnd(), tol));
+    for (ACIS::Coedge* use : {edge->GetCoedge(), edge->GetCoedge()->GetPartner()})
+        EXPECT_EQ(edge->findByLoop(*use->GetLoop()), use);
+
+    // The edge closed on its curve: its end now starts it, and owns the vertex.
+    ACIS::Vertex* end = edge->GetEnd();
+    edge->SetStart(end);
+    EXPECT_EQ(end->GetEdge(), edge);
+    EXPECT_FALSE(edge->parametersKnown());
+    EXPECT_FALSE(edge->containVertex(*start));
+    EXPECT_TRUE(edge->IsPeriodic());
+    edge->setParameters(-1.0, 4.0);
+    EXPECT_EQ(edge->startParameter(), -1.0);
+    EXPECT_EQ(edge->endParameter(), 4.0);
+    edge->Setconvex("convex");
+    EXPECT_EQ(edge->convexity(), "convex");
 }
 
 TEST(Attributes, AReferenceToADestroyedAttributeBecomesNull)

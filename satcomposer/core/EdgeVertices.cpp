@@ -1,0 +1,43 @@
+// An edge's ends and the coedges of its ring, as the construction code uses them.
+
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Topology.h"
+
+namespace ACIS {
+
+void Edge::SetStart(Vertex* vertex)
+{
+    start_.set(vertex);
+    if (vertex)
+        vertex->SetEdge(this);
+    parametersKnown_ = false;
+}
+
+void Edge::SetEnd(Vertex* vertex)
+{
+    end_.set(vertex);
+    if (vertex)
+        vertex->SetEdge(this);
+    parametersKnown_ = false;
+}
+
+bool Edge::isPointAtEnd(const KaGePoint3d& point, const KaGeTol& tol) const
+{
+    const auto at = [&](const Vertex* v) { return v && point.isEqualTo(v->Get3dPoint(), tol); };
+    return at(GetStart()) || at(GetEnd());
+}
+
+Coedge* Edge::findByLoop(const Loop& loop) const
+{
+    Coedge* first = GetCoedge();
+    std::size_t steps = GetFile()->size();
+    for (Coedge* c = first; c && steps-- > 0; c = c->GetPartner()) {
+        if (c->GetLoop() == &loop)
+            return c;
+        if (c->GetPartner() == first)
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace ACIS

@@ -1,0 +1,229 @@
+// The host's walk of a model through its B-rep interfaces.
+
+#include "satcomposer/core/Topology.h"
+#include "tests/satcomposer/Box.h"
+#include "tests/satcomposer/HostWalks.h"
+#include "tests/satcomposer/Models.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace test;
+
+// The elements of a host walk: the first from a null start, then each step until it comes back to it.
+template <class I>
+std::vector<I*> walk(const std::function<I*(const I*, I*&)>& next)
+{
+    I* current = nullptr;
+    I* first = next(nullptr, current);
+    std::vector<I*> seen;
+    if (!first)
+        return seen;
+    seen.push_back(first);
+    current = nullptr;
+    for (int guard = 0; guard < 1000; ++guard) {
+        next(first, current);
+        if (current == first)
+            return seen;
+        seen.push_back(current);
+    }
+    ADD_FAILURE() << "the walk never came back";
+    return seen;
+}
+
+template <class I>
+std::size_t distinct(const std::vector<I*>& items)
+{
+    return std::set<I*>(items.begin(), items.end()).size();
+}
+
+TEST(HostWalk, TheBoxWalksDownFromItsRootAsSixFacesTwelveEdgesAndEightVertices)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    KaIBrFile* root = file.getIBr();
+    ASSERT_EQ(root, file.getBrep());
+
+    auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]->getBrep(), root);
+    KaGeMatrix3d matrix;
+    EXPECT_FALSE(bodies[0]->getTransformation(matrix));
+
+    auto lumps = walk<KaIBrComplex>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(lumps.size(), 1u);
+    auto shells = walk<KaIBrShell>([&](auto s, auto& c) { return lumps[0]->next(s, c); });
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_EQ(shells[0]->getComplex(), lumps[0]);
+
+    std::set<KaIBrEdge*> edges;
+    std::set<KaIBrVertex*> vertices;
+    auto faces = walk<KaIBrFace>([&](auto s, auto& c) { return shells[0]->next(s, c); });
+    ASSERT_EQ(distinct(faces), 6u);
+    for (KaIBrFace* face : faces) {
+        EXPECT_EQ(face->getShell(), shells[0]);
+        auto loops = walk<KaIBrLoop>([&](auto s, auto& c) { return face->next(s, c); });
+        ASSERT_EQ(loops.size(), 1u);
+        EXPECT_EQ(loops[0]->getFace(), face);
+        auto coedges = walk<KaIBrCoedge>([&](auto s, auto& c) { return loops[0]->next(s, c); });
+        auto corners = walk<KaIBrVertex>([&](auto s, auto& c) { return loops[0]->next(s, c); });
+        EXPECT_EQ(distinct(coedges), 4u);
+        EXPECT_EQ(distinct(corners), 4u);
+        for (KaIBrCoedge* coedge : coedges) {
+            EXPECT_EQ(coedge->getLoop(), loops[0]);
+            EXPECT_EQ(loops[0]->find(coedge->getEdge()), coedge);
+            edges.insert(coedge->getEdge());
+            vertices.insert(coedge->getEdge()->getVertex1());
+            vertices.insert(coedge->getEdge()->getVertex2());
+        }
+    }
+    EXPECT_EQ(edges.size(), 12u);
+    EXPECT_EQ(vertices.size(), 8u);
+}
+
+TEST(HostWalk, EveryEdgeHasTwoCoedgesAndEveryCornerThreeEdgesAndThreeLoops)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    KaIBrFile* root = file.getIBr();
+    auto edges = walk<KaIBrEdge>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(edges.size(), 12u);
+    for (KaIBrEdge* edge : edges) {
+        auto uses = walk<KaIBrCoedge>([&](auto s, auto& c) { return edge->next(s, c); });
+        ASSERT_EQ(distinct(uses), 2u);
+        KaIBrCoedge* current = nullptr;
+        uses[0]->nextOnEdge(uses[0], current);
+        EXPECT_EQ(current, uses[1]);
+        for (KaIBrCoedge* use : uses)
+            EXPECT_EQ(use->getEdge(), edge);
+    }
+    auto corners = walk<KaIBrVertex>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(distinct(corners), 8u);
+    for (KaIBrVertex* corner : corners) {
+        auto atCorner = walk<KaIBrEdge>([&](auto s, auto& c) { return corner->next(s, c); });
+        auto loops = walk<KaIBrLoop>([&](auto s, auto& c) { return corner->next(s, c); });
+        EXPECT_EQ(distinct(atCorner), 3u);
+        EXPECT_EQ(distinct(loops), 3u);
+        for (KaIBrEdge* edge : atCorner)
+            EXPECT_TRUE(edge->getVertex1() == corner || edge->getVertex2() == corner);
+    }
+}
+
+TEST(HostWalk, SubentityPathsNumberTheCachesFromOne)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    KaIBrFile* root = file.getIBr();
+    auto faces = walk<KaIBrFace>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(faces.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        int type = 0;
+        int id = 0;
+        ASSERT_EQ(faces[i]->getSubentPath(type, id), eOk);
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(id, i + 1);
+        EXPECT_EQ(root->setSubentPath(1, i + 1), faces[i]);
+        EXPECT_EQ(file.findIndexByEnt(faces[i]), i + 1);
+    }
+    struct Case {
+        int type;
+        long id;
+        bool found;
+    };
+    for (Case c :
+         {Case{2, 12, true}, Case{3, 8, true}, Case{1, 7, false}, Case{2, 0, false}, Case{4, 1, false}})
+        EXPECT_EQ(root->setSubentPath(c.type, c.id) != nullptr, c.found) << c.type << " " << c.id;
+
+    int type = 5;
+    int id = 5;
+    EXPECT_EQ(root->getSubentPath(type, id), eOk);
+    EXPECT_EQ(type + id, 0);
+    auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
+    EXPECT_EQ(bodies[0]->getSubentPath(type, id), eNoSubentity);
+
+    // After the last cached face the walk answers its start; it does not wrap.
+    KaIBrFace* current = faces[5];
+    EXPECT_EQ(root->next(faces[0], current), faces[0]);
+    EXPECT_FALSE(faces[0]->isEqualTo(faces[1]));
+    EXPECT_TRUE(faces[0]->isEqualTo(faces[0]));
+    KaGeNurbSurface* trimmed = nullptr;
+    EXPECT_EQ(faces[0]->getSurfaceAsTrimmedNurbs(trimmed), 0);
+    EXPECT_EQ(trimmed, nullptr);
+}
+
+TEST(HostWalk, BodiesCycleAndOnlyTheFirstBodyIsNumbered)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    ACIS::File other;
+    ASSERT_TRUE(readModel(other, kBox700));
+    KaArray<ACIS::File*> others;
+    others.push_back(&other);
+    ASSERT_TRUE(file.appendFiles(others, true));
+
+    KaIBrFile* root = file.getIBr();
+    auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(bodies.size(), 2u);
+    KaIBrBrep* current = bodies[1];
+    EXPECT_EQ(root->next(bodies[0], current), bodies[0]);
+
+    auto cached = walk<KaIBrFace>([&](auto s, auto& c) { return root->next(s, c); });
+    EXPECT_EQ(cached.size(), 6u);
+    auto shells = walk<KaIBrShell>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(shells.size(), 2u);
+    auto second = walk<KaIBrFace>([&](auto s, auto& c) { return shells[1]->next(s, c); });
+    ASSERT_EQ(second.size(), 6u);
+    for (KaIBrFace* face : second)
+        EXPECT_EQ(file.findIndexByEnt(face), 0);
+}
+
+TEST(HostWalk, AWireCoedgeHasNoLoopAndAModelWithoutShellsAnswersTheStart)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    KaIBrFile* root = file.getIBr();
+    auto edges = walk<KaIBrEdge>([&](auto s, auto& c) { return root->next(s, c); });
+    ASSERT_EQ(edges.size(), 1u);
+    auto uses = walk<KaIBrCoedge>([&](auto s, auto& c) { return edges[0]->next(s, c); });
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0]->getLoop(), nullptr);
+    KaGeCurve3d* curve = nullptr;
+    EXPECT_THROW(edges[0]->getGeCurve(curve), ACIS::SCException);
+
+    ACIS::File empty;
+    KaIBrShell* current = nullptr;
+    EXPECT_EQ(empty.next(static_cast<const KaIBrShell*>(nullptr), current), nullptr);
+}
+
+TEST(HostWalk, AFaceChainThatRunsBackIntoItselfNeverReachesTheStartAgain)
+{
+    // The last face names the second as its next.
+    std::string text(kBox700);
+    const std::string_view last = "face $-1 -1 $-1 $-1 $34";
+    text.replace(text.find(last), last.size(), "face $-1 -1 $-1 $4 $34");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    KaIBrFile* root = file.getIBr();
+    KaIBrShell* shell = nullptr;
+    root->next(nullptr, shell);
+    ASSERT_NE(shell, nullptr);
+    KaIBrFace* first = nullptr;
+    shell->next(nullptr, first);
+    std::set<KaIBrFace*> met{first};
+    KaIBrFace* current = nullptr;
+    for (int step = 0; step < 20; ++step) {
+        shell->next(first, current);
+        ASSERT_NE(current, first);
+        met.insert(current);
+    }
+    EXPECT_EQ(met.size(), 6u);
+    walkThroughHost(file); // every walk of a host ends in bounded steps
+    EXPECT_EQ(file.faceCache().size(), 6u);
+}
+
+} // namespace
