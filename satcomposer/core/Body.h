@@ -21,6 +21,8 @@ class Wire;
 class Body final : public ENTITYPatTemplate, public KaIBrBrep {
 public:
     explicit Body(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kBody; }
+    /// A body in the lump's File whose first lump is `lump`.
+    explicit Body(Lump* lump);
     static bool classof(RecordKind k) { return k == RecordKind::kBody; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "body"; }
@@ -68,6 +70,8 @@ public:
     explicit Lump(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLump; }
     /// A lump in the shell's File whose first shell is `shell`.
     explicit Lump(Shell* shell);
+    /// A lump of `body`, in its File; not linked into the body's chain.
+    explicit Lump(Body* body);
     static bool classof(RecordKind k) { return k == RecordKind::kLump; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "lump"; }
@@ -104,6 +108,8 @@ public:
     explicit Shell(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kShell; }
     /// A shell in the face's File whose first face is `face`.
     explicit Shell(Face* face);
+    /// A shell of `lump`, in its File; not linked into the lump's chain.
+    explicit Shell(Lump* lump);
     static bool classof(RecordKind k) { return k == RecordKind::kShell; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "shell"; }

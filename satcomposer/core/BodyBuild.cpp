@@ -47,6 +47,24 @@ Lump::Lump(Shell* shell) : ENTITYPatTemplate(shell->GetFile())
     shell->SetLump(this);
 }
 
+Shell::Shell(Lump* lump) : ENTITYPatTemplate(lump->GetFile())
+{
+    kind_ = RecordKind::kShell;
+    lump_.set(lump);
+}
+
+Lump::Lump(Body* body) : ENTITYPatTemplate(body->GetFile())
+{
+    kind_ = RecordKind::kLump;
+    body_.set(body);
+}
+
+Body::Body(Lump* lump) : ENTITYPatTemplate(lump->GetFile())
+{
+    kind_ = RecordKind::kBody;
+    SetLump(lump);
+}
+
 void Body::AddPlane(Loop* loop, const KaGePlane& plane)
 {
     try {

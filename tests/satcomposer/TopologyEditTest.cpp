@@ -144,6 +144,16 @@ TEST(Chains, AFaceOnALoopChainBuildsUpToABody)
     EXPECT_FALSE(body->isPlanarSingleFace());
     face->AddFace(new ACIS::Face(&file));
     EXPECT_FALSE(body->isPlanarSingleFace());
+
+    // Owners set, chains left to the caller.
+    auto* lump = new ACIS::Lump(body);
+    auto* other = new ACIS::Shell(lump);
+    EXPECT_EQ(lump->GetBody(), body);
+    EXPECT_EQ(other->GetLump(), lump);
+    EXPECT_EQ(body->GetLump()->GetNext(), nullptr);
+    const auto* second = new ACIS::Body(lump);
+    EXPECT_EQ(second->GetLump(), lump);
+    EXPECT_EQ(lump->GetBody(), second);
 }
 
 TEST(Edge, FindsItsEndsAndTheCoedgeOfALoop)
