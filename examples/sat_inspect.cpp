@@ -1,0 +1,71 @@
+// Prints what a SAT or SAB model holds, as "key: value" lines.
+
+#include "Example.h"
+
+#include "host/root/KaSystemServices.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Topology.h"
+
+#include <memory>
+
+namespace {
+
+struct Counts {
+    std::size_t bodies = 0, faces = 0, edges = 0, vertices = 0;
+};
+
+// Counts what the audit finds; it repairs nothing.
+class CountingSink final : public ACIS::SCAuditInfo {
+public:
+    int errors = 0;
+
+    void printError(const KaString&, const KaString&, const KaString&, const KaString&) override {}
+    void errorsFound(int count) override { errors += count; }
+    void errorsRepaired(int) override {}
+    void objectsAudited(int) override {}
+    void errorsFixed(int) override {}
+    bool checkGeometry() override { return true; }
+    bool fixErrors() override { return false; }
+    bool isStrict() override { return false; }
+};
+
+Counts countRecords(const ACIS::File& file)
+{
+    Counts counts;
+    for (const ACIS::ENTITY* entity : file.entities()) {
+        counts.bodies += ACIS::entity_cast<const ACIS::Body>(entity) != nullptr;
+        counts.faces += ACIS::entity_cast<const ACIS::Face>(entity) != nullptr;
+        counts.edges += ACIS::entity_cast<const ACIS::Edge>(entity) != nullptr;
+        counts.vertices += ACIS::entity_cast<const ACIS::Vertex>(entity) != nullptr;
+    }
+    return counts;
+}
+
+void inspect(const std::string& path)
+{
+    const KaStreamBufPtr stream = karxSystemServices()->createFile(KaString(path));
+    ACIS::File file;
+    int versionWord = 0;
+    if (!file.SatIn(stream.get(), &versionWord, true))
+        throw std::runtime_error("cannot read the model in " + path);
+    const Counts counts = countRecords(file);
+    CountingSink sink;
+    file.audit(&sink);
+    std::cout << "version: " << (versionWord & kVersionMask) << '\n'
+              << "form: " << ((versionWord & kVersionWordBinary) ? "binary" : "text") << '\n'
+              << "bodies: " << counts.bodies << '\n'
+              << "faces: " << counts.faces << '\n'
+              << "edges: " << counts.edges << '\n'
+              << "vertices: " << counts.vertices << '\n'
+              << "audit errors: " << sink.errors << '\n';
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("Prints what a SAT or SAB model holds", "sat_inspect");
+    std::string path;
+    app.add_option("FILE", path, "the model")->required();
+    return runExample(app, argc, argv, [&] { inspect(path); });
+}

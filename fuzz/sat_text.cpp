@@ -1,0 +1,16 @@
+// Reads a SAT text model, audits and splits it, and writes it back in its own form.
+
+#include "host/root/KaMemoryStream.h"
+#include "tests/satcomposer/AuditSinks.h"
+
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto stream = KaMemoryStream::createNew();
+    stream->putBytes(data, size);
+    stream->rewind();
+    test::readAuditSplitWrite(*stream);
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "satcomposer/core/AUXPointer.h"
+
+#include "satcomposer/core/Entity.h"
+#include "satcomposer/core/File.h"
+
+namespace ACIS {
+
+void AUXPointer::ResolvePointer(File* file, bool explode)
+{
+    if (!file)
+        throwError(eInternalError);
+    if (!isResolved())
+        set(file->entityForReference(readIndex()));
+    if (explode)
+        file->RegisterEntityForExplode(entity());
+}
+
+ENTITY* AUXPointer::GetEntity() const
+{
+    if (!isResolved())
+        throwError(eInternalError);
+    return entity();
+}
+
+std::int64_t AUXPointer::GetIndex() const
+{
+    if (!isResolved())
+        return readIndex();
+    const ENTITY* target = entity();
+    if (!target)
+        return -1;
+    if (!target->GetFile())
+        throwError(eInternalError);
+    return File::GetIndexByEntity(target);
+}
+
+} // namespace ACIS

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ACIS {
+
+class ENTITY;
+class File;
+
+template <class T, class E>
+T* entity_cast(E* entity);
+
+/// A reference between records: the record index as read, until `ResolvePointer` turns it into the
+/// entity once all records are in. A null reference is resolved and points to nothing; its index is -1.
+///
+/// One word: an entity pointer, or an index shifted left with the low bit set. Indices at or beyond
+/// 2^62 cannot name a record and come back negative, which resolves to null.
+class AUXPointer {
+public:
+    AUXPointer() = default;
+    explicit AUXPointer(ENTITY* entity) : word_(reinterpret_cast<std::uintptr_t>(entity)) {}
+
+    /// An unresolved reference to record `index`.
+    static AUXPointer fromIndex(std::int64_t index)
+    {
+        AUXPointer pointer;
+        pointer.word_ = (static_cast<std::uintptr_t>(index) << 1) | kUnresolved;
+        return pointer;
+    }
+
+    bool isResolved() const { return (word_ & kUnresolved) == 0; }
+    /// Throws `SCException` 6 for a null File. With `explode` the entity reached is collected for
+    /// splitting, also when the reference was resolved before.
+    void ResolvePointer(File* file, bool explode);
+
+    /// `SCException` 6 while unresolved.
+    ENTITY* GetEntity() const;
+    /// The entity when it is a `T`; null for a null reference or another class, whose reference is
+    /// still written back as it stands.
+    template <class T>
+    T* get() const
+    {
+        return entity_cast<T>(GetEntity());
+    }
+    void set(ENTITY* entity) { word_ = reinterpret_cast<std::uintptr_t>(entity); }
+    bool isNull() const { return isResolved() ? word_ == 0 : readIndex() < 0; }
+
+    /// While unresolved the index read; then the entity's current record index (-1 for null).
+    std::int64_t GetIndex() const;
+
+private:
+    static constexpr std::uintptr_t kUnresolved = 1;
+    static_assert(sizeof(std::uintptr_t) == sizeof(std::int64_t));
+
+    std::int64_t readIndex() const { return static_cast<std::int64_t>(word_) >> 1; }
+    ENTITY* entity() const { return reinterpret_cast<ENTITY*>(word_); }
+
+    std::uintptr_t word_ = 0;
+};
+
+} // namespace ACIS

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "host/root/KaString.h"
+
+#include <cstdint>
+
+namespace ACIS {
+
+/// Names are at most this long, terminating zero included.
+inline constexpr std::size_t NameDefaultLen = 256;
+
+/// A record or subtype name.
+struct AUXEntityName {
+    KaAnsiString text;
+};
+
+/// The record number in front of a record; -1 for none.
+struct AUXEntityIndex {
+    std::int64_t value = -1;
+};
+
+/// An uncounted word, written as it stands.
+struct AUXLiteralCharString {
+    KaAnsiString text;
+};
+
+/// The first header line.
+struct AUXHeader {
+    std::int64_t version = 400;
+    std::int64_t recordCount = 0;
+    std::int64_t bodyCount = 1;
+    std::int64_t flags = 0;
+};
+
+/// Header lines 2 and 3. The stream holds units, resabs, resnor in that order.
+struct AUXOwnerInfo {
+    KaAnsiString product;
+    KaAnsiString acisVersion;
+    KaAnsiString date;
+    double units = 1.0;
+    double resnor = 1e-10;
+    double resabs = 1e-7;
+
+    /// Stamps the writer's product, the version text of `version` and the current time.
+    void SetToCurrentTime(long version);
+};
+
+struct AUXTerminator {};
+struct AUXNewLine {};
+struct AUXBeginSubType {};
+struct AUXEndSubType {};
+struct AUXEndOfACISData {};
+struct AUXEndOfASMData {};
+
+/// A 64-bit persistent identifier, read only; writers use `unsigned long`.
+struct PIDInt64 {
+    std::uint64_t value = 0;
+};
+
+/// A real as "%.17g" prints it, which reads back exactly.
+KaAnsiString realText(double value);
+
+/// The flags of the header for a version; the writers use them from 21200.
+std::int64_t headerFlagsForVersion(std::int64_t version);
+
+} // namespace ACIS

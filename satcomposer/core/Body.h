@@ -1,0 +1,254 @@
+#pragma once
+
+#include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/core/Layout.h"
+
+namespace ACIS {
+
+class Coedge;
+class Face;
+class Lump;
+class Shell;
+class SubShell;
+class Transform;
+class Wire;
+
+/// A body: a chain of lumps, a chain of wires and an optional transform.
+class Body final : public ENTITYPatTemplate {
+public:
+    explicit Body(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kBody; }
+    static bool classof(RecordKind k) { return k == RecordKind::kBody; }
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "body"; }
+
+    Lump* GetLump() const { return lump_.get<Lump>(); }
+    Wire* GetWire() const { return wire_.get<Wire>(); }
+    Transform* GetTransform() const { return transform_.get<Transform>(); }
+    /// False without a transform.
+    bool GetTransformMatrix(KaGeMatrix3d& matrix) const;
+    /// Applies `m` after the body's transform, making one when there is none.
+    void TransformBy(const KaGeMatrix3d& m);
+    void SetLump(ENTITY* lump) { lump_.set(lump); }
+    void SetWire(ENTITY* wire) { wire_.set(wire); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.lump_, self.wire_, self.transform_);
+    }
+
+private:
+    AUXPointer lump_;
+    AUXPointer wire_;
+    AUXPointer transform_;
+};
+
+/// A lump: a chain of shells of one body.
+class Lump final : public ENTITYPatTemplate {
+public:
+    explicit Lump(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLump; }
+    static bool classof(RecordKind k) { return k == RecordKind::kLump; }
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "lump"; }
+
+    Lump* GetNext() const { return next_.get<Lump>(); }
+    Shell* GetShell() const { return shell_.get<Shell>(); }
+    Body* GetBody() const { return body_.get<Body>(); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.shell_, self.body_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer shell_;
+    AUXPointer body_;
+};
+
+/// A shell: faces, wires and a tree of subshells of one lump. The wire exists from version 107.
+class Shell final : public ENTITYPatTemplate {
+public:
+    static constexpr std::int64_t kWireFrom = 107;
+
+    explicit Shell(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kShell; }
+    static bool classof(RecordKind k) { return k == RecordKind::kShell; }
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "shell"; }
+
+    Shell* GetNext() const { return next_.get<Shell>(); }
+    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    Face* GetFace() const { return face_.get<Face>(); }
+    Wire* GetWire() const { return wire_.get<Wire>(); }
+    Lump* GetLump() const { return lump_.get<Lump>(); }
+    /// The shell's own wire, else the first wire of its subshells.
+    Wire* GetShellWire() const;
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.subshell_, self.face_);
+        if (ar.version() >= kWireFrom)
+            ar(self.wire_);
+        ar(self.lump_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer subshell_;
+    AUXPointer face_;
+    AUXPointer wire_;
+    AUXPointer lump_;
+};
+
+/// A group of faces and wires inside a shell; it has no pattern reference.
+class SubShell final : public ENTITY {
+public:
+    explicit SubShell(File* file) : ENTITY(file) { kind_ = RecordKind::kSubShell; }
+    static bool classof(RecordKind k) { return k == RecordKind::kSubShell; }
+    ACIS_LAYOUT_RECORD(ENTITY)
+    KaAnsiString GetName(long) const override { return "subshell"; }
+
+    SubShell* GetParent() const { return parent_.get<SubShell>(); }
+    SubShell* GetNext() const { return next_.get<SubShell>(); }
+    SubShell* GetChild() const { return child_.get<SubShell>(); }
+    Face* GetFace() const { return face_.get<Face>(); }
+    Wire* GetWire() const { return wire_.get<Wire>(); }
+    /// The own first face, else the first face of the children, depth first; null when none.
+    Face* GetSubshellFace() const;
+    Wire* GetSubshellWire() const;
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.parent_, self.next_, self.child_, self.face_);
+        if (ar.version() >= Shell::kWireFrom)
+            ar(self.wire_);
+    }
+
+private:
+    AUXPointer parent_;
+    AUXPointer next_;
+    AUXPointer child_;
+    AUXPointer face_;
+    AUXPointer wire_;
+};
+
+/// A chain of coedges that bounds no face, owned by a body or a shell.
+class Wire final : public ENTITYPatTemplate {
+public:
+    explicit Wire(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kWire; }
+    static bool classof(RecordKind k) { return k == RecordKind::kWire; }
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "wire"; }
+
+    Wire* GetNext() const { return next_.get<Wire>(); }
+    Coedge* GetCoedge() const { return coedge_.get<Coedge>(); }
+    /// A body or a shell; untyped.
+    ENTITY* GetEntity() const { return owner_.GetEntity(); }
+    void SetEntity(ENTITY* owner) { owner_.set(owner); }
+    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    bool containment() const { return containment_.value(); }
+    /// The wire after this one in a walk over all wires of its shell, subshells included.
+    Wire* NextWire() const;
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.coedge_, self.owner_);
+        if (ar.version() >= Shell::kWireFrom)
+            ar(self.subshell_, self.containment_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer coedge_;
+    AUXPointer owner_;
+    AUXPointer subshell_;
+    AUXLogicalContainment containment_;
+};
+
+/// A body's transform: the matrix with the uniform scale divided out, and what it does.
+class Transform final : public ENTITY {
+public:
+    explicit Transform(File* file) : ENTITY(file) { kind_ = RecordKind::kTransform; }
+    static bool classof(RecordKind k) { return k == RecordKind::kTransform; }
+    ACIS_LAYOUT_RECORD(ENTITY)
+    KaAnsiString GetName(long) const override { return "transform"; }
+
+    const KaGeMatrix3d& matrix() const { return matrix_; }
+    double scale() const { return scale_; }
+    bool rotates() const { return rotate_.value(); }
+    bool reflects() const { return reflect_.value(); }
+    bool shears() const { return shear_.value(); }
+    /// The matrix with the scale applied again.
+    void GetTransformMatrix(KaGeMatrix3d& out) const;
+    /// Applies `m` on the left. Every flag is found again from the new matrix.
+    void TransformBy(const KaGeMatrix3d& m);
+    /// Takes `m` with its uniform scale divided out, and its flags.
+    void setMatrix(const KaGeMatrix3d& m);
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.matrix_, self.scale_, self.rotate_, self.reflect_, self.shear_);
+    }
+
+private:
+    KaGeMatrix3d matrix_;
+    double scale_ = 1.0;
+    AUXLogicalRotate rotate_;
+    AUXLogicalReflect reflect_;
+    AUXLogicalShear shear_;
+};
+
+/// A node mapping: a count and that many integers.
+class Af_Node_Mapping : public ENTITY {
+public:
+    explicit Af_Node_Mapping(File* file) : ENTITY(file) {}
+    ACIS_LAYOUT_RECORD(ENTITY)
+
+    const std::vector<std::int64_t>& values() const { return values_; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar.counted(self.count_, self.values_);
+    }
+
+private:
+    std::int64_t count_ = 0;
+    std::vector<std::int64_t> values_;
+};
+
+class VertexTemplate final : public Af_Node_Mapping {
+public:
+    explicit VertexTemplate(File* file) : Af_Node_Mapping(file) {}
+    KaAnsiString GetName(long) const override { return "vertex_template"; }
+};
+
+/// A position; records written without the standard-save flag carry one more integer.
+class Point final : public ENTITYPatTemplate {
+public:
+    explicit Point(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kPoint; }
+    static bool classof(RecordKind k) { return k == RecordKind::kPoint; }
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "point"; }
+
+    const KaGePoint3d& position() const { return position_; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.position_);
+        if (!ar.standardSave())
+            ar(self.extra_);
+    }
+
+private:
+    KaGePoint3d position_;
+    std::int64_t extra_ = 0;
+};
+
+} // namespace ACIS

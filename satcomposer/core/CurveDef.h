@@ -1,0 +1,84 @@
+#pragma once
+
+#include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/core/Entity.h"
+
+#include <memory>
+#include <span>
+
+namespace ACIS {
+
+/// The geometry of a curve and its parameter interval. A curve record embeds one; other data hold
+/// them inline, as a name followed by the data. From version 106 the interval follows the data.
+class CurveDef : public BASE_OBJECT {
+public:
+    static constexpr std::int64_t kIntervalFrom = 106;
+
+    explicit CurveDef(File* file) : BASE_OBJECT(file) {}
+
+    /// Reads the interval; subclasses read their data first.
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    /// The name an inline definition is written under.
+    virtual KaAnsiString GetName(long version) const = 0;
+
+    virtual KaGePoint3d GetPointByParameter(double t) const = 0;
+    virtual double GetParameterByPoint(const KaGePoint3d& point) const = 0;
+    /// The interval's bounds; minus and plus infinity where it is open.
+    virtual double GetParameterStartRange() const;
+    virtual double GetParameterEndRange() const;
+    virtual bool IsPeriodic() const { return false; }
+    virtual double GetPeriod() const { return 0.0; }
+    KaGePoint3d GetStartPoint() const { return GetPointByParameter(GetParameterStartRange()); }
+    KaGePoint3d GetEndPoint() const { return GetPointByParameter(GetParameterEndRange()); }
+
+    const AUXInterval& GetInterval() const { return interval_; }
+    void SetInterval(const AUXInterval& interval) { interval_ = interval; }
+
+    /// An inline definition: its name, then its data. An unknown name is reported to the File's
+    /// strict sink and is `SCException` 6.
+    static std::unique_ptr<CurveDef> ReadInline(File* file, AUXStreamIn& in);
+    static void WriteInline(const CurveDef& definition, AUXStreamOut& out);
+
+private:
+    AUXInterval interval_;
+};
+
+using CurveDefCreator = std::unique_ptr<CurveDef> (*)(File*);
+
+/// One row of the inline curve names, compared ignoring case.
+struct CurveDefRow {
+    const char* name;
+    CurveDefCreator create;
+};
+
+/// The rows of every folder, gathered in one file.
+std::span<const CurveDefRow> curveDefRows();
+
+/// A straight line through the root along the direction, which is not normalised: root + t * direction.
+class StraightDef final : public CurveDef {
+public:
+    explicit StraightDef(File* file) : CurveDef(file) {}
+    StraightDef(File* file, const KaGePoint3d& root, const KaGeVector3d& direction)
+        : CurveDef(file), root_(root), direction_(direction)
+    {}
+
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    KaAnsiString GetName(long) const override { return "straight"; }
+
+    KaGePoint3d GetPointByParameter(double t) const override { return root_ + direction_ * t; }
+    /// The parameter of the point's projection onto the line; 0 for a line without direction.
+    double GetParameterByPoint(const KaGePoint3d& point) const override;
+    /// The same line on another File, over an open interval.
+    std::unique_ptr<StraightDef> copy(File* file) const;
+
+    const KaGePoint3d& root() const { return root_; }
+    const KaGeVector3d& direction() const { return direction_; }
+
+private:
+    KaGePoint3d root_;
+    KaGeVector3d direction_;
+};
+
+} // namespace ACIS

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "satcomposer/core/Layout.h"
+
+namespace ACIS {
+
+class Coedge;
+class Curve;
+class Vertex;
+
+/// The common base of faces and edges, which carry colours as attributes.
+class ColoredEntity : public ENTITYPatTemplate {
+public:
+    using ENTITYPatTemplate::ENTITYPatTemplate;
+    static bool classof(RecordKind k)
+    {
+        return k == RecordKind::kEdge || k == RecordKind::kTedge || k == RecordKind::kFace;
+    }
+};
+
+/// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
+class Edge : public ColoredEntity {
+public:
+    static constexpr std::int64_t kParametersFrom = 500;
+
+    explicit Edge(File* file) : ColoredEntity(file) { kind_ = RecordKind::kEdge; }
+    static bool classof(RecordKind k) { return k == RecordKind::kEdge || k == RecordKind::kTedge; }
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    void ResolvePointers(bool explode) override;
+    KaAnsiString GetName(long) const override { return "edge"; }
+
+    Vertex* GetStart() const { return start_.get<Vertex>(); }
+    Vertex* GetEnd() const { return end_.get<Vertex>(); }
+    Coedge* GetCoedge() const { return coedge_.get<Coedge>(); }
+    void SetCoedge(ENTITY* coedge) { coedge_.set(coedge); }
+    Curve* GetCurve() const { return curve_.get<Curve>(); }
+    const AUXPointer& curvePointer() const { return curve_; }
+    /// True for an edge along its curve.
+    bool GetSense() const { return !reversed_.value(); }
+    bool parametersKnown() const { return parametersKnown_; }
+    double startParameter() const { return startParameter_; }
+    double endParameter() const { return endParameter_; }
+
+    // The ring of coedges on the edge, along their partner references. Every walk stops after one
+    // turn, or after as many steps as the model has entities.
+    /// The coedges met from the edge's coedge until null or the first again.
+    std::int64_t numCoedges() const;
+    void setNextOnEdge(Coedge* coedge);
+    /// `coedge` becomes the first of the ring, which stays closed.
+    void InsertCoedge(Coedge* coedge);
+    /// `coedge` joins the ring after its last coedge.
+    void AddCoedgeOnEdge(Coedge* coedge);
+    /// Takes `coedge` out of the ring.
+    void RemoveCoedge(Coedge* coedge);
+    /// The 1-based position in the File's cache; 0 until numbered.
+    std::int64_t subentityNumber() const { return subentity_; }
+    void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        const bool parameters = ar.version() >= kParametersFrom;
+        ar(self.start_);
+        if (parameters)
+            ar(self.startParameter_);
+        ar(self.end_);
+        if (parameters)
+            ar(self.endParameter_);
+        ar(self.coedge_, self.curve_, self.reversed_);
+        if (parameters)
+            ar(self.convexity_);
+    }
+
+private:
+    AUXPointer start_;
+    double startParameter_ = 0.0;
+    AUXPointer end_;
+    double endParameter_ = 1.0;
+    AUXPointer coedge_;
+    AUXPointer curve_;
+    AUXLogicalReverse reversed_;
+    KaAnsiString convexity_ = "unknown";
+    bool parametersKnown_ = false;
+    mutable std::int64_t subentity_ = 0;
+};
+
+/// An edge with a tolerance; from version 21500 an integer follows, written as 21301.
+class Tedge final : public Edge {
+public:
+    static constexpr std::int64_t kMarkFrom = 21500;
+    static constexpr std::int64_t kMark = 21301;
+
+    explicit Tedge(File* file) : Edge(file) { kind_ = RecordKind::kTedge; }
+    static bool classof(RecordKind k) { return k == RecordKind::kTedge; }
+    ACIS_LAYOUT_IO(Edge)
+    KaAnsiString GetName(long version) const override { return "tedge-" + Edge::GetName(version); }
+
+    double tolerance() const { return tolerance_; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.tolerance_);
+        if (ar.version() >= kMarkFrom) {
+            std::int64_t mark = kMark;
+            ar(mark);
+        }
+    }
+
+private:
+    double tolerance_ = 0.0;
+};
+
+} // namespace ACIS

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "satcomposer/core/AUXStream.h"
+#include "satcomposer/core/SCError.h"
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <type_traits>
+
+namespace ACIS {
+
+class Attrib;
+class ENTITY;
+class File;
+class UnknownPart;
+
+/// The base of everything that reads and writes itself through the token streams.
+class BASE_OBJECT {
+public:
+    explicit BASE_OBJECT(File* file) : file_(file) {}
+    BASE_OBJECT(const BASE_OBJECT&) = delete;
+    BASE_OBJECT& operator=(const BASE_OBJECT&) = delete;
+    virtual ~BASE_OBJECT() = default;
+
+    virtual File* GetFile() const { return file_; }
+    virtual void ChangeOwner(File* file) { file_ = file; }
+    virtual AUXStreamIn& Import(AUXStreamIn& in) = 0;
+    virtual AUXStreamOut& Export(AUXStreamOut& out) const = 0;
+    virtual void audit(SCAuditInfo*) {}
+    virtual void setThrowModelingError(bool value) { throwModelingError_ = value; }
+    virtual bool getThrowModelingError() const { return throwModelingError_; }
+
+private:
+    bool throwModelingError_ = true;
+    File* file_;
+};
+
+/// Answers of `ENTITY::CreateFromStream`.
+enum class RecordRead : std::int32_t {
+    kRecord = 0,
+    kEndOfAcisData = 1,
+    kHistory = 2,
+    kEndOfAsmData = 4,
+};
+
+/// The record classes that the walks tell apart without a dynamic cast; every other class is kOther.
+enum class RecordKind : std::uint8_t {
+    kOther,
+    kAsmHeader,
+    kAttrib,
+    kBody,
+    kLump,
+    kShell,
+    kSubShell,
+    kWire,
+    kTransform,
+    kPoint,
+    kVertex,
+    kTvertex,
+    kEdge,
+    kTedge,
+    kCoedge,
+    kTcoedge,
+    kLoop,
+    kFace,
+    kStraight,
+};
+
+using EntityCreator = ENTITY* (*)(File*, const AUXEntityName&);
+
+/// One row of the record-name factory: a lower-case record name and the creator of its class.
+struct EntityRow {
+    const char* name;
+    EntityCreator create;
+};
+
+/// The record-name factory, built once from the rows of every folder and only read afterwards.
+class SCEntityFactory {
+public:
+    SCEntityFactory();
+    EntityCreator find(std::string_view name) const;
+    std::size_t size() const { return rows_.size(); }
+
+private:
+    std::map<std::string, EntityCreator, std::less<>> rows_;
+};
+
+/// Every record of a model. An entity registers itself with its File, which owns it; its record index
+/// is its position in the File's table between operations.
+class ENTITY : public BASE_OBJECT {
+public:
+    /// Registers the entity with `file`, which must not be null.
+    explicit ENTITY(File* file);
+    /// Destroys the unknown part; the File manages the table.
+    ~ENTITY() override;
+
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    /// Hands the new File down to the unknown part too.
+    void ChangeOwner(File* file) override;
+
+    virtual bool skipTerminator() const { return false; }
+    /// The record name this class writes for `version`, as the file has it.
+    virtual KaAnsiString GetName(long version) const = 0;
+    /// True when a record name must match `GetName` case for case.
+    virtual bool exactName() const { return false; }
+    /// Turns the record indices read into entities; with `explode` collects them for splitting.
+    virtual void ResolvePointers(bool explode);
+
+    std::int64_t index() const { return index_; }
+    RecordKind kind() const { return kind_; }
+    void setIndex(std::int64_t index) { index_ = index; }
+    std::int64_t historyId() const { return historyId_; }
+
+    UnknownPart* unknownPart() const { return unknownPart_.get(); }
+    void setUnknownPart(std::unique_ptr<UnknownPart> part);
+
+    /// The first attribute; `SCException` 6 while unresolved.
+    Attrib* GetAttrib() const;
+    const AUXPointer& attribPointer() const { return attrib_; }
+    /// Appends an unlinked attribute to the chain; `SCException` 4 for null or linked ones.
+    void AddAttrib(Attrib* attribute);
+    /// Unlinks `attribute` from the chain and destroys the attributes it carries itself.
+    void DelAttrib(Attrib* attribute);
+
+    static const SCEntityFactory& EntityFactory();
+    static EntityCreator FindFactory(std::string_view name) { return EntityFactory().find(name); }
+    /// The creator of the longest known tail of `name` after a "-"; `prefix` gets what is before it,
+    /// or the whole name when no tail is known.
+    static EntityCreator FindLeftmostEntity(std::string_view name, KaAnsiString& prefix);
+    /// Reads one record; see `RecordRead`.
+    static RecordRead CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity, AUXEntityName& name);
+    static AUXStreamOut& SaveToStream(const ENTITY* entity, AUXStreamOut& out);
+
+protected:
+    /// Set by the constructor of each class that has a kind of its own.
+    RecordKind kind_ = RecordKind::kOther;
+
+private:
+    friend class Attrib;
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.attrib_);
+        if (ar.version() >= 700)
+            ar(self.historyId_);
+    }
+
+    std::int64_t index_ = -1;
+    AUXPointer attrib_;
+    std::int64_t historyId_ = -1;
+    std::unique_ptr<UnknownPart> unknownPart_;
+};
+
+class Pattern;
+
+/// The base of topology and geometry records, which carry a pattern reference from version 700.
+class ENTITYPatTemplate : public ENTITY {
+public:
+    explicit ENTITYPatTemplate(File* file) : ENTITY(file) {}
+
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    void ResolvePointers(bool explode) override;
+
+    /// An untyped reference: pattern records travel as unknown records.
+    const AUXPointer& pattern() const { return pattern_; }
+
+private:
+    AUXPointer pattern_;
+};
+
+/// A record none of whose name parts is known: the entity head, and its unknown part keeps the rest.
+class UnknownEntity final : public ENTITY {
+public:
+    explicit UnknownEntity(File* file) : ENTITY(file) {}
+    KaAnsiString GetName(long) const override { return {}; }
+};
+
+/// `entity` as a `T`, or null for null or another class. Classes with a `classof` are told by their
+/// kind, the others by a dynamic cast.
+template <class T, class E>
+T* entity_cast(E* entity)
+{
+    using Plain = std::remove_const_t<T>;
+    if constexpr (requires { Plain::classof(RecordKind::kOther); })
+        return entity && Plain::classof(entity->kind()) ? static_cast<T*>(entity) : nullptr;
+    else
+        return dynamic_cast<T*>(entity);
+}
+
+/// The creator of the factory rows: makes a `T` registered in `file`.
+template <class T>
+ENTITY* createEntity(File* file, const AUXEntityName&)
+{
+    return new T(file);
+}
+
+} // namespace ACIS

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "satcomposer/core/Edge.h"
+
+namespace ACIS {
+
+class Coedge;
+class Face;
+class Shell;
+class SubShell;
+
+/// A boundary of a face, reached through one of its coedges.
+class Loop final : public ENTITYPatTemplate {
+public:
+    explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
+    static bool classof(RecordKind k) { return k == RecordKind::kLoop; }
+    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    KaAnsiString GetName(long) const override { return "loop"; }
+
+    Loop* GetNext() const { return next_.get<Loop>(); }
+    Coedge* GetStart() const { return coedge_.get<Coedge>(); }
+    Face* GetFace() const { return face_.get<Face>(); }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.coedge_, self.face_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer coedge_;
+    AUXPointer face_;
+};
+
+/// A face: loops on a surface, in a shell or subshell. From version 105 it states its sides and, when
+/// double-sided, its containment.
+class Face final : public ColoredEntity {
+public:
+    static constexpr std::int64_t kSidesFrom = 105;
+
+    explicit Face(File* file) : ColoredEntity(file) { kind_ = RecordKind::kFace; }
+    static bool classof(RecordKind k) { return k == RecordKind::kFace; }
+    ACIS_LAYOUT_RECORD(ColoredEntity)
+    KaAnsiString GetName(long) const override { return "face"; }
+
+    Face* GetNext() const { return next_.get<Face>(); }
+    Loop* GetLoop() const { return loop_.get<Loop>(); }
+    Shell* GetShell() const { return shell_.get<Shell>(); }
+    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    /// Untyped while the surface records travel as unknown records.
+    ENTITY* GetSurface() const { return surface_.GetEntity(); }
+    const AUXPointer& surfacePointer() const { return surface_; }
+    bool GetSense() const { return !reversed_.value(); }
+    bool isDoubleSided() const { return doubleSided_.value(); }
+    /// The face after this one in a walk over all faces of its shell, subshells included.
+    Face* NextFace() const;
+    /// The 1-based position in the File's cache; 0 until numbered.
+    std::int64_t subentityNumber() const { return subentity_; }
+    void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
+
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self)
+    {
+        ar(self.next_, self.loop_, self.shell_, self.subshell_, self.surface_, self.reversed_);
+        if (ar.version() < kSidesFrom)
+            return;
+        ar(self.doubleSided_);
+        if (self.doubleSided_.value())
+            ar(self.containment_);
+    }
+
+private:
+    AUXPointer next_;
+    AUXPointer loop_;
+    AUXPointer shell_;
+    AUXPointer subshell_;
+    AUXPointer surface_;
+    AUXLogicalReverse reversed_;
+    AUXLogicalSided doubleSided_;
+    AUXLogicalContainment containment_;
+    mutable std::int64_t subentity_ = 0;
+};
+
+} // namespace ACIS

@@ -1,0 +1,209 @@
+#include "satcomposer/core/File.h"
+
+#include "satcomposer/core/Entity.h"
+#include "satcomposer/core/Subtype.h"
+#include "satcomposer/core/Topology.h"
+
+#include <algorithm>
+
+namespace ACIS {
+
+namespace {
+
+constexpr std::size_t kEntityCapacity = 512;
+constexpr std::size_t kSinkCapacity = 100;
+
+} // namespace
+
+File::File()
+{
+    Clear();
+}
+
+File::~File()
+{
+    Clear();
+}
+
+void File::Clear()
+{
+    auditInfo_ = nullptr;
+    subIndex_ = 0;
+    standardSave_ = true;
+    ownerInfo_ = AUXOwnerInfo();
+    // Entities may reach one another while they go; destroy them first, then empty the table.
+    for (ENTITY* entity : entities_)
+        delete entity;
+    for (SUBTYPE_OBJECT* subtype : subtypes_)
+        delete subtype;
+    entities_.clear();
+    entities_.reserve(kEntityCapacity);
+    subtypes_.clear();
+    header_ = AUXHeader();
+    explodeIndices_.clear();
+    numberedPositions_.clear();
+    contextType_ = kContextDefault;
+    clearCaches();
+}
+
+bool File::isSatVersionSupported(std::int64_t version)
+{
+    static constexpr std::int64_t kLaterVersions[] = {20800, 21200, 21500, 21600, 21700, 21800, 22300};
+    return (version >= 105 && version <= 1100) ||
+           std::find(std::begin(kLaterVersions), std::end(kLaterVersions), version) !=
+               std::end(kLaterVersions);
+}
+
+std::int64_t File::Register(ENTITY* entity)
+{
+    entities_.push_back(entity);
+    return static_cast<std::int64_t>(entities_.size()) - 1;
+}
+
+std::int64_t File::Register(ENTITY* entity, std::int64_t index)
+{
+    entities_.at(static_cast<std::size_t>(index)) = entity;
+    return index;
+}
+
+void File::Unregister(ENTITY* entity, bool recache)
+{
+    const std::int64_t index = GetIndexByEntity(entity);
+    if (index < 0 || static_cast<std::size_t>(index) >= entities_.size() || entities_[index] != entity)
+        return;
+    entities_.erase(entities_.begin() + index);
+    RestoreIndexing(recache, 0);
+}
+
+void File::dropLastEntity(ENTITY* entity)
+{
+    if (!entities_.empty() && entities_.back() == entity)
+        entities_.pop_back();
+    delete entity;
+}
+
+void File::forgetEntity(ENTITY* entity)
+{
+    Unregister(entity, false);
+    delete entity;
+}
+
+ENTITY* File::GetEntityByIndex(std::int64_t index) const
+{
+    return index >= 0 && static_cast<std::uint64_t>(index) < entities_.size() ? entities_[index] : nullptr;
+}
+
+std::int64_t File::GetIndexByEntity(const ENTITY* entity)
+{
+    return entity ? entity->index() : -1;
+}
+
+void File::RestoreIndexing(bool recache, std::uint32_t start) const
+{
+    for (std::size_t i = 0; i < entities_.size(); ++i)
+        entities_[i]->setIndex(static_cast<std::int64_t>(start + i));
+    if (recache)
+        CachedEdgesFacesIndex();
+}
+
+ENTITY* File::entityForReference(std::int64_t index) const
+{
+    if (numberedPositions_.empty())
+        return GetEntityByIndex(index);
+    const auto found = std::lower_bound(numberedPositions_.begin(), numberedPositions_.end(), index);
+    if (found == numberedPositions_.end() || *found != index)
+        return nullptr;
+    return entities_[static_cast<std::size_t>(found - numberedPositions_.begin())];
+}
+
+void File::SubRegister(SUBTYPE_OBJECT* subtype)
+{
+    subtypes_.push_back(subtype);
+}
+
+SUBTYPE_OBJECT* File::GetSubByIndex(std::int64_t number) const
+{
+    return number >= 0 && static_cast<std::uint64_t>(number) < numberedSubtypes_.size()
+               ? numberedSubtypes_[number]
+               : nullptr;
+}
+
+std::int64_t File::numberSubtype(const SUBTYPE_OBJECT* subtype) const
+{
+    const std::int64_t number = GetNextSubIndex();
+    numberedSubtypes_.resize(static_cast<std::size_t>(subIndex_), nullptr);
+    numberedSubtypes_[number] = const_cast<SUBTYPE_OBJECT*>(subtype);
+    return number;
+}
+
+void File::ResetSubtypes() const
+{
+    for (SUBTYPE_OBJECT* subtype : subtypes_)
+        subtype->ResetIndex();
+    subIndex_ = 0;
+    numberedSubtypes_.clear();
+}
+
+void File::resetNumberedSubtypes() const
+{
+    for (SUBTYPE_OBJECT* subtype : numberedSubtypes_)
+        if (subtype)
+            subtype->ResetIndex();
+    subIndex_ = 0;
+    numberedSubtypes_.clear();
+}
+
+void File::forgetSubtypeNumbersFrom(std::int64_t counter)
+{
+    for (SUBTYPE_OBJECT* subtype : subtypes_)
+        if (subtype->GetIndex() >= counter)
+            subtype->ResetIndex();
+    subIndex_ = counter;
+    numberedSubtypes_.resize(std::min(numberedSubtypes_.size(), static_cast<std::size_t>(counter)));
+}
+
+Body* File::GetBody() const
+{
+    for (ENTITY* entity : entities_)
+        if (auto* body = entity_cast<Body>(entity))
+            return body;
+    return nullptr;
+}
+
+void File::audit(SCAuditInfo* sink)
+{
+    try {
+        AcisTopologyCheck(sink);
+    } catch (...) {
+        // The reports are the answer; the check's end is not the caller's failure.
+    }
+    for (ENTITY* entity : entities_)
+        entity->audit(sink);
+    for (SUBTYPE_OBJECT* subtype : subtypes_)
+        subtype->audit(sink);
+}
+
+void File::Subscribe(IEventSink* sink)
+{
+    if (eventSinks_.empty())
+        eventSinks_.reserve(kSinkCapacity);
+    eventSinks_.push_back(sink);
+}
+
+void File::UnSubscribe(IEventSink* sink)
+{
+    const auto found = std::find(eventSinks_.begin(), eventSinks_.end(), sink);
+    if (found == eventSinks_.end())
+        return;
+    *found = eventSinks_.back();
+    eventSinks_.pop_back();
+}
+
+void File::Fire_Modified()
+{
+    for (IEventSink* sink : eventSinks_)
+        if (sink)
+            sink->Modified();
+}
+
+} // namespace ACIS

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "satcomposer/core/AUXTypes.h"
+#include "satcomposer/core/ISATConverter.h"
+#include "satcomposer/core/SCError.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ACIS {
+
+class AUXStreamBufKAIn;
+class AUXStreamBufKAOut;
+class AUXStreamIn;
+class AUXStreamOut;
+class Body;
+class ENTITY;
+class SUBTYPE_OBJECT;
+
+/// The writing options of `File::Export`.
+struct ExportFlags {
+    bool writeIndices = false;
+    bool keepAttributes = true;
+};
+
+/// A link changed for writing an old version: the entity's record index and what it was linked to.
+struct ChangedEntity {
+    std::int64_t index = -1;
+    std::vector<ENTITY*> links;
+};
+
+/// Listeners the host registers; the File only calls `Modified`, when the host asks it to.
+class IEventSink {
+public:
+    virtual void Modified() = 0;
+
+protected:
+    ~IEventSink() = default;
+};
+
+/// One ACIS model in memory. It owns every entity and subtype object; between operations its entity
+/// table is dense and every entity's record index is its position. One thread at a time.
+class File : public ISATConverter {
+public:
+    enum ContextType : std::int32_t { kContextDefault = 0, kContextNoColors = 1 };
+
+    File();
+    ~File() override;
+
+    bool SatIn(KaStreamBuf* stream, int* versionWord, bool standardSave) override;
+    bool SatOut(KaStreamBuf* stream, int versionWord, bool standardSave) override;
+
+    /// Deletes every entity and subtype object and restores the defaults.
+    void Clear();
+
+    std::int64_t GetVersion() const { return header_.version; }
+    static bool isSatVersionSupported(std::int64_t version);
+    const AUXHeader& header() const { return header_; }
+    const AUXOwnerInfo& ownerInfo() const { return ownerInfo_; }
+    void getMMPerUnit(double& units) const { units = ownerInfo_.units; }
+    void setMMPerUnit(double units) { ownerInfo_.units = units; }
+    ContextType contextType() const { return contextType_; }
+    void setContextType(ContextType type) { contextType_ = type; }
+    SCAuditInfo* getAuditInfo() const { return auditInfo_; }
+
+    // The entity table. An entity registers itself in its constructor.
+    std::int64_t Register(ENTITY* entity);
+    std::int64_t Register(ENTITY* entity, std::int64_t index);
+    /// Erases the entity's slot and renumbers; the entity is not destroyed.
+    void Unregister(ENTITY* entity, bool recache);
+    /// Takes back the entity just created, which holds the last slot, without renumbering the others:
+    /// record numbers read from the file stay as they were.
+    void dropLastEntity(ENTITY* entity);
+    /// Unregisters and destroys.
+    void forgetEntity(ENTITY* entity);
+    ENTITY* GetEntityByIndex(std::int64_t index) const;
+    static std::int64_t GetIndexByEntity(const ENTITY* entity);
+    std::size_t size() const { return entities_.size(); }
+    const std::vector<ENTITY*>& entities() const { return entities_; }
+    void RestoreIndexing(bool recache, std::uint32_t start) const;
+    static bool EntComp(ENTITY* const& a, ENTITY* const& b);
+    /// What a reference read as `index` reaches; during a read with record numbers, the record that
+    /// carries that number.
+    ENTITY* entityForReference(std::int64_t index) const;
+    void RegisterEntityForExplode(ENTITY* entity);
+
+    // The subtype table.
+    void SubRegister(SUBTYPE_OBJECT* subtype);
+    SUBTYPE_OBJECT* GetSubByIndex(std::int64_t number) const;
+    std::int64_t GetNextSubIndex() const { return subIndex_++; }
+    /// Gives `subtype` the next number, by which `GetSubByIndex` finds it.
+    std::int64_t numberSubtype(const SUBTYPE_OBJECT* subtype) const;
+    std::int64_t GetSubIndex() const { return subIndex_; }
+    void SetSubIndex(std::int64_t value) { subIndex_ = value; }
+    void ResetSubtypes() const;
+    /// As `ResetSubtypes`, for the subtypes numbered since the last reset only.
+    void resetNumberedSubtypes() const;
+    /// Clears the numbers given from `counter` on, and sets the counter back to it.
+    void forgetSubtypeNumbersFrom(std::int64_t counter);
+
+    Body* GetBody() const;
+
+    // The face, edge and vertex caches: the record indices of the first body's faces, edges and
+    // vertices in walking order. A subentity number is a 1-based position in them.
+    void CachedEdgesFacesIndex() const;
+    const std::vector<std::int64_t>& faceCache() const { return faceCache_; }
+    const std::vector<std::int64_t>& edgeCache() const { return edgeCache_; }
+    const std::vector<std::int64_t>& vertexCache() const { return vertexCache_; }
+    /// For type 1 (face), 2 (edge) or 3 (vertex) and a number from 1 to the cache's size; else null.
+    ENTITY* GetEntBySubId(int type, std::int64_t id) const;
+    /// Runs the topology check, swallowing what it throws, then every entity's and subtype's audit.
+    void audit(SCAuditInfo* sink);
+    /// Reports every broken link to `sink`; `SCException` 11 after the reports when any was found.
+    void AcisTopologyCheck(SCAuditInfo* sink) const;
+
+    void Subscribe(IEventSink* sink);
+    void UnSubscribe(IEventSink* sink);
+    void Fire_Modified();
+
+    // Splitting and merging. The new Files belong to the caller.
+    /// One File per body when the model has two or more; false, and nothing appended, otherwise.
+    bool ExplodeToBodies(KaArray<File*>& files);
+    /// A model of the body and every record it reaches, the body first.
+    File* ExtractBody(Body* body);
+    /// Moves the records of `others` into this model, bodies first; with `reload` writes the model as
+    /// SAB and reads it back. The other Files are left empty. False when the reload fails.
+    bool appendFiles(const KaArray<File*>& others, bool reload);
+    /// Reads `stream` and splits it into a File per body, appended to `files`.
+    static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
+                   SCAuditInfo* sink);
+
+    // Reading and writing.
+    bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, SCAuditInfo* sink, bool singleBody);
+    bool Import(AUXStreamBufKAIn& buffer, bool standardSave, bool singleBody, SCAuditInfo* sink);
+    bool ImportSC(AUXStreamIn& in, bool singleBody, SCAuditInfo* sink);
+    void Out(KaStreamBuf* stream, int versionWord, bool standardSave, SCAuditInfo* sink) const;
+    bool Export(AUXStreamBufKAOut& buffer, bool standardSave, std::int64_t version, bool binary,
+                ExportFlags flags, SCAuditInfo* sink) const;
+    bool ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) const;
+
+private:
+    struct RecordsRead {
+        bool numbered = false;
+        bool refused = false;
+        std::size_t faces = 0;
+        std::size_t edges = 0;
+        std::size_t vertices = 0;
+    };
+
+    void ImportHeader(AUXStreamIn& in);
+    RecordsRead ImportRecords(AUXStreamIn& in, bool singleBody);
+    static void countForCaches(const ENTITY* entity, RecordsRead& read);
+    void finishRead(const RecordsRead& read);
+    void numberForWrite(const std::vector<ENTITY*>& list, std::int64_t version, bool keepAttributes) const;
+    void RemoveEmptyShells(std::vector<ENTITY*>& list, std::vector<ChangedEntity>& changes) const;
+    void RestoreLinks(std::vector<ChangedEntity>& changes) const;
+    static void RemoveLinkedAttributesFrom(std::vector<ENTITY*>& list, const ENTITY* owner);
+    void ExportHeader(AUXStreamOut& out, const std::vector<ENTITY*>& list) const;
+    void ExportEndOfFile(AUXStreamOut& out) const;
+    void placeByRecordNumbers();
+    void PushBodyToFront();
+    void InsertAsmHeader();
+    void clearCaches();
+    class CacheBuilder;
+    void CollectEntitySubIndices(ENTITY* entity);
+    std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
+                                                     const std::vector<Body*>& bodies) const;
+    void restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,
+                      const std::vector<std::int64_t>& saved) const;
+    File* extractBody(Body* body, const std::vector<Body*>& bodies);
+    KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
+    File* CreateFileFromBuf(KaStreamBuf* stream) const;
+    void SetExplodedVerticesOwners();
+
+    std::vector<ENTITY*> entities_;
+    std::vector<SUBTYPE_OBJECT*> subtypes_;
+    // The subtypes by the number they have in the running read or write; null for numbers taken by
+    // subtypes inside kept data.
+    mutable std::vector<SUBTYPE_OBJECT*> numberedSubtypes_;
+    mutable std::int64_t subIndex_ = 0;
+    AUXHeader header_;
+    mutable AUXOwnerInfo ownerInfo_;
+    bool standardSave_ = true;
+    ContextType contextType_ = kContextDefault;
+    std::uint32_t explodeMode_ = 0;
+    std::vector<std::int64_t> explodeIndices_;
+    mutable SCAuditInfo* auditInfo_ = nullptr;
+    std::vector<IEventSink*> eventSinks_;
+    // While a model with record numbers is read: the positions the records stand at, ascending.
+    std::vector<std::int64_t> numberedPositions_;
+    mutable std::vector<std::int64_t> faceCache_;
+    mutable std::vector<std::int64_t> edgeCache_;
+    mutable std::vector<std::int64_t> vertexCache_;
+};
+
+} // namespace ACIS

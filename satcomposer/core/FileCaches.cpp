@@ -1,0 +1,158 @@
+// The face, edge and vertex numbering of the first body.
+
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Topology.h"
+
+namespace ACIS {
+
+// Appends each entity once; every walk along links read from the file stops after as many steps as
+// the model has entities.
+class File::CacheBuilder {
+public:
+    explicit CacheBuilder(const File& file) : file_(file), seen_(kinds * file.size(), false) {}
+
+    void fromBody(const Body& body)
+    {
+        fromWire(body.GetWire());
+        std::size_t lumps = limit();
+        for (const Lump* lump = body.GetLump(); lump && lumps-- > 0; lump = lump->GetNext()) {
+            std::size_t shells = limit();
+            for (const Shell* shell = lump->GetShell(); shell && shells-- > 0; shell = shell->GetNext())
+                fromShell(*shell);
+        }
+    }
+
+    void fromEdgesInTable()
+    {
+        for (ENTITY* entity : file_.entities_)
+            if (auto* edge = entity_cast<Edge>(entity))
+                append(edge, kEdge);
+    }
+
+private:
+    enum Kind { kFace, kEdge, kVertex, kinds };
+
+    std::size_t limit() const { return file_.size(); }
+
+    // Subshells below the first level are numbered after all the others, so that no face is lost.
+    void fromShell(const Shell& shell)
+    {
+        std::vector<const SubShell*> deeper;
+        std::size_t steps = limit();
+        for (const SubShell* sub = shell.GetSubShell(); sub && steps-- > 0; sub = sub->GetNext()) {
+            fromFaceAndWire(sub->GetFace(), sub->GetWire());
+            if (sub->GetChild())
+                deeper.push_back(sub->GetChild());
+        }
+        fromFaceAndWire(shell.GetFace(), shell.GetWire());
+        for (std::size_t i = 0; i < deeper.size() && i < limit(); ++i) {
+            std::size_t level = limit();
+            for (const SubShell* sub = deeper[i]; sub && level-- > 0; sub = sub->GetNext()) {
+                fromFaceAndWire(sub->GetFace(), sub->GetWire());
+                if (sub->GetChild())
+                    deeper.push_back(sub->GetChild());
+            }
+        }
+    }
+
+    void fromFaceAndWire(const Face* first, const Wire* wire)
+    {
+        std::size_t faces = limit();
+        for (const Face* face = first; face && faces-- > 0; face = face->GetNext()) {
+            append(face, kFace);
+            const Loop* start = face->GetLoop();
+            std::size_t loops = limit();
+            for (const Loop* loop = start; loop && loops-- > 0; loop = loop->GetNext()) {
+                fromCoedge(loop->GetStart());
+                if (loop->GetNext() == start)
+                    break;
+            }
+        }
+        fromWire(wire);
+    }
+
+    void fromWire(const Wire* first)
+    {
+        std::size_t wires = limit();
+        for (const Wire* wire = first; wire && wires-- > 0; wire = wire->GetNext())
+            fromCoedge(wire->GetCoedge());
+    }
+
+    void fromCoedge(const Coedge* first)
+    {
+        std::size_t steps = limit();
+        for (const Coedge* coedge = first; coedge && steps-- > 0;) {
+            if (const Edge* edge = coedge->GetEdge()) {
+                append(edge, kEdge);
+                append(edge->GetStart(), kVertex);
+                if (edge->GetEnd() != edge->GetStart())
+                    append(edge->GetEnd(), kVertex);
+            }
+            const Coedge* next = coedge->GetNext();
+            if (next == coedge || next == first)
+                break;
+            coedge = next;
+        }
+    }
+
+    template <class T>
+    void append(const T* entity, Kind kind)
+    {
+        if (!entity || entity->index() < 0 || static_cast<std::size_t>(entity->index()) >= file_.size())
+            return;
+        const std::size_t slot = kind * file_.size() + static_cast<std::size_t>(entity->index());
+        if (seen_[slot])
+            return;
+        seen_[slot] = true;
+        std::vector<std::int64_t>& cache = kind == kFace   ? file_.faceCache_
+                                           : kind == kEdge ? file_.edgeCache_
+                                                           : file_.vertexCache_;
+        cache.push_back(entity->index());
+        entity->setSubentityNumber(static_cast<std::int64_t>(cache.size()));
+    }
+
+    const File& file_;
+    std::vector<bool> seen_;
+};
+
+void File::CachedEdgesFacesIndex() const
+{
+    faceCache_.clear();
+    edgeCache_.clear();
+    vertexCache_.clear();
+    CacheBuilder builder(*this);
+    if (const Body* body = GetBody())
+        builder.fromBody(*body);
+    else
+        builder.fromEdgesInTable();
+}
+
+void File::clearCaches()
+{
+    faceCache_.clear();
+    edgeCache_.clear();
+    vertexCache_.clear();
+}
+
+ENTITY* File::GetEntBySubId(int type, std::int64_t id) const
+{
+    const std::vector<std::int64_t>* caches[] = {&faceCache_, &edgeCache_, &vertexCache_};
+    if (type < 1 || type > 3)
+        return nullptr;
+    const std::vector<std::int64_t>& cache = *caches[type - 1];
+    if (id < 1 || static_cast<std::uint64_t>(id) > cache.size())
+        return nullptr;
+    return GetEntityByIndex(cache[static_cast<std::size_t>(id - 1)]);
+}
+
+void File::countForCaches(const ENTITY* entity, RecordsRead& read)
+{
+    if (entity_cast<const Face>(entity))
+        ++read.faces;
+    else if (entity_cast<const Edge>(entity))
+        ++read.edges;
+    else if (entity_cast<const Vertex>(entity))
+        ++read.vertices;
+}
+
+} // namespace ACIS

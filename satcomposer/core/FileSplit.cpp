@@ -1,0 +1,263 @@
+// Splitting a model into its bodies, and merging models. A part is copied by writing exactly its
+// records as text, with fresh numbers and null references outward, and reading that text back.
+
+#include "satcomposer/core/AUXStreamText.h"
+#include "satcomposer/core/Attrib.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Subtype.h"
+#include "satcomposer/core/Topology.h"
+
+#include "common/ScopeGuard.h"
+#include "host/root/KaMemoryStream.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace ACIS {
+
+namespace {
+
+enum ExplodeMode : std::uint32_t { kNotExploding = 0, kFaces = 1, kBodies = 2 };
+constexpr std::uint64_t kExportStreamSize = 2048;
+
+bool isFaceLevelTopology(const ENTITY* e)
+{
+    return entity_cast<const Shell>(e) || entity_cast<const Face>(e) || entity_cast<const Lump>(e) ||
+           entity_cast<const SubShell>(e) || entity_cast<const Wire>(e);
+}
+
+bool isAsmHeader(const ENTITY* e)
+{
+    return entity_cast<const Attrib_Unknown_AsmHeader>(e) != nullptr;
+}
+
+} // namespace
+
+void File::RegisterEntityForExplode(ENTITY* entity)
+{
+    if (!entity || explodeMode_ == kNotExploding || entity_cast<Body>(entity))
+        return;
+    if (explodeMode_ == kFaces && isFaceLevelTopology(entity))
+        return;
+    explodeIndices_.push_back(entity->index());
+}
+
+// The closure of the records that `entity` reaches, sorted by record index, without itself.
+void File::CollectEntitySubIndices(ENTITY* entity)
+{
+    std::vector<bool> met(entities_.size(), false);
+    std::vector<std::int64_t> closure;
+    explodeIndices_.clear();
+    entity->ResolvePointers(true);
+    while (!explodeIndices_.empty()) {
+        std::vector<std::int64_t> pass;
+        pass.swap(explodeIndices_);
+        for (const std::int64_t index : pass) {
+            if (index < 0 || static_cast<std::size_t>(index) >= met.size() || met[index])
+                continue;
+            met[index] = true;
+            closure.push_back(index);
+            entities_[index]->ResolvePointers(true);
+        }
+    }
+    std::sort(closure.begin(), closure.end());
+    explodeIndices_ = std::move(closure);
+}
+
+// Every reference that a listed record writes reaches a listed record or a body, since the list is
+// the closure of what the records reach. So only the bodies and the listed records need new numbers:
+// the bodies -1, the listed records their positions. Answers the numbers they had.
+std::vector<std::int64_t> File::MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
+                                                       const std::vector<Body*>& bodies) const
+{
+    std::vector<std::int64_t> saved;
+    saved.reserve(list.size() + bodies.size());
+    for (ENTITY* e : list)
+        saved.push_back(e->index());
+    for (Body* body : bodies) {
+        saved.push_back(body->index());
+        body->setIndex(-1);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->setIndex(static_cast<std::int64_t>(i));
+    return saved;
+}
+
+void File::restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,
+                        const std::vector<std::int64_t>& saved) const
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->setIndex(saved[i]);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->setIndex(saved[list.size() + i]);
+    resetNumberedSubtypes();
+}
+
+KaStreamBufPtr File::ExportEntityList(const std::vector<ENTITY*>& list) const
+{
+    KaStreamBufPtr stream(KaMemoryStream::createNew(kExportStreamSize));
+    stream->truncate();
+    {
+        AUXStreamBufKAOut bytes(stream.get());
+        AUXStreamOutTextKA out(GetVersion(), bytes, ownerInfo_.resabs);
+        ExportHeader(out, list);
+        for (const ENTITY* e : list) {
+            out << AUXEntityIndex{e->index()};
+            ENTITY::SaveToStream(e, out);
+        }
+        ExportEndOfFile(out);
+        bytes.flush();
+    }
+    stream->rewind();
+    return stream;
+}
+
+// A part that does not read back is a failure, not an empty model.
+File* File::CreateFileFromBuf(KaStreamBuf* stream) const
+{
+    AUXStreamBufKAIn bytes(stream);
+    bytes.setStreamMode(AUXStreamBufKAIn::kText);
+    auto file = std::make_unique<File>();
+    if (!file->Import(bytes, true, false, nullptr))
+        throwError(eInvalidData);
+    return file.release();
+}
+
+void File::SetExplodedVerticesOwners()
+{
+    for (ENTITY* e : entities_) {
+        auto* edge = entity_cast<Edge>(e);
+        if (!edge)
+            continue;
+        for (Vertex* v : {edge->GetStart(), edge->GetEnd()})
+            if (v && !v->GetEdge())
+                v->SetEdge(edge);
+    }
+}
+
+File* File::ExtractBody(Body* body)
+{
+    std::vector<Body*> bodies;
+    for (ENTITY* e : entities_)
+        if (auto* other = entity_cast<Body>(e))
+            bodies.push_back(other);
+    return extractBody(body, bodies);
+}
+
+File* File::extractBody(Body* body, const std::vector<Body*>& bodies)
+{
+    CollectEntitySubIndices(body);
+    std::vector<ENTITY*> list{body};
+    for (const std::int64_t index : explodeIndices_)
+        list.push_back(entities_[index]);
+    explodeIndices_.clear();
+    KaStreamBufPtr stream;
+    {
+        const std::vector<std::int64_t> saved = MarkEntitiesForExplode(list, bodies);
+        const halvex::ScopeGuard restore([&] { restoreMarks(list, bodies, saved); });
+        stream = ExportEntityList(list);
+    }
+    File* part = CreateFileFromBuf(stream.get());
+    part->SetExplodedVerticesOwners();
+    return part;
+}
+
+bool File::ExplodeToBodies(KaArray<File*>& files)
+{
+    const halvex::ScopedValue mode(explodeMode_, kBodies);
+    std::vector<Body*> bodies;
+    for (ENTITY* e : entities_) {
+        if (isAsmHeader(e))
+            continue;
+        auto* body = entity_cast<Body>(e);
+        if (!body)
+            break;
+        bodies.push_back(body);
+    }
+    if (bodies.size() < 2)
+        return false;
+    std::vector<std::unique_ptr<File>> parts;
+    std::vector<Body*> everyBody;
+    for (ENTITY* e : entities_)
+        if (auto* body = entity_cast<Body>(e))
+            everyBody.push_back(body);
+    for (Body* body : bodies)
+        parts.emplace_back(extractBody(body, everyBody));
+    for (auto& part : parts)
+        files.push_back(part.release());
+    return true;
+}
+
+bool File::appendFiles(const KaArray<File*>& others, bool reload)
+{
+    if (others.empty())
+        return true;
+    std::size_t entities = entities_.size();
+    std::size_t subtypes = subtypes_.size();
+    for (const File* other : others) {
+        entities += other->entities_.size();
+        subtypes += other->subtypes_.size();
+    }
+    entities_.reserve(entities);
+    subtypes_.reserve(subtypes);
+    for (File* other : others) {
+        if (!other->entities_.empty() && isAsmHeader(other->entities_.front())) {
+            delete other->entities_.front();
+            other->entities_.erase(other->entities_.begin());
+        }
+        for (ENTITY* e : other->entities_) {
+            e->ChangeOwner(this);
+            entities_.push_back(e);
+        }
+        for (SUBTYPE_OBJECT* s : other->subtypes_) {
+            s->ChangeOwner(this);
+            subtypes_.push_back(s);
+        }
+        other->entities_.clear();
+        other->subtypes_.clear();
+    }
+    ResetSubtypes();
+    std::size_t free = !entities_.empty() && isAsmHeader(entities_.front()) ? 1 : 0;
+    while (free < entities_.size() && entity_cast<Body>(entities_[free]))
+        ++free;
+    for (std::size_t i = free + 1; i < entities_.size(); ++i)
+        if (entity_cast<Body>(entities_[i]))
+            std::swap(entities_[free++], entities_[i]);
+    if (!reload) {
+        RestoreIndexing(true, 0);
+        return true;
+    }
+    RestoreIndexing(false, 0);
+    KaStreamBufPtr stream(KaMemoryStream::createNew());
+    Out(stream.get(), kVersionWordBinary | static_cast<int>(GetVersion()), standardSave_, nullptr);
+    stream->rewind();
+    return In(stream.get(), nullptr, standardSave_, nullptr, false);
+}
+
+bool File::In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
+              SCAuditInfo* sink)
+{
+    auto file = std::make_unique<File>();
+    if (!file->In(stream, versionWord, standardSave, sink, false))
+        return false;
+    if (file->ExplodeToBodies(files))
+        return true;
+    if (!file->GetBody())
+        return false;
+    files.push_back(file.release());
+    return true;
+}
+
+} // namespace ACIS
+
+extern "C" bool SCBreakToSingleBody(KaStreamBuf* stream, int* versionWord, bool standardSave,
+                                    KaArray<ISATConverter*>& converters)
+{
+    KaArray<ACIS::File*> files;
+    converters.clear();
+    if (!ACIS::File::In(stream, versionWord, standardSave, files, nullptr))
+        return false;
+    for (ACIS::File* file : files)
+        converters.push_back(file);
+    return true;
+}

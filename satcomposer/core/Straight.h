@@ -1,0 +1,53 @@
+#pragma once
+
+#include "satcomposer/core/CurveDef.h"
+#include "satcomposer/core/Layout.h"
+
+namespace ACIS {
+
+/// The base of curve records, each of which embeds one definition. Records written without the
+/// standard-save flag carry one more integer.
+class Curve : public ENTITYPatTemplate {
+public:
+    explicit Curve(File* file) : ENTITYPatTemplate(file) {}
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
+
+    virtual CurveDef* GetDef() = 0;
+    virtual const CurveDef* GetDef() const = 0;
+    /// 0 straight; the other kinds come with their folders.
+    virtual int GetType() const = 0;
+
+private:
+    std::int64_t extra_ = 0;
+};
+
+/// A straight line record.
+class Straight final : public Curve {
+public:
+    explicit Straight(File* file) : Curve(file), definition_(file) { kind_ = RecordKind::kStraight; }
+    Straight(File* file, const KaGePoint3d& root, const KaGeVector3d& direction)
+        : Curve(file), definition_(file, root, direction)
+    {
+        kind_ = RecordKind::kStraight;
+    }
+    static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
+
+    /// The definition's name, "-" and "curve".
+    KaAnsiString GetName(long version) const override { return definition_.GetName(version) + "-curve"; }
+    void ChangeOwner(File* file) override
+    {
+        Curve::ChangeOwner(file);
+        definition_.ChangeOwner(file);
+    }
+
+    StraightDef* GetDef() override { return &definition_; }
+    const StraightDef* GetDef() const override { return &definition_; }
+    int GetType() const override { return 0; }
+
+private:
+    StraightDef definition_;
+};
+
+} // namespace ACIS

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "host/root/KaError.h"
+#include "host/root/KaMemoryStream.h"
+#include "satcomposer/core/File.h"
+
+#include <utility>
+#include <vector>
+
+namespace test {
+
+/// Keeps every report and count of an audit. Strict and fixing only when asked.
+class RecordingSink final : public ACIS::SCAuditInfo {
+public:
+    explicit RecordingSink(bool strict = false, bool fix = false) : strict_(strict), fix_(fix) {}
+
+    std::vector<std::pair<KaString, KaString>> reports;
+    int found = 0;
+    int fixed = 0;
+
+    void printError(const KaString& a, const KaString& b, const KaString&, const KaString&) override
+    {
+        reports.emplace_back(a, b);
+    }
+    void errorsFound(int count) override { found += count; }
+    void errorsRepaired(int) override {}
+    void objectsAudited(int) override {}
+    void errorsFixed(int count) override { fixed += count; }
+    bool checkGeometry() override { return false; }
+    bool fixErrors() override { return fix_; }
+    bool isStrict() override { return strict_; }
+
+private:
+    bool strict_;
+    bool fix_;
+};
+
+/// What the fuzzers run on a stream: read, audit, split and write back in the model's own form.
+inline void readAuditSplitWrite(KaStreamBuf& stream)
+{
+    ACIS::File file;
+    int word = 0;
+    if (!file.SatIn(&stream, &word, true))
+        return;
+    RecordingSink sink;
+    file.audit(&sink);
+    KaArray<ACIS::File*> parts;
+    try {
+        file.ExplodeToBodies(parts);
+    } catch (const ACIS::SCException&) {
+        // a body whose records do not read back alone
+    } catch (const KaError&) {
+    }
+    for (ACIS::File* part : parts)
+        delete part;
+    auto out = KaMemoryStream::createNew();
+    file.SatOut(out.get(), word & (kVersionMask | kVersionWordBinary), true);
+}
+
+} // namespace test

@@ -1,0 +1,176 @@
+#include "Models.h"
+
+#include "satcomposer/core/Topology.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+TEST(DamagedModel, EveryCutEndsInAnAnswer)
+{
+    const std::string whole(kWireBody700);
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        ACIS::File file;
+        readModel(file, whole.substr(0, size)); // true or false; never a hang or a crash
+    }
+    ACIS::File file;
+    const std::string sab = (readModel(file, kWireBody700), writeModel(file, 21800 | kVersionWordBinary));
+    for (std::size_t size = 0; size < sab.size(); ++size) {
+        ACIS::File cut;
+        readModel(cut, sab.substr(0, size));
+    }
+}
+
+TEST(DamagedModel, CountsAndNumbersAreChecked)
+{
+    const std::string whole(kWireBody700);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"negative record count", replaced(whole, "700 0 1 0", "700 -3 1 0"), false},
+        {"string longer than the bytes", replaced(whole, "@5 maker", "@2147483647 maker"), false},
+        {"huge pointer", replaced(whole, "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $-1 $2000000000 $0"),
+         true},
+        {"unsupported version", replaced(whole, "700 0 1 0", "1600 0 1 0"), false},
+        {"count beyond the bytes",
+         replaced(whole, "End-of", "vertex_template $-1 -1 2147483647 1 2 #\nEnd-of"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACIS::File file;
+        EXPECT_EQ(readModel(file, c.text), c.answer);
+    }
+}
+
+TEST(DamagedModel, RecordCountLimitsTheRecordsRead)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, replaced(std::string(kWireBody700), "700 0 1 0", "700 3 1 0")));
+    EXPECT_EQ(file.size(), 4u); // "asmheader", body, lump, shell
+}
+
+TEST(DamagedModel, AWrongClassReferenceReadsAsNullAndIsWrittenBack)
+{
+    // The lump names the wire as its shell.
+    const std::string text =
+        replaced(std::string(kWireBody700), "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $-1 $3 $0");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    EXPECT_EQ(file.GetBody()->GetLump()->GetShell(), nullptr);
+    EXPECT_NE(writeModel(file).find("lump $-1 -1 $-1 $-1 $3 $0 #"), std::string::npos);
+}
+
+TEST(DamagedModel, ASelfLinkedChainEndsTheWalk)
+{
+    const std::string text =
+        replaced(std::string(kWireBody700), "wire $-1 -1 $-1 $-1 $4", "wire $-1 -1 $-1 $3 $4");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    EXPECT_EQ(file.edgeCache().size(), 1u);
+}
+
+TEST(RecordNumbers, ReferencesReachTheRecordThatCarriesTheNumber)
+{
+    // Three records numbered 0, 1 and 5 (a number of 2e9 would cost no slots either).
+    const std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
+                             "-0 body $-1 -1 $-1 $1 $5 $-1 #\n"
+                             "-1 lump $-1 -1 $-1 $-1 $-1 $0 #\n"
+                             "-5 wire $-1 -1 $-1 $-1 $-1 $0 $-1 out #\n"
+                             "End-of-ACIS-data\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    ASSERT_NE(file.GetBody()->GetWire(), nullptr);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        EXPECT_EQ(file.entities()[i]->index(), static_cast<std::int64_t>(i));
+    const std::string huge = replaced(text, "-5 wire", "-2000000000 wire");
+    ACIS::File far;
+    ASSERT_TRUE(readModel(far, replaced(huge, "$1 $5 $-1", "$1 $2000000000 $-1")));
+    EXPECT_NE(far.GetBody()->GetWire(), nullptr);
+}
+
+TEST(EndMarkers, HistoryEndsTheRecords)
+{
+    for (const char* marker :
+         {"Begin-of-ACIS-History-Data", "Begin-of-ASM-History-Data", "end-of-acis-data"}) {
+        SCOPED_TRACE(marker);
+        std::string text = replaced(std::string(kWireBody700), "End-of-ACIS-data", marker);
+        text += "face $-1 -1 $-1 $-1 $-1 $-1 $-1 $-1 forward single #\nEnd-of-ACIS-data\n";
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        EXPECT_EQ(file.size(), 12u);
+    }
+}
+
+TEST(DamagedModel, DeeplyNestedSubtypesEndInAnAnswer)
+{
+    constexpr int kDepth = 100000;
+    std::string record = "foo-bar $-1 -1 ";
+    for (int i = 0; i < kDepth; ++i)
+        record += "{ x ";
+    for (int i = 0; i < kDepth; ++i)
+        record += "} ";
+    record += "#\nEnd-of";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, replaced(std::string(kWireBody700), "End-of", record)));
+    EXPECT_NE(writeModel(file).find("{ x { x "), std::string::npos);
+}
+
+TEST(VertexTemplate, ReadsAndWritesItsCountedIntegers)
+{
+    for (const char* record : {"vertex_template $-1 -1 3 7 -8 9 #", "vertex_template $-1 -1 0 #"}) {
+        SCOPED_TRACE(record);
+        const std::string text =
+            replaced(std::string(kWireBody700), "End-of", std::string(record) + "\nEnd-of");
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        EXPECT_NE(writeModel(file).find(std::string(record) + "\r\n"), std::string::npos);
+    }
+}
+
+TEST(UnknownRecords, AreKeptAndWrittenBack)
+{
+    const std::string text = replaced(std::string(kWireBody700), "point $-1 -1 $-1 2 0 0 #",
+                                      "point $-1 -1 $-1 2 0 0 #\nfoo-bar $-1 -1 $9 7 @3 abc I 1.5 #\n"
+                                      "my_data-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 keep #");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    const std::string written = writeModel(file);
+    EXPECT_NE(written.find("foo-bar $-1 -1 $9 7 @3 abc I 1.5 #"), std::string::npos);
+    EXPECT_NE(written.find("my_data-name_attrib-gen-attrib $-1 -1 $-1 $-1 $1 keep #"), std::string::npos);
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(BinaryModel, TheRestOfARecordIsSkippedByToken)
+{
+    // A newer writer's extra fields on the last record: a real whose bytes hold the terminator tag.
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    std::string sab = writeModel(file, 21800 | kVersionWordBinary);
+    const std::size_t marker = sab.find("End");
+    ASSERT_NE(marker, std::string::npos);
+    const std::size_t terminator = marker - 3;
+    ASSERT_EQ(sab[terminator], 17);
+    const char extra[] = {6, 0x11, 0x11, 0, 0, 0, 0, 0, 0x40, 4, 0x11, 0, 0, 0};
+    sab.insert(terminator, extra, sizeof extra);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, sab));
+    EXPECT_EQ(again.size(), file.size());
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,112 @@
+#include "Models.h"
+
+#include "satcomposer/core/Topology.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+
+std::string withoutDate(const std::string& text)
+{
+    const std::size_t first = text.find('\n');
+    const std::size_t second = text.find('\n', first + 1);
+    return first == std::string::npos || second == std::string::npos
+               ? text
+               : text.substr(0, first) + text.substr(second);
+}
+
+namespace {
+
+TEST(ModelRead, WalksTheRecordsOfAWireBody)
+{
+    ACIS::File file;
+    int word = 0;
+    ASSERT_TRUE(readModel(file, kWireBody700, &word));
+    EXPECT_EQ(word, 700 | kVersionWordText);
+    ASSERT_EQ(file.size(), 12u); // the "asmheader" record in front
+    EXPECT_EQ(file.entities()[0]->GetName(700), "asmheader");
+    const ACIS::Body* body = file.GetBody();
+    ASSERT_NE(body, nullptr);
+    const ACIS::Wire* wire = body->GetLump()->GetShell()->GetWire();
+    ASSERT_NE(wire, nullptr);
+    EXPECT_TRUE(wire->containment());
+    const ACIS::Edge* edge = wire->GetCoedge()->GetEdge();
+    EXPECT_EQ(edge->endParameter(), 2.0);
+    EXPECT_NE(edge->GetCurve(), nullptr);
+    EXPECT_EQ(file.edgeCache().size(), 1u);
+    EXPECT_EQ(file.vertexCache().size(), 2u);
+    EXPECT_EQ(file.GetEntBySubId(2, 1), edge);
+    EXPECT_EQ(file.GetEntBySubId(2, 2), nullptr);
+    EXPECT_EQ(file.GetEntBySubId(4, 1), nullptr);
+}
+
+TEST(ModelWrite, WritesTheRecordsAsRead)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    const std::string written = writeModel(file);
+    // Containment "in" comes back as read; the header counts the records written, not "asmheader".
+    EXPECT_EQ(written.substr(0, 13), "700 11 1 0 \r\n");
+    EXPECT_NE(written.find("wire $-1 -1 $-1 $-1 $4 $2 $-1 in #"), std::string::npos);
+    EXPECT_NE(written.find("End-of-ACIS-data"), std::string::npos);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, written));
+    EXPECT_EQ(withoutDate(writeModel(again)), withoutDate(written));
+}
+
+TEST(ModelWrite, RoundTripsInEveryFormAndVersion)
+{
+    // A model written at one version reads back and writes the same bytes again.
+    for (int version : {700, 1100, 21500, 21800, 22300}) {
+        for (int form : {0, kVersionWordBinary}) {
+            SCOPED_TRACE(version | form);
+            ACIS::File file;
+            ASSERT_TRUE(readModel(file, kWireBody700));
+            const std::string first = writeModel(file, version | form);
+            ASSERT_FALSE(first.empty());
+            ACIS::File again;
+            int word = 0;
+            ASSERT_TRUE(readModel(again, first, &word));
+            EXPECT_EQ(word & kVersionMask, version);
+            EXPECT_EQ(again.size(), file.size());
+            const std::string second = writeModel(again, version | form);
+            if (form == 0)
+                EXPECT_EQ(withoutDate(second), withoutDate(first));
+            else
+                EXPECT_EQ(second.size(), first.size());
+        }
+    }
+}
+
+TEST(ModelWrite, MarksAndFlagsFollowTheVersion)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    const std::string sab = writeModel(file, 21800 | kVersionWordBinary);
+    EXPECT_EQ(sab.substr(0, 15), "ACIS BinaryFile");
+    EXPECT_EQ(sab[15 + 12], 12); // flags
+    EXPECT_EQ(writeModel(file, 22300 | kVersionWordBinary).substr(0, 15), "ASM BinaryFile4");
+    // From 20800 the "asmheader" record is written and counted.
+    EXPECT_EQ(writeModel(file, 21800).substr(0, 14), "21800 12 2 12 ");
+    // Below 200 the header is its first line alone.
+    const std::string old = writeModel(file, 150);
+    EXPECT_EQ(old.substr(0, 13), "150 11 1 0 \r\n");
+    EXPECT_EQ(old.substr(13, 4), "body");
+}
+
+TEST(ModelWrite, OldVersionsHoldTheWireInTheBodyAndTheModelComesBack)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    const std::string old = writeModel(file, 106);
+    EXPECT_EQ(old.find("lump"), std::string::npos);
+    EXPECT_EQ(old.find("shell"), std::string::npos);
+    EXPECT_NE(file.GetBody()->GetLump(), nullptr);
+    EXPECT_EQ(file.GetBody()->GetWire(), nullptr);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, old));
+    EXPECT_NE(again.GetBody()->GetWire(), nullptr);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,96 @@
+#include "Models.h"
+
+#include "satcomposer/core/Topology.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace test {
+namespace {
+
+// Three wire bodies merged into one model.
+std::unique_ptr<ACIS::File> threeBodies(bool reload)
+{
+    auto merged = std::make_unique<ACIS::File>();
+    EXPECT_TRUE(readModel(*merged, kWireBody700));
+    ACIS::File second, third;
+    EXPECT_TRUE(readModel(second, kWireBody700));
+    EXPECT_TRUE(readModel(third, kWireBody700));
+    KaArray<ACIS::File*> others;
+    others.push_back(&second);
+    others.push_back(&third);
+    EXPECT_TRUE(merged->appendFiles(others, reload));
+    EXPECT_EQ(second.size(), 0u);
+    return merged;
+}
+
+TEST(Merge, KeepsOneHeaderRecordAndPutsTheBodiesFirst)
+{
+    for (bool reload : {false, true}) {
+        SCOPED_TRACE(reload);
+        const auto merged = threeBodies(reload);
+        ASSERT_EQ(merged->size(), 34u); // one "asmheader" and three times eleven records
+        EXPECT_EQ(merged->entities()[0]->GetName(700), "asmheader");
+        for (std::size_t i = 1; i <= 3; ++i)
+            EXPECT_NE(ACIS::entity_cast<const ACIS::Body>(merged->entities()[i]), nullptr);
+        for (std::size_t i = 0; i < merged->size(); ++i) {
+            EXPECT_EQ(merged->entities()[i]->index(), static_cast<std::int64_t>(i));
+            EXPECT_EQ(merged->entities()[i]->GetFile(), merged.get());
+        }
+        // The caches describe the first body.
+        EXPECT_EQ(merged->edgeCache().size(), 1u);
+    }
+}
+
+TEST(Split, GivesAModelPerBodyAndLeavesTheSourceAsItWas)
+{
+    const auto merged = threeBodies(true);
+    const std::string before = withoutDate(writeModel(*merged));
+    KaArray<ACIS::File*> parts;
+    ASSERT_TRUE(merged->ExplodeToBodies(parts));
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(withoutDate(writeModel(*merged)), before);
+    // Each part is one whole wire body: its own records, numbered from 0, the body first.
+    for (ACIS::File* part : parts) {
+        const std::string written = writeModel(*part);
+        EXPECT_EQ(written.substr(0, 13), "700 11 1 0 \r\n");
+        EXPECT_NE(written.find("\r\nbody $-1 -1 $-1 $"), std::string::npos);
+        ACIS::File again;
+        ASSERT_TRUE(readModel(again, written));
+        EXPECT_EQ(again.size(), 12u);
+        EXPECT_EQ(again.edgeCache().size(), 1u);
+        EXPECT_EQ(again.vertexCache().size(), 2u);
+        delete part;
+    }
+}
+
+TEST(Split, OneBodyIsNotSplit)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    KaArray<ACIS::File*> parts;
+    EXPECT_FALSE(file.ExplodeToBodies(parts));
+    EXPECT_TRUE(parts.empty());
+    auto stream = streamOf(kWireBody700);
+    KaArray<ISATConverter*> converters;
+    ASSERT_TRUE(SCBreakToSingleBody(stream.get(), nullptr, true, converters));
+    ASSERT_EQ(converters.size(), 1u);
+    SCDeleteConverter(converters[0]);
+}
+
+TEST(Split, BreaksAStreamOfThreeBodies)
+{
+    const auto merged = threeBodies(true);
+    auto stream = streamOf(writeModel(*merged, 21800 | kVersionWordBinary));
+    KaArray<ISATConverter*> converters;
+    int word = 0;
+    ASSERT_TRUE(SCBreakToSingleBody(stream.get(), &word, true, converters));
+    EXPECT_EQ(word, 21800 | kVersionWordBinary);
+    EXPECT_EQ(converters.size(), 3u);
+    for (ISATConverter* c : converters)
+        SCDeleteConverter(c);
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,91 @@
+#include "AuditSinks.h"
+#include "Models.h"
+
+#include "satcomposer/core/Topology.h"
+#include "satcomposer/core/TopologyCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace test {
+namespace {
+
+std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+TEST(TopologyCheck, ASoundModelAuditsSilently)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    RecordingSink sink;
+    file.audit(&sink);
+    EXPECT_TRUE(sink.reports.empty());
+    EXPECT_EQ(sink.found, 0);
+}
+
+TEST(TopologyCheck, ReportsTheFirstFaultByRecord)
+{
+    // Record numbers in reports leave out the "asmheader" record: the body is 0.
+    struct Case {
+        const char* name;
+        std::string_view from, to;
+        const wchar_t* subject;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"lump of another body", "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $-1 $2 $-1", L"0 Body",
+         L"Unexpected owner"},
+        {"lump without shell", "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $-1 $-1 $0", L"1 Lump",
+         L"Start of chain is null"},
+        {"lump linked to itself", "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $1 $2 $0", L"0 Body",
+         L"Next pointers do not form simple loop or chain"},
+        {"wire linked to itself", "wire $-1 -1 $-1 $-1 $4", "wire $-1 -1 $-1 $3 $4", L"2 Shell",
+         L"Next pointers form a loop"},
+        {"coedge of another wire", "coedge $-1 -1 $-1 $4 $4 $-1 $5 forward $3",
+         "coedge $-1 -1 $-1 $4 $4 $-1 $5 forward $2", L"3 Wire", L"Unexpected owner"},
+        {"edge names no coedge", "edge $-1 -1 $-1 $6 0 $7 2 $4", "edge $-1 -1 $-1 $6 0 $7 2 $-1", L"4 Coedge",
+         L"Reference from coedge to edge and back doesn't match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, replaced(std::string(kWireBody700), c.from, c.to)));
+        RecordingSink sink(false, true);
+        file.audit(&sink);
+        ASSERT_FALSE(sink.reports.empty());
+        EXPECT_EQ(sink.reports.back().first, c.subject);
+        EXPECT_EQ(sink.reports.back().second, c.message);
+        EXPECT_EQ(sink.fixed, 1); // counted as fixed, nothing repaired
+    }
+}
+
+TEST(TopologyCheck, AnEmptyShellIsAWarning)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, replaced(std::string(kWireBody700), "shell $-1 -1 $-1 $-1 $-1 $-1 $3 $1",
+                                         "shell $-1 -1 $-1 $-1 $-1 $-1 $-1 $1")));
+    RecordingSink sink;
+    ACIS::AcisTopologyCheck check(&file, &sink);
+    EXPECT_NO_THROW(check.CheckShell(file.GetBody()->GetLump()->GetShell()));
+    ASSERT_FALSE(sink.reports.empty());
+    EXPECT_EQ(sink.reports.front().second, L"Empty shell");
+}
+
+TEST(TopologyCheck, AStrictReadFailsOnAFault)
+{
+    const std::string broken =
+        replaced(std::string(kWireBody700), "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $-1 $-1 $0");
+    ACIS::File file;
+    RecordingSink strict(true);
+    auto stream = streamOf(broken);
+    EXPECT_THROW(file.In(stream.get(), nullptr, true, &strict, false), ACIS::SCException);
+    EXPECT_EQ(file.getAuditInfo(), nullptr);
+    EXPECT_FALSE(file.SatIn(streamOf(broken).get(), nullptr, true) == false); // not strict: read
+}
+
+} // namespace
+} // namespace test
