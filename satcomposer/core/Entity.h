@@ -66,6 +66,7 @@ enum class RecordKind : std::uint8_t {
     kLoop,
     kFace,
     kStraight,
+    kSurface,
 };
 
 using EntityCreator = ENTITY* (*)(File*, const AUXEntityName&);

@@ -6,10 +6,11 @@
 namespace ACIS {
 
 std::span<const EntityRow> coreEntityRows();
+std::span<const EntityRow> surfaceEntityRows();
 
 SCEntityFactory::SCEntityFactory()
 {
-    for (const auto& rows : {coreEntityRows()})
+    for (const auto& rows : {surfaceEntityRows(), coreEntityRows()})
         for (const EntityRow& row : rows)
             rows_.emplace(row.name, row.create);
 }
@@ -30,6 +31,7 @@ const SCEntityFactory& ENTITY::EntityFactory()
 namespace ACIS {
 
 std::span<const SubtypeRow> coreSubtypeRows();
+std::span<const SubtypeRow> surfaceSubtypeRows();
 
 namespace {
 
@@ -47,7 +49,7 @@ SubtypeCreator findSubtype(std::string_view name)
 {
     static const auto registry = [] {
         std::map<std::string, SubtypeCreator, std::less<>> rows;
-        for (const auto& list : {coreSubtypeRows()})
+        for (const auto& list : {surfaceSubtypeRows(), coreSubtypeRows()})
             for (const SubtypeRow& row : list)
                 rows.emplace(lowerCase(row.name), row.create);
         return rows;
