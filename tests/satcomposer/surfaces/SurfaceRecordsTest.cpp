@@ -27,7 +27,7 @@ TEST(SurfaceRecords, HandWrittenDefinitionsComeBackTokenForToken)
         {700, "plane 0 0 1 0 0 1 0 1 0 reverse_v F 0 F 2 F -1 F 1"},
         {102, "plane 0 0 1 0 0 1"},
         {700, "cone 0 0 0 0 0 1 2 0 0 1 I I 0 1 2 forward I I I I"},
-        {300, "cone 0 0 0 0 0 1 2 0 0 0.5 F 0 F 1 -0.6 0.75 reversed I I I I"},
+        {300, "cone 0 0 0 0 0 1 2 0 0 0.5 F 0 F 1 -0.5 0.75 reversed I I I I"},
         {102, "cone 0 0 0 0 0 1 2 0 0 1 0 1"},
         {700, "sphere 0 0 0 3 1 0 0 0 0 1 forward_v I I I I"},
         {700, "sphere 1 2 3 -3 1 0 0 0 0 1 reverse_v I I I I"},
