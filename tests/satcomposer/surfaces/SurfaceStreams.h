@@ -34,6 +34,8 @@ inline std::unique_ptr<ACIS::SurfaceDef> readDef(ACIS::File& file, std::string_v
 /// Writes `definition` inline at `version`.
 inline std::string writeDef(const ACIS::SurfaceDef& definition, std::int64_t version)
 {
+    // Each write numbers its subtypes afresh, as a model's does.
+    definition.GetFile()->ResetSubtypes();
     ACIS::AUXStreamBufKAOut written;
     ACIS::AUXStreamOutTextKA out(version, written, 1e-7);
     ACIS::SurfaceDef::WriteInline(definition, out);
