@@ -1,6 +1,8 @@
 #include "satcomposer/surfaces/SplineDef.h"
 
-#include "satcomposer/core/Layout.h"
+#include "satcomposer/core/AUXStreamBuf.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/UnknownPart.h"
 
 namespace ACIS {
 
@@ -61,6 +63,61 @@ Spline::Spline(File* file, SUBTYPE_OBJECT* subtype, bool reversed) : SurfaceReco
 {
     GetDef()->SetSubType(subtype);
     GetDef()->SetReversed(AUXLogicalReverse(reversed));
+}
+
+namespace {
+
+constexpr std::string_view kRecordName = "spline-surface";
+constexpr std::string_view kReference = "ref";
+
+} // namespace
+
+bool Spline::unbuiltSubtypeAhead(AUXStreamIn& in) const
+{
+    AUXStreamBufKAIn& bytes = in.bytes();
+    const auto start = bytes.tell();
+    AUXLogicalReverse reverse;
+    AUXBeginSubType open;
+    AUXEntityName name;
+    if (in.version() >= SplineDef::kReverseFrom)
+        in >> reverse;
+    in >> open >> name;
+    bool unbuilt = false;
+    if (Ka_stricmpA(name.text, kReference) == 0) {
+        // A reference into the kept tokens of another record names no object.
+        std::int64_t number = -1;
+        in >> number;
+        unbuilt = !GetFile()->GetSubByIndex(number);
+    } else {
+        unbuilt = !findSubtype(name.text);
+    }
+    bytes.seek(start);
+    return unbuilt;
+}
+
+AUXStreamIn& Spline::Import(AUXStreamIn& in)
+{
+    importHead(in);
+    importLeading(in);
+    kept_ = unbuiltSubtypeAhead(in);
+    if (!kept_)
+        return GetDef()->Import(in);
+    // The reader hands the rest of the record to the unknown part.
+    setUnknownPart(std::make_unique<UnknownPart>(GetFile(), kRecordName));
+    return in;
+}
+
+AUXStreamOut& Spline::Export(AUXStreamOut& out) const
+{
+    if (!kept_)
+        return Surface::Export(out);
+    exportHead(out);
+    return out;
+}
+
+KaAnsiString Spline::GetName(long version) const
+{
+    return kept_ ? KaAnsiString() : SurfaceRecord::GetName(version);
 }
 
 void Spline::importLeading(AUXStreamIn& in)

@@ -49,8 +49,18 @@ public:
     explicit Spline(File* file) : SurfaceRecord(file) {}
     Spline(File* file, SUBTYPE_OBJECT* subtype, bool reversed);
 
+    /// A record whose subtype is of a kind not built yet keeps the rest of its tokens, as an unknown
+    /// record does, and writes them back as read.
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    KaAnsiString GetName(long version) const override;
+
 protected:
     void importLeading(AUXStreamIn& in) override;
+
+private:
+    bool unbuiltSubtypeAhead(AUXStreamIn& in) const;
+    bool kept_ = false;
 };
 
 } // namespace ACIS

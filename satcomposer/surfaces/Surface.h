@@ -20,6 +20,9 @@ public:
     virtual SurfaceDef* GetDef() = 0;
 
 protected:
+    /// The entity part and, without the standard-save flag, the extra integer.
+    void importHead(AUXStreamIn& in);
+    void exportHead(AUXStreamOut& out) const;
     /// Fields of old versions between the entity part and the definition; none by default.
     virtual void importLeading(AUXStreamIn&) {}
 
