@@ -12,6 +12,12 @@ namespace ACIS {
 class SCSurface_ExternalImpl final : public KaIGeExternalSurface {
 public:
     SCSurface_ExternalImpl() = default;
+    SCSurface_ExternalImpl(const SCSurface_ExternalImpl&) = delete;
+    /// As the assignment from the interface: the surface is taken over the way `other` holds it.
+    SCSurface_ExternalImpl& operator=(const SCSurface_ExternalImpl& other)
+    {
+        return *this = static_cast<const KaIGeExternalSurface&>(other);
+    }
     /// Frees the surface when it owns it.
     ~SCSurface_ExternalImpl() override;
 
