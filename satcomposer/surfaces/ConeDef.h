@@ -29,6 +29,8 @@ public:
         KaGeEllipArc3d arc(double start, double end) const;
     };
 
+    /// A new empty definition bound to `file`.
+    static std::unique_ptr<SurfaceDef> Create(File* file) { return std::make_unique<ConeDef>(file); }
     explicit ConeDef(File* file);
     /// The cone through two circles about `axis`, centred at `p1` and `p2`.
     ConeDef(File* file, const KaGePoint3d& p1, double r1, const KaGePoint3d& p2, double r2,

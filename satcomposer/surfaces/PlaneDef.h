@@ -11,6 +11,8 @@ class PlaneDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kDirectionFrom = 103;
 
+    /// A new empty definition bound to `file`.
+    static std::unique_ptr<SurfaceDef> Create(File* file) { return std::make_unique<PlaneDef>(file); }
     explicit PlaneDef(File* file) : SurfaceDef(file) {}
     /// The normal is normalised; the u direction is its `perpVector`.
     PlaneDef(File* file, const KaGePoint3d& root, const KaGeVector3d& normal);

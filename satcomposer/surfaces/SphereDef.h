@@ -11,6 +11,8 @@ class SphereDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kAxesFrom = 103;
 
+    /// A new empty definition bound to `file`.
+    static std::unique_ptr<SurfaceDef> Create(File* file) { return std::make_unique<SphereDef>(file); }
     explicit SphereDef(File* file) : SurfaceDef(file) {}
     SphereDef(File* file, const KaGePoint3d& centre, double radius) : SurfaceDef(file), host_(radius, centre)
     {}

@@ -10,6 +10,8 @@ class SplineDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kReverseFrom = 103;
 
+    /// A new empty definition bound to `file`.
+    static std::unique_ptr<SurfaceDef> Create(File* file) { return std::make_unique<SplineDef>(file); }
     explicit SplineDef(File* file);
     ~SplineDef() override;
 

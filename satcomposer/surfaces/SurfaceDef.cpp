@@ -79,7 +79,7 @@ std::unique_ptr<SurfaceDef> SurfaceDef::ReadInline(File* file, AUXStreamIn& in)
 {
     AUXEntityName name;
     in >> name;
-    for (const SurfaceDefRow& row : SurfaceDefFactoryMap()) {
+    for (const SurfaceDefRow& row : FactoryMap()) {
         if (Ka_stricmpA(name.text, row.name) != 0)
             continue;
         std::unique_ptr<SurfaceDef> definition = row.create(file);

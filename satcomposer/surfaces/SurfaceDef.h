@@ -10,6 +10,7 @@
 namespace ACIS {
 
 class SCSurface_ExternalImpl;
+struct SurfaceDefRow;
 
 /// The geometry of one surface kind and its u and v parameter ranges. A surface record embeds one;
 /// other data hold them inline, as a name followed by the data. From version 106 the two ranges follow
@@ -48,6 +49,8 @@ public:
     /// sink and is `SCException` 6.
     static std::unique_ptr<SurfaceDef> ReadInline(File* file, AUXStreamIn& in);
     static void WriteInline(const SurfaceDef& definition, AUXStreamOut& out);
+    /// The definition names: "cone", "plane", "sphere", "spline", "torus", "null_surface", in this order.
+    static std::span<const SurfaceDefRow> FactoryMap();
 
 protected:
     /// A new bounded host surface over an owning adapter of a copy of `host`; the adapter is kept until
@@ -68,13 +71,12 @@ struct SurfaceDefRow {
     SurfaceDefCreator create;
 };
 
-/// "cone", "plane", "sphere", "spline", "torus", "null_surface", in this order.
-std::span<const SurfaceDefRow> SurfaceDefFactoryMap();
 
 /// No surface: its name alone at every version, no ranges either.
 class Null_surfaceDef final : public SurfaceDef {
 public:
     explicit Null_surfaceDef(File* file) : SurfaceDef(file) {}
+    static std::unique_ptr<SurfaceDef> Create(File* file) { return std::make_unique<Null_surfaceDef>(file); }
     AUXStreamIn& Import(AUXStreamIn& in) override { return in; }
     AUXStreamOut& Export(AUXStreamOut& out) const override { return out; }
     int getSurfaceType() const override;

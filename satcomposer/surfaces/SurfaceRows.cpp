@@ -11,16 +11,10 @@ namespace ACIS {
 
 namespace {
 
-template <class Def>
-std::unique_ptr<SurfaceDef> createDef(File* file)
-{
-    return std::make_unique<Def>(file);
-}
-
 constexpr SurfaceDefRow kSurfaceDefRows[] = {
-    {"cone", createDef<ConeDef>},     {"plane", createDef<PlaneDef>},
-    {"sphere", createDef<SphereDef>}, {"spline", createDef<SplineDef>},
-    {"torus", createDef<TorusDef>},   {"null_surface", createDef<Null_surfaceDef>},
+    {"cone", ConeDef::Create},     {"plane", PlaneDef::Create},
+    {"sphere", SphereDef::Create}, {"spline", SplineDef::Create},
+    {"torus", TorusDef::Create},   {"null_surface", Null_surfaceDef::Create},
 };
 
 constexpr EntityRow kSurfaceRows[] = {
@@ -36,7 +30,7 @@ constexpr SubtypeRow kSurfaceSubtypeRows[] = {
 
 } // namespace
 
-std::span<const SurfaceDefRow> SurfaceDefFactoryMap()
+std::span<const SurfaceDefRow> SurfaceDef::FactoryMap()
 {
     return kSurfaceDefRows;
 }

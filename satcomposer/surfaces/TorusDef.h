@@ -12,6 +12,8 @@ public:
     static constexpr std::int64_t kReferenceFrom = 103;
     static constexpr double kAppleTolerance = 1e-7;
 
+    /// A new empty definition bound to `file`.
+    static std::unique_ptr<SurfaceDef> Create(File* file) { return std::make_unique<TorusDef>(file); }
     explicit TorusDef(File* file);
     TorusDef(File* file, const KaGePoint3d& centre, const KaGeVector3d& axis, double major, double minor);
     TorusDef(File* file, const KaGePoint3d& centre, const KaGeVector3d& axis, const KaGeVector3d& reference,
