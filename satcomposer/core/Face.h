@@ -1,9 +1,11 @@
 #pragma once
 
 #include "host/geometry/KaGe.h"
+#include "host/root/KaArray.h"
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Edge.h"
 
+class KaGeKnotVector;
 class KaGeNurbSurface;
 class KaGePlane;
 class KaGeSurface;
@@ -83,6 +85,16 @@ public:
     bool getSurfaceAsGeNurb(KaGeNurbSurface& nurb) const;
     void GetEnvelope(AUXInterval* u, AUXInterval* v) const;
     void SetEnvelope(const AUXInterval* u, const AUXInterval* v) const;
+    // The NURBS data of a face over a spline surface that has a NURBS form: 0 when filled, 5 otherwise.
+    int get(int& degreeU, int& degreeV, bool& rational, int& countU, int& countV,
+            KaArray<KaGePoint3d>& points, KaArray<double>& weights, KaGeKnotVector& knotsU,
+            KaGeKnotVector& knotsV) const;
+    int getNurbControlPointsAndWeights(int& countU, int& countV, KaArray<KaGePoint3d>& points,
+                                       KaArray<double>& weights) const;
+    int getNurbKnots(KaGeKnotVector& knots, bool inU) const;
+    /// One value by `type`: 0 and 1 the control points in u and v, 2 and 3 the knots, 4 and 5 the
+    /// degrees, 6 and 7 closure, 8 rational in both; 5 for any other type.
+    int getNurbSurfaceData(int type, int& value) const;
     /// The largest offset of `points` along `d`; `first` and `last` bound the run of points within
     /// 1e-10 of it that starts at the first of them.
     double maxOffsetInDirection(const KaGeVector3d& d, const KaGePoint3d* points, int n, int& first,

@@ -71,7 +71,6 @@ struct SurfaceDefRow {
     SurfaceDefCreator create;
 };
 
-
 /// No surface: its name alone at every version, no ranges either.
 class Null_surfaceDef final : public SurfaceDef {
 public:

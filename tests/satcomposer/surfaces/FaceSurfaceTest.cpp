@@ -112,3 +112,48 @@ TEST(FaceSurface, TheLargestOffsetEndsItsRunOfEqualOnes)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(FaceSurface, OnlySplineFacesGiveNurbsData)
+{
+    ACIS::File file;
+    const std::string exact =
+        "spline-surface $-1 -1 $-1 reversed { exactsur full nubs 1 1 open open none none 2 2 0 1 "
+        "1 1 0 1 1 1 0 0 0 10 0 0 0 10 0 10 10 0 0 0 0 0 0 0 0 F 0 F 1 F 0 F 1 } I I I I #";
+    ASSERT_TRUE(readModel(file, squareFace(exact)));
+    const ACIS::Face* face = firstFace(file);
+    struct Case {
+        int type;
+        int value;
+    };
+    const Case cases[] = {{0, 2}, {1, 2}, {2, 4}, {3, 4}, {4, 1}, {5, 1}, {6, 0}, {7, 0}, {8, 0}};
+    for (const Case& c : cases) {
+        int value = -1;
+        EXPECT_EQ(face->getNurbSurfaceData(c.type, value), 0);
+        EXPECT_EQ(value, c.value) << c.type;
+    }
+    int value = 0;
+    EXPECT_EQ(face->getNurbSurfaceData(9, value), 5);
+    int degreeU = 0, degreeV = 0, countU = 0, countV = 0;
+    bool rational = true;
+    KaArray<KaGePoint3d> points;
+    KaArray<double> weights;
+    KaGeKnotVector knotsU, knotsV;
+    ASSERT_EQ(face->get(degreeU, degreeV, rational, countU, countV, points, weights, knotsU, knotsV), 0);
+    EXPECT_FALSE(rational);
+    EXPECT_EQ(points.size(), 4u);
+    EXPECT_EQ(knotsV.length(), 4);
+    // A reversed spline turns the face's orientation round: reversed face, reversed spline.
+    EXPECT_TRUE(face->getOrientToSurface());
+
+    ACIS::File planar;
+    ASSERT_TRUE(
+        readModel(planar, squareFace("plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #")));
+    EXPECT_EQ(firstFace(planar)->getNurbSurfaceData(0, value), 5);
+    EXPECT_EQ(firstFace(planar)->getNurbKnots(knotsU, true), 5);
+}
+
+} // namespace
+} // namespace test

@@ -84,7 +84,7 @@ TEST(SplineSurface, TheStoredApproximationIsTheNurbsForm)
 TEST(SplineSurface, NoFormIsNoSurface)
 {
     // A "nullbs" block, and levels without a construction, give no surface rather than an empty one.
-    for (const std::string subtype :
+    for (const std::string& subtype :
          {"exactsur full nullbs 0 " + std::string(kNoDiscontinuities) + "I I I I",
           std::string("exactsur none F 0 F 1 F 0 F 1 OPEN OPEN NON_SINGULAR NON_SINGULAR ") +
               kNoDiscontinuities + "I I I I"}) {
