@@ -129,6 +129,16 @@ TEST(SurfaceRecords, ACylinderEvaluatesOnItsCircle)
     EXPECT_TRUE(foot.isEqualTo({3, 2, 7}, KaGeTol(1e-9)));
 }
 
+TEST(SurfaceRecords, NewAnglesGiveANewHostSurface)
+{
+    ACIS::File file;
+    auto* cone = new ACIS::Cone(&file, KaGeCircArc3d({0, 0, 0}, {0, 0, 1}, 2)); // the File owns it
+    EXPECT_EQ(cone->GetDef()->GetBaseSurface()->type(), KaGe::kCylinder);
+    cone->setAngles(0.8, 0.6);
+    EXPECT_EQ(cone->GetDef()->getSurfaceType(), KaGe::kCone);
+    EXPECT_EQ(cone->GetDef()->GetBaseSurface()->type(), KaGe::kCone);
+}
+
 TEST(SurfaceRecords, ProjectionsHaveTheirClosedForms)
 {
     ACIS::File file;
