@@ -148,8 +148,9 @@ TEST(SplineSurface, OldFormsTakeNamesOrExactIndices)
                                         " open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 0");
         std::string written;
         EXPECT_EQ(codeOf([&] { written = writeDef(*readDef(file, text, 150), 150); }), c.code) << c.form;
-        if (c.code == ACIS::eNoErrors)
+        if (c.code == ACIS::eNoErrors) {
             EXPECT_EQ(tokens(written)[7], "closed");
+        }
     }
 }
 

@@ -160,8 +160,9 @@ TEST(SurfaceRecords, ProjectionsHaveTheirClosedForms)
     for (const Case& c : cases) {
         KaGePoint3d foot;
         ASSERT_EQ(c.surface->Project(c.point, foot), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_TRUE(foot.isEqualTo(c.foot, KaGeTol(1e-12)));
+        }
     }
 }
 
