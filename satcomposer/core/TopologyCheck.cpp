@@ -5,6 +5,7 @@
 #include "satcomposer/core/Topology.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 namespace ACIS {
@@ -32,13 +33,29 @@ const wchar_t* faultText(long code)
     }
 }
 
-// The elements met along one chain; meeting one again is a fault.
+// The elements met along one chain; meeting one again is a fault. Most chains are short: they are
+// searched in place, and only a long one is put in a set.
 class Seen {
 public:
-    bool firstTime(const ENTITY* e) { return met_.insert(e).second; }
+    bool firstTime(const ENTITY* e)
+    {
+        if (count_ < kInPlace) {
+            if (std::find(first_.begin(), first_.begin() + count_, e) != first_.begin() + count_)
+                return false;
+            first_[count_++] = e;
+            return true;
+        }
+        if (std::find(first_.begin(), first_.end(), e) != first_.end())
+            return false;
+        return rest_.insert(e).second;
+    }
 
 private:
-    std::unordered_set<const ENTITY*> met_;
+    static constexpr std::size_t kInPlace = 16;
+
+    std::array<const ENTITY*, kInPlace> first_{};
+    std::size_t count_ = 0;
+    std::unordered_set<const ENTITY*> rest_;
 };
 
 const Vertex* startVertex(const Coedge* c)
@@ -399,6 +416,17 @@ template <class T, class Next>
 bool AcisTopologyCheck::chainHolds(const T* first, const ENTITY* wanted, int walk, Next next)
 {
     if (!first)
+        return false;
+    // A short chain is walked again; a long one once, into a set.
+    constexpr std::size_t kShortChain = 16;
+    std::size_t steps = 0;
+    for (const T* x = first; x && steps < kShortChain; x = next(x), ++steps) {
+        if (x == wanted)
+            return true;
+        if (next(x) == first)
+            return false;
+    }
+    if (steps < kShortChain)
         return false;
     auto [found, added] = chains_.try_emplace({first, walk});
     if (added) {

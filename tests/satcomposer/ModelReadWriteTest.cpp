@@ -110,3 +110,43 @@ TEST(ModelWrite, OldVersionsHoldTheWireInTheBodyAndTheModelComesBack)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(ModelWrite, AFailedWriteLeavesTheModelAsItWas)
+{
+    // Edge parameters of a version 400 model are not known, so writing it at 700 fails part-way.
+    std::string old(kWireBody700);
+    old.replace(0, 3, "400");
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{" -1 $-1 ", " "},
+          {"edge $-1 $6 0 $7 2 $4 $8 forward @7 unknown", "edge $-1 $6 $7 $4 $8 forward"}}) {
+        for (std::size_t at = old.find(from); at != std::string::npos; at = old.find(from, at + to.size()))
+            old.replace(at, from.size(), to);
+    }
+    old.replace(old.find("@5 maker @12 ACIS 7.00 NT @24"), 29, "5 maker 12 ACIS 7.00 NT 24");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, old));
+    const std::string before = withoutDate(writeModel(file));
+    ASSERT_FALSE(before.empty());
+    EXPECT_TRUE(writeModel(file, 700).empty());
+    EXPECT_EQ(file.getAuditInfo(), nullptr);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        EXPECT_EQ(file.entities()[i]->index(), static_cast<std::int64_t>(i));
+    EXPECT_EQ(withoutDate(writeModel(file)), before);
+}
+
+TEST(ModelRead, ClearForgetsTheCaches)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    ASSERT_NE(file.GetEntBySubId(2, 1), nullptr);
+    file.Clear();
+    EXPECT_EQ(file.GetEntBySubId(2, 1), nullptr);
+    EXPECT_EQ(file.GetVersion(), 400);
+    EXPECT_EQ(file.GetBody(), nullptr);
+}
+
+} // namespace
+} // namespace test
