@@ -28,7 +28,12 @@ public:
     bool GetTransformMatrix(KaGeMatrix3d& matrix) const;
     /// Applies `m` after the body's transform, making one when there is none.
     void TransformBy(const KaGeMatrix3d& m);
-    void SetLump(ENTITY* lump) { lump_.set(lump); }
+    /// Whether a shell of a lump has a first face.
+    bool OneFaceFound() const;
+    /// A wire and no lump; with both, a wire and no face in any shell.
+    bool IsWireBody() const;
+    /// The lump's body becomes this body.
+    void SetLump(Lump* lump);
     void SetWire(ENTITY* wire) { wire_.set(wire); }
 
     template <class Archive, class Self>
@@ -54,6 +59,10 @@ public:
     Lump* GetNext() const { return next_.get<Lump>(); }
     Shell* GetShell() const { return shell_.get<Shell>(); }
     Body* GetBody() const { return body_.get<Body>(); }
+    void SetShell(ENTITY* shell) { shell_.set(shell); }
+    void SetBody(ENTITY* body) { body_.set(body); }
+    /// Inserts `other` right after this lump.
+    void AddNextLump(Lump* other);
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -82,6 +91,10 @@ public:
     Face* GetFace() const { return face_.get<Face>(); }
     Wire* GetWire() const { return wire_.get<Wire>(); }
     Lump* GetLump() const { return lump_.get<Lump>(); }
+    void SetFace(ENTITY* face) { face_.set(face); }
+    void SetLump(ENTITY* lump) { lump_.set(lump); }
+    /// Inserts `other` right after this shell.
+    void AddShell(Shell* other);
     /// The shell's own wire, else the first wire of its subshells.
     Wire* GetShellWire() const;
 
@@ -112,7 +125,7 @@ public:
 
     SubShell* GetParent() const { return parent_.get<SubShell>(); }
     SubShell* GetNext() const { return next_.get<SubShell>(); }
-    SubShell* GetChild() const { return child_.get<SubShell>(); }
+    SubShell* GetChildSubShell() const { return child_.get<SubShell>(); }
     Face* GetFace() const { return face_.get<Face>(); }
     Wire* GetWire() const { return wire_.get<Wire>(); }
     /// The own first face, else the first face of the children, depth first; null when none.
@@ -148,7 +161,7 @@ public:
     /// A body or a shell; untyped.
     ENTITY* GetEntity() const { return owner_.GetEntity(); }
     void SetEntity(ENTITY* owner) { owner_.set(owner); }
-    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    SubShell* GetSubshell() const { return subshell_.get<SubShell>(); }
     bool containment() const { return containment_.value(); }
     /// The wire after this one in a walk over all wires of its shell, subshells included.
     Wire* NextWire() const;

@@ -5,6 +5,14 @@
 namespace ACIS {
 
 class Edge;
+class Loop;
+class Vertex;
+class Wire;
+
+/// 0 forward, 1 reversed.
+enum Orientation : std::int32_t { kForward = 0, kReversed = 1 };
+/// 0 keeps the sense of the copied coedge; any other value reverses it.
+using CopyState = std::int32_t;
 
 /// The use of an edge by a loop or a wire. The partners of an edge form a ring.
 class Coedge : public ENTITYPatTemplate {
@@ -13,6 +21,9 @@ public:
     static constexpr std::int64_t kCarriedFrom = 21800;
 
     explicit Coedge(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kCoedge; }
+    /// A coedge on `edge`, in the edge's File and partner ring, a loop of its own; owner and pcurve
+    /// null.
+    Coedge(Edge* edge, Orientation sense);
     static bool classof(RecordKind k) { return k == RecordKind::kCoedge || k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "coedge"; }
@@ -30,10 +41,37 @@ public:
     void SetPrevious(ENTITY* coedge) { previous_.set(coedge); }
     void SetPartner(ENTITY* coedge) { partner_.set(coedge); }
 
+    /// The next coedge, or the previous one.
+    Coedge* GetNext(bool previous) const { return previous ? GetPrevious() : GetNext(); }
+    Coedge* GetNextOnEdge() const { return GetPartner(); }
+    Loop* GetLoop() const { return owner_.get<Loop>(); }
+    Wire* GetWire() const { return owner_.get<Wire>(); }
+    /// Does not touch the edge's partner ring.
+    void SetEdge(Edge* edge);
+    /// Answers the loop it had.
+    Loop* SetLoop(Loop* loop);
+    void SetOwner(ENTITY* owner) { owner_.set(owner); }
+    /// Inserts `coedge` after this one, in this one's loop.
+    void AddNextInLoop(Coedge* coedge);
+    /// Opens the ring before this coedge.
+    void BreakLoop();
+    void SwapNextPrevEdges();
+    /// Stores `reversed` as the reversed flag: the opposite sense of what `GetSense` answers.
+    void SetSense(bool reversed) { reversed_.set(reversed); }
+    void ReverseSense() { reversed_.set(!reversed_.value()); }
+    /// A new coedge on the same edge; `SCException` 1 when it cannot be made.
+    Coedge* Copy(CopyState state) const;
+    /// The edge's start and end vertex, the other way round for a reversed coedge; `SCException` 2
+    /// without an edge.
+    Vertex* GetStartVertex() const;
+    Vertex* GetEndVertex() const;
+
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        ar(self.next_, self.previous_, self.partner_, self.edge_);
+        ar(self.next_, self.previous_);
+        ar.back(self.partner_);
+        ar(self.edge_);
         if (ar.version() >= kLogicalSenseFrom) {
             ar(self.reversed_);
         } else {
@@ -71,6 +109,7 @@ public:
     static bool classof(RecordKind k) { return k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(Coedge)
     KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }
+    bool skipTerminator() const override { return true; }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

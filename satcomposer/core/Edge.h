@@ -67,7 +67,8 @@ public:
         ar(self.end_);
         if (parameters)
             ar(self.endParameter_);
-        ar(self.coedge_, self.curve_, self.reversed_);
+        ar.back(self.coedge_);
+        ar(self.curve_, self.reversed_);
         if (parameters)
             ar(self.convexity_);
     }

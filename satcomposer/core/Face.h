@@ -13,13 +13,35 @@ class SubShell;
 class Loop final : public ENTITYPatTemplate {
 public:
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
+    /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
+    explicit Loop(Coedge* coedge);
     static bool classof(RecordKind k) { return k == RecordKind::kLoop; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "loop"; }
 
     Loop* GetNext() const { return next_.get<Loop>(); }
-    Coedge* GetStart() const { return coedge_.get<Coedge>(); }
+    Coedge* GetCoedge() const { return coedge_.get<Coedge>(); }
     Face* GetFace() const { return face_.get<Face>(); }
+    /// `SCException` 6 when the loop has a coedge already.
+    void SetCoedge(Coedge* coedge);
+    /// `SCException` 6 when the loop has a face already.
+    void SetFace(Face* face);
+    void AddNextLoop(Loop* loop);
+
+    /// The first coedge of the ring that the next references from the coedge run into: the coedge
+    /// itself for a proper ring, null for an open chain. Kept once found.
+    Coedge* GetStart() const;
+    /// The coedges from the start until it comes back; 0 without a start.
+    std::int64_t numCoedges() const;
+    bool isSingleEdge() const;
+    Coedge* findByEdge(const Edge& edge) const;
+    /// The first coedge that starts, in its own direction, at `vertex`.
+    Coedge* findByVertex(const Vertex& vertex) const;
+    bool containVertex(const Vertex& vertex) const;
+    /// Every coedge of the ring runs the other way; the start stays.
+    void ReverseLoopOrientation();
+    /// Whether each coedge ends where the next one starts, and the last where the first starts.
+    bool validLoop() const;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -28,9 +50,16 @@ public:
     }
 
 private:
+    /// Calls `visit` for each coedge from the start until it comes back, or until `visit` answers
+    /// true; bounded by the size of the model.
+    template <class Visit>
+    Coedge* walk(Visit visit) const;
+    void ownRing(Coedge* coedge);
+
     AUXPointer next_;
     AUXPointer coedge_;
     AUXPointer face_;
+    mutable Coedge* start_ = nullptr;
 };
 
 /// A face: loops on a surface, in a shell or subshell. From version 105 it states its sides and, when
@@ -47,12 +76,25 @@ public:
     Face* GetNext() const { return next_.get<Face>(); }
     Loop* GetLoop() const { return loop_.get<Loop>(); }
     Shell* GetShell() const { return shell_.get<Shell>(); }
-    SubShell* GetSubShell() const { return subshell_.get<SubShell>(); }
+    SubShell* GetSubshell() const { return subshell_.get<SubShell>(); }
     /// Untyped while the surface records travel as unknown records.
     ENTITY* GetSurface() const { return surface_.GetEntity(); }
     const AUXPointer& surfacePointer() const { return surface_; }
     bool GetSense() const { return !reversed_.value(); }
+    /// True makes the face reversed.
+    virtual void SetReversed(bool reversed) { reversed_.set(reversed); }
     bool isDoubleSided() const { return doubleSided_.value(); }
+    void setDoubleSided(bool doubleSided) { doubleSided_.set(doubleSided); }
+    virtual void SetDoubleSided(bool doubleSided) { setDoubleSided(doubleSided); }
+    void SetShell(ENTITY* shell) { shell_.set(shell); }
+    /// Inserts `face` after this one, in this one's shell and subshell.
+    void AddFace(Face* face)
+    {
+        face->next_.set(GetNext());
+        next_.set(face);
+        face->shell_ = shell_;
+        face->subshell_ = subshell_;
+    }
     /// The face after this one in a walk over all faces of its shell, subshells included.
     Face* NextFace() const;
     /// The 1-based position in the File's cache; 0 until numbered.

@@ -41,16 +41,16 @@ private:
         std::size_t steps = limit();
         for (const SubShell* sub = shell.GetSubShell(); sub && steps-- > 0; sub = sub->GetNext()) {
             fromFaceAndWire(sub->GetFace(), sub->GetWire());
-            if (sub->GetChild())
-                deeper.push_back(sub->GetChild());
+            if (sub->GetChildSubShell())
+                deeper.push_back(sub->GetChildSubShell());
         }
         fromFaceAndWire(shell.GetFace(), shell.GetWire());
         for (std::size_t i = 0; i < deeper.size() && i < limit(); ++i) {
             std::size_t level = limit();
             for (const SubShell* sub = deeper[i]; sub && level-- > 0; sub = sub->GetNext()) {
                 fromFaceAndWire(sub->GetFace(), sub->GetWire());
-                if (sub->GetChild())
-                    deeper.push_back(sub->GetChild());
+                if (sub->GetChildSubShell())
+                    deeper.push_back(sub->GetChildSubShell());
             }
         }
     }

@@ -74,7 +74,7 @@ void File::RestoreLinks(std::vector<ChangedEntity>& changes) const
     for (const ChangedEntity& change : changes) {
         ENTITY* entity = GetEntityByIndex(change.index);
         if (auto* body = entity_cast<Body>(entity)) {
-            body->SetLump(change.links.at(0));
+            body->SetLump(entity_cast<Lump>(change.links.at(0)));
             body->SetWire(change.links.at(1));
         } else if (auto* wire = entity_cast<Wire>(entity)) {
             wire->SetEntity(change.links.at(0));

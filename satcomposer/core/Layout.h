@@ -25,6 +25,13 @@ public:
         ((stream_ >> fields), ...);
     }
 
+    /// A reference back up the topology; read like any other field.
+    template <class Field>
+    void back(Field& field)
+    {
+        stream_ >> field;
+    }
+
     /// `count` items after it; a count below 1 gives none. Every item takes at least one byte, so a
     /// count beyond the bytes left is damage (`SCException` 2), found before anything is allocated.
     template <class T>
@@ -62,6 +69,12 @@ public:
         ((stream_ << fields), ...);
     }
 
+    template <class Field>
+    void back(const Field& field)
+    {
+        stream_ << field;
+    }
+
     template <class T>
     void counted(std::int64_t count, const std::vector<T>& items)
     {
@@ -91,6 +104,14 @@ public:
     void operator()(Fields&... fields)
     {
         (resolve(fields), ...);
+    }
+
+    /// A reference back up the topology is not followed while a part is collected for splitting, so
+    /// that a part does not reach across to its neighbours.
+    void back(AUXPointer& pointer)
+    {
+        if (!explode_)
+            resolve(pointer);
     }
 
     template <class T>

@@ -28,7 +28,7 @@ typename Member::T* firstInTree(const SubShell* sub, int depth, std::size_t limi
     if (auto* found = Member::own(*sub))
         return found;
     std::size_t steps = limit;
-    for (const SubShell* child = sub->GetChild(); child && steps-- > 0; child = child->GetNext())
+    for (const SubShell* child = sub->GetChildSubShell(); child && steps-- > 0; child = child->GetNext())
         if (auto* found = firstInTree<Member>(child, depth + 1, limit))
             return found;
     return nullptr;
@@ -51,7 +51,7 @@ typename Member::T* nextInShell(const Shell* shell, const SubShell* sub, std::si
 {
     if (!shell)
         return nullptr;
-    const SubShell* list = sub ? sub->GetChild() : shell->GetSubShell();
+    const SubShell* list = sub ? sub->GetChildSubShell() : shell->GetSubShell();
     for (std::size_t levels = limit; levels-- > 0;) {
         if (auto* found = firstInSiblings<Member>(list, limit))
             return found;
@@ -86,14 +86,14 @@ Wire* Wire::NextWire() const
 {
     if (Wire* next = GetNext())
         return next;
-    return nextInShell<WireMember>(entity_cast<const Shell>(GetEntity()), GetSubShell(), GetFile()->size());
+    return nextInShell<WireMember>(entity_cast<const Shell>(GetEntity()), GetSubshell(), GetFile()->size());
 }
 
 Face* Face::NextFace() const
 {
     if (Face* next = GetNext())
         return next;
-    return nextInShell<FaceMember>(GetShell(), GetSubShell(), GetFile()->size());
+    return nextInShell<FaceMember>(GetShell(), GetSubshell(), GetFile()->size());
 }
 
 } // namespace ACIS

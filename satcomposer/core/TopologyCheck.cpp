@@ -262,20 +262,20 @@ void AcisTopologyCheck::CheckSubShell(const SubShell* sub)
 {
     if (!sub)
         return;
-    if (!sub->GetChild() && !sub->GetFace() && !sub->GetWire())
+    if (!sub->GetChildSubShell() && !sub->GetFace() && !sub->GetWire())
         fault(kNullStart, "SubShell", sub);
     Seen children;
-    for (const SubShell* child = sub->GetChild(); child;) {
+    for (const SubShell* child = sub->GetChildSubShell(); child;) {
         if (child->GetParent() != sub)
             fault(kUnexpectedOwner, "SubShell", sub);
         if (!children.firstTime(child))
             fault(kNotSimple, "SubShell", sub);
         child = child->GetNext();
-        if (child == sub->GetChild())
+        if (child == sub->GetChildSubShell())
             fault(kFormsLoop, "SubShell", sub);
     }
     Seen faces;
-    for (const Face* face = sub->GetFace(); face && face->GetSubShell() == sub;) {
+    for (const Face* face = sub->GetFace(); face && face->GetSubshell() == sub;) {
         if (!faces.firstTime(face))
             fault(kNotSimple, "SubShell", sub);
         face = face->NextFace();
@@ -283,7 +283,7 @@ void AcisTopologyCheck::CheckSubShell(const SubShell* sub)
             fault(kFormsLoop, "SubShell", sub);
     }
     Seen wires;
-    for (const Wire* wire = sub->GetWire(); wire && wire->GetSubShell() == sub;) {
+    for (const Wire* wire = sub->GetWire(); wire && wire->GetSubshell() == sub;) {
         if (!wires.firstTime(wire))
             fault(kNotSimple, "SubShell", sub);
         wire = wire->NextWire();
@@ -309,7 +309,7 @@ void AcisTopologyCheck::CheckLoop(const Loop* loop)
 {
     if (!loop)
         return;
-    const Coedge* first = loop->GetStart();
+    const Coedge* first = loop->GetCoedge();
     if (!first)
         fault(kNullStart, "Loop", loop);
     Seen coedges;
@@ -461,7 +461,7 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         const Shell* s = face->GetShell();
         if (!s || chainHolds(s->GetFace(), e, kChain, nextFace))
             return;
-        if (const SubShell* sub = face->GetSubShell()) {
+        if (const SubShell* sub = face->GetSubshell()) {
             if (!chainHolds(sub->GetFace(), e, kFullWalk, fullFace))
                 RiseChildConnErr(L"SubShell", number(sub));
         } else {
@@ -475,7 +475,7 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         } else if (auto* s = entity_cast<const Shell>(owner)) {
             if (chainHolds(s->GetWire(), e, kChain, nextWire))
                 return;
-            if (const SubShell* sub = wire->GetSubShell()) {
+            if (const SubShell* sub = wire->GetSubshell()) {
                 if (!chainHolds(sub->GetWire(), e, kFullWalk, fullWire))
                     RiseChildConnErr(L"SubShell", number(sub));
             } else {
@@ -487,7 +487,7 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         const Coedge* first = nullptr;
         const wchar_t* kind = L"Loop";
         if (auto* l = entity_cast<const Loop>(owner)) {
-            first = l->GetStart();
+            first = l->GetCoedge();
         } else if (auto* w = entity_cast<const Wire>(owner)) {
             first = w->GetCoedge();
             kind = L"Wire";

@@ -16,13 +16,18 @@ public:
 
     explicit Vertex(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kVertex; }
     static bool classof(RecordKind k) { return k == RecordKind::kVertex || k == RecordKind::kTvertex; }
-    ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    /// From version 21200 a vertex type that its edge contradicts is found again first.
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    void ResolvePointers(bool explode) override;
     KaAnsiString GetName(long) const override { return "vertex"; }
 
     Edge* GetEdge() const { return edge_.get<Edge>(); }
     Point* GetPoint() const { return point_.get<Point>(); }
     void SetEdge(ENTITY* edge) { edge_.set(edge); }
     std::int64_t vertexType() const { return type_; }
+    bool isVertexTypeValid() const;
+    VertexType calculateVertexType() const;
     /// The 1-based position in the File's cache; 0 until numbered.
     std::int64_t subentityNumber() const { return subentity_; }
     void setSubentityNumber(std::int64_t number) const { subentity_ = number; }
@@ -30,7 +35,7 @@ public:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        ar(self.edge_);
+        ar.back(self.edge_);
         if (ar.version() >= kTypeFrom)
             ar(self.type_);
         ar(self.point_);
@@ -38,7 +43,7 @@ public:
 
 private:
     AUXPointer edge_;
-    std::int64_t type_ = kUndetermined;
+    mutable std::int64_t type_ = kUndetermined;
     AUXPointer point_;
     mutable std::int64_t subentity_ = 0;
 };

@@ -30,6 +30,8 @@ TEST(ModelRead, WalksTheRecordsOfAWireBody)
     const ACIS::Wire* wire = body->GetLump()->GetShell()->GetWire();
     ASSERT_NE(wire, nullptr);
     EXPECT_TRUE(wire->containment());
+    EXPECT_FALSE(body->OneFaceFound());
+    EXPECT_FALSE(body->IsWireBody()); // its wire lies in its shell
     const ACIS::Edge* edge = wire->GetCoedge()->GetEdge();
     EXPECT_EQ(edge->endParameter(), 2.0);
     EXPECT_NE(edge->GetCurve(), nullptr);

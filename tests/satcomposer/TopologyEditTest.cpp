@@ -44,6 +44,96 @@ TEST(CoedgeRing, ARingThatNeverClosesIsCountedInBoundedSteps)
     EXPECT_LE(edge->numCoedges(), static_cast<std::int64_t>(file.size()));
 }
 
+TEST(Coedge, LinksIntoLoopsAndRings)
+{
+    ACIS::File file;
+    auto* edge = new ACIS::Edge(&file);
+    auto* forward = new ACIS::Coedge(edge, ACIS::kForward);
+    EXPECT_EQ(forward->GetNext(false), forward); // a loop of its own
+    EXPECT_EQ(forward->GetNext(true), forward);
+    EXPECT_EQ(edge->GetCoedge(), forward);
+    ACIS::Coedge* copy = forward->Copy(1);
+    EXPECT_FALSE(copy->GetSense());
+    EXPECT_EQ(edge->numCoedges(), 2);
+    EXPECT_EQ(forward->GetNextOnEdge(), copy);
+    EXPECT_EQ(copy->GetNextOnEdge(), forward);
+    // SetSense takes the reversed flag.
+    copy->SetSense(false);
+    EXPECT_TRUE(copy->GetSense());
+    auto* loop = new ACIS::Loop(&file);
+    EXPECT_EQ(forward->SetLoop(loop), nullptr);
+    auto* third = new ACIS::Coedge(&file);
+    forward->AddNextInLoop(third);
+    EXPECT_EQ(forward->GetNext(), third);
+    EXPECT_EQ(third->GetNext(), forward);
+    EXPECT_EQ(forward->GetPrevious(), third);
+    EXPECT_EQ(third->GetLoop(), loop);
+    forward->BreakLoop();
+    EXPECT_EQ(third->GetNext(), nullptr);
+    EXPECT_EQ(forward->GetPrevious(), nullptr);
+    EXPECT_THROW(third->GetStartVertex(), ACIS::SCException);
+}
+
+TEST(Loop, StartsWhereItsChainRunsIntoARing)
+{
+    ACIS::File file;
+    ACIS::Coedge* c[] = {new ACIS::Coedge(&file), new ACIS::Coedge(&file), new ACIS::Coedge(&file)};
+    auto* loop = new ACIS::Loop(&file);
+    EXPECT_EQ(loop->GetStart(), nullptr);
+    EXPECT_EQ(loop->numCoedges(), 0);
+    EXPECT_FALSE(loop->isSingleEdge());
+    EXPECT_TRUE(loop->validLoop());
+    // An open chain has no start.
+    c[0]->SetNext(c[1]);
+    c[1]->SetNext(c[2]);
+    loop->SetCoedge(c[0]);
+    EXPECT_EQ(loop->GetStart(), nullptr);
+    EXPECT_THROW(loop->SetCoedge(c[1]), ACIS::SCException);
+    // A lead-in: c0 -> c1 -> c2 -> c1.
+    c[2]->SetNext(c[1]);
+    EXPECT_EQ(loop->GetStart(), c[1]);
+    EXPECT_EQ(loop->numCoedges(), 2);
+}
+
+TEST(Chains, InsertAfterTheElementAndSetOwners)
+{
+    ACIS::File file;
+    auto* body = new ACIS::Body(&file);
+    auto* first = new ACIS::Lump(&file);
+    auto* second = new ACIS::Lump(&file);
+    body->SetLump(first);
+    EXPECT_EQ(first->GetBody(), body);
+    first->AddNextLump(second);
+    EXPECT_EQ(first->GetNext(), second);
+    auto* shell = new ACIS::Shell(&file);
+    auto* face = new ACIS::Face(&file);
+    auto* added = new ACIS::Face(&file);
+    face->SetShell(shell);
+    face->AddFace(added);
+    EXPECT_EQ(face->GetNext(), added);
+    EXPECT_EQ(added->GetShell(), shell);
+    added->SetReversed(true);
+    EXPECT_FALSE(added->GetSense());
+    added->SetDoubleSided(true);
+    EXPECT_TRUE(added->isDoubleSided());
+}
+
+TEST(VertexType, AContradictedTypeIsFoundAgainOnWriting)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    std::string text = writeModel(file, 21800);
+    // The first vertex starts the edge; call it the end, and the second one "undetermined".
+    const std::string first = "vertex $-1 -1 $-1 $6 2 $10 #", second = "vertex $-1 -1 $-1 $6 2 $11 #";
+    ASSERT_NE(text.find(first), std::string::npos);
+    text.replace(text.find(first), first.size(), "vertex $-1 -1 $-1 $6 1 $10 #");
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, text));
+    const std::string written = writeModel(again, 21800);
+    EXPECT_NE(written.find("vertex $-1 -1 $-1 $6 0 $10 #"), std::string::npos);
+    EXPECT_NE(written.find(second), std::string::npos);
+}
+
 bool near(const KaGeMatrix3d& a, const KaGeMatrix3d& b)
 {
     for (int r = 0; r < 4; ++r)

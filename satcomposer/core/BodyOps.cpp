@@ -129,4 +129,42 @@ void Body::TransformBy(const KaGeMatrix3d& m)
     transform_.set(transform);
 }
 
+void Body::SetLump(Lump* lump)
+{
+    lump_.set(lump);
+    if (lump)
+        lump->SetBody(this);
+}
+
+bool Body::OneFaceFound() const
+{
+    std::size_t lumps = GetFile()->size();
+    for (const Lump* lump = GetLump(); lump && lumps-- > 0; lump = lump->GetNext()) {
+        std::size_t shells = GetFile()->size();
+        for (const Shell* shell = lump->GetShell(); shell && shells-- > 0; shell = shell->GetNext())
+            if (shell->GetFace())
+                return true;
+    }
+    return false;
+}
+
+bool Body::IsWireBody() const
+{
+    if (!GetWire())
+        return false;
+    return !GetLump() || !OneFaceFound();
+}
+
+void Lump::AddNextLump(Lump* other)
+{
+    other->next_.set(GetNext());
+    next_.set(other);
+}
+
+void Shell::AddShell(Shell* other)
+{
+    other->next_.set(GetNext());
+    next_.set(other);
+}
+
 } // namespace ACIS
