@@ -12,11 +12,15 @@ public:
     explicit Curve(File* file) : ENTITYPatTemplate(file) {}
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
-    static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
+    static bool classof(RecordKind k)
+    {
+        return k == RecordKind::kStraight || k == RecordKind::kEllipse || k == RecordKind::kIntcurve ||
+               k == RecordKind::kDegenerateCurve;
+    }
 
     virtual CurveDef* GetDef() = 0;
     virtual const CurveDef* GetDef() const = 0;
-    /// 0 straight; the other kinds come with their folders.
+    /// 0 straight, 1 ellipse, 2 intcurve, 3 degenerate curve.
     virtual int GetType() const = 0;
 
 private:
