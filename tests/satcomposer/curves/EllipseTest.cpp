@@ -76,7 +76,7 @@ TEST(Ellipse, ReadsCentreNormalMajorAxisAndRatio)
     EXPECT_EQ(def->GetStartPoint(), KaGePoint3d(2, 0, 0));
     EXPECT_NEAR(def->GetParameterByPoint({0, -1, 0}), 3 * pi / 2, 1e-12);
     EXPECT_EQ(def->GetName(700), "ellipse");
-    EXPECT_EQ((new ACIS::Ellipse(&file))->GetName(700), "ellipse-curve");  // the File owns it
+    EXPECT_EQ((new ACIS::Ellipse(&file))->GetName(700), "ellipse-curve"); // the File owns it
 }
 
 TEST(Ellipse, NurbsFormsFollowTheInterval)
