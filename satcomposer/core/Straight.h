@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/geometry/KaGeLinearEnt3d.h"
 #include "satcomposer/core/CurveDef.h"
 #include "satcomposer/core/Layout.h"
 
@@ -17,6 +18,10 @@ public:
         return k == RecordKind::kStraight || k == RecordKind::kEllipse || k == RecordKind::kIntcurve ||
                k == RecordKind::kDegenerateCurve;
     }
+
+    /// A new record on `file` for a host curve: an ellipse for arcs, a straight for segments. Other
+    /// kinds become intcurves, which are not built yet (`SCException` 5).
+    static Curve* CreateCurveFromGeCurve(File* file, const KaGeCurve3d* curve);
 
     virtual CurveDef* GetDef() = 0;
     virtual const CurveDef* GetDef() const = 0;
@@ -36,6 +41,10 @@ public:
     {
         kind_ = RecordKind::kStraight;
     }
+    /// The segment's point on line and unit direction, over an open interval.
+    Straight(File* file, const KaGeLineSeg3d& segment)
+        : Straight(file, segment.pointOnLine(), segment.direction())
+    {}
     static bool classof(RecordKind k) { return k == RecordKind::kStraight; }
 
     /// The definition's name, "-" and "curve".

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "satcomposer/core/CurveDef.h"
+#include "satcomposer/core/Straight.h"
 
 namespace ACIS {
 
@@ -49,5 +49,41 @@ public:
     bool GetNurbs(KaGeNurbCurve3d&, const KaGeInterval&) const override { return false; }
     KaGeCurve3d* GetCurve(const KaGeInterval&) const override { return nullptr; }
 };
+
+} // namespace ACIS
+
+namespace ACIS {
+
+/// A degenerate curve record. The record factory has no row for it: such records read as unknown
+/// records, and this class is made only by callers.
+class Degenerate_curve final : public Curve {
+public:
+    explicit Degenerate_curve(File* file) : Curve(file), definition_(file)
+    {
+        kind_ = RecordKind::kDegenerateCurve;
+    }
+    Degenerate_curve(File* file, const KaGePoint3d& point) : Curve(file), definition_(file, point)
+    {
+        kind_ = RecordKind::kDegenerateCurve;
+    }
+    static bool classof(RecordKind k) { return k == RecordKind::kDegenerateCurve; }
+
+    KaAnsiString GetName(long version) const override { return definition_.GetName(version) + "-curve"; }
+    void ChangeOwner(File* file) override
+    {
+        Curve::ChangeOwner(file);
+        definition_.ChangeOwner(file);
+    }
+    Degenerate_curveDef* GetDef() override { return &definition_; }
+    const Degenerate_curveDef* GetDef() const override { return &definition_; }
+    int GetType() const override { return 3; }
+
+private:
+    Degenerate_curveDef definition_;
+};
+
+/// A point tolerance for parameter searches on the curve: the given one scaled by 100 times the
+/// diagonal of the control points' box. The vector tolerance stays.
+KaGeTol getNurbCurveTolerance(const KaGeNurbCurve3d& nurb, const KaGeTol& tol);
 
 } // namespace ACIS
