@@ -11,6 +11,8 @@ void AUXPointer::ResolvePointer(File* file, bool explode)
         throwError(eInternalError);
     if (!isResolved())
         set(file->entityForReference(readIndex()));
+    else if (entity() && entity() == file->entityBeingForgotten())
+        set(nullptr);
     if (explode)
         file->RegisterEntityForExplode(entity());
 }

@@ -30,7 +30,8 @@ public:
 
     bool isResolved() const { return (word_ & kUnresolved) == 0; }
     /// Throws `SCException` 6 for a null File. With `explode` the entity reached is collected for
-    /// splitting, also when the reference was resolved before.
+    /// splitting, also when the reference was resolved before. A reference to the entity that the File
+    /// is forgetting becomes null.
     void ResolvePointer(File* file, bool explode);
 
     /// `SCException` 6 while unresolved.

@@ -34,6 +34,8 @@ public:
     bool IsWireBody() const;
     /// The lump's body becomes this body.
     void SetLump(Lump* lump);
+    /// Only the reference; the lump is not told.
+    void setLumpOnly(ENTITY* lump) { lump_.set(lump); }
     void SetWire(ENTITY* wire) { wire_.set(wire); }
 
     template <class Archive, class Self>

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "common/ScopeGuard.h"
+
 namespace ACIS {
 
 namespace {
@@ -85,6 +87,12 @@ void File::dropLastEntity(ENTITY* entity)
 void File::forgetEntity(ENTITY* entity)
 {
     Unregister(entity, false);
+    {
+        // Resolving again changes nothing but the references to the entity.
+        const halvex::ScopedValue forgetting(forgotten_, entity);
+        for (ENTITY* other : entities_)
+            other->ResolvePointers(false);
+    }
     delete entity;
 }
 

@@ -17,6 +17,8 @@ class AUXStreamBufKAOut;
 class AUXStreamIn;
 class AUXStreamOut;
 class Body;
+class Coedge;
+class Edge;
 class ENTITY;
 class Face;
 class SUBTYPE_OBJECT;
@@ -75,8 +77,10 @@ public:
     /// Takes back the entity just created, which holds the last slot, without renumbering the others:
     /// record numbers read from the file stay as they were.
     void dropLastEntity(ENTITY* entity);
-    /// Unregisters and destroys.
+    /// Unregisters and destroys; every reference to it becomes null.
     void forgetEntity(ENTITY* entity);
+    /// While `forgetEntity` runs, the entity it destroys; else null.
+    const ENTITY* entityBeingForgotten() const { return forgotten_; }
     ENTITY* GetEntityByIndex(std::int64_t index) const;
     static std::int64_t GetIndexByEntity(const ENTITY* entity);
     std::size_t size() const { return entities_.size(); }
@@ -126,6 +130,9 @@ public:
     bool ExplodeToBodies(KaArray<File*>& files);
     /// A model of the body and every record it reaches, the body first.
     File* ExtractBody(Body* body);
+    /// A model of one face: its body, lump and shell, the face and what it reaches, but no other face
+    /// and no wire. The face is double-sided there. This model is left as it was.
+    File* ExplodeFaceToBody(Face* face);
     /// Moves the records of `others` into this model, bodies first; with `reload` writes the model as
     /// SAB and reads it back. The other Files are left empty. False when the reload fails.
     bool appendFiles(const KaArray<File*>& others, bool reload);
@@ -180,8 +187,11 @@ private:
     KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
     File* CreateFileFromBuf(KaStreamBuf* stream) const;
     void SetExplodedVerticesOwners();
+    void SwitchCoedgesForExplode(const std::vector<ENTITY*>& list,
+                                 std::vector<std::pair<Edge*, Coedge*>>& switched) const;
 
     std::vector<ENTITY*> entities_;
+    const ENTITY* forgotten_ = nullptr;
     std::vector<SUBTYPE_OBJECT*> subtypes_;
     // The subtypes by the number they have in the running read or write; null for numbers taken by
     // subtypes inside kept data.

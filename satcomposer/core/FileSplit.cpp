@@ -162,6 +162,103 @@ File* File::extractBody(Body* body, const std::vector<Body*>& bodies)
     return part;
 }
 
+namespace {
+
+// Makes `first` the head of a chain, and puts the old head back on every way out.
+template <class Owner, class Child>
+class FirstOfChain {
+public:
+    FirstOfChain(Owner* owner, Child* first, Child* (Owner::*get)() const, void (Owner::*set)(ENTITY*))
+        : owner_(owner), set_(set), old_(owner ? (owner->*get)() : nullptr)
+    {
+        if (owner_)
+            (owner_->*set_)(first);
+    }
+    FirstOfChain(const FirstOfChain&) = delete;
+    FirstOfChain& operator=(const FirstOfChain&) = delete;
+    ~FirstOfChain()
+    {
+        if (owner_)
+            (owner_->*set_)(old_);
+    }
+
+private:
+    Owner* owner_;
+    void (Owner::*set_)(ENTITY*);
+    Child* old_;
+};
+
+} // namespace
+
+File* File::ExplodeFaceToBody(Face* face)
+{
+    const halvex::ScopedValue mode(explodeMode_, kFaces);
+    Shell* shell = face->GetShell();
+    Lump* lump = shell ? shell->GetLump() : nullptr;
+    Body* body = lump ? lump->GetBody() : nullptr;
+    CollectEntitySubIndices(face);
+    std::vector<ENTITY*> list;
+    for (ENTITY* e : {static_cast<ENTITY*>(body), static_cast<ENTITY*>(lump), static_cast<ENTITY*>(shell),
+                      static_cast<ENTITY*>(face)})
+        if (e)
+            explodeIndices_.push_back(e->index());
+    std::sort(explodeIndices_.begin(), explodeIndices_.end());
+    explodeIndices_.erase(std::unique(explodeIndices_.begin(), explodeIndices_.end()), explodeIndices_.end());
+    for (const std::int64_t index : explodeIndices_)
+        list.push_back(entities_[index]);
+    explodeIndices_.clear();
+
+    KaStreamBufPtr stream;
+    {
+        // Every record outside the part is written as a null reference.
+        const halvex::ScopeGuard restore([this] {
+            RestoreIndexing(false, 0);
+            ResetSubtypes();
+        });
+        for (ENTITY* e : entities_)
+            e->setIndex(-1);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->setIndex(static_cast<std::int64_t>(i));
+        const FirstOfChain<Shell, Face> firstFace(shell, face, &Shell::GetFace, &Shell::SetFace);
+        const FirstOfChain<Lump, Shell> firstShell(lump, shell, &Lump::GetShell, &Lump::SetShell);
+        const FirstOfChain<Body, Lump> firstLump(body, lump, &Body::GetLump, &Body::setLumpOnly);
+        std::vector<std::pair<Edge*, Coedge*>> switched;
+        const halvex::ScopeGuard unswitch([&] {
+            for (auto& [edge, coedge] : switched)
+                edge->setNextOnEdge(coedge);
+        });
+        SwitchCoedgesForExplode(list, switched);
+        stream = ExportEntityList(list);
+    }
+    File* part = CreateFileFromBuf(stream.get());
+    if (Face* first = entity_cast<Face>(part->GetEntBySubId(1, 1)))
+        first->SetDoubleSided(true);
+    part->SetExplodedVerticesOwners();
+    return part;
+}
+
+// An edge of the part whose coedge lies outside it names the first coedge of its ring that lies
+// inside; one turn of the ring at most.
+void File::SwitchCoedgesForExplode(const std::vector<ENTITY*>& list,
+                                   std::vector<std::pair<Edge*, Coedge*>>& switched) const
+{
+    const auto listed = [](const ENTITY* e) { return e && e->index() >= 0; };
+    for (ENTITY* e : list) {
+        auto* edge = entity_cast<Edge>(e);
+        Coedge* first = edge ? edge->GetCoedge() : nullptr;
+        if (!first || listed(first))
+            continue;
+        std::size_t steps = entities_.size();
+        for (Coedge* c = first->GetPartner(); c && c != first && steps-- > 0; c = c->GetPartner()) {
+            if (listed(c)) {
+                switched.emplace_back(edge, first);
+                edge->setNextOnEdge(c);
+                break;
+            }
+        }
+    }
+}
+
 bool File::ExplodeToBodies(KaArray<File*>& files)
 {
     const halvex::ScopedValue mode(explodeMode_, kBodies);

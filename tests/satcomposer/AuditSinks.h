@@ -3,6 +3,7 @@
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/Topology.h"
 
 #include <utility>
 #include <vector>
@@ -35,7 +36,8 @@ private:
     bool fix_;
 };
 
-/// What the fuzzers run on a stream: read, audit, split and write back in the model's own form.
+/// What the fuzzers run on a stream: read, audit, split into bodies and the first face, and write back
+/// in the model's own form.
 inline void readAuditSplitWrite(KaStreamBuf& stream)
 {
     ACIS::File file;
@@ -47,6 +49,8 @@ inline void readAuditSplitWrite(KaStreamBuf& stream)
     KaArray<ACIS::File*> parts;
     try {
         file.ExplodeToBodies(parts);
+        if (auto* face = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1)))
+            delete file.ExplodeFaceToBody(face);
     } catch (const ACIS::SCException&) {
         // a body whose records do not read back alone
     } catch (const KaError&) {

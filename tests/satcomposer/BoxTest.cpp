@@ -125,6 +125,30 @@ TEST(Box, ThreeAppendedBoxesSplitIntoThree)
     }
 }
 
+TEST(Box, AFaceExplodedAloneKeepsItsOwnRecords)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBox700));
+    const std::string before = withoutDate(writeModel(file));
+    auto* face = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 3));
+    ASSERT_NE(face, nullptr);
+    const std::unique_ptr<ACIS::File> part(file.ExplodeFaceToBody(face));
+    EXPECT_EQ(withoutDate(writeModel(file)), before);
+    // "asmheader", body, lump, shell, face, loop, plane, four coedges, edges, vertices, points, curves.
+    EXPECT_EQ(part->size(), 27u);
+    ASSERT_EQ(part->faceCache().size(), 1u);
+    const auto* alone = ACIS::entity_cast<ACIS::Face>(part->GetEntBySubId(1, 1));
+    EXPECT_TRUE(alone->isDoubleSided());
+    EXPECT_EQ(alone->GetNext(), nullptr);
+    EXPECT_EQ(part->edgeCache().size(), 4u);
+    EXPECT_EQ(part->vertexCache().size(), 4u);
+    EXPECT_EQ(alone->GetLoop()->numCoedges(), 4);
+    EXPECT_TRUE(alone->GetLoop()->validLoop());
+    RecordingSink sink;
+    part->audit(&sink);
+    EXPECT_EQ(sink.found, 0);
+}
+
 TEST(Box, EveryCutEndsInAnAnswer)
 {
     const std::string whole(kBox700);

@@ -141,6 +141,26 @@ TEST(ModelWrite, AFailedWriteLeavesTheModelAsItWas)
     EXPECT_EQ(withoutDate(writeModel(file)), before);
 }
 
+TEST(ModelRead, FacesOfDeeperSubshellsAreNumberedAfterTheOthers)
+{
+    const std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
+                             "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                             "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                             "shell $-1 -1 $-1 $-1 $3 $5 $-1 $1 #\n"
+                             "subshell $-1 -1 $-1 $-1 $4 $-1 $-1 #\n"
+                             "subshell $-1 -1 $3 $-1 $-1 $6 $-1 #\n"
+                             "face $-1 -1 $-1 $-1 $-1 $2 $-1 $-1 forward single #\n"
+                             "face $-1 -1 $-1 $-1 $-1 $2 $4 $-1 forward single #\n"
+                             "End-of-ACIS-data\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    ASSERT_EQ(file.faceCache().size(), 2u);
+    const auto* deeper = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 2));
+    ASSERT_NE(deeper, nullptr);
+    EXPECT_NE(deeper->GetSubshell(), nullptr);
+    EXPECT_EQ(ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1))->GetSubshell(), nullptr);
+}
+
 TEST(ModelRead, ClearForgetsTheCaches)
 {
     ACIS::File file;

@@ -1,5 +1,6 @@
 #include "Models.h"
 
+#include "satcomposer/core/Attrib.h"
 #include "satcomposer/core/Topology.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,27 @@ TEST(Chains, InsertAfterTheElementAndSetOwners)
     EXPECT_FALSE(added->GetSense());
     added->SetDoubleSided(true);
     EXPECT_TRUE(added->isDoubleSided());
+}
+
+TEST(Attributes, AReferenceToADestroyedAttributeBecomesNull)
+{
+    // The body's attribute carries one of its own, which an unknown record refers to.
+    std::string text(kWireBody700);
+    text.replace(text.find("body $-1"), 8, "body $11");
+    text.replace(text.find("End-of"), 0,
+                 "attrib $12 -1 $-1 $-1 $0 #\nattrib $-1 -1 $-1 $-1 $11 #\nfoo-bar $-1 -1 $12 #\n");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    ACIS::Body* body = file.GetBody();
+    ACIS::Attrib* attribute = body->GetAttrib();
+    ASSERT_NE(attribute, nullptr);
+    ASSERT_NE(attribute->GetAttrib(), nullptr);
+    const std::size_t size = file.size();
+    body->DelAttrib(attribute);
+    EXPECT_EQ(body->GetAttrib(), nullptr);
+    EXPECT_EQ(attribute->GetAttrib(), nullptr);
+    EXPECT_EQ(file.size(), size - 1);
+    EXPECT_NE(writeModel(file).find("foo-bar $-1 -1 $-1 #"), std::string::npos);
 }
 
 TEST(VertexType, AContradictedTypeIsFoundAgainOnWriting)
