@@ -67,38 +67,65 @@ private:
 void getKnotsUsingSCRules(const KaGeKnotVector& knots, int degree, KaArray<double>& values,
                           KaArray<int>& multiplicities);
 
-/// A block of a parameter-space curve.
-class BS2_Curve final : public BS_2_3_Curve {
+/// The block over a host curve of either dimension: the queries forward to it.
+template <class HostCurve>
+class BSCurveOf : public BS_2_3_Curve {
 public:
-    BS2_Curve() : BS_2_3_Curve(2) {}
-    BS2_Curve(const BS2_Curve& other) = default;
+    explicit BSCurveOf(unsigned dimension) : BS_2_3_Curve(dimension) {}
+    BSCurveOf(unsigned dimension, const HostCurve& curve) : BS_2_3_Curve(dimension), curve_(curve) {}
 
-    /// Drops z; type and form follow the curve.
-    void createGeCurve(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoint3d>& points,
-                       const KaArray<double>& weights, bool periodic) override;
-    double GetPeriod() const override;
+    /// The whole knot range, whatever the form.
+    double GetPeriod() const override
+    {
+        const KaGeKnotVector knots = curve_.knots();
+        return knots.length() > 0 ? knots.endParam() - knots.startParam() : 0.0;
+    }
     long degree() const override { return curve_.degree(); }
     KaGeKnotVector knots() const override { return curve_.knots(); }
     double weightAt(int i) const override { return curve_.weightAt(i); }
     long GetNumOfNodes() const override { return curve_.numControlPoints(); }
     double minParam() const override { return curve_.startParam(); }
     double maxParam() const override { return curve_.endParam(); }
-    void exportControlPoints(AUXStreamOut& out) const override;
+    /// Each control point, its weight when the curve is rational, a line break.
+    void exportControlPoints(AUXStreamOut& out) const override
+    {
+        const bool rational = curve_.isRational();
+        for (int i = 0; i < curve_.numControlPoints(); ++i) {
+            const auto p = curve_.controlPointAt(i);
+            out << p.x << p.y;
+            if constexpr (requires { p.z; })
+                out << p.z;
+            if (rational)
+                out << curve_.weightAt(i);
+            out << AUXNewLine();
+        }
+    }
+
+    const HostCurve& curve() const { return curve_; }
+
+protected:
+    HostCurve curve_;
+};
+
+/// A block of a parameter-space curve.
+class BS2_Curve final : public BSCurveOf<KaGeNurbCurve2d> {
+public:
+    BS2_Curve() : BSCurveOf(2) {}
+    BS2_Curve(const BS2_Curve& other) = default;
+
+    /// Drops z; type and form follow the curve.
+    void createGeCurve(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoint3d>& points,
+                       const KaArray<double>& weights, bool periodic) override;
     long numOfNodes() const { return GetNumOfNodes(); }
     void SetGeNurbCurve(const KaGeNurbCurve2d* curve);
-
-    const KaGeNurbCurve2d& curve() const { return curve_; }
     /// The box of the control points; false, untouched, without any.
     bool get2dBox(KaGePoint2d& min, KaGePoint2d& max) const;
-
-private:
-    KaGeNurbCurve2d curve_;
 };
 
 /// A block of a space curve.
-class BS3_Curve : public BS_2_3_Curve {
+class BS3_Curve : public BSCurveOf<KaGeNurbCurve3d> {
 public:
-    BS3_Curve() : BS_2_3_Curve(3) {}
+    BS3_Curve() : BSCurveOf(3) {}
     BS3_Curve(const BS3_Curve& other) = default;
     /// Type and form follow the curve.
     explicit BS3_Curve(const KaGeNurbCurve3d& curve);
@@ -106,22 +133,9 @@ public:
     /// Type and form stay.
     void createGeCurve(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoint3d>& points,
                        const KaArray<double>& weights, bool periodic) override;
-    double GetPeriod() const override;
-    long degree() const override { return curve_.degree(); }
-    KaGeKnotVector knots() const override { return curve_.knots(); }
-    double weightAt(int i) const override { return curve_.weightAt(i); }
-    long GetNumOfNodes() const override { return curve_.numControlPoints(); }
-    double minParam() const override { return curve_.startParam(); }
-    double maxParam() const override { return curve_.endParam(); }
-    void exportControlPoints(AUXStreamOut& out) const override;
     virtual double GetParameterByPoint(const KaGePoint3d& point) const;
-
-    const KaGeNurbCurve3d& curve() const { return curve_; }
     /// Whether the curve over its whole knot range is closed.
     bool isPeriodic() const;
-
-private:
-    KaGeNurbCurve3d curve_;
 };
 
 /// The knots alone that an intersection curve keeps in place of its approximation.

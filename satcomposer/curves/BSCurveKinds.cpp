@@ -13,11 +13,6 @@ namespace {
 constexpr double kParamTolerance = 1e-8;
 constexpr double kClosedTolerance = 1e-6;
 
-double knotRange(const KaGeKnotVector& knots)
-{
-    return knots.length() > 0 ? knots.endParam() - knots.startParam() : 0.0;
-}
-
 } // namespace
 
 void BS2_Curve::createGeCurve(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoint3d>& points,
@@ -28,23 +23,6 @@ void BS2_Curve::createGeCurve(int degree, const KaGeKnotVector& knots, const KaA
         flat.push_back({p.x, p.y});
     curve_.set(degree, knots, flat, weights, periodic);
     setTypeAndForm(curve_.isRational(), periodic, curve_.isClosed(KaGeContext::gTol));
-}
-
-double BS2_Curve::GetPeriod() const
-{
-    return knotRange(curve_.knots());
-}
-
-void BS2_Curve::exportControlPoints(AUXStreamOut& out) const
-{
-    const bool rational = curve_.isRational();
-    for (int i = 0; i < curve_.numControlPoints(); ++i) {
-        const KaGePoint2d p = curve_.controlPointAt(i);
-        out << p.x << p.y;
-        if (rational)
-            out << curve_.weightAt(i);
-        out << AUXNewLine();
-    }
 }
 
 void BS2_Curve::SetGeNurbCurve(const KaGeNurbCurve2d* curve)
@@ -72,7 +50,7 @@ bool BS2_Curve::get2dBox(KaGePoint2d& min, KaGePoint2d& max) const
     return true;
 }
 
-BS3_Curve::BS3_Curve(const KaGeNurbCurve3d& curve) : BS_2_3_Curve(3), curve_(curve)
+BS3_Curve::BS3_Curve(const KaGeNurbCurve3d& curve) : BSCurveOf(3, curve)
 {
     double period = 0;
     setTypeAndForm(curve_.isRational(), curve_.isPeriodic(period), curve_.isClosed(KaGeContext::gTol));
@@ -82,22 +60,6 @@ void BS3_Curve::createGeCurve(int degree, const KaGeKnotVector& knots, const KaA
                               const KaArray<double>& weights, bool periodic)
 {
     curve_.set(degree, knots, points, weights, periodic);
-}
-
-double BS3_Curve::GetPeriod() const
-{
-    return knotRange(curve_.knots());
-}
-
-void BS3_Curve::exportControlPoints(AUXStreamOut& out) const
-{
-    const bool rational = curve_.isRational();
-    for (int i = 0; i < curve_.numControlPoints(); ++i) {
-        out << curve_.controlPointAt(i);
-        if (rational)
-            out << curve_.weightAt(i);
-        out << AUXNewLine();
-    }
 }
 
 double BS3_Curve::GetParameterByPoint(const KaGePoint3d& point) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "satcomposer/core/Straight.h"
+#include "satcomposer/curves/CurveRecord.h"
 
 namespace ACIS {
 
@@ -56,30 +56,10 @@ namespace ACIS {
 
 /// A degenerate curve record. The record factory has no row for it: such records read as unknown
 /// records, and this class is made only by callers.
-class Degenerate_curve final : public Curve {
+class Degenerate_curve final : public CurveRecord<Degenerate_curveDef, RecordKind::kDegenerateCurve, 3> {
 public:
-    explicit Degenerate_curve(File* file) : Curve(file), definition_(file)
-    {
-        kind_ = RecordKind::kDegenerateCurve;
-    }
-    Degenerate_curve(File* file, const KaGePoint3d& point) : Curve(file), definition_(file, point)
-    {
-        kind_ = RecordKind::kDegenerateCurve;
-    }
-    static bool classof(RecordKind k) { return k == RecordKind::kDegenerateCurve; }
-
-    KaAnsiString GetName(long version) const override { return definition_.GetName(version) + "-curve"; }
-    void ChangeOwner(File* file) override
-    {
-        Curve::ChangeOwner(file);
-        definition_.ChangeOwner(file);
-    }
-    Degenerate_curveDef* GetDef() override { return &definition_; }
-    const Degenerate_curveDef* GetDef() const override { return &definition_; }
-    int GetType() const override { return 3; }
-
-private:
-    Degenerate_curveDef definition_;
+    explicit Degenerate_curve(File* file) : CurveRecord(file) {}
+    Degenerate_curve(File* file, const KaGePoint3d& point) : CurveRecord(file, point) {}
 };
 
 /// A point tolerance for parameter searches on the curve: the given one scaled by 100 times the

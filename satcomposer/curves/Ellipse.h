@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/geometry/KaGeEllipArc3d.h"
-#include "satcomposer/core/Straight.h"
+#include "satcomposer/curves/CurveRecord.h"
 
 #include <memory>
 
@@ -64,34 +64,17 @@ private:
 };
 
 /// An ellipse record.
-class Ellipse final : public Curve {
+class Ellipse final : public CurveRecord<EllipseDef, RecordKind::kEllipse, 1> {
 public:
-    explicit Ellipse(File* file) : Curve(file), definition_(file) { kind_ = RecordKind::kEllipse; }
+    explicit Ellipse(File* file) : CurveRecord(file) {}
     Ellipse(File* file, const KaGePoint3d& centre, const KaGeVector3d& normal, const KaGeVector3d& majorAxis,
             double ratio, const AUXInterval& interval)
-        : Curve(file), definition_(file, centre, normal, majorAxis, ratio, interval)
-    {
-        kind_ = RecordKind::kEllipse;
-    }
-    Ellipse(File* file, const KaGeEllipArc3d& arc) : Curve(file), definition_(file, arc, AUXInterval())
-    {
-        kind_ = RecordKind::kEllipse;
-    }
-    static bool classof(RecordKind k) { return k == RecordKind::kEllipse; }
+        : CurveRecord(file, centre, normal, majorAxis, ratio, interval)
+    {}
+    /// Over an open interval.
+    Ellipse(File* file, const KaGeEllipArc3d& arc) : CurveRecord(file, arc, AUXInterval()) {}
 
     bool skipTerminator() const override { return true; }
-    KaAnsiString GetName(long version) const override { return definition_.GetName(version) + "-curve"; }
-    void ChangeOwner(File* file) override
-    {
-        Curve::ChangeOwner(file);
-        definition_.ChangeOwner(file);
-    }
-    EllipseDef* GetDef() override { return &definition_; }
-    const EllipseDef* GetDef() const override { return &definition_; }
-    int GetType() const override { return 1; }
-
-private:
-    EllipseDef definition_;
 };
 
 } // namespace ACIS
