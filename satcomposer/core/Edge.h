@@ -2,6 +2,8 @@
 
 #include "satcomposer/core/Layout.h"
 
+#include <utility>
+
 class KaGeCurve3d;
 class KaGeInterval;
 class KaGeNurbCurve3d;
@@ -118,7 +120,10 @@ public:
 private:
     // Whether the edge's reversal turns its curve parameters about: for lines, ellipses and intcurves.
     static bool negatesParameters(int curveType);
+    static std::pair<double, double> curveParameters(const Edge& edge);
     bool closedBetweenVertices() const;
+    /// The curve's range over the edge; open for a closed edge.
+    KaGeInterval curveRange() const;
 
     AUXPointer start_;
     mutable double startParameter_ = 0.0;

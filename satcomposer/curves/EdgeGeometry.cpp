@@ -76,6 +76,27 @@ void intoPeriod(double& start, double& end, double lo, double hi, double period)
 
 } // namespace
 
+// The edge parameters in the curve's own direction: a reversed edge on a kind that negates them runs
+// from the negated end to the negated start.
+std::pair<double, double> Edge::curveParameters(const Edge& edge)
+{
+    edge._calculateParameters();
+    const double start = edge.startParameter(), end = edge.endParameter();
+    if (edge.GetSense())
+        return {start, end};
+    const Curve* curve = edge.GetCurve();
+    if (curve && negatesParameters(curve->GetType()))
+        return {-end, -start};
+    return {-start, -end};
+}
+
+KaGeInterval Edge::curveRange() const
+{
+    if (closedBetweenVertices())
+        return KaGeInterval(kIntervalTolerance);
+    return KaGeInterval(GetGeStartParam(), GetGeEndParam(), kIntervalTolerance);
+}
+
 bool Edge::negatesParameters(int curveType)
 {
     return curveType == kStraightType || curveType == kEllipseType || curveType == kIntcurveType;
@@ -145,20 +166,12 @@ void Edge::_calculateParameters() const
 
 double Edge::GetGeStartParam() const
 {
-    _calculateParameters();
-    if (GetSense())
-        return startParameter_;
-    const Curve* curve = GetCurve();
-    return curve && negatesParameters(curve->GetType()) ? -endParameter_ : -startParameter_;
+    return curveParameters(*this).first;
 }
 
 double Edge::GetGeEndParam() const
 {
-    _calculateParameters();
-    if (GetSense())
-        return endParameter_;
-    const Curve* curve = GetCurve();
-    return curve && negatesParameters(curve->GetType()) ? -startParameter_ : -endParameter_;
+    return curveParameters(*this).second;
 }
 
 bool Edge::closedBetweenVertices() const
@@ -173,10 +186,7 @@ KaGeCurve3d* Edge::GetCurve(getCurve code) const
     const Curve* curve = GetCurve();
     if (!curve || (code != kAsStored && code != kAlongEdge))
         return nullptr;
-    const KaGeInterval range = closedBetweenVertices()
-                                   ? KaGeInterval(kIntervalTolerance)
-                                   : KaGeInterval(GetGeStartParam(), GetGeEndParam(), kIntervalTolerance);
-    KaGeCurve3d* host = curve->GetDef()->GetCurve(range);
+    KaGeCurve3d* host = curve->GetDef()->GetCurve(curveRange());
     // A closed reversed edge runs against its curve too.
     if (host && code == kAlongEdge && !GetSense())
         SCReverseCurve(host);
@@ -188,10 +198,7 @@ bool Edge::GetCurveAsNurb(KaGeNurbCurve3d& nurb, getCurve code) const
     const Curve* curve = GetCurve();
     if (!curve || (code != kAsStored && code != kAlongEdge))
         return false;
-    const KaGeInterval range = closedBetweenVertices()
-                                   ? KaGeInterval(kIntervalTolerance)
-                                   : KaGeInterval(GetGeStartParam(), GetGeEndParam(), kIntervalTolerance);
-    if (!curve->GetDef()->GetNurbs(nurb, range))
+    if (!curve->GetDef()->GetNurbs(nurb, curveRange()))
         return false;
     if (code == kAlongEdge && !GetSense())
         KaGeNurbsUtils::reverseParamNurbsAcis<KaGeNurbCurve3d, KaGePoint3d>(&nurb);
