@@ -92,9 +92,18 @@ std::pair<double, double> Edge::curveParameters(const Edge& edge)
 
 KaGeInterval Edge::curveRange() const
 {
-    if (closedBetweenVertices())
-        return KaGeInterval(kIntervalTolerance);
-    return KaGeInterval(GetGeStartParam(), GetGeEndParam(), kIntervalTolerance);
+    const double start = GetGeStartParam(), end = GetGeEndParam();
+    if (!closedBetweenVertices())
+        return KaGeInterval(start, end, kIntervalTolerance);
+    // A closed edge takes the whole curve; on a periodic one, the turn that starts at its vertex, as
+    // the whole curve need not start there.
+    const CurveDef& def = *GetCurve()->GetDef();
+    try {
+        if (def.IsPeriodic() && end > start && end - start <= def.GetPeriod() * (1 + kPeriodSlack))
+            return KaGeInterval(start, end, kIntervalTolerance);
+    } catch (const SCException&) {
+    }
+    return KaGeInterval(kIntervalTolerance);
 }
 
 bool Edge::negatesParameters(int curveType)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 namespace test {
@@ -99,6 +100,29 @@ TEST(EdgeGeometry, ClosedReversedEdgeRunsAgainstItsCurve)
     along->evalPoint(alongRange.lowerBound(), 1, alongTangent);
     EXPECT_NEAR((storedTangent[0] + alongTangent[0]).length(), 0, 1e-12);
     EXPECT_EQ(edge->GetCurveType(), KaGe::kEllipArc3d);
+}
+
+TEST(EdgeGeometry, ClosedEllipseEdgeStartsAtItsVertex)
+{
+    const char* ellipse = "ellipse-curve $-1 0 0 0 0 0 1 2 0 0 0.5 I I #\n";
+    ACIS::File file;
+    const ACIS::Edge* edge = edgeOf(file, wireOf(ellipse, false, {2, 0, 0}, {2, 0, 0}));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->GetCurveType(), KaGe::kEllipArc3d);
+    KaGeNurbCurve3d nurb;
+    ASSERT_TRUE(edge->GetCurveAsNurb(nurb, ACIS::kAlongEdge));
+    ASSERT_EQ(nurb.numControlPoints(), 9);
+    EXPECT_NEAR(nurb.controlPointAt(1).distanceTo({2, 1, 0}), 0, 1e-14);
+    EXPECT_NEAR(nurb.weightAt(1), std::sqrt(0.5), 1e-15);
+    // A vertex half way round: the whole turn starts there, not at the curve's angle 0.
+    ACIS::File half;
+    const ACIS::Edge* opposite = edgeOf(half, wireOf(ellipse, false, {-2, 0, 0}, {-2, 0, 0}));
+    ASSERT_NE(opposite, nullptr);
+    const std::unique_ptr<KaGeCurve3d> curve(opposite->GetCurve(ACIS::kAlongEdge));
+    KaGeInterval range;
+    curve->getInterval(range);
+    EXPECT_NEAR(curve->evalPoint(range.lowerBound()).distanceTo({-2, 0, 0}), 0, 1e-12);
+    EXPECT_NEAR(range.length(), 2 * pi, 1e-12);
 }
 
 TEST(EdgeGeometry, VerticesByCode)
