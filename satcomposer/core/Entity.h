@@ -66,6 +66,9 @@ enum class RecordKind : std::uint8_t {
     kLoop,
     kFace,
     kStraight,
+    kEllipse,
+    kIntcurve,
+    kDegenerateCurve,
     kSurface,
 };
 

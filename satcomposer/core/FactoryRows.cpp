@@ -6,11 +6,13 @@
 namespace ACIS {
 
 std::span<const EntityRow> coreEntityRows();
+std::span<const EntityRow> curveEntityRows();
 std::span<const EntityRow> surfaceEntityRows();
 
 SCEntityFactory::SCEntityFactory()
 {
-    for (const auto& rows : {surfaceEntityRows(), coreEntityRows()})
+    // The first row of a name wins: the folders' rows come before the core's unbuilt ones.
+    for (const auto& rows : {curveEntityRows(), surfaceEntityRows(), coreEntityRows()})
         for (const EntityRow& row : rows)
             rows_.emplace(row.name, row.create);
 }
@@ -65,12 +67,13 @@ SubtypeCreator findSubtype(std::string_view name)
 namespace ACIS {
 
 std::span<const CurveDefRow> coreCurveDefRows();
+std::span<const CurveDefRow> curveCurveDefRows();
 
 std::span<const CurveDefRow> curveDefRows()
 {
     static const std::vector<CurveDefRow> rows = [] {
         std::vector<CurveDefRow> all;
-        for (const auto& list : {coreCurveDefRows()})
+        for (const auto& list : {curveCurveDefRows(), coreCurveDefRows()})
             all.insert(all.end(), list.begin(), list.end());
         return all;
     }();

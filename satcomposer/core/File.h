@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+class KaGeCurve3d;
+struct KaGePoint3d;
+
 namespace ACIS {
 
 class AUXStreamBufKAIn;
@@ -133,6 +136,11 @@ public:
     /// Moves the records of `others` into this model, bodies first; with `reload` writes the model as
     /// SAB and reads it back. The other Files are left empty. False when the reload fails.
     bool appendFiles(const KaArray<File*>& others, bool reload);
+    /// Appends the host curve of every edge of the wires, in the stored direction (the caller frees
+    /// them), and the start position of every edge without one.
+    void ExplodeWires(KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points) const;
+    /// The same for the edges of the face's loops; true.
+    bool ExplodeFaceToCurves(Face* face, KaArray<KaGeCurve3d*>& curves, KaArray<KaGePoint3d>& points) const;
     /// Reads `stream` and splits it into a File per body, appended to `files`.
     static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
                    SCAuditInfo* sink);
