@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeSurfaceCurve2dTo3d.h"
 #include "satcomposer/core/AUXStreamBuf.h"
 #include "satcomposer/core/SCError.h"
+#include "satcomposer/curves/BSCurve.h"
 
 namespace ACIS {
 
@@ -30,42 +31,6 @@ int formFlags(const Enum::Bs_Form& form)
 int directionFlags(const Enum::Bs_Form& form, const Enum::Bs_Sing& sing, bool rational)
 {
     return formFlags(form) | (rational ? kRationalFlag : 0) | (1 << (sing.value() + kSingularityShift));
-}
-
-/// The stored knot list of a full knot vector: distinct values with their multiplicities, the ends one
-/// lower, and no entry above the degree (a longer run is split into entries of the degree and the rest).
-void storedKnots(const KaGeKnotVector& knots, int degree, std::vector<double>& values,
-                 std::vector<int>& counts)
-{
-    values.clear();
-    counts.clear();
-    for (int i = 0; i < knots.length(); ++i) {
-        if (!values.empty() && values.back() == knots[i]) {
-            ++counts.back();
-            continue;
-        }
-        values.push_back(knots[i]);
-        counts.push_back(1);
-    }
-    if (values.empty())
-        return;
-    --counts.front();
-    --counts.back();
-    for (std::size_t i = 0; i < counts.size(); ++i) {
-        const int m = counts[i];
-        if (m <= degree || degree < 1)
-            continue;
-        values.insert(values.begin() + static_cast<std::ptrdiff_t>(i), values[i]);
-        const bool last = i + 1 == counts.size();
-        if (last) {
-            counts[i] = m - degree;
-            counts.insert(counts.begin() + static_cast<std::ptrdiff_t>(i) + 1, degree);
-            --i; // look at the remainder again
-        } else {
-            counts[i] = degree;
-            counts.insert(counts.begin() + static_cast<std::ptrdiff_t>(i) + 1, m - degree);
-        }
-    }
 }
 
 double knotAt(const KaGeKnotVector& knots, long i)
@@ -229,10 +194,10 @@ AUXStreamOut& BS3_Surface::Export(AUXStreamOut& out) const
         return out;
     out << std::int64_t{degreeInU()} << std::int64_t{degreeInV()};
     WriteSplineProperties(out);
-    std::vector<double> valuesU, valuesV;
-    std::vector<int> countsU, countsV;
-    storedKnots(uKnots(), degreeInU(), valuesU, countsU);
-    storedKnots(vKnots(), degreeInV(), valuesV, countsV);
+    KaArray<double> valuesU, valuesV;
+    KaArray<int> countsU, countsV;
+    getKnotsUsingSCRules(uKnots(), degreeInU(), valuesU, countsU);
+    getKnotsUsingSCRules(vKnots(), degreeInV(), valuesV, countsV);
     out << static_cast<std::int64_t>(valuesU.size()) << static_cast<std::int64_t>(valuesV.size())
         << AUXNewLine{};
     WriteKnots(out, uKnots(), degreeInU());
@@ -274,9 +239,9 @@ void BS3_Surface::WriteSplineProperties(AUXStreamOut& out) const
 
 void BS3_Surface::WriteKnots(AUXStreamOut& out, const KaGeKnotVector& knots, int degree)
 {
-    std::vector<double> values;
-    std::vector<int> counts;
-    storedKnots(knots, degree, values, counts);
+    KaArray<double> values;
+    KaArray<int> counts;
+    getKnotsUsingSCRules(knots, degree, values, counts);
     for (std::size_t e = 0; e < values.size(); ++e) {
         out << values[e] << std::int64_t{counts[e]};
         if ((e + 1) % kEntriesPerLine == 0 || e + 1 == values.size())

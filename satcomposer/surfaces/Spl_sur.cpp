@@ -39,36 +39,7 @@ KaArray<double> allKnots(const KaGeKnotVector& knots)
 
 } // namespace
 
-void SurfaceDiscontinuities::Import(AUXStreamIn& in)
-{
-    for (KaArray<double>& list : lists) {
-        std::int64_t count = 0;
-        in >> count;
-        if (count < 0 || static_cast<std::uint64_t>(count) > in.bytes().bytesLeft())
-            throwError(eInvalidData);
-        list = KaArray<double>(static_cast<std::size_t>(count));
-        for (std::size_t i = 0; i < list.size(); ++i)
-            in >> list[i];
-    }
-}
-
-void SurfaceDiscontinuities::Export(AUXStreamOut& out) const
-{
-    for (const KaArray<double>& list : lists) {
-        out << static_cast<std::int64_t>(list.size());
-        for (std::size_t i = 0; i < list.size(); ++i)
-            out << list[i];
-        out << AUXNewLine{};
-    }
-}
-
-void SurfaceDiscontinuities::clear()
-{
-    for (KaArray<double>& list : lists)
-        list = KaArray<double>();
-}
-
-Spl_sur::Spl_sur(File* file) : SUBTYPE_OBJECT(file) {}
+Spl_sur::Spl_sur(File* file) : SUBTYPE_OBJECT(file), uDiscontinuities_(file), vDiscontinuities_(file) {}
 
 Spl_sur::~Spl_sur()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "satcomposer/core/Subtype.h"
+#include "satcomposer/curves/Discontinuity_info.h"
 #include "satcomposer/surfaces/BS3_Surface.h"
 
 #include <memory>
@@ -14,17 +15,6 @@ class SCc_NURBSCurve;
 namespace Enum {
 ACIS_DECLARE_ENUM(ExactSplSurExtendType, {"UNEXTENDED", 0}, {"EXTENDED_G1", 1}, {"VERSION_212_G2", 2})
 } // namespace Enum
-
-/// The three lists of parameter values at which a surface is discontinuous in one direction; kept and
-/// written back, never interpreted.
-struct SurfaceDiscontinuities {
-    KaArray<double> lists[3];
-
-    /// Counts beyond the bytes left are `SCException` 2.
-    void Import(AUXStreamIn& in);
-    void Export(AUXStreamOut& out) const;
-    void clear();
-};
 
 /// The base of every spline-surface subtype and of its common block: the approximation level, the stored
 /// approximation or its knot summary, closure, singularity, ranges and discontinuities. It owns its
@@ -115,7 +105,7 @@ private:
     Enum::Bs_BigSing uSingularity_, vSingularity_;
     AUXInterval uRange_{kRangeTolerance};
     AUXInterval vRange_{kRangeTolerance};
-    SurfaceDiscontinuities uDiscontinuities_, vDiscontinuities_;
+    Discontinuity_info uDiscontinuities_, vDiscontinuities_;
     std::int64_t version_ = 0;
 };
 
