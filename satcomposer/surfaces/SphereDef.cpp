@@ -1,5 +1,9 @@
 #include "satcomposer/surfaces/SphereDef.h"
 
+#include "host/geometry/KaGeEllipArc3d.h"
+#include "satcomposer/curves/NURBSEllipse.h"
+#include "satcomposer/curves/NURBSSurface.h"
+
 #include <numbers>
 
 namespace ACIS {
@@ -46,9 +50,17 @@ bool SphereDef::Project(const KaGePoint3d& point, KaGePoint3d& result) const
     return true;
 }
 
-bool SphereDef::GetSurfaceAsNurb(KaGeNurbSurface&, const KaGeInterval&, const KaGeInterval&) const
+bool SphereDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval&, const KaGeInterval&) const
 {
-    throwError(eNotImplemented);
+    // The meridian from the south pole through the reference axis to the north pole, turned a full turn.
+    const KaGeVector3d& reference = host_.refAxis();
+    const KaGeCircArc3d circle(host_.center(), reference.crossProduct(host_.northAxis()), reference,
+                               host_.radius(), 0, 2 * kPi);
+    const SCc_NURBSEllipse meridian(KaGeEllipArc3d(circle), -kPi / 2, kPi / 2, SCc_NURBSEllipse::kKnotsAngles,
+                                    0.0, 1.0, 1);
+    const KaGeVector3d axis = isReverseV() ? -host_.northAxis() : host_.northAxis();
+    SCc_NURBSSurface(host_.center(), axis, meridian, -kPi / 2, kPi / 2, -kPi, kPi).makeGeNurbs(out);
+    return true;
 }
 
 } // namespace ACIS

@@ -28,7 +28,7 @@ public:
     KaGeSurface* GetSurface() const override { return wrap(host_); }
     /// The point on the ray from the centre; false for the centre itself.
     bool Project(const KaGePoint3d& point, KaGePoint3d& result) const override;
-    /// Not implemented yet (`SCException` 5): the meridian needs the exact ellipse of the NURBS toolkit.
+    /// The whole sphere as a surface of revolution, whatever the ranges.
     bool GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, const KaGeInterval& v) const override;
     KaAnsiString GetName(long) const override { return "sphere"; }
 

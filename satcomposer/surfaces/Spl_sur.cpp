@@ -46,6 +46,13 @@ Spl_sur::~Spl_sur()
     releaseStored();
 }
 
+void Spl_sur::ChangeOwner(File* file)
+{
+    SUBTYPE_OBJECT::ChangeOwner(file);
+    uDiscontinuities_.ChangeOwner(file);
+    vDiscontinuities_.ChangeOwner(file);
+}
+
 void Spl_sur::releaseStored()
 {
     if (storedOwned_)

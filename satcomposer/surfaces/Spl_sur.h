@@ -40,6 +40,8 @@ public:
     /// Writes the common block; below version 500 only a "full" level (`SCException` 6).
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     void audit(SCAuditInfo* sink) override;
+    /// Hands the new File down to the discontinuity lists too.
+    void ChangeOwner(File* file) override;
     KaAnsiString GetName(long) const override { return "spl_sur"; }
     void setVersionToDefault() override { version_ = getDefaultVersion(); }
     void ImportVersion(AUXStreamIn& in) override { in >> version_; }

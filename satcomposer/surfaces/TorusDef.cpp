@@ -1,5 +1,9 @@
 #include "satcomposer/surfaces/TorusDef.h"
 
+#include "host/geometry/KaGeEllipArc3d.h"
+#include "satcomposer/curves/NURBSEllipse.h"
+#include "satcomposer/curves/NURBSSurface.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -91,9 +95,20 @@ bool TorusDef::Project(const KaGePoint3d& point, KaGePoint3d& result) const
     return true;
 }
 
-bool TorusDef::GetSurfaceAsNurb(KaGeNurbSurface&, const KaGeInterval&, const KaGeInterval&) const
+bool TorusDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval&, const KaGeInterval&) const
 {
-    throwError(eNotImplemented);
+    // The tube's circle through the reference axis, over the tube range, turned a full turn.
+    const KaGeVector3d& reference = host_.refAxis();
+    const KaGeCircArc3d circle(host_.center() + reference * host_.majorRadius(),
+                               reference.crossProduct(host_.axisOfSymmetry()), reference,
+                               std::abs(host_.minorRadius()), 0, 2 * kPi);
+    double start = -kPi, end = kPi;
+    host_.getAnglesInU(start, end);
+    const SCc_NURBSEllipse tube(KaGeEllipArc3d(circle), start, end, SCc_NURBSEllipse::kKnotsAngles, 0.0, 1.0,
+                                1);
+    const KaGeVector3d axis = isReverseV() ? -host_.axisOfSymmetry() : host_.axisOfSymmetry();
+    SCc_NURBSSurface(host_.center(), axis, tube, start, end, -kPi, kPi).makeGeNurbs(out);
+    return true;
 }
 
 } // namespace ACIS

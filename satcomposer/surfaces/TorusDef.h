@@ -25,8 +25,7 @@ public:
     KaGeSurface* GetSurface() const override { return wrap(host_); }
     /// The nearest point of the tube; false on the axis and on the tube's centre circle.
     bool Project(const KaGePoint3d& point, KaGePoint3d& result) const override;
-    /// Not implemented yet (`SCException` 5): the tube circle needs the exact ellipse of the NURBS
-    /// toolkit.
+    /// The tube range of the host torus turned a full turn, whatever the ranges.
     bool GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, const KaGeInterval& v) const override;
     KaAnsiString GetName(long) const override { return "torus"; }
 

@@ -199,6 +199,42 @@ TEST(SurfaceRecords, APlaneGivesItsBilinearPatchOnlyOverBoundedRanges)
     EXPECT_FALSE(flat->GetSurfaceAsNurb(patch, KaGeInterval(0, 1), KaGeInterval()));
 }
 
+// The NURBS forms of spheres and tori lie on the surfaces they stand for, over the whole envelope.
+TEST(SurfaceRecords, SpheresAndToriGiveNurbsFormsOnThemselves)
+{
+    ACIS::File file;
+    const auto sphere = readDef(file, "sphere 1 2 3 2 1 0 0 0 0 1 reverse_v I I I I ", 700);
+    const auto torus = readDef(file, "torus 0 0 1 0 0 1 5 1 1 0 0 forward_v I I I I ", 700);
+    const auto lemon = readDef(file, "torus 0 0 0 0 0 1 -1 2 1 0 0 forward_v I I I I ", 700);
+    for (const ACIS::SurfaceDef* surface : {sphere.get(), torus.get(), lemon.get()}) {
+        KaGeNurbSurface nurbs;
+        ASSERT_TRUE(surface->GetSurfaceAsNurb(nurbs, KaGeInterval(0, 1), KaGeInterval(0, 1)));
+        KaGeInterval u, v;
+        nurbs.getEnvelope(u, v);
+        for (int i = 0; i <= 8; ++i) {
+            for (int j = 0; j <= 8; ++j) {
+                const KaGePoint3d p = nurbs.evalPoint(
+                    {u.lowerBound() + u.length() * i / 8, v.lowerBound() + v.length() * j / 8});
+                KaGePoint3d foot;
+                if (surface->Project(p, foot)) {
+                    EXPECT_LT(foot.distanceTo(p), 1e-9) << surface->GetName(0) << " " << i << " " << j;
+                }
+            }
+        }
+    }
+    // A lemon's form keeps to the restricted tube, where major + minor cos u is not negative: at the
+    // angle -pi about the axis its points lie on the side of minus the reference axis.
+    KaGeNurbSurface nurbs;
+    lemon->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval());
+    KaGeInterval u, v;
+    nurbs.getEnvelope(u, v);
+    for (int i = 0; i <= 8; ++i) {
+        const KaGePoint3d p = nurbs.evalPoint({u.lowerBound() + u.length() * i / 8, v.lowerBound()});
+        EXPECT_LE(p.x, 1e-9);
+        EXPECT_NEAR(p.y, 0, 1e-9);
+    }
+}
+
 TEST(SurfaceRecords, SelfIntersectingToriKeepTheOuterPartOfTheTube)
 {
     ACIS::File file;
