@@ -185,7 +185,7 @@ bool ConeDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, cons
     }
     if (!u.isBounded())
         return false;
-    throwError(eNotImplemented);
+    return ruledNurbs(out, u);
 }
 
 void ConeDef::setSinAngle(const double& sine)

@@ -45,9 +45,9 @@ public:
     int getSurfaceType() const override;
     KaGeSurface* GetSurface() const override;
     bool Project(const KaGePoint3d& point, KaGePoint3d& result) const override;
-    /// A planar cone gives the bilinear patch over both ranges. Any other is not implemented yet
-    /// (`SCException` 5) once the ranges are there: its rings need the exact ellipse of the NURBS
-    /// toolkit.
+    /// A planar cone gives the bilinear patch over both ranges; any other a ruled surface between the
+    /// cross-sections at the ends of the first range (clipped at the apex), the full turn around; false
+    /// without the ranges it needs.
     bool GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, const KaGeInterval& v) const override;
     KaAnsiString GetName(long) const override { return "cone"; }
 
@@ -60,6 +60,8 @@ public:
     void UpdateGeSurface() const;
     /// The cross-section at distance parameter `t`.
     KaGeEllipArc3d GetEllipseAtU(double t) const;
+    /// The first `count` control points of the cross-section at `t`; true when it is the apex.
+    bool FillCtlPointsAtU(double t, KaGePoint3d* points, int count) const;
     void setSinAngle(const double& sine);
     void setCosAngle(const double& cosine);
 
@@ -71,6 +73,7 @@ public:
 
 private:
     std::unique_ptr<KaGeSurface> buildHostSurface() const;
+    bool ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const;
     void forgetHostSurface() { host_.reset(); }
 
     BaseEllipse base_;

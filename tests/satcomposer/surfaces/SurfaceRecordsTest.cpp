@@ -235,6 +235,45 @@ TEST(SurfaceRecords, SpheresAndToriGiveNurbsFormsOnThemselves)
     }
 }
 
+TEST(SurfaceRecords, ConesGiveRuledNurbsFormsOnThemselves)
+{
+    struct Case {
+        const char* text;
+        double lower, upper;
+        bool apex;
+    };
+    const Case cases[] = {
+        {"cone 0 0 0 0 0 1 2 0 0 1 I I 0 1 2 forward I I I I ", -1, 3, false},
+        {"cone 0 0 0 0 0 1 2 0 0 0.5 I I 0 1 2 reversed I I I I ", 0, 2, false},
+        {"cone 0 0 0 0 0 1 2 0 0 1 I I 0.6 0.8 2 forward I I I I ", -0.5, 0.5, false},
+        // 2.5 units along the generator from a base of radius 2 and half angle sine 0.8 is past the apex.
+        {"cone 0 0 0 0 0 1 2 0 0 1 I I -0.6 0.8 2 forward I I I I ", 0, 2.5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ACIS::File file;
+        const auto cone = readDef(file, c.text, 700);
+        KaGeNurbSurface nurbs;
+        EXPECT_FALSE(cone->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval(0, 1)));
+        ASSERT_TRUE(cone->GetSurfaceAsNurb(nurbs, KaGeInterval(c.lower, c.upper), KaGeInterval()));
+        KaGeInterval u, v;
+        nurbs.getEnvelope(u, v);
+        for (int i = 0; i <= 4; ++i) {
+            for (int j = 0; j <= 8; ++j) {
+                const KaGePoint3d p = nurbs.evalPoint(
+                    {u.lowerBound() + u.length() * i / 4, v.lowerBound() + v.length() * j / 8});
+                KaGePoint3d foot;
+                ASSERT_TRUE(cone->Project(p, foot));
+                EXPECT_LT(foot.distanceTo(p), 1e-9) << i << " " << j;
+            }
+        }
+        // A ring past the apex is the apex, n times.
+        const bool collapsed = nurbs.controlPointAt(1, 0).isEqualTo(nurbs.controlPointAt(1, 1)) ||
+                               nurbs.controlPointAt(0, 0).isEqualTo(nurbs.controlPointAt(0, 1));
+        EXPECT_EQ(collapsed, c.apex);
+    }
+}
+
 TEST(SurfaceRecords, SelfIntersectingToriKeepTheOuterPartOfTheTube)
 {
     ACIS::File file;
