@@ -122,7 +122,7 @@ public:
     /// True for a planar definition; `normal` then gets the face's normal.
     bool isPlane(KaGeVector3d* normal) const;
     /// A new host surface, bounded to the face for planes and cones; the caller frees it. `SCException`
-    /// 6 without a surface; 5 while an edge of a plane or cone has a curve other than a straight line.
+    /// 6 without a surface.
     KaGeSurface* getGeSurface() const;
     bool getSurfaceAsGeNurb(KaGeNurbSurface& nurb) const;
     void GetEnvelope(AUXInterval* u, AUXInterval* v) const;
@@ -169,7 +169,9 @@ private:
     KaGeSurface* determineEnvelope(bool make) const;
     KaGeSurface* determineEnvelope(const ConeDef* cone, bool make) const;
     void determinePlaneEnvelope(const KaGePlane* plane, AUXInterval& u, AUXInterval& v) const;
-    void determinePoints(const KaGeVector3d* directions, unsigned short n, KaGePoint3d* points) const;
+    /// With `onArcs`, an arc offers its own extreme points rather than the corners of its box.
+    void determinePoints(const KaGeVector3d* directions, unsigned short n, KaGePoint3d* points,
+                         bool onArcs = false) const;
 };
 
 } // namespace ACIS

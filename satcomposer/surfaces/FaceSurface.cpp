@@ -2,7 +2,9 @@
 
 #include "satcomposer/core/Face.h"
 #include "host/geometry/KaGeConstruction.h"
+#include "host/geometry/KaGeEllipArc3d.h"
 #include "host/geometry/KaGeExtents3d.h"
+#include "host/geometry/KaGeNurbCurve3d.h"
 #include "satcomposer/core/Coedge.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Straight.h"
@@ -14,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace ACIS {
 
@@ -31,6 +34,7 @@ struct Extremes {
     unsigned short n;
     KaGePoint3d* points;
     double best[kPlaneDirections];
+    bool onArcs = false;
 
     void offer(unsigned short i, const KaGePoint3d& p)
     {
@@ -53,10 +57,70 @@ struct Extremes {
     }
 };
 
+/// The points of `arc` farthest along each direction: where its tangent is across the direction, or an
+/// end.
+void offerArcExtremes(const KaGeEllipArc3d& arc, Extremes& extremes)
+{
+    const double start = arc.startAng(), end = arc.endAng();
+    for (unsigned short i = 0; i < extremes.n; ++i) {
+        const KaGeVector3d& d = extremes.directions[i];
+        const double peak = std::atan2(arc.minorRadius() * arc.minorAxis().dotProduct(d),
+                                       arc.majorRadius() * arc.majorAxis().dotProduct(d));
+        const double turn = 2 * std::numbers::pi;
+        const double inRange = start + (peak - start - turn * std::floor((peak - start) / turn));
+        for (const double t : {start, end, inRange})
+            if (t <= end)
+                extremes.offer(i, arc.evalPoint(t));
+    }
+}
+
+/// The eight corners of the box of `curve`, in the order the envelope takes them.
+void offerCorners(const KaGeCurve3d& curve, Extremes& extremes)
+{
+    KaGeExtents3d box;
+    curve.getGeomExtents(box);
+    const KaGePoint3d& a = box.minPoint();
+    const KaGePoint3d& b = box.maxPoint();
+    for (const KaGePoint3d& corner :
+         {KaGePoint3d(a.x, a.y, a.z), KaGePoint3d(a.x, b.y, a.z), KaGePoint3d(b.x, a.y, a.z),
+          KaGePoint3d(b.x, b.y, a.z), KaGePoint3d(b.x, b.y, b.z), KaGePoint3d(b.x, a.y, b.z),
+          KaGePoint3d(a.x, b.y, b.z), KaGePoint3d(a.x, a.y, b.z)})
+        extremes.offer(corner);
+}
+
 KaGePoint3d pointOf(const Vertex* vertex)
 {
     const Point* point = vertex ? vertex->GetPoint() : nullptr;
     return point ? point->position() : KaGePoint3d::kOrigin;
+}
+
+/// What an edge offers: the ends of a line, the control points of a spline curve, the box corners of an
+/// arc, else its start vertex.
+void offerEdge(const Edge& edge, Extremes& extremes)
+{
+    const int kind = edge.GetCurveType();
+    if (kind == KaGe::kLineSeg3d) {
+        extremes.offerSegment(pointOf(edge.GetStart()), pointOf(edge.GetEnd()));
+        return;
+    }
+    if (kind == KaGe::kNurbCurve3d || kind == KaGe::kEllipArc3d) {
+        const std::unique_ptr<KaGeCurve3d> curve(edge.GetCurve(kAsStored));
+        if (const auto* nurbs = dynamic_cast<const KaGeNurbCurve3d*>(curve.get())) {
+            for (int i = 0; i < nurbs->numControlPoints(); ++i)
+                extremes.offer(nurbs->controlPointAt(i));
+            return;
+        }
+        const auto* arc = dynamic_cast<const KaGeEllipArc3d*>(curve.get());
+        if (arc && extremes.onArcs) {
+            offerArcExtremes(*arc, extremes);
+            return;
+        }
+        if (curve) {
+            offerCorners(*curve, extremes);
+            return;
+        }
+    }
+    extremes.offer(pointOf(edge.GetStart()));
 }
 
 std::unique_ptr<KaGeSurface> baseOf(KaGeSurface* made)
@@ -161,9 +225,10 @@ bool Face::getSurfaceAsGeNurb(KaGeNurbSurface& nurb) const
     return definition->GetSurfaceAsNurb(nurb, envelopeU_, envelopeV_);
 }
 
-void Face::determinePoints(const KaGeVector3d* directions, unsigned short n, KaGePoint3d* points) const
+void Face::determinePoints(const KaGeVector3d* directions, unsigned short n, KaGePoint3d* points,
+                           bool onArcs) const
 {
-    Extremes extremes{directions, n, points, {}};
+    Extremes extremes{directions, n, points, {}, onArcs};
     for (double& best : extremes.best)
         best = -std::numeric_limits<double>::infinity();
     // Links come from the file: no walk takes more steps than the model has records.
@@ -172,19 +237,8 @@ void Face::determinePoints(const KaGeVector3d* directions, unsigned short n, KaG
     for (const Loop* loop = first; loop && steps > 0; --steps) {
         const Coedge* start = loop->GetStart();
         for (const Coedge* coedge = start; coedge && steps > 0; --steps) {
-            if (const Edge* edge = coedge->GetEdge()) {
-                const Curve* curve = edge->GetCurve();
-                if (!curve || entity_cast<const Straight>(curve)) {
-                    const KaGePoint3d a = pointOf(edge->GetStart()), b = pointOf(edge->GetEnd());
-                    if (curve)
-                        extremes.offerSegment(a, b);
-                    else
-                        extremes.offer(a);
-                } else {
-                    // Arcs and spline curves have their own extremes, which come with the curves.
-                    throwError(eNotImplemented);
-                }
-            }
+            if (const Edge* edge = coedge->GetEdge())
+                offerEdge(*edge, extremes);
             coedge = coedge->GetNext();
             if (coedge == start)
                 break;
@@ -239,7 +293,9 @@ KaGeSurface* Face::determineEnvelope(const ConeDef* cone, bool make) const
         const KaGeVector3d w = cone->base().normal.normal();
         const KaGeVector3d directions[kConeDirections] = {w, -w};
         KaGePoint3d points[kConeDirections];
-        determinePoints(directions, kConeDirections, points);
+        // The corners of an arc's box are off the cone, and their parameters are not bounds of the face's:
+        // take the arc's own extremes.
+        determinePoints(directions, kConeDirections, points, true);
         const double u0 = conical->paramOf(points[0]).x, u1 = conical->paramOf(points[1]).x;
         const double lo = std::min(u0, u1), hi = std::max(u0, u1), margin = (hi - lo) * kMarginShare;
         AUXInterval range(lo - margin, hi + margin, kEnvelopeTolerance);
@@ -253,8 +309,10 @@ KaGeSurface* Face::determineEnvelope(const ConeDef* cone, bool make) const
     }
     if (!make)
         return nullptr;
-    conical->setHeight(
-        KaGeInterval(conical->heightAt(envelopeU_.lowerBound()), conical->heightAt(envelopeU_.upperBound())));
+    // A cone whose u runs against its axis rises as u falls.
+    const double first = conical->heightAt(envelopeU_.lowerBound());
+    const double second = conical->heightAt(envelopeU_.upperBound());
+    conical->setHeight(KaGeInterval(std::min(first, second), std::max(first, second)));
     return wrapped(*conical);
 }
 

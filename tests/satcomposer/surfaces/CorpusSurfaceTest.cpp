@@ -39,12 +39,13 @@ KaGeExtents3d vertexBox(const ACIS::File& file)
     return box;
 }
 
-// Every vertex of a face lies on the face's surface, as the modeller that wrote the file made it.
+// Every vertex of a face lies on the face's host surface, as the modeller that wrote the file made it.
 void checkFace(const ACIS::Face& face, double tolerance, Tally& tally, std::string& report)
 {
     ++tally.faces;
     const ACIS::SurfaceDef* definition = face.GetGeometry();
-    const std::unique_ptr<KaGeSurface> surface(definition ? definition->GetSurface() : nullptr);
+    // Planes and cones come bounded to the face, so a vertex outside the envelope misses too.
+    const std::unique_ptr<KaGeSurface> surface(definition ? face.getGeSurface() : nullptr);
     if (!surface)
         return;
     ++tally.withSurface;

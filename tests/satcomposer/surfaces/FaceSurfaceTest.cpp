@@ -82,6 +82,31 @@ TEST(FaceSurface, APlanarFaceIsBoundedByItsBoundaryAndAMargin)
     EXPECT_FALSE(face->getOrientToSurface());
 }
 
+TEST(FaceSurface, ACylinderFaceHasAMarginAlongItsAxis)
+{
+    struct Case {
+        const char* sense;
+        double lower, upper;
+    };
+    // The square's edges run 10 along the axis of a cylinder of radius 5; u is distance over the radius.
+    const Case cases[] = {{"forward", -0.02, 2.02}, {"reversed", -2.02, 0.02}};
+    for (const Case& c : cases) {
+        ACIS::File file;
+        ASSERT_TRUE(readModel(
+            file, squareFace(std::string("cone-surface $-1 -1 $-1 0 0 -5 1 0 0 0 5 0 1 I I 0 1 5 ") +
+                             c.sense + " I I I I #")));
+        const ACIS::Face* face = firstFace(file);
+        std::unique_ptr<KaGeSurface> surface(face->getGeSurface());
+        ACIS::AUXInterval u, v;
+        face->GetEnvelope(&u, &v);
+        EXPECT_NEAR(u.lowerBound(), c.lower, 1e-12) << c.sense;
+        EXPECT_NEAR(u.upperBound(), c.upper, 1e-12) << c.sense;
+        EXPECT_FALSE(v.isBounded());
+        for (const KaGePoint3d corner : {KaGePoint3d(0, 0, 0), KaGePoint3d(10, 0, 0)})
+            EXPECT_LT(surface->closestPointTo(corner).distanceTo(corner), 1e-9) << c.sense;
+    }
+}
+
 TEST(FaceSurface, OtherKindsGiveTheirOwnSurface)
 {
     ACIS::File file;
