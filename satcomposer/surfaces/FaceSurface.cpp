@@ -10,6 +10,7 @@
 #include "satcomposer/core/Straight.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/surfaces/ConeDef.h"
+#include "satcomposer/surfaces/KaGeEnvelopUtils.h"
 #include "satcomposer/surfaces/PlaneDef.h"
 #include "satcomposer/surfaces/SCSurface_ExternalImpl.h"
 #include "satcomposer/surfaces/SplineDef.h"
@@ -46,8 +47,7 @@ struct Extremes {
     }
     void offer(const KaGePoint3d& p)
     {
-        for (unsigned short i = 0; i < n; ++i)
-            offer(i, p);
+        KaGeEnvelopUtils::determineApexPoints(directions, n, points, best, p);
     }
     /// The farther end of a line segment in each direction, the start on a tie.
     void offerSegment(const KaGePoint3d& a, const KaGePoint3d& b)
@@ -72,20 +72,6 @@ void offerArcExtremes(const KaGeEllipArc3d& arc, Extremes& extremes)
             if (t <= end)
                 extremes.offer(i, arc.evalPoint(t));
     }
-}
-
-/// The eight corners of the box of `curve`, in the order the envelope takes them.
-void offerCorners(const KaGeCurve3d& curve, Extremes& extremes)
-{
-    KaGeExtents3d box;
-    curve.getGeomExtents(box);
-    const KaGePoint3d& a = box.minPoint();
-    const KaGePoint3d& b = box.maxPoint();
-    for (const KaGePoint3d& corner :
-         {KaGePoint3d(a.x, a.y, a.z), KaGePoint3d(a.x, b.y, a.z), KaGePoint3d(b.x, a.y, a.z),
-          KaGePoint3d(b.x, b.y, a.z), KaGePoint3d(b.x, b.y, b.z), KaGePoint3d(b.x, a.y, b.z),
-          KaGePoint3d(a.x, b.y, b.z), KaGePoint3d(a.x, a.y, b.z)})
-        extremes.offer(corner);
 }
 
 KaGePoint3d pointOf(const Vertex* vertex)
@@ -115,8 +101,9 @@ void offerEdge(const Edge& edge, Extremes& extremes)
             offerArcExtremes(*arc, extremes);
             return;
         }
-        if (curve) {
-            offerCorners(*curve, extremes);
+        if (arc) {
+            KaGeEnvelopUtils::determineEllipPoints(extremes.directions, extremes.n, extremes.points,
+                                                   extremes.best, arc);
             return;
         }
     }
@@ -338,3 +325,15 @@ double Face::maxOffsetInDirection(const KaGeVector3d& d, const KaGePoint3d* poin
 }
 
 } // namespace ACIS
+
+void KaGeEnvelopUtils::determineApexPoints(const KaGeVector3d* directions, unsigned short n,
+                                           KaGePoint3d* points, double* best, const KaGePoint3d& p)
+{
+    for (unsigned short i = 0; i < n; ++i) {
+        const double dot = p.asVector().dotProduct(directions[i]);
+        if (dot > best[i]) {
+            best[i] = dot;
+            points[i] = p;
+        }
+    }
+}
