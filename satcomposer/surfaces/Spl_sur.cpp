@@ -157,6 +157,24 @@ AUXStreamOut& Spl_sur::Export(AUXStreamOut& out) const
     return out;
 }
 
+void Spl_sur::importRanges(AUXStreamIn& in)
+{
+    in >> uRange_ >> vRange_;
+    if (in.version() >= kDiscontinuitiesFrom) {
+        uDiscontinuities_.Import(in);
+        vDiscontinuities_.Import(in);
+    }
+}
+
+void Spl_sur::exportRanges(AUXStreamOut& out) const
+{
+    out << uRange_ << vRange_;
+    if (out.version() >= kDiscontinuitiesFrom) {
+        uDiscontinuities_.Export(out);
+        vDiscontinuities_.Export(out);
+    }
+}
+
 void Spl_sur::ExportVersion(AUXStreamOut& out) const
 {
     if (out.version() >= kSubtypeVersionFrom)

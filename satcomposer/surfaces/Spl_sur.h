@@ -86,6 +86,11 @@ public:
     std::int64_t subtypeVersion() const { return version_; }
 
 protected:
+    /// The ranges alone, and from version 300 the discontinuity lists: what old records of some
+    /// subtypes hold in place of the common block.
+    void importRanges(AUXStreamIn& in);
+    void exportRanges(AUXStreamOut& out) const;
+
     static constexpr std::int32_t kFull = 0;
     static constexpr std::int32_t kSummary = 1;
     static constexpr std::int32_t kNone = 2;

@@ -28,6 +28,11 @@ AUXStreamOut& SplineDef::Export(AUXStreamOut& out) const
     return SurfaceDef::Export(out);
 }
 
+void SplineDef::forgetSubType()
+{
+    subtype_ = nullptr;
+}
+
 void SplineDef::SetSubType(SUBTYPE_OBJECT* subtype)
 {
     if (subtype_)
@@ -95,13 +100,37 @@ bool Spline::unbuiltSubtypeAhead(AUXStreamIn& in) const
     return unbuilt;
 }
 
+bool Spline::readsUnbuiltData(const SCException& error, std::int64_t firstNumber) const
+{
+    // An unknown inline name is an internal error; an unknown nested subtype leaves its placeholder.
+    if (error.code == eInternalError)
+        return true;
+    for (std::int64_t number = firstNumber; number < GetFile()->GetSubIndex(); ++number)
+        if (dynamic_cast<const SubUnknown*>(GetFile()->GetSubByIndex(number)))
+            return true;
+    return false;
+}
+
 AUXStreamIn& Spline::Import(AUXStreamIn& in)
 {
     importHead(in);
     importLeading(in);
     kept_ = unbuiltSubtypeAhead(in);
-    if (!kept_)
-        return GetDef()->Import(in);
+    if (!kept_) {
+        const auto start = in.bytes().tell();
+        const std::int64_t firstNumber = GetFile()->GetSubIndex();
+        try {
+            return GetDef()->Import(in);
+        } catch (const SCException& error) {
+            if (!readsUnbuiltData(error, firstNumber))
+                throw;
+            // Read again as kept tokens; the subtypes of the first attempt give their numbers back.
+            in.bytes().seek(start);
+            GetFile()->forgetSubtypeNumbersFrom(firstNumber);
+            GetDef()->forgetSubType();
+            kept_ = true;
+        }
+    }
     // The reader hands the rest of the record to the unknown part.
     setUnknownPart(std::make_unique<UnknownPart>(GetFile(), kRecordName));
     return in;

@@ -33,6 +33,8 @@ public:
     virtual AUXLogicalReverse GetReversed() const { return reverse_; }
     virtual void SetReversed(AUXLogicalReverse reverse) { reverse_ = reverse; }
     const SUBTYPE_OBJECT* subtype() const { return subtype_; }
+    /// Lets go of the subtype, which stays with the File.
+    void forgetSubType();
 
     /// The subtype's NURBS form, which the subtype keeps; null without one.
     const KaGeNurbSurface* GetGeNurbs() const;
@@ -51,8 +53,8 @@ public:
     explicit Spline(File* file) : SurfaceRecord(file) {}
     Spline(File* file, SUBTYPE_OBJECT* subtype, bool reversed);
 
-    /// A record whose subtype is of a kind not built yet keeps the rest of its tokens, as an unknown
-    /// record does, and writes them back as read.
+    /// A record whose subtype, or a curve, surface or subtype inside it, is of a kind not built yet keeps
+    /// the rest of its tokens, as an unknown record does, and writes them back as read.
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long version) const override;
@@ -62,6 +64,8 @@ protected:
 
 private:
     bool unbuiltSubtypeAhead(AUXStreamIn& in) const;
+    /// Whether a failed read met data of a kind not built yet, rather than damage.
+    bool readsUnbuiltData(const SCException& error, std::int64_t firstNumber) const;
     bool kept_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "satcomposer/surfaces/PlaneDef.h"
 #include "satcomposer/surfaces/SphereDef.h"
 #include "satcomposer/surfaces/SplineDef.h"
+#include "satcomposer/surfaces/SumSurfaces.h"
 #include "satcomposer/surfaces/TorusDef.h"
 
 namespace ACIS {
@@ -23,8 +24,10 @@ constexpr EntityRow kSurfaceRows[] = {
 };
 
 constexpr SubtypeRow kSurfaceSubtypeRows[] = {
-    {"exactsur", createSubtype<Exact_spl_sur>},
-    {"exact_spl_sur", createSubtype<Exact_spl_sur>},
+    {"exactsur", createSubtype<Exact_spl_sur>}, {"exact_spl_sur", createSubtype<Exact_spl_sur>},
+    {"sumsur", createSubtype<Sum_spl_sur>},     {"sum_spl_sur", createSubtype<Sum_spl_sur>},
+    {"cylsur", createSubtype<Cyl_sur>},         {"cyl_spl_sur", createSubtype<Cyl_sur>},
+    {"subsur", createSubtype<Sub_spl_sur>},     {"sub_spl_sur", createSubtype<Sub_spl_sur>},
 };
 
 } // namespace
