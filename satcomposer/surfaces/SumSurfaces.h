@@ -20,6 +20,9 @@ public:
     KaAnsiString GetName(long version) const override;
     void ImportFlag(AUXStreamIn& in) override { in >> flag_; }
     void ExportFlag(AUXStreamOut& out) const override { out << flag_; }
+    /// The sum of the two curves' NURBS forms; ruled where a curve is straight. False when a curve that
+    /// is needed has no NURBS form, and for two straight curves.
+    bool CalculateNURBS(BS3_Surface& out) const override;
     /// Takes both curves; `SCException` 2 when one is already set.
     void set(CurveDef* first, CurveDef* second, const KaGePoint3d& origin);
     void Clear();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace test {
 namespace {
 
@@ -77,6 +79,33 @@ TEST(SumSurfaces, ASubSurfaceHasItsProgenitorsWholeNurbsForm)
                 700);
     ASSERT_TRUE(overSpline->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
     EXPECT_TRUE(nurbs.evalPoint({1, 1}).isEqualTo({1, 1, 0}));
+}
+
+TEST(SumSurfaces, ALineAndACircleMakeACylinder)
+{
+    ACIS::File file;
+    const auto sum =
+        readDef(file,
+                spline("sumsur straight 0 0 0 0 0 1 I I ellipse 0 0 0 0 0 1 2 0 0 1 I I 0 0 0 none "
+                       "F 0 F 3 I I OPEN PERIODIC NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
+                700);
+    KaGeNurbSurface nurbs;
+    ASSERT_TRUE(sum->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
+    KaGeInterval u, v;
+    nurbs.getEnvelope(u, v);
+    EXPECT_EQ(u.lowerBound(), 0);
+    EXPECT_EQ(u.upperBound(), 3);
+    for (int i = 0; i <= 4; ++i) {
+        for (int j = 0; j <= 8; ++j) {
+            const KaGePoint3d p =
+                nurbs.evalPoint({u.lowerBound() + u.length() * i / 4, v.lowerBound() + v.length() * j / 8});
+            EXPECT_NEAR(std::hypot(p.x, p.y), 2, 1e-9);
+            EXPECT_NEAR(p.z, 3.0 * i / 4, 1e-9);
+        }
+    }
+    // Two lines have no NURBS form.
+    const auto lines = readDef(file, spline("sumsur " + std::string(kLines) + "0 0 0 " + kNoneBlock), 700);
+    EXPECT_FALSE(lines->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
 }
 
 TEST(SumSurfaces, SettingCurvesTwiceIsRefused)
