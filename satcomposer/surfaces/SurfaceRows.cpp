@@ -3,6 +3,7 @@
 #include "satcomposer/surfaces/ConeDef.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/PlaneDef.h"
+#include "satcomposer/surfaces/Rot_spl_sur.h"
 #include "satcomposer/surfaces/SphereDef.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SumSurfaces.h"
@@ -27,6 +28,7 @@ constexpr SubtypeRow kSurfaceSubtypeRows[] = {
     {"exactsur", createSubtype<Exact_spl_sur>}, {"exact_spl_sur", createSubtype<Exact_spl_sur>},
     {"sumsur", createSubtype<Sum_spl_sur>},     {"sum_spl_sur", createSubtype<Sum_spl_sur>},
     {"cylsur", createSubtype<Cyl_sur>},         {"cyl_spl_sur", createSubtype<Cyl_sur>},
+    {"rotsur", createSubtype<Rot_spl_sur>},     {"rot_spl_sur", createSubtype<Rot_spl_sur>},
     {"subsur", createSubtype<Sub_spl_sur>},     {"sub_spl_sur", createSubtype<Sub_spl_sur>},
 };
 
