@@ -4,6 +4,7 @@
 #include "satcomposer/curves/Ellipse.h"
 #include "satcomposer/curves/NURBSEllipse.h"
 #include "satcomposer/curves/NURBSSurface.h"
+#include "satcomposer/surfaces/spl_sur_ExternalImpl.h"
 
 #include <numbers>
 
@@ -57,6 +58,13 @@ AUXStreamOut& Rot_spl_sur::Export(AUXStreamOut& out) const
     else
         Spl_sur::Export(out);
     return out;
+}
+
+KaGeSurface* Rot_spl_sur::GetGeExternalSurface() const
+{
+    spl_sur_ExternalImpl evaluator;
+    evaluator.set(const_cast<Rot_spl_sur*>(this), KaGe::kUnspecifiedKind, false);
+    return new KaGeExternalBoundedSurface(&evaluator, KaGe::kUnspecifiedKind, true);
 }
 
 KaAnsiString Rot_spl_sur::GetName(long version) const

@@ -30,6 +30,9 @@ public:
     /// The profile as a NURBS curve, which the caller frees; null when it has none, and for a line open
     /// at both ends over an open u range.
     SCc_NURBSCurve* CreateGeneratrix() const;
+    /// A new bounded host surface over an exact evaluator of this record, which the caller frees; it
+    /// must not outlive the record.
+    KaGeSurface* GetGeExternalSurface() const override;
     /// Takes the profile; the common block starts afresh with the profile's interval in u.
     void set(CurveDef* profile, const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirection,
              const AUXInterval& vRange);

@@ -84,6 +84,8 @@ public:
     const BS3_Surface* storedApproximation() const { return stored_; }
     const Summary_BS3_Surface& summary() const { return summary_; }
     std::int64_t subtypeVersion() const { return version_; }
+    const Enum::Bs_BigForm& uClosure() const { return uClosure_; }
+    const Enum::Bs_BigForm& vClosure() const { return vClosure_; }
 
 protected:
     /// The ranges alone, and from version 300 the discontinuity lists: what old records of some

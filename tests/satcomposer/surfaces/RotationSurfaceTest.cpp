@@ -1,5 +1,7 @@
 #include "SurfaceStreams.h"
 
+#include "host/geometry/KaGeExternalSurface.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +101,39 @@ TEST(RotationSurface, AMirroredRangeRunsTheGeneratrixTheOtherWay)
     EXPECT_EQ(u.lowerBound(), -1);
     EXPECT_TRUE(nurbs.evalPoint({-1, 0}).isEqualTo({1, 0, 1}, KaGeTol(1e-9)));
     EXPECT_TRUE(nurbs.evalPoint({0, 0}).isEqualTo({1, 0, 0}, KaGeTol(1e-9)));
+}
+
+TEST(RotationSurface, TheHostEvaluatesItExactly)
+{
+    ACIS::File file;
+    // A quarter turn of the line x = 1 about the z axis.
+    const auto rotation = readDef(file,
+                                  spline("rotsur " + std::string(kProfile) +
+                                         "none F 0 F 2 F 0 F 1.5707963267948966 OPEN OPEN NON_SINGULAR "
+                                         "NON_SINGULAR 0 0 0 0 0 0"),
+                                  700);
+    std::unique_ptr<KaGeSurface> host(rotation->GetSurface());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->type(), KaGe::kExternalBoundedSurface);
+    const double quarter = std::numbers::pi / 2;
+    EXPECT_TRUE(host->evalPoint({1, quarter}).isEqualTo({0, 1, 1}, KaGeTol(1e-12)));
+    const KaGePoint2d back = host->paramOf({0, 1, 1});
+    EXPECT_NEAR(back.x, 1, 1e-9);
+    EXPECT_NEAR(back.y, quarter, 1e-9);
+    // At 3 pi / 2 about the axis the nearer way into [0, pi / 2] is -pi / 2.
+    EXPECT_NEAR(host->paramOf({0, -1, 0.5}).y, -quarter, 1e-9);
+    // First derivatives only, from the evaluator itself; the host asks it for second ones too.
+    const KaIGeExternalSurface& evaluator =
+        *static_cast<const KaGeExternalBoundedSurface&>(*host).externalSurface();
+    KaArray<KaGeVector3d> derivatives;
+    KaGeVector3d normal;
+    evaluator.evalPoint({0.5, 0}, 1, derivatives, normal);
+    EXPECT_TRUE(normal.isEqualTo({-1, 0, 0}, KaGeTol(1e-12))); // Su x Sv
+    EXPECT_THROW(evaluator.evalPoint({0.5, 0}, 2, derivatives), KaError_GeNotImplemted);
+    ASSERT_EQ(derivatives.size(), 2u);
+    EXPECT_TRUE(derivatives[0].isEqualTo({0, 0, 1}, KaGeTol(1e-12)));
+    EXPECT_TRUE(derivatives[1].isEqualTo({0, 1, 0}, KaGeTol(1e-12)));
+    EXPECT_FALSE(host->isClosedInV());
 }
 
 } // namespace
