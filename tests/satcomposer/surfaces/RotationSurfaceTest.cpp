@@ -13,32 +13,17 @@ namespace {
 // A line at distance 1 from the z axis, parallel to it, turned about the z axis.
 constexpr const char* kProfile = "straight 1 0 0 0 0 1 I I 0 0 0 0 0 1 ";
 
-std::string spline(const std::string& subtype)
-{
-    return "spline forward { " + subtype + " } I I I I ";
-}
-
 TEST(RotationSurface, HandWrittenRecordsComeBackTokenForToken)
 {
-    struct Case {
-        std::int64_t version;
-        std::string text;
-    };
     const std::string profile = kProfile;
     const std::string none = "none F 0 F 1 F 0 F 3.5 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 ";
-    const Case cases[] = {
+    expectRoundTrips({
         {299, spline("rotsur " + profile + "F 0 F 1 F 0 F 3.5")},
         {400, spline("rotsur " + profile + "F 0 F 1 F 0 F 3.5 0 0 0 1 2 0 0")},
         {20800, spline("rotsur " + profile + none)},
         {21200, spline("rot_spl_sur 20900 " + profile + none)},
         {21500, spline("rot_spl_sur 20900 " + profile + none + "T")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        const auto definition = readDef(file, c.text, c.version);
-        EXPECT_EQ(tokens(writeDef(*definition, c.version)), tokens(c.text));
-    }
+    });
 }
 
 TEST(RotationSurface, TheNurbsFormTurnsTheProfileOverTheRanges)

@@ -13,11 +13,6 @@ namespace {
 constexpr const char* kPatch = "1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 ";
 constexpr const char* kNoDiscontinuities = "0 0 0 0 0 0 ";
 
-std::string spline(const std::string& subtype)
-{
-    return "spline forward { " + subtype + " } I I I I ";
-}
-
 const ACIS::Spl_sur* subtypeOf(const ACIS::SurfaceDef& definition)
 {
     return dynamic_cast<const ACIS::Spl_sur*>(static_cast<const ACIS::SplineDef&>(definition).subtype());
@@ -35,12 +30,8 @@ int codeOf(const std::function<void()>& action)
 
 TEST(SplineSurface, HandWrittenExactSurfacesComeBackTokenForToken)
 {
-    struct Case {
-        std::int64_t version;
-        std::string text;
-    };
     const std::string patch = kPatch;
-    const Case cases[] = {
+    expectRoundTrips({
         {150, "spline 0 { exactsur nubs " + patch + "0 } 0 0 0 0"},
         {250, spline("exactsur nubs " + patch + "0 F 0 F 1 F 0 F 1")},
         {400, spline("exactsur nubs " + patch + "0 " + kNoDiscontinuities + "F 0 F 1 F 0 F 1")},
@@ -55,13 +46,7 @@ TEST(SplineSurface, HandWrittenExactSurfacesComeBackTokenForToken)
         {21500, spline("exact_spl_sur 20900 full nubs " + patch + "0 " + kNoDiscontinuities +
                        "T F 0 F 1 F 0 F 1 UNEXTENDED")},
         {700, spline("exactsur full nullbs 0 " + std::string(kNoDiscontinuities) + "I I I I")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        const auto definition = readDef(file, c.text, c.version);
-        EXPECT_EQ(tokens(writeDef(*definition, c.version)), tokens(c.text));
-    }
+    });
 }
 
 TEST(SplineSurface, TheStoredApproximationIsTheNurbsForm)

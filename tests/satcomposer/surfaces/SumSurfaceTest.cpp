@@ -12,19 +12,10 @@ namespace {
 constexpr const char* kNoneBlock = "none F 0 F 1 F 0 F 1 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 ";
 constexpr const char* kLines = "straight 0 0 0 1 0 0 I I straight 0 0 0 0 1 0 I I ";
 
-std::string spline(const std::string& subtype)
-{
-    return "spline forward { " + subtype + " } I I I I ";
-}
-
 TEST(SumSurfaces, HandWrittenRecordsComeBackTokenForToken)
 {
-    struct Case {
-        std::int64_t version;
-        std::string text;
-    };
     const std::string lines = kLines, none = kNoneBlock;
-    const Case cases[] = {
+    expectRoundTrips({
         {250, spline("sumsur " + lines + "0 0 0 F 0 F 1 F 0 F 1")},
         {400, spline("sumsur " + lines + "1 2 3 F 0 F 1 F 0 F 1 1 0.5 0 0 0 0 0")},
         {700, spline("sumsur " + lines + "0 0 0 " + none)},
@@ -34,13 +25,7 @@ TEST(SumSurfaces, HandWrittenRecordsComeBackTokenForToken)
         {21500, spline("cyl_spl_sur 21201 straight 0 0 0 1 0 0 I I 0 0 2 1 1 1 " + none + "F")},
         {700, spline("subsur F 0 F 1 F 0 F 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I")},
         {21500, spline("sub_spl_sur 21500 F 0 F 1 F 0 F 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        const auto definition = readDef(file, c.text, c.version);
-        EXPECT_EQ(tokens(writeDef(*definition, c.version)), tokens(c.text));
-    }
+    });
 }
 
 TEST(SumSurfaces, AnOldCylinderIsWrittenAsASumOfItsLine)

@@ -4,6 +4,8 @@
 #include "satcomposer/core/File.h"
 #include "satcomposer/surfaces/SurfaceDef.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
@@ -40,6 +42,29 @@ inline std::string writeDef(const ACIS::SurfaceDef& definition, std::int64_t ver
     ACIS::AUXStreamOutTextKA out(version, written, 1e-7);
     ACIS::SurfaceDef::WriteInline(definition, out);
     return std::string(written.text());
+}
+
+/// A forward spline surface definition over `subtype`, with open ranges, as written inline.
+inline std::string spline(const std::string& subtype)
+{
+    return "spline forward { " + subtype + " } I I I I ";
+}
+
+/// One hand-written definition and the version it is read and written at.
+struct TextCase {
+    std::int64_t version;
+    std::string text;
+};
+
+/// Each definition reads and writes back token for token.
+inline void expectRoundTrips(std::initializer_list<TextCase> cases)
+{
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        ACIS::File file;
+        const auto definition = readDef(file, c.text, c.version);
+        EXPECT_EQ(tokens(writeDef(*definition, c.version)), tokens(c.text));
+    }
 }
 
 } // namespace test
