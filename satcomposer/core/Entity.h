@@ -69,6 +69,7 @@ enum class RecordKind : std::uint8_t {
     kEllipse,
     kIntcurve,
     kDegenerateCurve,
+    kSurface,
 };
 
 using EntityCreator = ENTITY* (*)(File*, const AUXEntityName&);

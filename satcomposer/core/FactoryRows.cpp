@@ -7,11 +7,12 @@ namespace ACIS {
 
 std::span<const EntityRow> coreEntityRows();
 std::span<const EntityRow> curveEntityRows();
+std::span<const EntityRow> surfaceEntityRows();
 
 SCEntityFactory::SCEntityFactory()
 {
     // The first row of a name wins: the folders' rows come before the core's unbuilt ones.
-    for (const auto& rows : {curveEntityRows(), coreEntityRows()})
+    for (const auto& rows : {curveEntityRows(), surfaceEntityRows(), coreEntityRows()})
         for (const EntityRow& row : rows)
             rows_.emplace(row.name, row.create);
 }
@@ -32,6 +33,7 @@ const SCEntityFactory& ENTITY::EntityFactory()
 namespace ACIS {
 
 std::span<const SubtypeRow> coreSubtypeRows();
+std::span<const SubtypeRow> surfaceSubtypeRows();
 
 namespace {
 
@@ -49,7 +51,7 @@ SubtypeCreator findSubtype(std::string_view name)
 {
     static const auto registry = [] {
         std::map<std::string, SubtypeCreator, std::less<>> rows;
-        for (const auto& list : {coreSubtypeRows()})
+        for (const auto& list : {surfaceSubtypeRows(), coreSubtypeRows()})
             for (const SubtypeRow& row : list)
                 rows.emplace(lowerCase(row.name), row.create);
         return rows;
