@@ -28,6 +28,11 @@ public:
     /// 0 straight, 1 ellipse, 2 intcurve, 3 degenerate curve.
     virtual int GetType() const = 0;
 
+protected:
+    /// The entity part and, without the standard-save flag, the extra integer.
+    void importHead(AUXStreamIn& in);
+    void exportHead(AUXStreamOut& out) const;
+
 private:
     std::int64_t extra_ = 0;
 };

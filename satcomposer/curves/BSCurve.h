@@ -102,6 +102,8 @@ public:
     }
 
     const HostCurve& curve() const { return curve_; }
+    /// The held curve, for builders that fill it in place; type and form are theirs to keep right.
+    HostCurve& hostCurve() { return curve_; }
 
 protected:
     HostCurve curve_;
