@@ -19,8 +19,8 @@ public:
                k == RecordKind::kDegenerateCurve;
     }
 
-    /// A new record on `file` for a host curve: an ellipse for arcs, a straight for segments. Other
-    /// kinds become intcurves, which are not built yet (`SCException` 5).
+    /// A new record on `file` for a host curve: an ellipse for arcs, a straight for segments, an exact
+    /// intcurve for NURBS and, fitted first, any other curve (`SCException` 2 when the fit fails).
     static Curve* CreateCurveFromGeCurve(File* file, const KaGeCurve3d* curve);
 
     virtual CurveDef* GetDef() = 0;
