@@ -4,6 +4,7 @@
 #include "satcomposer/curves/Ellipse.h"
 #include "satcomposer/curves/IntCurSubtypes.h"
 #include "satcomposer/curves/Intcurve.h"
+#include "satcomposer/curves/PCurve.h"
 
 namespace ACIS {
 
@@ -24,6 +25,7 @@ std::unique_ptr<CurveDef> createDefinition(File* file)
 constexpr EntityRow kCurveRows[] = {
     {"ellipse-curve", createRecord<Ellipse>},
     {"intcurve-curve", createRecord<Intcurve>},
+    {"pcurve", createRecord<PCurve>},
 };
 
 constexpr CurveDefRow kCurveDefRows[] = {
@@ -63,6 +65,12 @@ constexpr SubtypeRow kCurveSubtypeRows[] = {
     {"blndsprngcur", createSubtype<Spring_int_cur>},
     {"spring_int_cur", createSubtype<Spring_int_cur>},
     {"sss_int_cur", createSubtype<Sss_int_cur>},
+    {"exppc", createSubtype<Exp_par_cur>},
+    {"exp_par_cur", createSubtype<Exp_par_cur>},
+    {"lawpc", createSubtype<Law_par_cur>},
+    {"law_par_cur", createSubtype<Law_par_cur>},
+    {"imppc", createSubtype<Imp_par_cur>},
+    {"imp_par_cur", createSubtype<Imp_par_cur>},
 };
 
 } // namespace

@@ -23,8 +23,10 @@ public:
 
     void set(T* object, bool own)
     {
-        if (object == object_)
+        if (object == object_) {
+            owned_ = own;
             return;
+        }
         release();
         object_ = object;
         owned_ = own;

@@ -1,20 +1,16 @@
 #include "satcomposer/curves/Intcurve.h"
 
-#include "satcomposer/core/AUXStreamBuf.h"
-#include "satcomposer/core/AUXUnknownDataString.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/core/UnknownPart.h"
 #include "satcomposer/curves/CurveKinds.h"
-
-#include <charconv>
+#include "satcomposer/curves/SubtypesAhead.h"
 
 namespace ACIS {
 
 namespace {
 
 constexpr std::string_view kRecordName = "intcurve-curve";
-constexpr std::string_view kReference = "ref";
 
 void reverse(KaGeCurve3d& curve)
 {
@@ -205,41 +201,10 @@ bool IntcurveDef::getPCurveAsNurb(KaGeNurbCurve2d& out, bool first) const
     return true;
 }
 
-bool Intcurve::unbuiltSubtypeAhead(AUXStreamIn& in) const
-{
-    AUXStreamBufKAIn& bytes = in.bytes();
-    const auto start = bytes.tell();
-    AUXUnknownDataString ahead;
-    in >> ahead;
-    bytes.seek(start);
-    using Kind = AUXUnknownDataString::Kind;
-    const auto& tokens = ahead.tokens;
-    const std::int64_t first = GetFile()->GetSubIndex();
-    std::int64_t made = 0;
-    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
-        if (tokens[i].kind != Kind::kOpenBrace)
-            continue;
-        const KaAnsiString& name = tokens[i + 1].text;
-        if (Ka_stricmpA(name, kReference) != 0) {
-            if (!findSubtype(std::string_view(name)))
-                return true;
-            ++made;
-            continue;
-        }
-        // A reference names an earlier subtype of this record, or one already made.
-        std::int64_t number = -1;
-        const std::string_view text = i + 2 < tokens.size() ? std::string_view(tokens[i + 2].text) : "";
-        std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!(number >= first && number < first + made) && !GetFile()->GetSubByIndex(number))
-            return true;
-    }
-    return false;
-}
-
 AUXStreamIn& Intcurve::Import(AUXStreamIn& in)
 {
     importHead(in);
-    kept_ = unbuiltSubtypeAhead(in);
+    kept_ = unbuiltSubtypeAhead(*GetFile(), in);
     if (!kept_)
         return GetDef()->Import(in);
     setUnknownPart(std::make_unique<UnknownPart>(GetFile(), kRecordName));

@@ -70,8 +70,6 @@ public:
     KaAnsiString GetName(long version) const override;
 
 private:
-    bool unbuiltSubtypeAhead(AUXStreamIn& in) const;
-
     bool kept_ = false;
 };
 
