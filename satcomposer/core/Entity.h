@@ -70,6 +70,7 @@ enum class RecordKind : std::uint8_t {
     kIntcurve,
     kDegenerateCurve,
     kSurface,
+    kPCurve,
 };
 
 using EntityCreator = ENTITY* (*)(File*, const AUXEntityName&);

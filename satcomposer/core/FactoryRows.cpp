@@ -34,6 +34,7 @@ namespace ACIS {
 
 std::span<const SubtypeRow> coreSubtypeRows();
 std::span<const SubtypeRow> surfaceSubtypeRows();
+std::span<const SubtypeRow> curveSubtypeRows();
 
 namespace {
 
@@ -51,7 +52,7 @@ SubtypeCreator findSubtype(std::string_view name)
 {
     static const auto registry = [] {
         std::map<std::string, SubtypeCreator, std::less<>> rows;
-        for (const auto& list : {surfaceSubtypeRows(), coreSubtypeRows()})
+        for (const auto& list : {curveSubtypeRows(), surfaceSubtypeRows(), coreSubtypeRows()})
             for (const SubtypeRow& row : list)
                 rows.emplace(lowerCase(row.name), row.create);
         return rows;

@@ -19,14 +19,19 @@ public:
                k == RecordKind::kDegenerateCurve;
     }
 
-    /// A new record on `file` for a host curve: an ellipse for arcs, a straight for segments. Other
-    /// kinds become intcurves, which are not built yet (`SCException` 5).
+    /// A new record on `file` for a host curve: an ellipse for arcs, a straight for segments, an exact
+    /// intcurve for NURBS and, fitted first, any other curve (`SCException` 2 when the fit fails).
     static Curve* CreateCurveFromGeCurve(File* file, const KaGeCurve3d* curve);
 
     virtual CurveDef* GetDef() = 0;
     virtual const CurveDef* GetDef() const = 0;
     /// 0 straight, 1 ellipse, 2 intcurve, 3 degenerate curve.
     virtual int GetType() const = 0;
+
+protected:
+    /// The entity part and, without the standard-save flag, the extra integer.
+    void importHead(AUXStreamIn& in);
+    void exportHead(AUXStreamOut& out) const;
 
 private:
     std::int64_t extra_ = 0;

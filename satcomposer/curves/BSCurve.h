@@ -21,6 +21,7 @@ public:
 
     explicit BS_2_3_Curve(unsigned dimension) : dimension_(dimension == 3 ? 3 : 2) {}
     BS_2_3_Curve(const BS_2_3_Curve& other) = default;
+    BS_2_3_Curve& operator=(const BS_2_3_Curve& other) = default;
     virtual void createGeCurve(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoint3d>& points,
                                const KaArray<double>& weights, bool periodic) = 0;
     virtual ~BS_2_3_Curve() = default;
@@ -102,6 +103,8 @@ public:
     }
 
     const HostCurve& curve() const { return curve_; }
+    /// The held curve, for builders that fill it in place; type and form are theirs to keep right.
+    HostCurve& hostCurve() { return curve_; }
 
 protected:
     HostCurve curve_;
@@ -112,6 +115,7 @@ class BS2_Curve final : public BSCurveOf<KaGeNurbCurve2d> {
 public:
     BS2_Curve() : BSCurveOf(2) {}
     BS2_Curve(const BS2_Curve& other) = default;
+    BS2_Curve& operator=(const BS2_Curve& other) = default;
 
     /// Drops z; type and form follow the curve.
     void createGeCurve(int degree, const KaGeKnotVector& knots, const KaArray<KaGePoint3d>& points,
@@ -127,6 +131,7 @@ class BS3_Curve : public BSCurveOf<KaGeNurbCurve3d> {
 public:
     BS3_Curve() : BSCurveOf(3) {}
     BS3_Curve(const BS3_Curve& other) = default;
+    BS3_Curve& operator=(const BS3_Curve& other) = default;
     /// Type and form follow the curve.
     explicit BS3_Curve(const KaGeNurbCurve3d& curve);
 

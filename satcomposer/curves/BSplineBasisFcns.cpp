@@ -93,10 +93,17 @@ int SCc_BSplineBasisFcns::FindSpan(double u) const
     if (n_ < p)
         return kInvalidSpan;
     // The first span that u lies below the end of (less the tolerance); the bounds ascend, so a binary
-    // search finds the span the linear rule would.
-    const double* first = knots_ + p + 1;
+    // search finds the span the linear rule would. Written without branches, which long vectors
+    // would mispredict at every step.
+    const auto below = [&](double knot) { return !(u < knot - tol); };
+    const double* base = knots_ + p + 1;
     const double* last = knots_ + n_ + 2;
-    const double* end = std::partition_point(first, last, [&](double knot) { return !(u < knot - tol); });
+    for (std::ptrdiff_t length = last - base; length > 1;) {
+        const std::ptrdiff_t half = length / 2;
+        base += below(base[half - 1]) ? half : 0;
+        length -= half;
+    }
+    const double* end = base + (below(*base) ? 1 : 0);
     if (end == last)
         return kInvalidSpan;
     const int i = static_cast<int>(end - knots_) - 1;

@@ -1,6 +1,7 @@
 #include "../Models.h"
 
 #include "satcomposer/core/Topology.h"
+#include "satcomposer/curves/Intcurve.h"
 
 #include <gtest/gtest.h>
 
@@ -25,25 +26,38 @@ double tolerance(const ACIS::File& file)
     return std::max(diagonal * 1e-4, 1e-3);
 }
 
-// How far a vertex lies from the curve itself: some tolerant models hold vertices off their curves.
-double offCurveBy(const ACIS::CurveDef& def, const KaGePoint3d& point)
+// How far a vertex lies from the whole curve: some tolerant models hold vertices off their curves.
+double offCurveBy(const KaGeCurve3d& whole, const KaGePoint3d& point)
 {
-    return def.GetPointByParameter(def.GetParameterByPoint(point)).distanceTo(point);
+    return whole.evalPoint(whole.paramOf(point)).distanceTo(point);
 }
 
-// The edges of the curve kinds built here whose host curve ends away from its vertices.
-int edgesOffVertex(const ACIS::File& file, int& checked, int& offCurve)
+// The edges of the curve kinds built here without a host curve, or whose host curve ends away from its
+// vertices.
+int edgesOffVertex(const ACIS::File& file, int& checked, int& offCurve, int& unbuilt)
 {
     const double tol = tolerance(file);
     int misses = 0;
     for (const ACIS::ENTITY* e : file.entities()) {
         const auto* edge = ACIS::entity_cast<const ACIS::Edge>(e);
         const ACIS::Curve* curve = edge ? edge->GetCurve() : nullptr;
-        if (!curve || curve->GetType() > 1 || !edge->GetStart() || !edge->GetEnd())
+        if (!curve || curve->GetType() > 2 || !edge->GetStart() || !edge->GetEnd())
             continue;
+        // An intcurve whose subtypes are not all built is kept unread, without geometry.
+        const auto* intcurve = ACIS::entity_cast<const ACIS::Intcurve>(curve);
+        if (intcurve && !dynamic_cast<const ACIS::Int_cur*>(intcurve->GetDef()->GetSubTypeOrNull())) {
+            ++unbuilt;
+            continue;
+        }
         KaGePoint3d ends[2];
         edge->getGeVertex(ends, ACIS::kBothVertices);
-        if (offCurveBy(*curve->GetDef(), ends[0]) > tol || offCurveBy(*curve->GetDef(), ends[1]) > tol) {
+        const std::unique_ptr<KaGeCurve3d> whole(curve->GetDef()->GetCurve(KaGeInterval()));
+        if (!whole) {
+            ++checked;
+            ++misses;
+            continue;
+        }
+        if (offCurveBy(*whole, ends[0]) > tol || offCurveBy(*whole, ends[1]) > tol) {
             ++offCurve;
             continue;
         }
@@ -65,7 +79,7 @@ int edgesOffVertex(const ACIS::File& file, int& checked, int& offCurve)
     return misses;
 }
 
-TEST(CorpusCurves, LinesAndEllipsesMeetTheirVertices)
+TEST(CorpusCurves, EdgeCurvesMeetTheirVertices)
 {
     const std::filesystem::path folder = corpusFolder("sat");
     if (folder.empty())
@@ -73,7 +87,7 @@ TEST(CorpusCurves, LinesAndEllipsesMeetTheirVertices)
     std::istringstream rows(readFile(folder / "expected.tsv"));
     std::string line;
     std::getline(rows, line);
-    int models = 0, checked = 0, offCurve = 0;
+    int models = 0, checked = 0, offCurve = 0, unbuilt = 0;
     while (std::getline(rows, line)) {
         std::istringstream row(line);
         std::string name, version, form, bodies;
@@ -83,11 +97,12 @@ TEST(CorpusCurves, LinesAndEllipsesMeetTheirVertices)
         SCOPED_TRACE(name);
         ACIS::File file;
         ASSERT_TRUE(readModel(file, readFile(folder / name)));
-        EXPECT_EQ(edgesOffVertex(file, checked, offCurve), 0);
+        EXPECT_EQ(edgesOffVertex(file, checked, offCurve, unbuilt), 0);
         ++models;
     }
-    std::cout << "corpus: " << models << " models, " << checked << " line and ellipse edges, " << offCurve
-              << " with a vertex off the curve in the file\n";
+    std::cout << "corpus: " << models << " models, " << checked << " edges of lines, ellipses and intcurves, "
+              << offCurve << " with a vertex off the curve in the file, " << unbuilt
+              << " on intcurves not built\n";
 }
 
 } // namespace

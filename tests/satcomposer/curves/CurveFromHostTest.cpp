@@ -27,8 +27,7 @@ TEST(CurveFromHost, ArcsAndSegmentsBecomeTheirRecords)
     EXPECT_EQ(straight->GetDef()->direction(), KaGeVector3d(0, 1, 0));
     EXPECT_FALSE(straight->GetDef()->GetInterval().isBounded());
 
-    const KaGeNurbCurve3d nurb;
-    EXPECT_THROW(ACIS::Curve::CreateCurveFromGeCurve(&file, &nurb), ACIS::SCException);
+    EXPECT_THROW(ACIS::Curve::CreateCurveFromGeCurve(&file, nullptr), ACIS::SCException);
     // The File owns the records made.
     EXPECT_EQ(file.size(), 2u);
 }

@@ -34,8 +34,8 @@ TEST(Law, LawsComeBackTokenForToken)
     const char* laws[] = {
         "@8 NULL_LAW \n",
         "@1 X \n0 \n",
-        "@12 vec(x,2*x,0) \n2 \n@5 TRANS 1 0 0 0 1 0 0 0 1 0 0 5 1 no_rotate no_reflect no_shear \n"
-        "@4 EDGE straight 0 0 0 1 0 0 I I 0 1 \n",
+        ("@12 vec(x,2*x,0) \n2 \n@5 TRANS 1 0 0 0 1 0 0 0 1 0 0 5 1 no_rotate no_reflect no_shear \n"
+         "@4 EDGE straight 0 0 0 1 0 0 I I 0 1 \n"),
     };
     for (const char* text : laws) {
         ACIS::File file;
