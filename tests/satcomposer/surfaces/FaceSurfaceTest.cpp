@@ -107,6 +107,42 @@ TEST(FaceSurface, ACylinderFaceHasAMarginAlongItsAxis)
     }
 }
 
+// A band of a cone between two circles, of radius 2 at z = 0 and 1.25 at z = 1.
+constexpr std::string_view kConeBand =
+    "700 0 1 0 \n"
+    "@5 maker @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+    "1 9.9999999999999995e-07 1e-10 \n"
+    "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+    "face $-1 -1 $-1 $-1 $4 $2 $-1 $6 forward single #\n"
+    "loop $-1 -1 $-1 $5 $7 $3 #\n"
+    "loop $-1 -1 $-1 $-1 $8 $3 #\n"
+    "cone-surface $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I -0.6 0.8 2 forward I I I I #\n"
+    "coedge $-1 -1 $-1 $7 $7 $-1 $9 forward $4 $-1 #\n"
+    "coedge $-1 -1 $-1 $8 $8 $-1 $10 forward $5 $-1 #\n"
+    "edge $-1 -1 $-1 $11 0 $11 6.2831853071795862 $7 $13 forward @7 unknown #\n"
+    "edge $-1 -1 $-1 $12 0 $12 6.2831853071795862 $8 $14 forward @7 unknown #\n"
+    "vertex $-1 -1 $-1 $9 $15 #\n"
+    "vertex $-1 -1 $-1 $10 $16 #\n"
+    "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I #\n"
+    "ellipse-curve $-1 -1 $-1 0 0 1 0 0 1 1.25 0 0 1 I I #\n"
+    "point $-1 -1 $-1 2 0 0 #\n"
+    "point $-1 -1 $-1 1.25 0 1 #\n"
+    "End-of-ACIS-data\n";
+
+TEST(FaceSurface, AConeFaceCoversTheCirclesThatBoundIt)
+{
+    // The corners of a circle's box lie off the cone, and their parameters would cut the band short.
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kConeBand));
+    const ACIS::Face* face = firstFace(file);
+    std::unique_ptr<KaGeSurface> surface(face->getGeSurface());
+    ASSERT_NE(surface, nullptr);
+    for (const KaGePoint3d vertex : {KaGePoint3d(2, 0, 0), KaGePoint3d(1.25, 0, 1), KaGePoint3d(0, -1.25, 1)})
+        EXPECT_LT(surface->closestPointTo(vertex).distanceTo(vertex), 1e-9);
+}
+
 TEST(FaceSurface, OtherKindsGiveTheirOwnSurface)
 {
     ACIS::File file;
