@@ -1,10 +1,13 @@
 #pragma once
 
+#include "host/geometry/KaGeNurbCurve3d.h"
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Entity.h"
 
 #include <memory>
 #include <span>
+
+class KaGeLineSeg3d;
 
 namespace ACIS {
 
@@ -29,6 +32,14 @@ public:
     virtual double GetParameterEndRange() const;
     virtual bool IsPeriodic() const { return false; }
     virtual double GetPeriod() const { return 0.0; }
+    /// The host NURBS form, kept by the definition; null where there is none. `SCException` 5 for kinds
+    /// that have no whole NURBS form.
+    virtual const KaGeNurbCurve3d* GetNurbs() const = 0;
+    /// Writes the NURBS form over `range` into `nurb`; false where there is none.
+    virtual bool GetNurbs(KaGeNurbCurve3d& nurb, const KaGeInterval& range) const = 0;
+    /// A new host curve over `range` (its own extent where unbounded) that the caller frees; null
+    /// where there is none.
+    [[nodiscard]] virtual KaGeCurve3d* GetCurve(const KaGeInterval& range) const = 0;
     KaGePoint3d GetStartPoint() const { return GetPointByParameter(GetParameterStartRange()); }
     KaGePoint3d GetEndPoint() const { return GetPointByParameter(GetParameterEndRange()); }
 
@@ -70,6 +81,13 @@ public:
     KaGePoint3d GetPointByParameter(double t) const override { return root_ + direction_ * t; }
     /// The parameter of the point's projection onto the line; 0 for a line without direction.
     double GetParameterByPoint(const KaGePoint3d& point) const override;
+    /// `SCException` 5: a line has no whole NURBS form.
+    const KaGeNurbCurve3d* GetNurbs() const override;
+    bool GetNurbs(KaGeNurbCurve3d& nurb, const KaGeInterval& range) const override;
+    /// A `KaGeLineSeg3d` of root and direction, over `range` when it is bounded.
+    [[nodiscard]] KaGeCurve3d* GetCurve(const KaGeInterval& range) const override;
+    /// Runs a segment the other way over the negated interval.
+    static void ReverseLineSeg3d(KaGeLineSeg3d& segment);
     /// The same line on another File, over an open interval.
     std::unique_ptr<StraightDef> copy(File* file) const;
 

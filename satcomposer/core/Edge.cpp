@@ -14,9 +14,9 @@ AUXStreamIn& Edge::Import(AUXStreamIn& in)
 
 AUXStreamOut& Edge::Export(AUXStreamOut& out) const
 {
-    // Parameters of an older model are found from the curve, which the edge geometry does.
-    if (out.version() >= kParametersFrom && !parametersKnown_)
-        throwError(eNotImplemented);
+    // Parameters of an older model are found from the curve.
+    if (out.version() >= kParametersFrom)
+        _calculateParameters();
     ColoredEntity::Export(out);
     OutArchive archive(out);
     layout(archive, *this);

@@ -4,6 +4,13 @@
 #include "host/geometry/KaGeTol.h"
 #include "satcomposer/core/Layout.h"
 
+#include <utility>
+
+class KaGeCurve3d;
+class KaGeInterval;
+class KaGeNurbCurve3d;
+struct KaGePoint3d;
+
 namespace ACIS {
 
 class Coedge;
@@ -12,6 +19,20 @@ class Loop;
 class Vertex;
 
 enum ColorType : std::uint8_t { kIndexColor = 1, kTrueColor = 2, kRgbColor = 4, kAllColors = 7 };
+
+/// Which way a host curve runs: as its curve is stored, along the edge, or along the coedge.
+enum getCurve : int { kAsStored = 0, kAlongEdge = 1, kAlongCoedge = 2 };
+
+/// Which vertex positions `getGeVertex` writes: the start, the end, where the curve enters the edge,
+/// where it leaves; both ends in the edge's order, or in the curve's.
+enum getVertex : int {
+    kStartVertex = 0,
+    kEndVertex = 1,
+    kCurveEntry = 2,
+    kCurveExit = 3,
+    kBothVertices = 6,
+    kBothAlongCurve = 7,
+};
 
 /// The common base of faces and edges, which carry colours as attributes.
 class ColoredEntity : public ENTITYPatTemplate {
@@ -87,6 +108,29 @@ public:
     /// The first coedge of the partner ring in `loop`; null when none.
     Coedge* findByLoop(const Loop& loop) const;
 
+    // The edge's geometry, derived from its curve and vertices.
+    /// Finds the edge parameters from the vertices when the stream did not hold them.
+    void _calculateParameters() const;
+    /// The curve parameters at the start and end of the edge.
+    double GetGeStartParam() const;
+    double GetGeEndParam() const;
+    /// The interval of the host curve along the edge (`kBothVertices`) or along its curve
+    /// (`kBothAlongCurve`); unbounded otherwise.
+    KaGeInterval GetGeParams(getVertex code) const;
+    /// A new host curve cut to the edge, which the caller frees; null without a curve or for other
+    /// codes than `kAsStored` and `kAlongEdge`. A closed edge gives the whole curve.
+    [[nodiscard]] KaGeCurve3d* GetCurve(getCurve code) const;
+    bool GetCurveAsNurb(KaGeNurbCurve3d& nurb, getCurve code) const;
+    /// The host kind of the curve: 23 line, 17 ellipse, 42 NURBS, else 54.
+    int GetCurveType() const;
+    /// One or two vertex positions by the code; false, writing nothing, for null or other codes.
+    /// `SCException` 2 for a vertex without a point.
+    bool getGeVertex(KaGePoint3d* points, getVertex code) const;
+    /// Runs a host curve the other way, in place.
+    static void SCReverseCurve(KaGeCurve3d* curve);
+    static void ReverseCurveSCParams(int curveType, double& a, double& b);
+    static void SwapCurveGeParams(int curveType, double& a, double& b);
+
     // The ring of coedges on the edge, along their partner references. Every walk stops after one
     // turn, or after as many steps as the model has entities.
     /// The coedges met from the edge's coedge until null or the first again.
@@ -137,15 +181,22 @@ public:
     }
 
 private:
+    // Whether the edge's reversal turns its curve parameters about: for lines, ellipses and intcurves.
+    static bool negatesParameters(int curveType);
+    static std::pair<double, double> curveParameters(const Edge& edge);
+    bool closedBetweenVertices() const;
+    /// The curve's range over the edge; open for a closed edge.
+    KaGeInterval curveRange() const;
+
     AUXPointer start_;
-    double startParameter_ = 0.0;
+    mutable double startParameter_ = 0.0;
     AUXPointer end_;
-    double endParameter_ = 1.0;
+    mutable double endParameter_ = 1.0;
     AUXPointer coedge_;
     AUXPointer curve_;
     AUXLogicalReverse reversed_;
     KaAnsiString convexity_ = "unknown";
-    bool parametersKnown_ = false;
+    mutable bool parametersKnown_ = false;
     mutable std::int64_t subentity_ = 0;
 };
 

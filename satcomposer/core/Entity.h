@@ -66,6 +66,11 @@ enum class RecordKind : std::uint8_t {
     kLoop,
     kFace,
     kStraight,
+    kEllipse,
+    kIntcurve,
+    kDegenerateCurve,
+    kSurface,
+    kPCurve,
 };
 
 using EntityCreator = ENTITY* (*)(File*, const AUXEntityName&);

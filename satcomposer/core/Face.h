@@ -1,9 +1,20 @@
 #pragma once
 
+#include "host/geometry/KaGe.h"
 #include "host/geometry/KaGeMatrix3d.h"
+#include "host/root/KaArray.h"
+#include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Edge.h"
 
+class KaGeKnotVector;
+class KaGeNurbSurface;
+class KaGePlane;
+class KaGeSurface;
+
 namespace ACIS {
+
+class ConeDef;
+class SurfaceDef;
 
 class Coedge;
 class Face;
@@ -143,13 +154,39 @@ public:
     bool isPlane(KaGeVector3d* normal) const;
     bool getSurfaceAsNurb(KaGeNurbSurface& nurb) const override;
     KaGeSurface* getSurface() const override;
+    /// `kind` becomes the definition's host kind (58 without one); true unless that is 58.
     bool getSurfaceType(KaGe::EntityId& kind) const override;
+    /// Whether the face normal runs with the normal of the host surface given for it.
     bool getOrientToSurface() const override;
     bool getTrueColor(unsigned int& color) const override;
     bool getColorIndex(unsigned short& index) const override;
     bool getMaterial(unsigned long& id) const override;
     bool getMaterialMapper(KaGeMatrix3d& matrix, unsigned char& projection, unsigned char& tiling,
                            unsigned char& autoTransform) const override;
+
+    // The surface as the host sees it; defined with the surface records.
+    /// The surface record's definition, or null without a surface.
+    const SurfaceDef* GetGeometry() const;
+    /// A new host surface, bounded to the face for planes and cones; the caller frees it. `SCException`
+    /// 6 without a surface.
+    KaGeSurface* getGeSurface() const;
+    bool getSurfaceAsGeNurb(KaGeNurbSurface& nurb) const;
+    void GetEnvelope(AUXInterval* u, AUXInterval* v) const;
+    void SetEnvelope(const AUXInterval* u, const AUXInterval* v) const;
+    // The NURBS data of a face over a spline surface that has a NURBS form: 0 when filled, 5 otherwise.
+    int get(int& degreeU, int& degreeV, bool& rational, int& countU, int& countV,
+            KaArray<KaGePoint3d>& points, KaArray<double>& weights, KaGeKnotVector& knotsU,
+            KaGeKnotVector& knotsV) const;
+    int getNurbControlPointsAndWeights(int& countU, int& countV, KaArray<KaGePoint3d>& points,
+                                       KaArray<double>& weights) const;
+    int getNurbKnots(KaGeKnotVector& knots, bool inU) const;
+    /// One value by `type`: 0 and 1 the control points in u and v, 2 and 3 the knots, 4 and 5 the
+    /// degrees, 6 and 7 closure, 8 rational in both; 5 for any other type.
+    int getNurbSurfaceData(int type, int& value) const;
+    /// The largest offset of `points` along `d`; `first` and `last` bound the run of points within
+    /// 1e-10 of it that starts at the first of them.
+    double maxOffsetInDirection(const KaGeVector3d& d, const KaGePoint3d* points, int n, int& first,
+                                int& last);
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -172,6 +209,15 @@ private:
     AUXLogicalSided doubleSided_;
     AUXLogicalContainment containment_;
     mutable std::int64_t subentity_ = 0;
+    mutable AUXInterval envelopeU_{1e-12};
+    mutable AUXInterval envelopeV_{1e-12};
+
+    KaGeSurface* determineEnvelope(bool make) const;
+    KaGeSurface* determineEnvelope(const ConeDef* cone, bool make) const;
+    void determinePlaneEnvelope(const KaGePlane* plane, AUXInterval& u, AUXInterval& v) const;
+    /// With `onArcs`, an arc offers its own extreme points rather than the corners of its box.
+    void determinePoints(const KaGeVector3d* directions, unsigned short n, KaGePoint3d* points,
+                         bool onArcs = false) const;
 };
 
 } // namespace ACIS

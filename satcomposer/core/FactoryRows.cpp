@@ -7,10 +7,13 @@ namespace ACIS {
 
 std::span<const EntityRow> coreEntityRows();
 std::span<const EntityRow> attributeEntityRows();
+std::span<const EntityRow> curveEntityRows();
+std::span<const EntityRow> surfaceEntityRows();
 
 SCEntityFactory::SCEntityFactory()
 {
-    for (const auto& rows : {attributeEntityRows(), coreEntityRows()})
+    // The first row of a name wins: the folders' rows come before the core's unbuilt ones.
+    for (const auto& rows : {attributeEntityRows(), curveEntityRows(), surfaceEntityRows(), coreEntityRows()})
         for (const EntityRow& row : rows)
             rows_.emplace(row.name, row.create);
 }
@@ -31,6 +34,8 @@ const SCEntityFactory& ENTITY::EntityFactory()
 namespace ACIS {
 
 std::span<const SubtypeRow> coreSubtypeRows();
+std::span<const SubtypeRow> surfaceSubtypeRows();
+std::span<const SubtypeRow> curveSubtypeRows();
 
 namespace {
 
@@ -48,7 +53,7 @@ SubtypeCreator findSubtype(std::string_view name)
 {
     static const auto registry = [] {
         std::map<std::string, SubtypeCreator, std::less<>> rows;
-        for (const auto& list : {coreSubtypeRows()})
+        for (const auto& list : {curveSubtypeRows(), surfaceSubtypeRows(), coreSubtypeRows()})
             for (const SubtypeRow& row : list)
                 rows.emplace(lowerCase(row.name), row.create);
         return rows;
@@ -64,12 +69,13 @@ SubtypeCreator findSubtype(std::string_view name)
 namespace ACIS {
 
 std::span<const CurveDefRow> coreCurveDefRows();
+std::span<const CurveDefRow> curveCurveDefRows();
 
 std::span<const CurveDefRow> curveDefRows()
 {
     static const std::vector<CurveDefRow> rows = [] {
         std::vector<CurveDefRow> all;
-        for (const auto& list : {coreCurveDefRows()})
+        for (const auto& list : {curveCurveDefRows(), coreCurveDefRows()})
             all.insert(all.end(), list.begin(), list.end());
         return all;
     }();

@@ -11,6 +11,7 @@
 struct KaGeMatrix3d;
 
 class KaDbSubentId;
+
 class KaGeCurve3d;
 struct KaGePoint3d;
 
@@ -171,6 +172,7 @@ public:
     /// The face of subentity `id` as a model of its own, in `part`; false, leaving `part` alone, for an
     /// id that names no face.
     bool copyFace(const KaDbSubentId& id, File*& part);
+
     /// Reads `stream` and splits it into a File per body, appended to `files`.
     static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
                    SCAuditInfo* sink);

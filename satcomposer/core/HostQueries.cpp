@@ -18,38 +18,13 @@ namespace {
 
 } // namespace
 
-bool Face::isPlane(KaGeVector3d*) const
+bool Face::getSurfaceAsNurb(KaGeNurbSurface& nurb) const
 {
-    if (!GetSurface())
-        return false;
-    notBuilt();
-}
-
-ENTITY* createPlaneRecord(File*, const KaGePlane&)
-{
-    notBuilt();
-}
-
-bool Face::getSurfaceAsNurb(KaGeNurbSurface&) const
-{
-    notBuilt();
+    return getSurfaceAsGeNurb(nurb);
 }
 KaGeSurface* Face::getSurface() const
 {
-    notBuilt();
-}
-
-bool Face::getSurfaceType(KaGe::EntityId& kind) const
-{
-    kind = KaGe::kExternalBoundedSurface; // what the null surface reports
-    if (!GetSurface())
-        return false;
-    notBuilt();
-}
-
-bool Face::getOrientToSurface() const
-{
-    notBuilt();
+    return GetSurface() ? getGeSurface() : nullptr;
 }
 
 bool Face::getTrueColor(unsigned int& color) const
@@ -62,26 +37,25 @@ bool Face::getColorIndex(unsigned short& index) const
     return GetColorIndex(index);
 }
 
-bool Edge::getCurveType(KaGe::EntityId&) const
+bool Edge::getCurveType(KaGe::EntityId& kind) const
 {
-    notBuilt();
+    kind = static_cast<KaGe::EntityId>(GetCurveType());
+    return GetCurve() != nullptr;
 }
 KaGeCurve3d* Edge::getGeCurve() const
 {
-    notBuilt();
+    return GetCurve(kAsStored);
 }
 
 KaResult Edge::getGeCurve(KaGeCurve3d*& curve) const
 {
-    curve = nullptr;
-    if (!GetCurve())
-        return eNoGeometry;
-    notBuilt();
+    curve = getGeCurve();
+    return curve ? eOk : eNoGeometry;
 }
 
-bool Edge::getCurveAsNurb(KaGeNurbCurve3d&) const
+bool Edge::getCurveAsNurb(KaGeNurbCurve3d& nurb) const
 {
-    notBuilt();
+    return GetCurveAsNurb(nurb, kAsStored);
 }
 
 bool Edge::hasColor(unsigned char kinds) const
@@ -126,18 +100,4 @@ bool Vertex::getParamPoint(KaGePoint2d&, const KaIBrLoop* loop) const
 
 // The curves of wires and of a face's boundary come from the curve records. A model without wires
 // has none to give.
-void File::ExplodeWires(KaArray<KaGeCurve3d*>&, KaArray<KaGePoint3d>&) const
-{
-    for (const ENTITY* entity : entities_)
-        if (entity_cast<const Wire>(entity))
-            notBuilt();
-}
-
-bool File::ExplodeFaceToCurves(Face* face, KaArray<KaGeCurve3d*>&, KaArray<KaGePoint3d>&) const
-{
-    if (face)
-        notBuilt();
-    return true;
-}
-
 } // namespace ACIS

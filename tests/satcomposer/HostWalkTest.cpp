@@ -193,7 +193,9 @@ TEST(HostWalk, AWireCoedgeHasNoLoopAndAModelWithoutShellsAnswersTheStart)
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0]->getLoop(), nullptr);
     KaGeCurve3d* curve = nullptr;
-    EXPECT_THROW(edges[0]->getGeCurve(curve), ACIS::SCException);
+    EXPECT_EQ(edges[0]->getGeCurve(curve), eOk);
+    EXPECT_NE(curve, nullptr);
+    delete curve;
 
     ACIS::File empty;
     KaIBrShell* current = nullptr;

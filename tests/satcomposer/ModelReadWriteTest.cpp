@@ -118,7 +118,8 @@ namespace {
 
 TEST(ModelWrite, AFailedWriteLeavesTheModelAsItWas)
 {
-    // Edge parameters of a version 400 model are not known, so writing it at 700 fails part-way.
+    // Edge parameters of a version 400 model are not stored; writing it at 700 finds them from the curve
+    // and leaves the model as it was.
     std::string old(kWireBody700);
     old.replace(0, 3, "400");
     for (const auto& [from, to] :
@@ -132,7 +133,8 @@ TEST(ModelWrite, AFailedWriteLeavesTheModelAsItWas)
     ASSERT_TRUE(readModel(file, old));
     const std::string before = withoutDate(writeModel(file));
     ASSERT_FALSE(before.empty());
-    EXPECT_TRUE(writeModel(file, 700).empty());
+    EXPECT_NE(writeModel(file, 700).find("edge $-1 -1 $-1 $6 0 $7 2 $4 $8 forward @7 unknown #"),
+              std::string::npos);
     EXPECT_EQ(file.getAuditInfo(), nullptr);
     for (std::size_t i = 0; i < file.size(); ++i)
         EXPECT_EQ(file.entities()[i]->index(), static_cast<std::int64_t>(i));

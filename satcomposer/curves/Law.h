@@ -1,0 +1,106 @@
+#pragma once
+
+#include "host/geometry/KaGeMatrix3d.h"
+#include "satcomposer/core/AUXLogical.h"
+#include "satcomposer/core/CurveDef.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ACIS {
+
+/// Data that a law expression refers to, written after its name as a counted string.
+class Law_Data : public BASE_OBJECT {
+public:
+    using BASE_OBJECT::BASE_OBJECT;
+    virtual KaAnsiString GetName(long version) const = 0;
+
+    using Creator = std::unique_ptr<Law_Data> (*)(File*);
+    struct Row {
+        const char* name;
+        Creator create;
+    };
+    /// "TRANS", "EDGE", "SURF", compared case for case.
+    static std::span<const Row> FactoryMap();
+};
+
+/// A transform: the matrix, its scale and the rotate, reflect and shear logicals.
+class Transform_Law_Data final : public Law_Data {
+public:
+    using Law_Data::Law_Data;
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    KaAnsiString GetName(long) const override { return "TRANS"; }
+    const KaGeMatrix3d& matrix() const { return matrix_; }
+
+private:
+    KaGeMatrix3d matrix_;
+    double scale_ = 1.0;
+    AUXLogicalRotate rotate_;
+    AUXLogicalReflect reflect_;
+    AUXLogicalShear shear_;
+};
+
+/// A curve definition written inline, then two reals.
+class Curve_law_data final : public Law_Data {
+public:
+    using Law_Data::Law_Data;
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    /// `SCException` 6 without a curve.
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    KaAnsiString GetName(long) const override { return "EDGE"; }
+    const CurveDef* curve() const { return curve_.get(); }
+
+private:
+    std::unique_ptr<CurveDef> curve_;
+    double first_ = 0.0;
+    double second_ = 0.0;
+};
+
+/// A surface definition written inline, then two ranges. Surface definitions belong to the surface
+/// folder, which this one precedes: reading and writing are `SCException` 5 here.
+class Surface_law_data final : public Law_Data {
+public:
+    using Law_Data::Law_Data;
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    KaAnsiString GetName(long) const override { return "SURF"; }
+};
+
+/// A law: an expression in X, kept as text and never evaluated, and the data it refers to.
+class LawDef final : public BASE_OBJECT {
+public:
+    static constexpr const char* kNullLaw = "null_law";
+
+    explicit LawDef(File* file) : BASE_OBJECT(file) {}
+    ~LawDef() override;
+
+    /// An unknown datum name is reported and is `SCException` 6; a count beyond the bytes left is 2.
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    static std::unique_ptr<LawDef> CreateFromStream(File* file, AUXStreamIn& in);
+    static void SaveToStream(const LawDef* law, AUXStreamOut& out);
+
+    /// Drops the data; the expression stays.
+    void Clear();
+    // These set the expression alone; the data stay.
+    void CreateNullLaw() { expression_ = kNullLaw; }
+    /// The number with a decimal point whatever the locale.
+    void CreateConstLaw(double d);
+    /// "VEC(x,y,z)" with decimal points.
+    void CreateConstVecLaw(const KaGeVector3d& v);
+    void CreateLawFromString(const char* s) { expression_ = s; }
+
+    const KaAnsiString& expression() const { return expression_; }
+    bool isNull() const;
+    std::int64_t subLawCount() const { return count_; }
+    const Law_Data* subLaw(std::size_t i) const { return i < data_.size() ? data_[i].get() : nullptr; }
+
+private:
+    KaAnsiString expression_ = kNullLaw;
+    std::int64_t count_ = 0;
+    std::vector<std::unique_ptr<Law_Data>> data_;
+};
+
+} // namespace ACIS

@@ -1,0 +1,123 @@
+#include "satcomposer/surfaces/SurfaceDef.h"
+
+#include "host/geometry/KaGeExternalSurface.h"
+#include "satcomposer/surfaces/SCSurface_ExternalImpl.h"
+
+namespace ACIS {
+
+namespace {
+
+constexpr const char* kAlternativeTrue = "reverse";
+constexpr const char* kAlternativeFalse = "forward";
+
+} // namespace
+
+SurfaceDef::SurfaceDef(File* file) : BASE_OBJECT(file) {}
+
+SurfaceDef::~SurfaceDef() = default;
+
+AUXStreamIn& SurfaceDef::Import(AUXStreamIn& in)
+{
+    if (in.version() >= kIntervalsFrom)
+        in >> u_ >> v_;
+    return in;
+}
+
+AUXStreamOut& SurfaceDef::Export(AUXStreamOut& out) const
+{
+    if (out.version() >= kIntervalsFrom)
+        out << u_ << v_;
+    return out;
+}
+
+void SurfaceDef::setIntervals(const AUXInterval& u, const AUXInterval& v)
+{
+    u_ = u;
+    v_ = v;
+}
+
+void SurfaceDef::getIntervals(AUXInterval* u, AUXInterval* v) const
+{
+    if (u)
+        *u = u_;
+    if (v)
+        *v = v_;
+}
+
+void SurfaceDef::clearUVIntervals()
+{
+    u_ = AUXInterval(kIntervalTolerance);
+    v_ = AUXInterval(kIntervalTolerance);
+}
+
+void SurfaceDef::applyUVIntervals(KaGeNurbSurface* surface) const
+{
+    if (!surface || (!u_.isBounded() && !v_.isBounded()))
+        return;
+    int degreeU = 0, degreeV = 0, propsU = 0, propsV = 0, numU = 0, numV = 0;
+    KaArray<KaGePoint3d> points;
+    KaArray<double> weights;
+    KaGeKnotVector knotsU(kKnotTolerance), knotsV(kKnotTolerance);
+    surface->getDefinition(degreeU, degreeV, propsU, propsV, numU, numV, points, weights, knotsU, knotsV);
+    if (u_.isBounded())
+        knotsU.setRange(u_.lowerBound(), u_.upperBound());
+    if (v_.isBounded())
+        knotsV.setRange(v_.lowerBound(), v_.upperBound());
+    surface->set(degreeU, degreeV, propsU, propsV, numU, numV, points, weights, knotsU, knotsV,
+                 KaGeContext::gTol);
+}
+
+KaGeSurface* SurfaceDef::wrap(const KaGeSurface& host) const
+{
+    auto adapter = std::make_unique<SCSurface_ExternalImpl>();
+    adapter->set(const_cast<KaGeSurface*>(&host), KaGe::kUnspecifiedKind, true);
+    kept_ = std::move(adapter);
+    return new KaGeExternalBoundedSurface(kept_.get(), KaGe::kUnspecifiedKind, true);
+}
+
+std::unique_ptr<SurfaceDef> SurfaceDef::ReadInline(File* file, AUXStreamIn& in)
+{
+    AUXEntityName name;
+    in >> name;
+    for (const SurfaceDefRow& row : FactoryMap()) {
+        if (Ka_stricmpA(name.text, row.name) != 0)
+            continue;
+        std::unique_ptr<SurfaceDef> definition = row.create(file);
+        if (!definition)
+            throwError(eNotEnoughMemory);
+        definition->Import(in);
+        return definition;
+    }
+    printErrorUnknown(file, KaString(name.text));
+    throwError(eInternalError);
+}
+
+void SurfaceDef::WriteInline(const SurfaceDef& definition, AUXStreamOut& out)
+{
+    out << AUXEntityName{definition.GetName(static_cast<long>(out.version()))};
+    definition.Export(out);
+}
+
+int Null_surfaceDef::getSurfaceType() const
+{
+    return KaGe::kExternalBoundedSurface;
+}
+
+AUXStreamIn& operator>>(AUXStreamIn& in, AUXLogicalVDir& value)
+{
+    if (in.isBinary())
+        return in >> static_cast<AUXLogical&>(value);
+    AUXEntityName word;
+    in >> word;
+    if (value.SetTextValue(word.text))
+        return in;
+    if (Ka_stricmpA(word.text, kAlternativeTrue) == 0)
+        value.set(true);
+    else if (Ka_stricmpA(word.text, kAlternativeFalse) == 0)
+        value.set(false);
+    else
+        throwError(eInvalidData);
+    return in;
+}
+
+} // namespace ACIS

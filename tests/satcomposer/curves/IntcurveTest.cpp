@@ -1,0 +1,116 @@
+#include "CurveRecords.h"
+
+#include "satcomposer/core/Topology.h"
+#include "satcomposer/curves/IntCurSubtypes.h"
+#include "satcomposer/curves/Intcurve.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+const ACIS::IntcurveDef* firstIntcurve(ACIS::File& file)
+{
+    for (ACIS::ENTITY* e : file.entities())
+        if (auto* curve = ACIS::entity_cast<ACIS::Intcurve>(e))
+            return curve->GetDef();
+    return nullptr;
+}
+
+TEST(Intcurve, RecordsComeBackTokenForToken)
+{
+    struct Case {
+        std::int64_t version;
+        const char* record;
+    };
+    const Case cases[] = {
+        {700, "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 \n\t0 1 1 1 \n\t0 0 0 \n\t3 0 "
+              "0 \n\t"
+              "0.001 \n\tnull_surface \n\tnull_surface \n\tnullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\tF "
+              "0 F 1 } I I #\n"},
+        {400, "intcurve-curve $-1 reversed { exactcur nubs 1 open 2 \n\t0 1 1 1 \n\t0 0 0 \n\t3 0 0 \n\t"
+              "0.001 \n\tnull_surface \n\tnull_surface \n\tnullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\tF "
+              "0 F 1 } I I #\n"},
+        {700, "intcurve-curve $-1 -1 $-1 forward { surfintcur none F 0 F 2 OPEN \n\tnull_surface "
+              "\n\tnull_surface \n\t"
+              "nullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\t} F 0 F 2 #\n"},
+        {700, "intcurve-curve $-1 -1 $-1 forward { parcur summary 3 \n\t0 0.5 1 \n\t0.01 OPEN "
+              "\n\tnull_surface \n\t"
+              "null_surface \n\tnullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\tsurf1 } I I #\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        ACIS::File file;
+        EXPECT_EQ(roundTrip(file, c.version, c.record, 1), c.record);
+    }
+}
+
+TEST(Intcurve, ExactCurvesGiveTheirSplineEitherWay)
+{
+    const std::string forward =
+        "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 \n0 1 1 1 \n"
+        "0 0 0 \n3 0 0 \n0.001 \nnull_surface \nnull_surface \nnullbs \nnullbs \nI I \n"
+        "0 \n0 \n0 \nF 0 F 1 } I I #\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, forward, 1)));
+    const ACIS::IntcurveDef* def = firstIntcurve(file);
+    ASSERT_NE(def, nullptr);
+    ASSERT_NE(def->GetNurbs(), nullptr);
+    EXPECT_EQ(def->GetNurbs()->evalPoint(0.5), KaGePoint3d(1.5, 0, 0));
+    EXPECT_EQ(def->GetParameterStartRange(), 0);
+    EXPECT_NEAR(def->GetParameterByPoint({2.4, 1, 0}), 0.8, 1e-9);
+    EXPECT_THROW(def->GetPointByParameter(0.5), ACIS::SCException);
+    EXPECT_FALSE(def->IsPeriodic());
+
+    std::string text = forward;
+    text.replace(text.find("forward"), 7, "reversed");
+    ACIS::File reversedFile;
+    ASSERT_TRUE(readModel(reversedFile, modelOf(700, text, 1)));
+    const ACIS::IntcurveDef* reversed = firstIntcurve(reversedFile);
+    const KaGeNurbCurve3d* copy = reversed->GetNurbs();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(reversed->GetNurbs(), copy);
+    EXPECT_EQ(reversed->GetParameterStartRange(), -1);
+    EXPECT_EQ(copy->evalPoint(-0.25), KaGePoint3d(0.75, 0, 0));
+    EXPECT_NEAR(reversed->GetParameterByPoint({0.75, 0, 0}), -0.25, 1e-9);
+    KaGeNurbCurve2d pcurve;
+    EXPECT_FALSE(reversed->getPCurveAsNurb(pcurve, true));
+}
+
+TEST(Intcurve, OldOrDamagedDataFailTheRead)
+{
+    const std::string exact = "intcurve-curve $-1 forward { exactcur nubs 1 open 2 0 1 1 1 0 0 0 3 0 0 0.001 "
+                              "null_surface null_surface nullbs nullbs } #\n";
+    ACIS::File file;
+    EXPECT_FALSE(readModel(file, modelOf(102, exact, 1)));
+    // A surface name that no definition has.
+    std::string unknown = exact;
+    unknown.replace(unknown.find("null_surface"), 12, "spiral_surface");
+    ACIS::File other;
+    EXPECT_FALSE(readModel(other, modelOf(106, unknown, 1)));
+}
+
+TEST(Intcurve, SubtypesThatAreNotBuiltKeepTheRecord)
+{
+    const std::string record = "intcurve-curve $-1 -1 $-1 forward { helixcur 1 2 3 } I I #\n";
+    ACIS::File file;
+    EXPECT_EQ(roundTrip(file, 700, record, 1), record);
+    const ACIS::IntcurveDef* def = firstIntcurve(file);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(def->GetCurve(KaGeInterval()), nullptr);
+}
+
+TEST(Intcurve, HostNurbsCurvesBecomeExactIntcurves)
+{
+    ACIS::File file;
+    const double knots[] = {0, 0, 2, 2};
+    const KaGeNurbCurve3d nurb(1, KaGeKnotVector(4, knots), KaArray<KaGePoint3d>{{0, 0, 0}, {0, 4, 0}});
+    const auto* record = ACIS::entity_cast<ACIS::Intcurve>(ACIS::Curve::CreateCurveFromGeCurve(&file, &nurb));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetName(700), "intcurve-curve");
+    EXPECT_NE(dynamic_cast<ACIS::Exact_int_cur*>(record->GetDef()->GetSubType()), nullptr);
+    EXPECT_EQ(record->GetDef()->GetNurbs()->evalPoint(1), KaGePoint3d(0, 2, 0));
+}
+
+} // namespace
+} // namespace test
