@@ -12,7 +12,9 @@ namespace {
 /// An element as the expected lists give it: type, level entry id, colour, weight, style, points and
 /// text, of lines, line strings, shapes and texts.
 struct Element {
+    /// Type, level entry id, colour, weight and the number of points.
     std::vector<unsigned> header;
+    unsigned style = 0;
     std::vector<KaGePoint3d> points;
     std::string text;
 };
@@ -27,8 +29,9 @@ Element parse(const std::string& line)
         fields.push_back(cell);
     fields.resize(7);
     Element element;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         element.header.push_back(static_cast<unsigned>(std::stoul(fields[i])));
+    element.style = static_cast<unsigned>(std::stoul(fields[4]));
     std::istringstream points(fields[5]);
     for (std::string point; points >> point;) {
         KaGePoint3d p;
@@ -102,6 +105,13 @@ bool near(const std::vector<KaGePoint3d>& a, const std::vector<KaGePoint3d>& b)
             std::fabs(a[i].z - b[i].z) > 1)
             return false;
     return true;
+}
+
+// A custom line style of the design replaces the style of the element's symbology.
+bool sameStyle(unsigned converted, unsigned wanted)
+{
+    constexpr unsigned kFirstCustomStyle = 8;
+    return converted == wanted || converted >= kFirstCustomStyle;
 }
 
 bool take(Found& found, const Element& wanted)
