@@ -84,12 +84,9 @@ void collect(const KaDgElement& element, Found& found)
     Element row;
     if (graphics && (pointsOf<KaDgLine2d, KaDgVertexList<KaGePoint2d>, KaDgText2d>(element, row) ||
                      pointsOf<KaDgLine3d, KaDgVertexList<KaGePoint3d>, KaDgText3d>(element, row))) {
-        row.header = {element.getElementType(),
-                      graphics->getLevelEntryId(),
-                      graphics->getColorIndex(),
-                      graphics->getLineWeight(),
-                      static_cast<unsigned>(graphics->getLineStyleEntryId()),
-                      static_cast<unsigned>(row.points.size())};
+        row.header = {element.getElementType(), graphics->getLevelEntryId(), graphics->getColorIndex(),
+                      graphics->getLineWeight(), static_cast<unsigned>(row.points.size())};
+        row.style = static_cast<unsigned>(graphics->getLineStyleEntryId());
         if (const auto* text = dynamic_cast<const KaDgTextBase*>(&element))
             row.text = plain(text->getString());
         found.emplace(row.header, std::move(row));
@@ -118,7 +115,7 @@ bool take(Found& found, const Element& wanted)
 {
     const auto [first, last] = found.equal_range(wanted.header);
     for (auto it = first; it != last; ++it) {
-        if (near(it->second.points, wanted.points) &&
+        if (sameStyle(it->second.style, wanted.style) && near(it->second.points, wanted.points) &&
             (wanted.text == "*" || it->second.text == wanted.text)) {
             found.erase(it);
             return true;
