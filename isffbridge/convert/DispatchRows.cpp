@@ -1,5 +1,6 @@
 #include "isffbridge/convert/Dispatch.h"
 
+#include "isffbridge/convert/BSplines.h"
 #include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
 #include "isffbridge/convert/Texts.h"
@@ -50,6 +51,16 @@ KaSmartPtr<KaDgElement> textNode(ConvertCall& call)
                      : ConvertTextNode2D(&call.context, call.record);
 }
 
+KaSmartPtr<KaDgElement> bsplineCurve(ConvertCall& call)
+{
+    return call.is3d ? ConvertBSpline3D(call.record, call.owner) : ConvertBSpline2D(call.record, call.owner);
+}
+
+KaSmartPtr<KaDgElement> bsplineSurface(ConvertCall& call)
+{
+    return ConvertBSplineSurface(call.record, call.owner);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
     {KaDgElement::kCellLibraryHeader, libraryCell, true},
@@ -70,6 +81,8 @@ const DispatchRow kRows[] = {
     {KaDgElement::kSolid, object3d<true>},
     {KaDgElement::kPointString, byDimension<ConvertPointString2D, ConvertPointString3D>},
     {KaDgElement::kCone, recordOnly<ConvertCone>},
+    {KaDgElement::kBSplineSurface, bsplineSurface, true},
+    {KaDgElement::kBSplineCurve, bsplineCurve, true},
     {KaDgElement::kSharedCellDefinition, sharedDefinition, true},
     {KaDgElement::kSharedCell, recordOnly<ConvertSharedCellInstance>},
 };
