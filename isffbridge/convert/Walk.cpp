@@ -9,9 +9,10 @@ using namespace Dgn7to8;
 
 namespace {
 
+// The reader makes reference orders only of table entries.
 bool isReferenceOrder(const I_dgRecHeader* record)
 {
-    return dynamic_cast<const CIsffReferenceOrder*>(record) != nullptr;
+    return record->GetType() == KaDgElement::kTableEntry && dynamic_cast<const CIsffReferenceOrder*>(record);
 }
 
 bool isSmartSolid(const KaSmartPtr<KaDgElement>& element)
