@@ -107,7 +107,7 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaD
     if (!row)
         return nullptr;
 
-    ConvertCall call{database.get(), context, record, owner.get(), model->getModelIs3dFlag()};
+    ConvertCall call{database.get(), context, record, owner.get(), model->getModelIs3dFlag(), 0, {}, false};
     KaSmartPtr<KaDgElement> element = row->convert(call);
     if (!element)
         return nullptr;
