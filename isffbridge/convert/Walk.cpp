@@ -118,7 +118,7 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaD
     if (row->type == KaDgElement::kReferenceAttachment && call.referenceNumber != 0)
         context.addReferenceNumberItem(call.referenceNumber, element->elementId(), owner->elementId());
     if (element->isDBRO() && kindOf<KaDgTagElement>(element))
-        tagElementIds().push_back(element->elementId());
+        m_tagElementIds.push_back(element->elementId());
     if (storedType == KaDgElement::kTag) {
         KaDgElementId id = element->elementId();
         context.setTagIdByRecHandlerPtr(id, record);
