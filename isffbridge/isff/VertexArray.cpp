@@ -5,6 +5,8 @@
 
 HN_VERTEX* VertexArena::allocate(std::size_t count)
 {
+    if (count == 0)
+        return nullptr;
     if (count > capacity_ - used_) {
         const std::size_t size = std::max(count, kBlockVertices);
         blocks_.push_back(std::make_unique<HN_VERTEX[]>(size));
