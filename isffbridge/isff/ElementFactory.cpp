@@ -9,8 +9,10 @@
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/DgnStore.h"
+#include "isffbridge/isff/Dimension.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/Raster.h"
 #include "isffbridge/isff/RasterReference.h"
 #include "isffbridge/isff/Reference.h"
@@ -240,6 +242,8 @@ constexpr Row kRows[] = {
     {KaDgElement::kDesignFileHeader, readControlBlock},
     {KaDgElement::kCurve, readShape},
     {KaDgElement::kPointString, readPointString},
+    {KaDgElement::kMultiLine, readRecord<CIsffMultiLine>},
+    {KaDgElement::kDimension, readRecord<CIsffDimension>},
 };
 
 struct Table {

@@ -8,6 +8,7 @@
 
 #include "common/Limits.h"
 #include "common/ScopeGuard.h"
+#include "host/root/KaMemoryStream.h"
 #include "host/root/KaSystemServices.h"
 
 #include <limits>
@@ -58,6 +59,11 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
     if (depth > halvex::kMaxNesting)
         throw KaError(eInvalidInput, "containers are nested too deeply");
     const std::uint64_t target = std::uint64_t(stream.elementCounter()) + static_cast<std::uint64_t>(count);
+    // What is read into the list, its containers included, takes its vertices from the list's arena.
+    VertexArena* const outerArena = stream.vertexArena();
+    if (depth == 0)
+        stream.setVertexArena(list->vertexArena());
+    const halvex::ScopeGuard restoreArena([&] { stream.setVertexArena(outerArena); });
     bool readRasterData = false;
     while (true) {
         if (count != -1 && stream.elementCounter() >= target)
@@ -113,6 +119,16 @@ I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaStreamBufPtr& input, I_dgProgress*)
         [&](CIsffRecordsList& list) {
             if (!input)
                 throw KaError(eInvalidInput, "no stream");
+            // A stream over one block of memory is read in place: copying it would touch every page
+            // of the design a second time.
+            if (const auto* flat = dynamic_cast<const KaFlatMemStream*>(input.get())) {
+                const std::span<const std::uint8_t> block = flat->bytes();
+                if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+                    throw KaError(eInvalidInput, "the design is too long");
+                CIsffStream stream(const_cast<unsigned char*>(block.data()), static_cast<int>(block.size()));
+                LoadDGNFile(stream, -1, &list, -1, 0);
+                return;
+            }
             // Read whole into a buffer that is not cleared first: every byte of it is overwritten.
             const std::uint64_t length = input->length();
             if (length > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
@@ -207,7 +223,7 @@ void I_dgLibraryImpl::SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list
             if (length >= m_ulMaxEntitySize && SaveSplitList(stream, record.get(), length))
                 continue;
         }
-        SaveEntity(stream, record.get());
+        record->write(stream);
     }
 }
 
