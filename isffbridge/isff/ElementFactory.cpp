@@ -11,6 +11,7 @@
 #include "isffbridge/isff/DgnStore.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/Raster.h"
 #include "isffbridge/isff/RasterReference.h"
 #include "isffbridge/isff/Reference.h"
@@ -240,6 +241,7 @@ constexpr Row kRows[] = {
     {KaDgElement::kDesignFileHeader, readControlBlock},
     {KaDgElement::kCurve, readShape},
     {KaDgElement::kPointString, readPointString},
+    {KaDgElement::kMultiLine, readRecord<CIsffMultiLine>},
 };
 
 struct Table {

@@ -9,6 +9,7 @@
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/DgnStore.h"
 #include "isffbridge/isff/Levels.h"
+#include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/Raster.h"
 #include "isffbridge/isff/RasterReference.h"
 #include "isffbridge/isff/Reference.h"
@@ -48,6 +49,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();
     case KaDgElement::kSharedCell: return std::make_unique<CIsffSharedCellInst>();
     case KaDgElement::kLine: return std::make_unique<CIsffLine>();
+    case KaDgElement::kMultiLine: return std::make_unique<CIsffMultiLine>();
     case KaDgElement::kLineString: return std::make_unique<CIsffShape>(type, 2);
     case KaDgElement::kShape:
     case KaDgElement::kCurve: return std::make_unique<CIsffShape>(type, 0);
