@@ -1,0 +1,116 @@
+#pragma once
+
+#include "host/design/KaDgElementId.h"
+#include "host/geometry/KaGePoint3d.h"
+#include "host/root/KaString.h"
+#include "isffbridge/isff/AssocPoint.h"
+#include "isffbridge/isff/RecordsList.h"
+#include "isffbridge/isff/Settings.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace Dgn7to8 {
+
+struct KaDgn7SymbolPatternAssocItem {
+    KaString name;
+    KaDgElementId element;
+};
+
+struct KaDgn7ReferenceNum {
+    unsigned char number = 0;
+    KaDgElementId reference;
+    KaDgElementId owner;
+};
+
+/// What one conversion learns about links between elements, for the passes that run once every
+/// element exists. The records list and the settings belong to the read, which outlives the context.
+/// Look-ups answer the first entry added for a key, and a miss gives the null id or 0. One thread.
+class DG7Context {
+public:
+    struct KaDgV7LineStyleAssocItem {
+        unsigned v7 = 0;
+        unsigned v8 = 0;
+    };
+    struct KaDgV7TagAssocItem {
+        KaDgElementId tag;
+        const I_dgRecHeader* record = nullptr;
+    };
+
+    /// `records` may be null; then there are no settings.
+    explicit DG7Context(I_dgRecordsList* records);
+
+    I_dgRecordsList* records() const { return records_; }
+    I_dgSettings* settings() const { return settings_; }
+
+    /// Throws `KaError(eDuplicateKey)` for an id that is already mapped; the first mapping stays.
+    void AddAssociation(AssociationId id, const KaDgElementId& element);
+    KaDgElementId GetUID8ByAssocID(AssociationId id) const;
+
+    void addLineStyleAssociation(unsigned v7, unsigned v8);
+    unsigned getLineStyleV8(unsigned v7) const;
+    void clearLineStyleAssociations();
+
+    void addSymbolPatternAssociation(KaString name, KaDgElementId element);
+    unsigned getSymbolPatternItemCount() const { return static_cast<unsigned>(patterns_.size()); }
+    /// Throws `KaError_InvalidIndex` out of range, as do the other item getters.
+    KaDgn7SymbolPatternAssocItem getSymbolPatternItem(unsigned index) const;
+    void clearSymbolPatternAssociations() { patterns_.clear(); }
+
+    void setTagIdByRecHandlerPtr(KaDgElementId& tag, I_dgRecHeader* record);
+    KaDgElementId getTagIdByRecHandlerPtr(const I_dgRecHeader* record) const;
+    void clearTagIdByRecHandlerPtrArray();
+
+    void addReferenceNumberItem(unsigned char number, KaDgElementId reference, KaDgElementId owner);
+    unsigned getReferenceNumberItemCount() const { return static_cast<unsigned>(referenceNumbers_.size()); }
+    KaDgn7ReferenceNum getReferenceNumberItem(unsigned index) const;
+    void clearReferenceNumbers() { referenceNumbers_.clear(); }
+    void addReferenceOrderItem(KaDgElementId element) { referenceOrders_.push_back(std::move(element)); }
+    unsigned getReferenceOrderItemCount() const { return static_cast<unsigned>(referenceOrders_.size()); }
+    KaDgElementId getReferenceOrderItem(unsigned index) const;
+
+    /// Each id once, in order of first addition.
+    void addSmartSolidId(const KaDgElementId& id) { smartSolids_.add(id); }
+    void addSolidId(const KaDgElementId& id) { solids_.add(id); }
+    const std::vector<KaDgElementId>& getSmartSolidIdArray() const { return smartSolids_.ids; }
+    const std::vector<KaDgElementId>& getSolidIdArray() const { return solids_.ids; }
+    void claerSmartSolidIdArray() { smartSolids_.clear(); }
+    void claerSolidIdArray() { solids_.clear(); }
+
+    void setUORPreStorageUnitsFactor(double factor) { uorFactor_ = factor; }
+    double getUORPreStorageUnitsFactor() const { return uorFactor_; }
+    /// The control block's units as stored, without defaults. Without settings, the defaults of a
+    /// new design.
+    void GetUnits(I_dgSettings::UNITS& units) const;
+    /// Subunits per master unit x UORs per subunit, as stored.
+    double GetScaleFactor() const;
+
+    /// The point a vertex stands for: its own coordinates, or where its association leads (mode 1).
+    KaGePoint3d GetAbsoluteVertex(const HN_VERTEX_A& vertex, HN_COORD_MODE mode) const;
+    KaGePoint3d _translateAssocPoint(const HN_ASSOC_POINT& point) const;
+
+private:
+    struct UniqueIds {
+        std::vector<KaDgElementId> ids;
+        std::unordered_set<KaDgElementId> seen;
+        void add(const KaDgElementId& id);
+        void clear();
+    };
+
+    I_dgRecordsList* records_;
+    I_dgSettings* settings_ = nullptr;
+    std::unordered_map<AssociationId, KaDgElementId> associations_;
+    UniqueIds smartSolids_, solids_;
+    std::vector<KaDgn7SymbolPatternAssocItem> patterns_;
+    std::vector<KaDgV7LineStyleAssocItem> lineStyles_;
+    std::unordered_map<unsigned, unsigned> firstLineStyle_;
+    std::vector<KaDgV7TagAssocItem> tags_;
+    std::unordered_map<const I_dgRecHeader*, KaDgElementId> firstTag_;
+    std::vector<KaDgn7ReferenceNum> referenceNumbers_;
+    std::vector<KaDgElementId> referenceOrders_;
+    double uorFactor_ = 1.0;
+};
+
+} // namespace Dgn7to8

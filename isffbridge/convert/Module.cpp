@@ -1,0 +1,60 @@
+#include "isffbridge/convert/Module.h"
+
+#include "host/design/KaDgModel.h"
+#include "host/root/KaRxDynamicLinker.h"
+#include "isffbridge/isff/CIsffStream.h"
+
+namespace {
+
+const wchar_t kDesignModule[] = L"HN_Db";
+
+} // namespace
+
+void KaIsffBridgeModuleImpl::initApp()
+{
+    KaRxDynamicLinker* linker = karxDynamicLinker();
+    if (!linker->getModule(kDesignModule)) {
+        m_pDgnModule = linker->loadModule(kDesignModule, true);
+        // Without the database's classes nothing could be converted; say so now.
+        if (!m_pDgnModule)
+            throw KaError(eNotRegistered);
+    }
+    try {
+        extensions_.attach();
+    } catch (...) {
+        m_pDgnModule = nullptr;
+        throw;
+    }
+}
+
+void KaIsffBridgeModuleImpl::uninitApp()
+{
+    extensions_.detach();
+    m_pDgnModule = nullptr;
+    content_ = {};
+}
+
+void KaIsffBridgeModuleImpl::writeFile(KaDgDatabase*, KaString)
+{
+    throw KaError(eNotImplemented);
+}
+
+void KaIsffBridgeModuleImpl::fillCellHeader(KaSmartPtr<KaDgCellHeader3d> cell, KaBinaryData& bytes)
+{
+    const KaSmartPtr<KaDgElement> owner = kaCast<KaDgElement>(cell);
+    KaDgDatabase* database = owner ? owner->database() : nullptr;
+    if (!database)
+        throw KaError(eInvalidInput);
+    const auto model = kaCast<KaDgModel>(database->getActiveModelId().safeOpenObject(KaDg::kForWrite));
+
+    std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
+    CIsffStream stream(std::move(content));
+    stream.setIs3D(model->getModelIs3dFlag());
+    CIsffRecordsList records;
+    I_dgLibraryObject.LoadDGNFile(stream, static_cast<long>(bytes.size()), &records, -1, nullptr);
+
+    Dgn7to8::DG7Context context(nullptr);
+    _convertV7RecList(KaSmartPtr<KaDgDatabase>(database), context, &records, owner);
+}
+
+KA_DEFINE_MODULE(KaIsffBridgeModuleImpl);

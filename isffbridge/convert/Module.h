@@ -1,0 +1,61 @@
+#pragma once
+
+#include "host/design/KaIsffBridgeModule.h"
+#include "isffbridge/convert/CDGFile7.h"
+#include "isffbridge/convert/Complexity.h"
+#include "isffbridge/convert/DG7Context.h"
+#include "isffbridge/convert/Dispatch.h"
+
+#include <vector>
+
+/// What one read keeps for its passes; saved around every read so that a nested read finds its own.
+struct KaIsffBridgeModuleContent {
+    KaArray<int> assocRecordIndices;
+    KaArray<KaDgElementId> tagElementIds;
+};
+
+/// The module object: converts version 7 designs into the host's design database. Calls must not
+/// overlap in time; a read may start another read on the same thread.
+class KaIsffBridgeModuleImpl : public KaIsffBridgeModule {
+public:
+    /// Loads "HN_Db" unless it is loaded (a failed load throws `KaError(eNotRegistered)`), then
+    /// attaches the placement extensions.
+    void initApp() override;
+    void uninitApp() override;
+    /// Both forms: a design without a control block throws `KaError(eInvalidInput)` before the
+    /// database is initialised. Any host error leaves as a plain `KaError` of the same code.
+    void readFile(KaDgDatabase* database, KaString path) override;
+    void readFile(KaDgDatabase* database, KaSmartPtr<KaStreamBuf>& stream) override;
+    /// Designs are not written: always `KaError(eNotImplemented)`.
+    void writeFile(KaDgDatabase* database, KaString path) override;
+    void fillCellHeader(KaSmartPtr<KaDgCellHeader3d> cell, KaBinaryData& bytes) override;
+
+    /// Converts the records of `list` into `owner`, depth first; an owner that takes no components
+    /// takes none of them.
+    void _convertV7RecList(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
+                           I_dgRecordsList* list, KaSmartPtr<KaDgElement> owner);
+    /// The element that the record's sub-records go into, or null.
+    KaSmartPtr<KaDgElement> _convertV7Element(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
+                                              I_dgRecHeader* record, KaSmartPtr<KaDgElement> owner);
+
+    KaArray<int>& assocRecordIndices() { return content_.assocRecordIndices; }
+    KaArray<KaDgElementId>& tagElementIds() { return content_.tagElementIds; }
+
+private:
+    template <class Load>
+    void read(KaDgDatabase* database, Load load);
+    void prepareToReadFile();
+    void endOfReadFile();
+    void writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase> database);
+    void _initDefaultV7Design(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
+                              CDGFile7& file);
+    /// Level, display header, linkages and patterns; null where the record's sub-records go nowhere.
+    KaSmartPtr<KaDgElement> applyCommonSteps(Dgn7to8::DG7Context& context, I_dgRecHeader* record,
+                                             KaSmartPtr<KaDgElement> element,
+                                             const Dgn7to8::ConvertCall& call);
+
+    Dgn7to8::ComplexityExtensions extensions_;
+    KaSmartPtr<KaRxModule> m_pDgnModule;
+    std::vector<KaIsffBridgeModuleContent> m_contentStack;
+    KaIsffBridgeModuleContent content_;
+};

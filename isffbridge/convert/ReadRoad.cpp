@@ -1,0 +1,72 @@
+#include "isffbridge/convert/Module.h"
+
+#include "host/design/KaDgModel.h"
+
+namespace {
+
+// What the working unit becomes once a design is in.
+constexpr int kWorkingUnitAfterLoad = 3;
+
+KaSmartPtr<KaDgModel> activeModel(const KaDgDatabase& database)
+{
+    return kaCast<KaDgModel>(database.getActiveModelId().safeOpenObject(KaDg::kForWrite));
+}
+
+} // namespace
+
+void KaIsffBridgeModuleImpl::prepareToReadFile()
+{
+    m_contentStack.push_back(std::move(content_));
+    content_ = {};
+}
+
+void KaIsffBridgeModuleImpl::endOfReadFile()
+{
+    if (m_contentStack.empty())
+        return;
+    content_ = std::move(m_contentStack.back());
+    m_contentStack.pop_back();
+}
+
+template <class Load>
+void KaIsffBridgeModuleImpl::read(KaDgDatabase* database, Load load)
+{
+    prepareToReadFile();
+    try {
+        CDGFile7 file;
+        load(file);
+        if (!file.getRecords() || !file.getRecords()->GetFileSettings())
+            throw KaError(eInvalidInput);
+        database->initialize(false);
+        writeToBsg(file, KaSmartPtr<KaDgDatabase>(database));
+    } catch (const KaError& error) {
+        endOfReadFile();
+        throw KaError(error);
+    } catch (...) {
+        endOfReadFile();
+        throw;
+    }
+    endOfReadFile();
+}
+
+void KaIsffBridgeModuleImpl::readFile(KaDgDatabase* database, KaString path)
+{
+    read(database, [&](CDGFile7& file) { file.load(path); });
+}
+
+void KaIsffBridgeModuleImpl::readFile(KaDgDatabase* database, KaSmartPtr<KaStreamBuf>& stream)
+{
+    read(database, [&](CDGFile7& file) { file.load(stream); });
+}
+
+void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase> database)
+{
+    I_dgRecordsList* records = file.getRecords();
+    Dgn7to8::DG7Context context(records);
+    const KaSmartPtr<KaDgModel> model = activeModel(*database);
+    model->setModelIs3dFlag(Dgn7to8::entityOf<I_dgSettings>(records->GetFileSettings()).Is3D());
+    context.clearSymbolPatternAssociations();
+    _initDefaultV7Design(database, context, file);
+    _convertV7RecList(database, context, records, kaCast<KaDgElement>(model));
+    model->setWorkingUnit(kWorkingUnitAfterLoad);
+}

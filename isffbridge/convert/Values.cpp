@@ -1,0 +1,47 @@
+#include "isffbridge/convert/Values.h"
+
+#include <cmath>
+
+namespace Dgn7to8 {
+
+KaGePoint2d ConvertPoint2D(const HN_VERTEX& vertex)
+{
+    return KaGePoint2d(vertex.x, vertex.y);
+}
+
+KaGePoint3d ConvertPoint3D(const HN_VERTEX& vertex)
+{
+    return KaGePoint3d(vertex.x, vertex.y, vertex.z);
+}
+
+KaGeMatrix3d ConvertMatrix3D(const DG_TRANSFORM& matrix)
+{
+    KaGeMatrix3d result;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            result(row, column) = matrix.m[row][column];
+    return result;
+}
+
+KaGeMatrix2d ConvertMatrix2D(const DG_TRANSFORM& matrix)
+{
+    KaGeMatrix2d result;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            result(row, column) = matrix.m[row][column];
+    return result;
+}
+
+KaGeQuaternion QuaternionFromMatrix(const DG_TRANSFORM& matrix)
+{
+    KaGeQuaternion result;
+    result.set(ConvertMatrix3D(matrix));
+    return result;
+}
+
+double RotationAngle(const DG_TRANSFORM* matrix)
+{
+    return std::atan2(matrix->m[1][0], matrix->m[0][0]);
+}
+
+} // namespace Dgn7to8

@@ -1,0 +1,125 @@
+#include "isffbridge/convert/Dispatch.h"
+#include "isffbridge/convert/Module.h"
+
+#include "host/design/Classes.h"
+#include "isffbridge/isff/Reference.h"
+
+using namespace Dgn7to8;
+
+namespace {
+
+constexpr unsigned short kOleLinkage = 0xB01E;
+
+bool isReferenceOrder(const I_dgRecHeader* record)
+{
+    return dynamic_cast<const CIsffReferenceOrder*>(record) != nullptr;
+}
+
+bool isSmartSolid(const KaSmartPtr<KaDgElement>& element)
+{
+    if (!kaQuery<KaDgCellHeader3d>(element))
+        return false;
+    return kaCast<KaDgBRepEntityPE>(element)->brepType(element.get()) != KaDgBRepEntityPE::BRepType{};
+}
+
+// A second element with an association id that is taken stays without it; a dimension goes.
+void registerAssociation(DG7Context& context, I_dgRecHeader* record, KaDgElement& element)
+{
+    const I_dgElemHeader* header = record->GetElemHeaderItf();
+    const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;
+    AssociationId id = 0;
+    if (!display || !display->GetAssocID(id) || id == 0)
+        return;
+    try {
+        context.AddAssociation(id, element.elementId());
+    } catch (const KaError& error) {
+        if (error.code() != eDuplicateKey)
+            throw KaError(error);
+        if (element.getElementType() == KaDgElement::kDimension)
+            element.erase(true);
+    }
+}
+
+bool skipsCommonSteps(KaDgElement::ElementTypes type)
+{
+    return type == KaDgElement::kRasterReference || type == KaDgElement::kDesignFileHeader ||
+           type == KaDgElement::kCellLibraryHeader;
+}
+
+} // namespace
+
+void KaIsffBridgeModuleImpl::_convertV7RecList(KaSmartPtr<KaDgDatabase> database, DG7Context& context,
+                                               I_dgRecordsList* list, KaSmartPtr<KaDgElement> owner)
+{
+    if (!list)
+        throw KaError(eInvalidInput);
+    if (!complexityOf(owner.get()))
+        return;
+    const unsigned count = list->GetCount();
+    for (unsigned i = 0; i < count; ++i) {
+        I_dgRecHeader* record = list->GetRecordAt(i);
+        if (!record)
+            continue;
+        const KaSmartPtr<KaDgElement> element = _convertV7Element(database, context, record, owner);
+        if (!element)
+            continue;
+        if (I_dgRecordsList* children = record->GetSubRecordsList())
+            _convertV7RecList(database, context, children, element);
+        if (isSmartSolid(element))
+            context.addSmartSolidId(element->elementId());
+    }
+}
+
+KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaDgDatabase> database,
+                                                                  DG7Context& context, I_dgRecHeader* record,
+                                                                  KaSmartPtr<KaDgElement> owner)
+{
+    if (!record)
+        return nullptr;
+    const auto model = kaCast<KaDgModel>(database->getActiveModelId().safeOpenObject(KaDg::kForWrite));
+    const auto storedType = static_cast<KaDgElement::ElementTypes>(record->GetType());
+    if (!IsConvertible(storedType) || !record->IsKnownRecordType())
+        return nullptr;
+    const bool referenceOrder = isReferenceOrder(record);
+    const DispatchRow* row = dispatchRow(referenceOrder ? kReferenceOrderRow : dispatchedType(*record));
+    if (!row)
+        return nullptr;
+
+    ConvertCall call{database.get(), context, record, owner.get(), model->getModelIs3dFlag()};
+    KaSmartPtr<KaDgElement> element = row->convert(call);
+    if (!element)
+        return nullptr;
+    if (!row->placesItself || referenceOrder)
+        placeInto(owner.get(), element.get());
+    if (referenceOrder)
+        context.addReferenceOrderItem(element->elementId());
+    if (row->type == KaDgElement::kReferenceAttachment && call.referenceNumber != 0)
+        context.addReferenceNumberItem(call.referenceNumber, element->elementId(), owner->elementId());
+    if (element->isDBRO() && kaQuery<KaDgTagElement>(element))
+        tagElementIds().push_back(element->elementId());
+    if (storedType == KaDgElement::kTag) {
+        KaDgElementId id = element->elementId();
+        context.setTagIdByRecHandlerPtr(id, record);
+    } else if (kaQuery<KaDgSolid>(element) || kaQuery<KaDgSurface>(element)) {
+        context.addSolidId(element->elementId());
+    }
+    registerAssociation(context, record, *element);
+    return applyCommonSteps(context, record, element, call);
+}
+
+KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& context, I_dgRecHeader* record,
+                                                                 KaSmartPtr<KaDgElement> element,
+                                                                 const ConvertCall& call)
+{
+    const auto type = element->getElementType();
+    if (skipsCommonSteps(type))
+        return nullptr;
+    ConvertLevel(record, element);
+    if (type == KaDgElement::kReferenceAttachment)
+        return nullptr;
+    ConvertDisplayHeaderInfo(record, element);
+    if (call.hasPatterns)
+        for (const KaString& name : call.patternNames)
+            context.addSymbolPatternAssociation(name, element->elementId());
+    return element;
+}
