@@ -1,6 +1,8 @@
 #include "isffbridge/convert/Dispatch.h"
 
+#include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
+#include "isffbridge/convert/Texts.h"
 
 namespace Dgn7to8 {
 
@@ -26,18 +28,50 @@ KaSmartPtr<KaDgElement> fileHeader(ConvertCall& call)
     return nullptr;
 }
 
+KaSmartPtr<KaDgElement> libraryCell(ConvertCall& call)
+{
+    return ConvertLibraryCellHeader(call.record, call.database, call.is3d);
+}
+
+template <bool IsSolid>
+KaSmartPtr<KaDgElement> object3d(ConvertCall& call)
+{
+    return Convert3DObject(call.record, IsSolid);
+}
+
+KaSmartPtr<KaDgElement> sharedDefinition(ConvertCall& call)
+{
+    return ConvertSharedCellDefinition(call.database, call.record, call.is3d);
+}
+
+KaSmartPtr<KaDgElement> textNode(ConvertCall& call)
+{
+    return call.is3d ? ConvertTextNode3D(&call.context, call.record)
+                     : ConvertTextNode2D(&call.context, call.record);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
+    {KaDgElement::kCellLibraryHeader, libraryCell, true},
+    {KaDgElement::kCellHeader, byDimension<ConvertCell2D, ConvertCell3D>},
     {KaDgElement::kLine, byDimension<ConvertLine2D, ConvertLine3D>},
     {KaDgElement::kLineString, byDimension<ConvertMultiVertices2D, ConvertMultiVertices3D>},
     {KaDgElement::kShape, byDimension<ConvertMultiVertices2D, ConvertMultiVertices3D>},
+    {KaDgElement::kTextNode, textNode},
     {KaDgElement::kDesignFileHeader, fileHeader},
     {KaDgElement::kCurve, byDimension<ConvertMultiVertices2D, ConvertMultiVertices3D>},
     {KaDgElement::kConic, byDimension<ConvertMultiVertices2D, ConvertMultiVertices3D>},
+    {KaDgElement::kComplexString, recordOnly<ConvertComplex>},
+    {KaDgElement::kComplexShape, recordOnly<ConvertComplex>},
     {KaDgElement::kEllipse, byDimension<ConvertEllipse2D, ConvertEllipse3D>},
     {KaDgElement::kArc, byDimension<ConvertArc2D, ConvertArc3D>},
+    {KaDgElement::kText, byDimension<ConvertText2D, ConvertText3D>},
+    {KaDgElement::kSurface, object3d<false>},
+    {KaDgElement::kSolid, object3d<true>},
     {KaDgElement::kPointString, byDimension<ConvertPointString2D, ConvertPointString3D>},
     {KaDgElement::kCone, recordOnly<ConvertCone>},
+    {KaDgElement::kSharedCellDefinition, sharedDefinition, true},
+    {KaDgElement::kSharedCell, recordOnly<ConvertSharedCellInstance>},
 };
 
 } // namespace

@@ -112,6 +112,9 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& con
                                                                  const ConvertCall& call)
 {
     const auto type = element->getElementType();
+    // A library cell's model takes the cell's components, but nothing of its header.
+    if (type == KaDgElement::kModel)
+        return element;
     if (skipsCommonSteps(type))
         return nullptr;
     ConvertLevel(record, element);

@@ -9,6 +9,7 @@
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/DgnStore.h"
+#include "isffbridge/isff/Dimension.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/MultiLine.h"
@@ -242,6 +243,7 @@ constexpr Row kRows[] = {
     {KaDgElement::kCurve, readShape},
     {KaDgElement::kPointString, readPointString},
     {KaDgElement::kMultiLine, readRecord<CIsffMultiLine>},
+    {KaDgElement::kDimension, readRecord<CIsffDimension>},
 };
 
 struct Table {

@@ -1,6 +1,7 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/MultiLine.h"
+#include "isffbridge/isff/StoredPoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kVertexFraction = 32767.0;
 constexpr std::uint64_t kLineBytes = 8;
 constexpr std::uint64_t kPointBytes = 16;
 constexpr std::uint64_t kBreakBytes = 12;
@@ -52,56 +52,11 @@ constexpr Modifier kModifiers[] = {
 constexpr std::uint32_t kModifierBits = 0x10000 | 0x80000 | 0x100000 | 0x600000;
 constexpr int kModifierShift = 16;
 
-std::int32_t nativeInt(CIsffStream& stream)
-{
-    return static_cast<std::int32_t>(stream.le32());
-}
-
-void writeNative(CIsffOutStream& stream, double value)
-{
-    const double truncated = std::trunc(value);
-    if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
-        throw KaError(eInvalidInput, "a multiline value is out of the range of its field");
-    stream.le32(static_cast<std::uint32_t>(static_cast<std::int32_t>(truncated)));
-}
-
 void writeCount(CIsffOutStream& stream, std::size_t count)
 {
     if (count > 0xFF)
         throw KaError(eInvalidInput, "a multiline has more parts than its counts hold");
     stream.byte(static_cast<std::uint8_t>(count));
-}
-
-/// The vertex linkage, which must have an entry for each point.
-const CVertexAttrib* fractionsOf(const CAttribData& area, std::size_t points)
-{
-    for (std::size_t i = 0; i < area.size(); ++i) {
-        const CBaseAttrib* linkage = area.at(i);
-        if (linkage->IsDMRSLinkage() || linkage->userId != kVertexLinkage)
-            continue;
-        const auto* vertex = dynamic_cast<const CVertexAttrib*>(linkage);
-        if (!vertex)
-            return nullptr;
-        if (vertex->entries.size() < points)
-            kaThrowInvalidIndex();
-        return vertex;
-    }
-    return nullptr;
-}
-
-/// The fraction that point `i` adds: its entry, or for a relative point after the first its entry
-/// less the first.
-HN_VERTEX fraction(const CVertexAttrib& fractions, std::size_t i, bool relative)
-{
-    const HN_VERTEX_ATTR& entry = fractions.entries[i];
-    const HN_VERTEX_ATTR base = relative && i > 0 ? fractions.entries[0] : HN_VERTEX_ATTR{};
-    return {(entry.x - base.x) / kVertexFraction, (entry.y - base.y) / kVertexFraction,
-            (entry.z - base.z) / kVertexFraction};
-}
-
-bool isRelative(std::uint16_t flags)
-{
-    return (flags & 3) == 2;
 }
 
 } // namespace
@@ -134,23 +89,19 @@ void CIsffMultiLine::readFixed(CIsffStream& stream, Counts& counts)
 
 void CIsffMultiLine::readPoints(CIsffStream& stream, std::vector<std::uint8_t>& breakIndexes)
 {
-    const CVertexAttrib* fractions = fractionsOf(*getAttribData(), points_.size());
+    const CVertexAttrib* fractions = isff::pointFractions(*getAttribData(), points_.size());
     breakIndexes.resize(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i) {
         MLPoint& stored = points_[i];
+        HN_VERTEX_A& vertex = stored.vertex;
         CAssocPoint encoded;
         encoded.value = stream.le32();
         stream.read(encoded.b, sizeof encoded.b);
         stored.flags = stream.word();
         stored.breaks.resize(stream.byte());
         breakIndexes[i] = stream.byte();
-        encoded.Fill_HN_VERTEX_A(stored.vertex, (stored.flags & 3) == 1, stream.scale());
-        if (fractions) {
-            const HN_VERTEX added = fraction(*fractions, i, isRelative(stored.flags));
-            stored.vertex.x += added.x;
-            stored.vertex.y += added.y;
-            stored.vertex.z += added.z;
-        }
+        encoded.Fill_HN_VERTEX_A(vertex, (stored.flags & 3) == 1, stream.scale());
+        isff::applyFraction(fractions, i, stored.flags, vertex, 1);
     }
 }
 
@@ -166,8 +117,8 @@ void CIsffMultiLine::readBreaks(CIsffStream& stream, const std::vector<std::uint
         for (ML_BREAK& stored : points_[i].breaks) {
             stored.linesMask = stream.word();
             stored.flags = stream.word();
-            stored.offset = nativeInt(stream);
-            stored.length = nativeInt(stream);
+            stored.offset = isff::readNative(stream);
+            stored.length = isff::readNative(stream);
         }
     }
 }
@@ -249,7 +200,7 @@ void CIsffMultiLine::read(CIsffStream& stream)
     stream.requireInElement(counts.lines * kLineBytes + counts.points * kPointBytes, 1);
     lines_.resize(counts.lines);
     for (LineDef& line : lines_) {
-        line.distance = nativeInt(stream) / stream.scale();
+        line.distance = isff::readNative(stream) / stream.scale();
         line.symbology = stream.le32();
     }
     points_.resize(counts.points);
@@ -328,20 +279,13 @@ void CIsffMultiLine::writeFixed(CIsffOutStream& stream) const
 
 void CIsffMultiLine::writePoints(CIsffOutStream& stream) const
 {
-    const CVertexAttrib* fractions = fractionsOf(*getAttribData(), points_.size());
+    const CVertexAttrib* fractions = isff::pointFractions(*getAttribData(), points_.size());
     std::size_t breakIndex = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
         const MLPoint& stored = points_[i];
         HN_VERTEX_A vertex = stored.vertex;
-        if (fractions) {
-            const HN_VERTEX added = fraction(*fractions, i, isRelative(stored.flags));
-            vertex.x -= added.x;
-            vertex.y -= added.y;
-            vertex.z -= added.z;
-        }
-        const CAssocPoint encoded(vertex, (stored.flags & 3) == 1, stream.scale());
-        stream.le32(encoded.value);
-        stream.write(encoded.b, sizeof encoded.b);
+        isff::applyFraction(fractions, i, stored.flags, vertex, -1);
+        isff::writeStoredPoint(stream, vertex, (stored.flags & 3) == 1);
         stream.word(stored.flags);
         writeCount(stream, stored.breaks.size());
         writeCount(stream, breakIndex);
@@ -351,8 +295,8 @@ void CIsffMultiLine::writePoints(CIsffOutStream& stream) const
         for (const ML_BREAK& gap : stored.breaks) {
             stream.word(gap.linesMask);
             stream.word(gap.flags);
-            writeNative(stream, gap.offset);
-            writeNative(stream, gap.length);
+            isff::writeNative(stream, gap.offset);
+            isff::writeNative(stream, gap.length);
         }
     }
 }
@@ -429,7 +373,7 @@ void CIsffMultiLine::write(CIsffOutStream& stream) const
     writeDisplayHeader(stream);
     writeFixed(stream);
     for (const LineDef& line : lines_) {
-        writeNative(stream, line.distance * stream.scale());
+        isff::writeNative(stream, line.distance * stream.scale());
         stream.le32(line.symbology);
     }
     writePoints(stream);

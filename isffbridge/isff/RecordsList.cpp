@@ -8,6 +8,7 @@
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/DgnStore.h"
+#include "isffbridge/isff/Dimension.h"
 #include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/Raster.h"
@@ -50,6 +51,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kSharedCell: return std::make_unique<CIsffSharedCellInst>();
     case KaDgElement::kLine: return std::make_unique<CIsffLine>();
     case KaDgElement::kMultiLine: return std::make_unique<CIsffMultiLine>();
+    case KaDgElement::kDimension: return std::make_unique<CIsffDimension>();
     case KaDgElement::kLineString: return std::make_unique<CIsffShape>(type, 2);
     case KaDgElement::kShape:
     case KaDgElement::kCurve: return std::make_unique<CIsffShape>(type, 0);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "isffbridge/convert/DG7Context.h"
+
+// Texts and text nodes. Sizes are the design's multipliers x 0.006; a node's line spacing is in
+// master units.
+namespace Dgn7to8 {
+
+KaSmartPtr<KaDgElement> ConvertText2D(I_dgRecHeader* record);
+KaSmartPtr<KaDgElement> ConvertText3D(I_dgRecHeader* record);
+/// Null for a record without the node's interface.
+KaSmartPtr<KaDgElement> ConvertTextNode2D(DG7Context* context, I_dgRecHeader* record);
+KaSmartPtr<KaDgElement> ConvertTextNode3D(DG7Context* context, I_dgRecHeader* record);
+
+} // namespace Dgn7to8

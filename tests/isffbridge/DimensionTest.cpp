@@ -1,0 +1,223 @@
+#include "tests/isffbridge/Design.h"
+
+#include "isffbridge/isff/Dimension.h"
+
+#include <gtest/gtest.h>
+
+using test::DgnBytes;
+using test::loadDesign;
+using test::recordAt;
+using test::savedBytes;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr std::uint16_t kDimensionWord = 0x2101;
+constexpr std::int32_t kArrowName = 2338 << 16 | 24920; // "ARROW"
+constexpr std::int32_t kCellName = 5012 << 16 | 19200;  // "CELL"
+
+std::uint32_t bits(std::int32_t value)
+{
+    return static_cast<std::uint32_t>(value);
+}
+
+/// Words 18-67 of a dimension of `points` points and `blocks` option blocks.
+DgnBytes& fixedPart(DgnBytes& bytes, bool is3D, std::uint8_t points, std::uint16_t blocks)
+{
+    bytes.dfloat(1).word(7).bytes({4, 1, 1, points}).word(blocks).word(0x0102).bytes({'A', 'B'});
+    bytes.le32(300).le32(400).bytes({3, 4, 0x25, 9, 0x82, 0x81}).word(0xE1);
+    for (std::int32_t value : {10, 20, 30, 40, 50, 60, 70, 80, -90})
+        bytes.le32(bits(value));
+    bytes.biased(static_cast<std::int32_t>(0xA0200000)).biased(0x02490000).int32(0x00010002);
+    if (is3D)
+        return bytes.le32(2147483647).le32(0).le32(0).le32(0);
+    return bytes.le32(1073741823).le32(0).le32(0).le32(1073741823);
+}
+
+/// A dimension laid out as the writer lays it: two points, the first with texts 0 and 3, five option
+/// blocks (a symbol's name, kind 7, terminators, tolerance, kind 9), the text pool and a user linkage;
+/// in 3D a vertex linkage too.
+DgnBytes dimension(bool is3D)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(is3D);
+    bytes.begin(kDimensionWord).displayHeader(0x0803, 0x0101);
+    fixedPart(bytes, is3D, 2, 5);
+    bytes.le32(100).le32(200).le32(0).le32(bits(-50)).word(0).word(0x4980); // texts 0, 3; justified 3
+    bytes.le32(300).le32(200).le32(0).le32(0).word(0xFFFF).word(is3D ? 0x0012 : 0x0010);
+    bytes.bytes({4, 5}).word(0).int32(kArrowName);
+    bytes.bytes({2, 7, 1, 2});
+    bytes.bytes({10, 2}).word(2 | 1 << 3).int32(kCellName).bytes({1, 2, 3, 4}).zeros(8);
+    bytes.bytes({16, 1}).word(0);
+    for (std::int32_t value : {1, 2, 3, 4, 5, -6})
+        bytes.le32(bits(value));
+    bytes.bytes({7, 0, 8, 9});
+    bytes.bytes({8, 9}).int32(11).int32(-12).word(0).bytes({'P', '1', 'S', '1'});
+    bytes.bytes({'1', '2', '.', '5', 0, 'X', 0, 0});
+    bytes.linkages().words({0x1003, 1234, 0xAAAA, 0xBBBB});
+    if (is3D)
+        bytes.words({0x100B, 20905, 6, 0, 100, 0, 0, 300, 0, 0, 0, 0});
+    bytes.endOfDesign();
+    return bytes;
+}
+
+void expectSameElements(const Bytes& saved, const DgnBytes& bytes)
+{
+    ASSERT_GE(saved.size(), bytes.size() - 2);
+    EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
+              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
+}
+
+class DesignDimensions : public testing::TestWithParam<bool> {};
+
+TEST_P(DesignDimensions, ReadsEveryPartAndWritesTheSameBytes)
+{
+    const bool is3D = GetParam();
+    const DgnBytes bytes = dimension(is3D);
+    auto design = loadDesign(bytes);
+    auto& record = recordAt<CIsffDimension>(*design, 1);
+    I_dgDimension& dimension = record;
+
+    EXPECT_EQ(dimension.GetDimensionType(), I_dgDimension::kSizeArrows);
+    EXPECT_EQ(dimension.GetSecondaryLabel(), KaString("AB"));
+    EXPECT_EQ(dimension.is3dDimension(), is3D);
+    EXPECT_EQ(dimension.GetPrimaryAccuracy(), 0x81);
+    I_dgDimension::TEXT_SETTINGS text;
+    dimension.GetTextSettings(text);
+    EXPECT_EQ(text.width, 300);
+    EXPECT_EQ(text.height, 400);
+    EXPECT_EQ(text.flags, 5u << 5 | 1u << 9); // weight 5 and use colour, from the text flags byte
+    EXPECT_EQ(dimension.GetParamGeometry().textLift, 30);
+    EXPECT_EQ(dimension.GetParamGeometry().centerSize, -90);
+    EXPECT_EQ(dimension.GetFlags(), 0x80492028201Du);
+    AssociationId id = 0;
+    EXPECT_TRUE(record.GetAssocID(id));
+    EXPECT_EQ(id, 0x00010002u);
+    const DG_TRANSFORM& rotation = dimension.GetRotationMatrix();
+    EXPECT_EQ(rotation.m[0][0], is3D ? 1 : 0.49999999976716936);
+    EXPECT_EQ(rotation.m[2][2], 1);
+
+    ASSERT_EQ(dimension.GetPointsCount(), 2);
+    I_dgDimension::POINT_FLAGS flags = 0xFFFF0000;
+    EXPECT_EQ(dimension.GetPointAt(0, flags).x, 100 + (is3D ? 100 / 32767.0 : 0));
+    EXPECT_EQ(flags, 0xFFFF0000 | 3u << 10 | 0x09u << 2);
+    EXPECT_EQ(dimension.GetOffsetToDimLineAt(0), -50);
+    I_dgDimension::CUSTOM_STRINGS texts;
+    dimension.GetCustomTextStringsAt(0, texts);
+    EXPECT_EQ(texts.strings[0], KaString("12.5"));
+    EXPECT_EQ(texts.strings[3], KaString("X"));
+    EXPECT_EQ(texts.strings[1], KaString());
+    EXPECT_EQ(dimension.GetPointAt(1, flags).x, 300 + (is3D ? 200 / 32767.0 : 0)); // relative in 3D
+
+    I_dgDimension::OPTIONS options;
+    dimension.GetOptions(options);
+    EXPECT_EQ(options.present, 0x001 | 0x008 | 0x020 | 0x100 | 0x200);
+    EXPECT_EQ(options.first.name.substr(0, 5), KaString("ARROW"));
+    EXPECT_EQ(options.terms[0].type, I_dgDimension::kTermCell);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(options.terms[0].data), 4), "CELL");
+    EXPECT_EQ(options.terms[1].data[3], 4);
+    EXPECT_EQ(options.tolerance[5], -6);
+    EXPECT_EQ(options.toleranceBytes[2], 9);
+    EXPECT_EQ(options.kind9Values[1], -12);
+    EXPECT_EQ(options.kind9Texts[1], KaString("S1"));
+    EXPECT_EQ(record.getAttribData()->size(), is3D ? 2u : 1u);
+
+    const Bytes saved = savedBytes(*design);
+    expectSameElements(saved, bytes);
+    EXPECT_EQ(savedBytes(*design), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, DesignDimensions, testing::Bool(),
+                         [](const auto& info) { return info.param ? "3D" : "2D"; });
+
+TEST(DesignDimensionParts, FlagsKeepOnlyTheBitsTheyStore)
+{
+    constexpr std::uint64_t kUnstored = 1ull << 24 | 0xFC00000000000000ull;
+    CIsffDimension dimension;
+    EXPECT_EQ(dimension.GetFlags(), 0x80492028201Du);
+    for (const std::uint64_t flags : {0ull, ~0ull, 0x0123456789ABCDEFull, 1ull << 55, 1ull << 47}) {
+        dimension.SetFlags(flags);
+        EXPECT_EQ(dimension.GetFlags(), flags & ~kUnstored) << std::hex << flags;
+    }
+}
+
+TEST(DesignDimensionParts, PointsKeepJustificationAndTexts)
+{
+    CIsffDimension dimension;
+    dimension.SetPointsCount(1);
+    HN_VERTEX_A vertex;
+    vertex.x = 5;
+    dimension.SetPointAt(0, vertex, 3u << 10);
+    I_dgDimension::CUSTOM_STRINGS texts;
+    texts.strings[2] = KaString("T");
+    dimension.SetCustomTextStringsAt(0, texts);
+    I_dgDimension::CUSTOM_STRINGS read;
+    dimension.GetCustomTextStringsAt(0, read);
+    EXPECT_EQ(read.strings[2], KaString()); // not present yet
+    dimension.SetPointAt(0, vertex, 7u << 10 | 1u << 4);
+    I_dgDimension::POINT_FLAGS flags = 0;
+    dimension.GetPointAt(0, flags);
+    EXPECT_EQ(flags >> 10 & 7, 3u); // 7 is no justification
+    dimension.GetCustomTextStringsAt(0, read);
+    EXPECT_EQ(read.strings[2], KaString("T"));
+    EXPECT_THROW(dimension.GetOffsetToDimLineAt(1), KaError);
+    EXPECT_THROW(dimension.SetPointAt(-1, vertex, 0), KaError);
+}
+
+TEST(DesignDimensionParts, SetOptionsLeavesTheValuesOfKindNine)
+{
+    const DgnBytes bytes = dimension(false);
+    auto design = loadDesign(bytes);
+    auto& dimension = recordAt<CIsffDimension>(*design, 1);
+    I_dgDimension::OPTIONS options;
+    options.present = 0x200 | 0x002;
+    options.kind9Texts[0] = KaString("Q");
+    options.first.bytes[0] = 42;
+    dimension.SetOptions(options);
+    I_dgDimension::OPTIONS read;
+    dimension.GetOptions(read);
+    EXPECT_EQ(read.present, 0x202);
+    EXPECT_EQ(read.kind9Texts[0], KaString("P1"));
+    EXPECT_EQ(read.first.bytes[0], 42);
+}
+
+TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t blocks;
+        std::vector<std::uint8_t> tail;
+        bool kept;
+    } cases[] = {
+        {"more blocks than held", 9, {2, 7, 1, 2}, false},        // the point's texts find no pool
+        {"a block of length 0", 2, {0, 7, '1', 0, 'X', 0}, true}, // the pool follows it
+        {"a tolerance of the wrong size",
+         1,
+         {12, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1', 0, 'X', 0},
+         true},
+        {"a text past the pool", 0, {'1', 0}, false},
+    };
+    for (const Case& c : cases) {
+        DgnBytes bytes;
+        bytes.controlBlock(false);
+        bytes.begin(kDimensionWord).displayHeader();
+        fixedPart(bytes, false, 1, c.blocks);
+        bytes.le32(0).le32(0).le32(0).le32(0).word(0).word(0x0900);
+        for (const std::uint8_t byte : c.tail)
+            bytes.byte(byte);
+        bytes.line(1, {0, 0, 10, 10}).endOfDesign();
+        auto design = loadDesign(bytes);
+        ASSERT_EQ(design->size(), c.kept ? 3u : 2u) << c.name;
+        if (!c.kept)
+            continue;
+        auto& dimension = recordAt<CIsffDimension>(*design, 1);
+        I_dgDimension::OPTIONS options;
+        dimension.GetOptions(options);
+        EXPECT_EQ(options.present, 0) << c.name;
+        I_dgDimension::CUSTOM_STRINGS texts;
+        dimension.GetCustomTextStringsAt(0, texts);
+        EXPECT_EQ(texts.strings[3], KaString("X")) << c.name;
+    }
+}
+
+} // namespace
