@@ -2,6 +2,7 @@
 
 #include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
+#include "isffbridge/convert/References.h"
 #include "isffbridge/convert/Texts.h"
 
 namespace Dgn7to8 {
@@ -50,6 +51,11 @@ KaSmartPtr<KaDgElement> textNode(ConvertCall& call)
                      : ConvertTextNode2D(&call.context, call.record);
 }
 
+KaSmartPtr<KaDgElement> reference(ConvertCall& call)
+{
+    return ConvertReference(call.record, call.owner, call.referenceNumber);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
     {KaDgElement::kCellLibraryHeader, libraryCell, true},
@@ -72,6 +78,9 @@ const DispatchRow kRows[] = {
     {KaDgElement::kCone, recordOnly<ConvertCone>},
     {KaDgElement::kSharedCellDefinition, sharedDefinition, true},
     {KaDgElement::kSharedCell, recordOnly<ConvertSharedCellInstance>},
+    {KaDgElement::kReferenceAttachment, reference, true},
+    {kReferenceOrderRow, recordOnly<ConvertReferenceOrder>},
+    {KaDgElement::kDgnStoreComponent, recordOnly<ConvertDgnStoreComp>},
 };
 
 } // namespace
