@@ -116,8 +116,8 @@ int main(int argc, char** argv)
         KaSmartPtr<KaDgDatabase> database = KaDgDatabase::createObject();
         bridge->readFile(database.get(), KaString(input));
         Printer printer{countOnly};
-        printer.print(*database->getModelTable(), -1);
-        printer.print(*database->getSharedCellDefinitionTable(), -1);
+        printer.print(*database->getModelTable(), 0);
+        printer.print(*database->getSharedCellDefinitionTable(), 0);
         if (countOnly)
             std::cout << printer.count << '\n';
     });

@@ -1,6 +1,7 @@
 #include "isffbridge/convert/Module.h"
 
 #include "host/design/Classes.h"
+#include "isffbridge/convert/LineStyles.h"
 #include "isffbridge/convert/UnitTable.h"
 #include "isffbridge/convert/Units.h"
 #include "isffbridge/convert/Values.h"
@@ -155,5 +156,6 @@ void KaIsffBridgeModuleImpl::_initDefaultV7Design(KaSmartPtr<KaDgDatabase> datab
     setModel(*database, context, settings);
     ConvertViews(database, &records);
     setLevels(*database, records, *symbology);
+    ConvertLineStyles(&context, &records, database);
     setPalette(*database, records);
 }

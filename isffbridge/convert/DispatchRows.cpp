@@ -1,5 +1,6 @@
 #include "isffbridge/convert/Dispatch.h"
 
+#include "isffbridge/convert/BSplines.h"
 #include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
 #include "isffbridge/convert/References.h"
@@ -56,6 +57,16 @@ KaSmartPtr<KaDgElement> reference(ConvertCall& call)
     return ConvertReference(call.record, call.owner, call.referenceNumber);
 }
 
+KaSmartPtr<KaDgElement> bsplineCurve(ConvertCall& call)
+{
+    return call.is3d ? ConvertBSpline3D(call.record, call.owner) : ConvertBSpline2D(call.record, call.owner);
+}
+
+KaSmartPtr<KaDgElement> bsplineSurface(ConvertCall& call)
+{
+    return ConvertBSplineSurface(call.record, call.owner);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
     {KaDgElement::kCellLibraryHeader, libraryCell, true},
@@ -76,6 +87,8 @@ const DispatchRow kRows[] = {
     {KaDgElement::kSolid, object3d<true>},
     {KaDgElement::kPointString, byDimension<ConvertPointString2D, ConvertPointString3D>},
     {KaDgElement::kCone, recordOnly<ConvertCone>},
+    {KaDgElement::kBSplineSurface, bsplineSurface, true},
+    {KaDgElement::kBSplineCurve, bsplineCurve, true},
     {KaDgElement::kSharedCellDefinition, sharedDefinition, true},
     {KaDgElement::kSharedCell, recordOnly<ConvertSharedCellInstance>},
     {KaDgElement::kReferenceAttachment, reference, true},

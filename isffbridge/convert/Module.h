@@ -49,6 +49,9 @@ private:
     void writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase> database);
     void _initDefaultV7Design(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
                               CDGFile7& file);
+    void addSymbolPatternDependency(Dgn7to8::DG7Context& context, KaSmartPtr<KaDgDatabase> database);
+    void addReferenceOrderComponent(Dgn7to8::DG7Context& context, KaSmartPtr<KaDgDatabase> database);
+    void addTagReactors();
     /// Level, display header, linkages and patterns; null where the record's sub-records go nowhere.
     KaSmartPtr<KaDgElement> applyCommonSteps(Dgn7to8::DG7Context& context, I_dgRecHeader* record,
                                              KaSmartPtr<KaDgElement> element,

@@ -68,5 +68,8 @@ void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase>
     context.clearSymbolPatternAssociations();
     _initDefaultV7Design(database, context, file);
     _convertV7RecList(database, context, records, kaCast<KaDgElement>(model));
+    addSymbolPatternDependency(context, database);
+    addReferenceOrderComponent(context, database);
+    addTagReactors();
     model->setWorkingUnit(kWorkingUnitAfterLoad);
 }

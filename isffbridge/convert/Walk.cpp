@@ -1,4 +1,5 @@
 #include "isffbridge/convert/Dispatch.h"
+#include "isffbridge/convert/Linkages.h"
 #include "isffbridge/convert/Module.h"
 
 #include "host/design/Classes.h"
@@ -7,8 +8,6 @@
 using namespace Dgn7to8;
 
 namespace {
-
-constexpr unsigned short kOleLinkage = 0xB01E;
 
 bool isReferenceOrder(const I_dgRecHeader* record)
 {
@@ -38,6 +37,25 @@ void registerAssociation(DG7Context& context, I_dgRecHeader* record, KaDgElement
         if (element.getElementType() == KaDgElement::kDimension)
             element.erase(true);
     }
+}
+
+bool carriesOle(const KaDgElement& cell)
+{
+    KaArray<KaRxObjectPtr> found;
+    return cell.getLinkages(kOleLinkage, found) > 0;
+}
+
+// The frame takes the cell's place and id; the cell stays where it was placed until then.
+KaSmartPtr<KaDgElement> oleFrameOf(KaDgElement& cell)
+{
+    const auto* cell3d = dynamic_cast<const KaDgCellHeader3d*>(&cell);
+    KaSmartPtr<KaDgElement> frame;
+    if (cell3d && cell3d->is3d())
+        frame = newElement<KaDgOle2Frame3d>();
+    else
+        frame = newElement<KaDgOle2Frame2d>();
+    initOleElementByCellHeader(frame.get(), &cell);
+    return frame;
 }
 
 bool skipsCommonSteps(KaDgElement::ElementTypes type)
@@ -121,8 +139,11 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& con
     if (type == KaDgElement::kReferenceAttachment)
         return nullptr;
     ConvertDisplayHeaderInfo(record, element);
+    ConvertAttributes(&context, record, element);
     if (call.hasPatterns)
         for (const KaString& name : call.patternNames)
             context.addSymbolPatternAssociation(name, element->elementId());
+    if (type == KaDgElement::kCellHeader && carriesOle(*element))
+        return oleFrameOf(*element);
     return element;
 }

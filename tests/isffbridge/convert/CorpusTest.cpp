@@ -12,7 +12,9 @@ namespace {
 /// An element as the expected lists give it: type, level entry id, colour, weight, style, points and
 /// text, of lines, line strings, shapes and texts.
 struct Element {
+    /// Type, level entry id, colour, weight and the number of points.
     std::vector<unsigned> header;
+    unsigned style = 0;
     std::vector<KaGePoint3d> points;
     std::string text;
 };
@@ -27,8 +29,9 @@ Element parse(const std::string& line)
         fields.push_back(cell);
     fields.resize(7);
     Element element;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 4; ++i)
         element.header.push_back(static_cast<unsigned>(std::stoul(fields[i])));
+    element.style = static_cast<unsigned>(std::stoul(fields[4]));
     std::istringstream points(fields[5]);
     for (std::string point; points >> point;) {
         KaGePoint3d p;
@@ -81,12 +84,9 @@ void collect(const KaDgElement& element, Found& found)
     Element row;
     if (graphics && (pointsOf<KaDgLine2d, KaDgVertexList<KaGePoint2d>, KaDgText2d>(element, row) ||
                      pointsOf<KaDgLine3d, KaDgVertexList<KaGePoint3d>, KaDgText3d>(element, row))) {
-        row.header = {element.getElementType(),
-                      graphics->getLevelEntryId(),
-                      graphics->getColorIndex(),
-                      graphics->getLineWeight(),
-                      static_cast<unsigned>(graphics->getLineStyleEntryId()),
-                      static_cast<unsigned>(row.points.size())};
+        row.header = {element.getElementType(), graphics->getLevelEntryId(), graphics->getColorIndex(),
+                      graphics->getLineWeight(), static_cast<unsigned>(row.points.size())};
+        row.style = static_cast<unsigned>(graphics->getLineStyleEntryId());
         if (const auto* text = dynamic_cast<const KaDgTextBase*>(&element))
             row.text = plain(text->getString());
         found.emplace(row.header, std::move(row));
@@ -104,11 +104,18 @@ bool near(const std::vector<KaGePoint3d>& a, const std::vector<KaGePoint3d>& b)
     return true;
 }
 
+// A custom line style of the design replaces the style of the element's symbology.
+bool sameStyle(unsigned converted, unsigned wanted)
+{
+    constexpr unsigned kFirstCustomStyle = 8;
+    return converted == wanted || converted >= kFirstCustomStyle;
+}
+
 bool take(Found& found, const Element& wanted)
 {
     const auto [first, last] = found.equal_range(wanted.header);
     for (auto it = first; it != last; ++it) {
-        if (near(it->second.points, wanted.points) &&
+        if (sameStyle(it->second.style, wanted.style) && near(it->second.points, wanted.points) &&
             (wanted.text == "*" || it->second.text == wanted.text)) {
             found.erase(it);
             return true;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "isffbridge/convert/DG7Context.h"
+
+namespace Dgn7to8 {
+
+/// The linkage user ids the conversion knows.
+enum LinkageId : unsigned short {
+    kFillLinkage = 65,
+    kVertexLinkage = 20905,
+    kStrippedLinkage = 21038,
+    kCustomStyleLinkage = 31225,
+    kPatternLinkage = 32040,
+    kAssociationLinkage = 32047,
+    kTextLinkage = 32980,
+    kOleLinkage = 45086,
+};
+
+/// Gives `element` the design element's linkages, in file order, as linkages of the database. A
+/// linkage of another class than its id calls for throws `KaError(eInvalidInput)`.
+void ConvertAttributes(DG7Context* context, I_dgRecHeader* record, KaSmartPtr<KaDgElement> element);
+
+/// Makes `frame` the converted `cell` as an OLE frame: the cell's fields and its id.
+void initOleElementByCellHeader(KaDgElement* frame, KaDgElement* cell);
+
+} // namespace Dgn7to8
