@@ -47,8 +47,10 @@ std::uint8_t* CIsffOutStream::reserve(std::size_t count)
             throw KaError(eEndOfFile, "the buffer is full");
         return external_ + position_;
     }
+    // The block grows by doubling and is cut to the length written only when handed out, so that
+    // each write is a copy and nothing more.
     if (owned_.size() < position_ + count)
-        owned_.resize(position_ + count);
+        owned_.resize(std::max<std::size_t>({position_ + count, 2 * owned_.size(), kFirstBlock}));
     return owned_.data() + position_;
 }
 
@@ -105,16 +107,19 @@ void CIsffOutStream::scaled(double value)
 
 void CIsffOutStream::scaledInts(const double* values, std::size_t count)
 {
-    std::vector<std::uint8_t> bytes(4 * count);
+    // Straight into the output: a run of coordinates needs no buffer of its own.
+    std::uint8_t* bytes = measuring_ ? nullptr : reserve(4 * count);
     for (std::size_t i = 0; i < count; ++i) {
         const double product = values[i] * kScale;
         if (!(product > -2147483649.0 && product < 2147483648.0))
             throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
+        if (!bytes)
+            continue;
         const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
-        halvex::storeLittle(&bytes[4 * i], static_cast<std::uint16_t>(bits >> 16));
-        halvex::storeLittle(&bytes[4 * i + 2], static_cast<std::uint16_t>(bits));
+        halvex::storeLittle(bytes + 4 * i, static_cast<std::uint16_t>(bits >> 16));
+        halvex::storeLittle(bytes + 4 * i + 2, static_cast<std::uint16_t>(bits));
     }
-    write(bytes.data(), bytes.size());
+    advance(4 * count);
 }
 
 void CIsffOutStream::WriteRecHeader(const CRecHeader& record)

@@ -73,7 +73,11 @@ public:
     /// Writes what was written to the file of the path constructor, replacing it whole.
     void commit();
     /// What was written, for a stream into memory.
-    const std::vector<std::uint8_t>& bytes() const { return owned_; }
+    const std::vector<std::uint8_t>& bytes() const
+    {
+        owned_.resize(std::min<std::size_t>(owned_.size(), length_));
+        return owned_;
+    }
     /// The largest position reached.
     std::uint64_t length() const { return length_; }
 
@@ -183,7 +187,8 @@ private:
     }
 
     KaString path_;
-    std::vector<std::uint8_t> owned_;
+    static constexpr std::size_t kFirstBlock = 1 << 16;
+    mutable std::vector<std::uint8_t> owned_;
     std::uint8_t* external_ = nullptr;
     std::size_t externalLength_ = 0;
     bool measuring_ = false;

@@ -8,6 +8,7 @@
 
 #include "common/Limits.h"
 #include "common/ScopeGuard.h"
+#include "host/root/KaMemoryStream.h"
 #include "host/root/KaSystemServices.h"
 
 #include <limits>
@@ -113,6 +114,16 @@ I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaStreamBufPtr& input, I_dgProgress*)
         [&](CIsffRecordsList& list) {
             if (!input)
                 throw KaError(eInvalidInput, "no stream");
+            // A stream over one block of memory is read in place: copying it would touch every page
+            // of the design a second time.
+            if (const auto* flat = dynamic_cast<const KaFlatMemStream*>(input.get())) {
+                const std::span<const std::uint8_t> block = flat->bytes();
+                if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+                    throw KaError(eInvalidInput, "the design is too long");
+                CIsffStream stream(const_cast<unsigned char*>(block.data()), static_cast<int>(block.size()));
+                LoadDGNFile(stream, -1, &list, -1, 0);
+                return;
+            }
             // Read whole into a buffer that is not cleared first: every byte of it is overwritten.
             const std::uint64_t length = input->length();
             if (length > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
@@ -207,7 +218,7 @@ void I_dgLibraryImpl::SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list
             if (length >= m_ulMaxEntitySize && SaveSplitList(stream, record.get(), length))
                 continue;
         }
-        SaveEntity(stream, record.get());
+        record->write(stream);
     }
 }
 

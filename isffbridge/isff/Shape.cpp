@@ -74,15 +74,20 @@ void CIsffShape::writePoints(CIsffOutStream& stream, std::size_t count) const
 {
     // Beside a vertex linkage the whole units are stored, and the linkage keeps the fractions.
     const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), points_.size());
-    const int dimension = stream.is3D() ? 3 : 2;
-    std::vector<double> coordinates;
-    coordinates.reserve(count * dimension);
-    for (std::size_t i = 0; i < count; ++i) {
-        const HN_VERTEX point = fractions ? isff::storedUnits(fractions, i, points_[i]) : points_[i];
-        coordinates.insert(coordinates.end(), {point.x, point.y, point.z});
-        coordinates.resize(coordinates.size() - (3 - dimension));
+    const std::size_t dimension = stream.is3D() ? 3 : 2;
+    // In runs through a buffer on the stack, so that writing a shape allocates nothing.
+    constexpr std::size_t kRun = 64;
+    double coordinates[3 * kRun];
+    for (std::size_t first = 0; first < count; first += kRun) {
+        const std::size_t points = std::min(kRun, count - first);
+        for (std::size_t i = 0; i < points; ++i) {
+            const HN_VERTEX& held = points_[first + i];
+            const HN_VERTEX point = fractions ? isff::storedUnits(fractions, first + i, held) : held;
+            const double values[3] = {point.x, point.y, point.z};
+            std::copy(values, values + dimension, coordinates + dimension * i);
+        }
+        stream.scaledInts(coordinates, dimension * points);
     }
-    stream.scaledInts(coordinates.data(), coordinates.size());
 }
 
 void CIsffShape::write(CIsffOutStream& stream) const
