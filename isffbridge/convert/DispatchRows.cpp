@@ -4,6 +4,7 @@
 #include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
 #include "isffbridge/convert/References.h"
+#include "isffbridge/convert/Tags.h"
 #include "isffbridge/convert/Texts.h"
 
 namespace Dgn7to8 {
@@ -67,6 +68,11 @@ KaSmartPtr<KaDgElement> bsplineSurface(ConvertCall& call)
     return ConvertBSplineSurface(call.record, call.owner);
 }
 
+KaSmartPtr<KaDgElement> tag(ConvertCall& call)
+{
+    return ConvertTag(&call.context, call.record, call.is3d);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
     {KaDgElement::kCellLibraryHeader, libraryCell, true},
@@ -94,6 +100,7 @@ const DispatchRow kRows[] = {
     {KaDgElement::kReferenceAttachment, reference, true},
     {kReferenceOrderRow, recordOnly<ConvertReferenceOrder>},
     {KaDgElement::kDgnStoreComponent, recordOnly<ConvertDgnStoreComp>},
+    {KaDgElement::kTag, tag},
 };
 
 } // namespace

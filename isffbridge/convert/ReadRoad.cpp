@@ -1,6 +1,7 @@
 #include "isffbridge/convert/Module.h"
 
 #include "host/design/KaDgModel.h"
+#include "isffbridge/convert/Tags.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void KaIsffBridgeModuleImpl::readFile(KaDgDatabase* database, KaSmartPtr<KaStrea
 
 void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase> database)
 {
+    const Dgn7to8::TagReadScope tagScope;
     I_dgRecordsList* records = file.getRecords();
     Dgn7to8::DG7Context context(records);
     const KaSmartPtr<KaDgModel> model = activeModel(*database);
@@ -68,6 +70,7 @@ void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase>
     context.clearSymbolPatternAssociations();
     _initDefaultV7Design(database, context, file);
     _convertV7RecList(database, context, records, kaCast<KaDgElement>(model));
+    Dgn7to8::LinkPendingTags(context);
     addSymbolPatternDependency(context, database);
     addReferenceOrderComponent(context, database);
     addTagReactors();
