@@ -67,7 +67,7 @@ void setRange(const I_dgElemHeader& header, KaDgElement& element)
 
 void ConvertLevel(I_dgRecHeader* record, KaSmartPtr<KaDgElement> element)
 {
-    auto graphics = kaQuery<KaDgGraphicsElement>(element);
+    auto* graphics = kindOf<KaDgGraphicsElement>(element);
     if (!graphics || !record)
         return;
     const unsigned level = record->GetLevel();
@@ -78,7 +78,7 @@ void ConvertDisplayHeaderInfo(I_dgRecHeader* record, KaSmartPtr<KaDgElement> ele
 {
     const I_dgElemHeader* header = record ? record->GetElemHeaderItf() : nullptr;
     const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;
-    auto graphics = kaQuery<KaDgGraphicsElement>(element);
+    auto* graphics = kindOf<KaDgGraphicsElement>(element);
     if (!display && !graphics)
         return;
     if (!display || !graphics)

@@ -115,7 +115,8 @@ Complexity_extension* complexityOf(const KaDgElement* owner)
 {
     if (!owner || !Complexity_extension::desc())
         return nullptr;
-    return dynamic_cast<Complexity_extension*>(owner->queryX(Complexity_extension::desc()));
+    // Only this module attaches extensions of this protocol, and each is a `Complexity_extension`.
+    return static_cast<Complexity_extension*>(owner->queryX(Complexity_extension::desc()));
 }
 
 void placeInto(KaDgElement* owner, KaDgElement* child)

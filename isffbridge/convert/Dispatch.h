@@ -68,13 +68,32 @@ Interface& entityOf(const I_dgRecHeader* record)
     return *entity;
 }
 
+/// `object` as a `T` when its class is `T` or derives from it, else null. Asks the class descriptors,
+/// which is cheaper than a dynamic cast across libraries.
+template <class T>
+T* kindOf(const KaRxObject* object)
+{
+    if (!object || !T::desc() || !object->isKindOf(T::desc()))
+        return nullptr;
+    return static_cast<T*>(const_cast<KaRxObject*>(object));
+}
+
+template <class T, class U>
+T* kindOf(const KaSmartPtr<U>& object)
+{
+    return kindOf<T>(object.get());
+}
+
 /// A new element of class `Class`; `KaError(eNotRegistered)` when the database's classes are not.
 template <class Class>
 KaSmartPtr<Class> newElement()
 {
     if (!Class::desc())
         throw KaError(eNotRegistered);
-    return kaCast<Class>(Class::desc()->create());
+    KaRxObjectPtr created = Class::desc()->create();
+    if (Class* element = kindOf<Class>(created))
+        return KaSmartPtr<Class>(element);
+    throw KaError_NotThatKindOfClass(created ? created->isA() : nullptr, Class::desc());
 }
 
 } // namespace Dgn7to8

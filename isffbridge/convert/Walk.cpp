@@ -16,7 +16,7 @@ bool isReferenceOrder(const I_dgRecHeader* record)
 
 bool isSmartSolid(const KaSmartPtr<KaDgElement>& element)
 {
-    if (!kaQuery<KaDgCellHeader3d>(element))
+    if (!kindOf<KaDgCellHeader3d>(element))
         return false;
     return kaCast<KaDgBRepEntityPE>(element)->brepType(element.get()) != KaDgBRepEntityPE::BRepType{};
 }
@@ -94,7 +94,10 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaD
 {
     if (!record)
         return nullptr;
-    const auto model = kaCast<KaDgModel>(database->getActiveModelId().safeOpenObject(KaDg::kForWrite));
+    const KaSmartPtr<KaDgElement> active = database->getActiveModelId().safeOpenObject(KaDg::kForWrite);
+    const KaDgModel* model = kindOf<KaDgModel>(active);
+    if (!model)
+        throw KaError_NotThatKindOfClass(active->isA(), KaDgModel::desc());
     const auto storedType = static_cast<KaDgElement::ElementTypes>(record->GetType());
     if (!IsConvertible(storedType) || !record->IsKnownRecordType())
         return nullptr;
@@ -113,12 +116,12 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaD
         context.addReferenceOrderItem(element->elementId());
     if (row->type == KaDgElement::kReferenceAttachment && call.referenceNumber != 0)
         context.addReferenceNumberItem(call.referenceNumber, element->elementId(), owner->elementId());
-    if (element->isDBRO() && kaQuery<KaDgTagElement>(element))
+    if (element->isDBRO() && kindOf<KaDgTagElement>(element))
         tagElementIds().push_back(element->elementId());
     if (storedType == KaDgElement::kTag) {
         KaDgElementId id = element->elementId();
         context.setTagIdByRecHandlerPtr(id, record);
-    } else if (kaQuery<KaDgSolid>(element) || kaQuery<KaDgSurface>(element)) {
+    } else if (kindOf<KaDgSolid>(element) || kindOf<KaDgSurface>(element)) {
         context.addSolidId(element->elementId());
     }
     registerAssociation(context, record, *element);

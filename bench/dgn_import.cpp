@@ -1,0 +1,88 @@
+// Converting a design of line strings, against loading it alone.
+
+#include "bench/support/Ratio.h"
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/Shape.h"
+
+#include "host/design/Classes.h"
+#include "host/design/KaIsffBridgeModule.h"
+#include "host/root/KaMemoryStream.h"
+#include "host/root/KaRxDynamicLinker.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kLineStrings = 300000;
+constexpr int kVertices = 12;
+
+std::vector<std::uint8_t> design(int lineStrings)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    for (int i = 0; i < lineStrings; ++i) {
+        auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kLineString, i % 63));
+        shape->SetPointsCount(kVertices);
+        for (int v = 0; v < kVertices; ++v)
+            shape->SetPointAt(v, {double(i * 7 + v), double(-i - v * 3), 0});
+    }
+    CIsffOutStream stream;
+    I_dgLibraryObject.SaveDGNFile(stream, &list);
+    stream << CIsffTermination();
+    return stream.bytes();
+}
+
+KaIsffBridgeModule& bridge()
+{
+    static const KaSmartPtr<KaRxModule> module = karxDynamicLinker()->loadModule(L"HN_IsffBridge");
+    return dynamic_cast<KaIsffBridgeModule&>(*module);
+}
+
+void convert(const std::vector<std::uint8_t>& bytes, KaSmartPtr<KaDgDatabase>& database)
+{
+    database = KaDgDatabase::createObject();
+    KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(bytes);
+    bridge().readFile(database.get(), stream);
+}
+
+double convertSeconds(const std::vector<std::uint8_t>& bytes)
+{
+    KaSmartPtr<KaDgDatabase> database;
+    return bench::seconds([&] { convert(bytes, database); }, [&] { database.reset(); });
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<std::uint8_t> bytes = design(kLineStrings);
+    const std::vector<std::uint8_t> tenth = design(kLineStrings / 10);
+    bridge();
+
+    I_dgRecordsList* list = nullptr;
+    const double loading = bench::seconds(
+        [&] {
+            KaStreamBufPtr stream = KaMemoryStream::createNew(bytes);
+            list = I_dgLibraryObject.LoadFile(stream, nullptr);
+        },
+        [&] {
+            if (list)
+                I_dgLibraryObject.DeleteList(std::exchange(list, nullptr));
+        });
+    if (list)
+        I_dgLibraryObject.DeleteList(list);
+
+    const double converting = convertSeconds(bytes);
+    bench::report("dgn_import_vs_load", converting / loading, 2.5);
+
+    const double peak = bench::peakBytes([&] {
+        KaSmartPtr<KaDgDatabase> database;
+        convert(bytes, database);
+    });
+    bench::report("dgn_import_memory_vs_file", peak / static_cast<double>(bytes.size()), 16);
+    bench::report("dgn_import_tenfold_elements", converting / convertSeconds(tenth), 15);
+}

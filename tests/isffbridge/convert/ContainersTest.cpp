@@ -1,0 +1,99 @@
+#include "tests/isffbridge/convert/ConvertFixture.h"
+
+#include "host/design/Implementation.h"
+
+namespace test {
+namespace {
+
+using ContainersTest = ConvertFixture;
+
+constexpr std::uint16_t kComplex = 0x80;
+constexpr std::uint16_t kPrimaryRule = 4;
+
+DgnBytes& cell2d(DgnBytes& bytes, std::uint16_t wordsAfter18)
+{
+    bytes.begin(0x0201).displayHeader().word(wordsAfter18).int32(1711).word(1);
+    bytes.le32(0xF).le32(0).int32(-1).int32(-2).int32(3).int32(4);
+    bytes.int32(214748365).int32(0).int32(0).int32(214748365).int32(7).int32(8);
+    return bytes.end();
+}
+
+DgnBytes& ruleLine3d(DgnBytes& bytes, std::int32_t at)
+{
+    bytes.begin(0x0381).displayHeader(kPrimaryRule).int32(at).int32(at).int32(at);
+    return bytes.int32(at + 1).int32(at + 1).int32(at + 1).end();
+}
+
+TEST_F(ContainersTest, CellTakesItsComponentsInOrder)
+{
+    read(design(false, [](DgnBytes& bytes) {
+        cell2d(bytes, 27 + 2 * 26).line(kComplex | 1, {1, 1, 2, 2}).line(kComplex | 1, {3, 3, 4, 4});
+    }));
+    const auto cell = element<KaDgCellHeader2d>(0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->getOrigin(), KaGePoint2d(7, 8));
+    ASSERT_EQ(cell->componentCount(), 2u);
+    EXPECT_EQ(kaQuery<KaDgLine2d>(cell->componentAt(1))->getStartPoint(), KaGePoint2d(3, 3));
+    const auto* implementation = dynamic_cast<const ECell2D*>(cell->implementation());
+    ASSERT_NE(implementation, nullptr);
+    // The stored entries are the matrix x 214748.36475.
+    EXPECT_NEAR(implementation->getTransformation()(0, 0), 1000, 1e-5);
+    EXPECT_EQ(implementation->getTransformation()(0, 1), 0);
+}
+
+TEST_F(ContainersTest, RuleClassesSurviveOnlyInsideSolids)
+{
+    read(design(true, [](DgnBytes& bytes) {
+        bytes.begin(0x1301).displayHeader().words({0, 1, 0x0201}).end();
+        ruleLine3d(bytes, 0);
+        ruleLine3d(bytes, 5);
+    }));
+    const auto solid = element<KaDgSolid>(0);
+    ASSERT_TRUE(solid);
+    EXPECT_EQ(solid->getType(), 1u);
+    ASSERT_EQ(solid->componentCount(), 1u);
+    EXPECT_EQ(kaQuery<KaDgLine3d>(solid->componentAt(0))->getElementClass(), kPrimaryRule);
+    const auto loose = element<KaDgLine3d>(1);
+    ASSERT_TRUE(loose);
+    EXPECT_EQ(loose->getElementClass(), 0u);
+    EXPECT_EQ(loose->getStartPoint(), KaGePoint3d(5, 5, 5));
+}
+
+TEST_F(ContainersTest, ComplexChainTakesItsCountOfComponents)
+{
+    read(design(false, [](DgnBytes& bytes) {
+        bytes.begin(0x0C01).displayHeader().words({0, 2}).end();
+        for (int i = 0; i < 3; ++i)
+            bytes.line(1, {i, i, i + 1, i + 1});
+    }));
+    const auto chain = element<KaDgComplexString>(0);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->componentCount(), 2u);
+    EXPECT_TRUE(element<KaDgLine2d>(1));
+}
+
+TEST_F(ContainersTest, RationalCurveCarriesItsKnotsPolesAndWeights)
+{
+    read(design(false, [](DgnBytes& bytes) {
+        bytes.begin(0x1B01).displayHeader().int32(3 + 22 + 31 + 24).words({0x0151, 3, 2}).end();
+        bytes.begin(0x1A81).displayHeader().int32(1073741823).int32(2147483647).end();
+        bytes.begin(0x1581).displayHeader().word(3);
+        bytes.int32(0).int32(0).int32(10).int32(20).int32(30).int32(0).end();
+        bytes.begin(0x1C81).displayHeader().int32(2147483647).int32(1073741823).int32(2147483647).end();
+    }));
+    const auto curve = element<KaDgBSplineCurve2d>(0);
+    ASSERT_TRUE(curve);
+    EXPECT_EQ(activeModel()->componentCount(), 1u) << "placed once";
+    const auto& data = curve->getNurbsData();
+    EXPECT_EQ(data.order, 3u);
+    EXPECT_TRUE(data.rational);
+    ASSERT_EQ(data.poles.size(), 3u);
+    EXPECT_EQ(data.poles[1], KaGePoint2d(10, 20));
+    ASSERT_EQ(data.weights.size(), 3u);
+    EXPECT_NEAR(data.weights[1], 0.5, 1e-9);
+    ASSERT_EQ(data.knots.length(), 2);
+    EXPECT_NEAR(data.knots[0], 0.5, 1e-9);
+}
+
+} // namespace
+} // namespace test
