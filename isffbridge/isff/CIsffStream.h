@@ -3,6 +3,8 @@
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/Values.h"
 
+class VertexArena;
+
 #include "host/root/KaError.h"
 #include "host/root/KaStreamBuf.h"
 
@@ -58,6 +60,10 @@ public:
     /// is nameless and such text is read under code page 0.
     void setFontNames(std::function<KaString(unsigned char)> names) { fontNames_ = std::move(names); }
     KaString fontName(unsigned char font) const { return fontNames_ ? fontNames_(font) : KaString(); }
+
+    /// Where records take the storage of their vertices; not owned; null for the heap.
+    VertexArena* vertexArena() const { return vertexArena_; }
+    void setVertexArena(VertexArena* arena) { vertexArena_ = arena; }
 
     /// The elements that the loop dropped as damaged.
     std::uint32_t droppedElements() const { return dropped_; }
@@ -184,4 +190,5 @@ private:
     std::uint32_t elementCounter_ = 0;
     std::uint32_t dropped_ = 0;
     std::function<KaString(unsigned char)> fontNames_;
+    VertexArena* vertexArena_ = nullptr;
 };

@@ -59,6 +59,11 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
     if (depth > halvex::kMaxNesting)
         throw KaError(eInvalidInput, "containers are nested too deeply");
     const std::uint64_t target = std::uint64_t(stream.elementCounter()) + static_cast<std::uint64_t>(count);
+    // What is read into the list, its containers included, takes its vertices from the list's arena.
+    VertexArena* const outerArena = stream.vertexArena();
+    if (depth == 0)
+        stream.setVertexArena(list->vertexArena());
+    const halvex::ScopeGuard restoreArena([&] { stream.setVertexArena(outerArena); });
     bool readRasterData = false;
     while (true) {
         if (count != -1 && stream.elementCounter() >= target)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "isffbridge/isff/RecHeader.h"
+#include "isffbridge/isff/VertexArray.h"
 
 class I_dgColorMap;
 class I_dgSharedCellDef;
@@ -95,7 +96,11 @@ public:
     void addTagSet(CIsffTagSet* tagSet) { tagSets_.push_back(tagSet); }
     const std::vector<CIsffTagSet*>& tagSets() const { return tagSets_; }
 
+    /// The storage of the vertices read into the list and its containers, which outlives their records.
+    VertexArena* vertexArena() { return &vertexArena_; }
+
 private:
+    VertexArena vertexArena_;
     std::vector<std::unique_ptr<CRecHeader>> records_;
     CIsffColorMap* colorMap_ = nullptr;
     CIsffLevelSymbology* levelSymbology_ = nullptr;

@@ -56,7 +56,7 @@ void CIsffShape::read(CIsffStream& stream)
 {
     readDisplayHeader(stream);
     const int dimension = stream.is3D() ? 3 : 2;
-    points_.resize(readCount(stream, 4 * dimension));
+    points_.assign(stream.vertexArena(), readCount(stream, 4 * dimension));
     // The count was checked against the element, so the vertices are decoded straight from its bytes.
     const std::uint8_t* bytes = stream.take(points_.size() * 4 * dimension);
     const double scale = stream.scale();

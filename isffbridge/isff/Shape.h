@@ -1,6 +1,7 @@
 #pragma once
 
 #include "isffbridge/isff/RecHeader.h"
+#include "isffbridge/isff/VertexArray.h"
 
 #include "host/geometry/KaGeMatrix2d.h"
 #include "host/geometry/KaGePoint3d.h"
@@ -40,7 +41,7 @@ public:
 protected:
     void writePoints(CIsffOutStream& stream, std::size_t count) const;
 
-    std::vector<HN_VERTEX> points_;
+    VertexArray points_;
 };
 
 /// A line (3): two vertices, no count.

@@ -276,3 +276,17 @@ TEST(DesignReader, NewDesignsComeFromTheSeeds)
 }
 
 } // namespace
+
+TEST(DesignReader, ACopyOfARecordOutlivesItsDesign)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).lineString(4, 3, 2, {1, 2, 3, 4}).lineString(4, 3, 0, {}).endOfDesign();
+    auto design = loadDesign(bytes);
+    std::unique_ptr<CRecHeader> copy(design->at(1).clone());
+    auto& shape = recordAt<CIsffShape>(*design, 1);
+    shape.SetPointsCount(3); // a resized record leaves the design's storage too
+    design.reset();
+    auto& copied = dynamic_cast<CIsffShape&>(*copy);
+    ASSERT_EQ(copied.GetPointsCount(), 2);
+    EXPECT_EQ(copied.GetPointAt(1), (HN_VERTEX{3, 4, 0}));
+}
