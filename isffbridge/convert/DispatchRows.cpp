@@ -3,6 +3,7 @@
 #include "isffbridge/convert/BSplines.h"
 #include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
+#include "isffbridge/convert/Rasters.h"
 #include "isffbridge/convert/References.h"
 #include "isffbridge/convert/Tags.h"
 #include "isffbridge/convert/Texts.h"
@@ -73,6 +74,11 @@ KaSmartPtr<KaDgElement> tag(ConvertCall& call)
     return ConvertTag(&call.context, call.record, call.is3d);
 }
 
+KaSmartPtr<KaDgElement> rasterReference(ConvertCall& call)
+{
+    return ConvertRasterReference(call.record, call.owner);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
     {KaDgElement::kCellLibraryHeader, libraryCell, true},
@@ -101,6 +107,9 @@ const DispatchRow kRows[] = {
     {kReferenceOrderRow, recordOnly<ConvertReferenceOrder>},
     {KaDgElement::kDgnStoreComponent, recordOnly<ConvertDgnStoreComp>},
     {KaDgElement::kTag, tag},
+    {KaDgElement::kRasterHeader, byDimension<ConvertRasterHeader2D, ConvertRasterHeader3D>},
+    {KaDgElement::kRasterData, recordOnly<ConvertRasterComponent>},
+    {KaDgElement::kRasterReference, rasterReference, true},
 };
 
 } // namespace
