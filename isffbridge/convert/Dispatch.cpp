@@ -47,7 +47,7 @@ unsigned dispatchedType(const I_dgRecHeader& record)
 {
     const unsigned type = record.GetType();
     if (type == KaDgElement::kGroupData)
-        return record.GetLevel() == kReferenceLevel ? KaDgElement::kReferenceAttachment : 0;
+        return record.GetLevel() == kReferenceLevel ? unsigned{KaDgElement::kReferenceAttachment} : 0u;
     if (type == KaDgElement::kTableEntry && record.GetLevel() == kReferenceTableLevel)
         return KaDgElement::kReferenceAttachment;
     return type;

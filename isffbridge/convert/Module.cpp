@@ -31,7 +31,8 @@ void KaIsffBridgeModuleImpl::uninitApp()
 {
     extensions_.detach();
     m_pDgnModule = nullptr;
-    content_ = {};
+    m_assocRecordIndices = {};
+    m_tagElementIds = {};
 }
 
 void KaIsffBridgeModuleImpl::writeFile(KaDgDatabase*, KaString)

@@ -38,8 +38,10 @@ public:
     KaSmartPtr<KaDgElement> _convertV7Element(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
                                               I_dgRecHeader* record, KaSmartPtr<KaDgElement> owner);
 
-    KaArray<int>& assocRecordIndices() { return content_.assocRecordIndices; }
-    KaArray<KaDgElementId>& tagElementIds() { return content_.tagElementIds; }
+    /// The per-read state: records whose associative points are resolved after conversion, and the
+    /// converted tags, in conversion order.
+    KaArray<int> m_assocRecordIndices;
+    KaArray<KaDgElementId> m_tagElementIds;
 
 private:
     template <class Load>
@@ -60,5 +62,4 @@ private:
     Dgn7to8::ComplexityExtensions extensions_;
     KaSmartPtr<KaRxModule> m_pDgnModule;
     std::vector<KaIsffBridgeModuleContent> m_contentStack;
-    KaIsffBridgeModuleContent content_;
 };

@@ -103,7 +103,7 @@ void KaIsffBridgeModuleImpl::addReferenceOrderComponent(DG7Context& context,
 
 void KaIsffBridgeModuleImpl::addTagReactors()
 {
-    for (const KaDgElementId& id : tagElementIds()) {
+    for (const KaDgElementId& id : m_tagElementIds) {
         const auto tag = openAs<KaDgTagElement>(id);
         if (tag && tag->getAssociatedFlag() && !tag->getAssociationId().isNull())
             KaDgTagAssociationReactor::attach(tag->getAssociationId(), tag->elementId());

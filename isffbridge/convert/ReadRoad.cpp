@@ -17,15 +17,17 @@ KaSmartPtr<KaDgModel> activeModel(const KaDgDatabase& database)
 
 void KaIsffBridgeModuleImpl::prepareToReadFile()
 {
-    m_contentStack.push_back(std::move(content_));
-    content_ = {};
+    m_contentStack.push_back({std::move(m_assocRecordIndices), std::move(m_tagElementIds)});
+    m_assocRecordIndices = {};
+    m_tagElementIds = {};
 }
 
 void KaIsffBridgeModuleImpl::endOfReadFile()
 {
     if (m_contentStack.empty())
         return;
-    content_ = std::move(m_contentStack.back());
+    m_assocRecordIndices = std::move(m_contentStack.back().assocRecordIndices);
+    m_tagElementIds = std::move(m_contentStack.back().tagElementIds);
     m_contentStack.pop_back();
 }
 

@@ -9,9 +9,10 @@ using namespace Dgn7to8;
 
 namespace {
 
+// The reader makes reference orders only of table entries.
 bool isReferenceOrder(const I_dgRecHeader* record)
 {
-    return dynamic_cast<const CIsffReferenceOrder*>(record) != nullptr;
+    return record->GetType() == KaDgElement::kTableEntry && dynamic_cast<const CIsffReferenceOrder*>(record);
 }
 
 bool isSmartSolid(const KaSmartPtr<KaDgElement>& element)
@@ -106,7 +107,7 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaD
     if (!row)
         return nullptr;
 
-    ConvertCall call{database.get(), context, record, owner.get(), model->getModelIs3dFlag()};
+    ConvertCall call{database.get(), context, record, owner.get(), model->getModelIs3dFlag(), 0, {}, false};
     KaSmartPtr<KaDgElement> element = row->convert(call);
     if (!element)
         return nullptr;
@@ -117,7 +118,7 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaD
     if (row->type == KaDgElement::kReferenceAttachment && call.referenceNumber != 0)
         context.addReferenceNumberItem(call.referenceNumber, element->elementId(), owner->elementId());
     if (element->isDBRO() && kindOf<KaDgTagElement>(element))
-        tagElementIds().push_back(element->elementId());
+        m_tagElementIds.push_back(element->elementId());
     if (storedType == KaDgElement::kTag) {
         KaDgElementId id = element->elementId();
         context.setTagIdByRecHandlerPtr(id, record);
