@@ -47,10 +47,14 @@ std::uint8_t* CIsffOutStream::reserve(std::size_t count)
             throw KaError(eEndOfFile, "the buffer is full");
         return external_ + position_;
     }
-    // The block grows by doubling and is cut to the length written only when handed out, so that
-    // each write is a copy and nothing more.
-    if (owned_.size() < position_ + count)
-        owned_.resize(std::max<std::size_t>({position_ + count, 2 * owned_.size(), kFirstBlock}));
+    // The block's capacity doubles, and its size grows a step at a time, so that a write is mostly a
+    // copy and no page is touched before it is written; `bytes` cuts it to the length written.
+    const std::size_t needed = position_ + count;
+    if (owned_.size() < needed) {
+        if (owned_.capacity() < needed)
+            owned_.reserve(std::max<std::size_t>({needed, 2 * owned_.capacity(), kFirstBlock}));
+        owned_.resize(std::min(owned_.capacity(), std::max(needed, owned_.size() + kStep)));
+    }
     return owned_.data() + position_;
 }
 

@@ -188,6 +188,7 @@ private:
 
     KaString path_;
     static constexpr std::size_t kFirstBlock = 1 << 16;
+    static constexpr std::size_t kStep = 1 << 14;
     mutable std::vector<std::uint8_t> owned_;
     std::uint8_t* external_ = nullptr;
     std::size_t externalLength_ = 0;

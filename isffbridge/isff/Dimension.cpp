@@ -57,7 +57,7 @@ int justification(std::uint16_t flags)
     return low == 3 ? 4 : low;
 }
 
-std::uint16_t withJustification(std::uint16_t flags, unsigned code)
+std::uint16_t setTextJustification(std::uint16_t flags, unsigned code)
 {
     static constexpr struct {
         int low;
@@ -189,7 +189,7 @@ void CIsffDimension::SetPointAt(int i, const HN_VERTEX_A& vertex, POINT_FLAGS fl
     bits |= (flags >> 2 & 0x3F) << kTextsShift;
     bits |= (flags & 0x100) ? kFlag5 : 0;
     bits |= (flags & 0x200) ? kFlag4 : 0;
-    stored.flags = withJustification(static_cast<std::uint16_t>(bits), flags >> 10 & 7);
+    stored.flags = setTextJustification(static_cast<std::uint16_t>(bits), flags >> 10 & 7);
 }
 
 void CIsffDimension::GetCustomTextStringsAt(int i, CUSTOM_STRINGS& strings) const

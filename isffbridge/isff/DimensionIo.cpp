@@ -55,7 +55,7 @@ const OptionKind* optionKind(unsigned kind)
     return nullptr;
 }
 
-void readTerm(CIsffStream& stream, I_dgDimension::OPTIONS::CUSTOM_TERM& term)
+void LoadCustTerm(CIsffStream& stream, I_dgDimension::OPTIONS::CUSTOM_TERM& term)
 {
     std::fill(std::begin(term.data), std::end(term.data), 0);
     if (term.type != I_dgDimension::kTermCell) {
@@ -69,7 +69,7 @@ void readTerm(CIsffStream& stream, I_dgDimension::OPTIONS::CUSTOM_TERM& term)
         term.data[i] = static_cast<unsigned char>(text[i]);
 }
 
-void writeTerm(CIsffOutStream& stream, const I_dgDimension::OPTIONS::CUSTOM_TERM& term)
+void SaveCustTerm(CIsffOutStream& stream, const I_dgDimension::OPTIONS::CUSTOM_TERM& term)
 {
     if (term.type != I_dgDimension::kTermCell) {
         stream.write(term.data, 4);
@@ -169,7 +169,7 @@ bool CIsffDimension::readOption(CIsffStream& stream, unsigned kind, std::size_t 
         const std::uint16_t types = stream.word();
         for (int i = 0; i < 4; ++i) {
             o.terms[i].type = static_cast<CUST_TERM_TYPE>(types >> (kTermTypeBits * i) & 7);
-            readTerm(stream, o.terms[i]);
+            LoadCustTerm(stream, o.terms[i]);
         }
         break;
     }
@@ -342,7 +342,7 @@ void CIsffDimension::writeOptions(CIsffOutStream& stream) const
                 types = static_cast<std::uint16_t>(types | (o.terms[i].type & 7) << (kTermTypeBits * i));
             stream.word(types);
             for (const auto& term : o.terms)
-                writeTerm(stream, term);
+                SaveCustTerm(stream, term);
             break;
         }
         case 3: stream.write(o.kind3, 2); break;

@@ -159,14 +159,14 @@ private:
 
     double startCapAngle_ = 0;
     double endCapAngle_ = 0;
-    std::array<std::uint8_t, 3> carriedBytes_{};
+    CBoundedArray<std::uint8_t, 3> carriedBytes_{};
     std::uint8_t fillColour_ = 0;
     std::uint16_t flags_ = 0;
-    std::array<std::uint16_t, 5> carriedWords5_{};
+    CBoundedArray<std::uint16_t, 5> carriedWords5_{};
     ML_LINE_SYMBOLOGY startCap_ = 0;
     ML_LINE_SYMBOLOGY endCap_ = 0;
     ML_LINE_SYMBOLOGY joints_ = 0;
-    std::array<std::uint16_t, 8> carriedWords8_{};
+    CBoundedArray<std::uint16_t, 8> carriedWords8_{};
     std::int32_t carriedInt_ = 0;
     AssociationId assocId_ = 0;
     std::vector<LineDef> lines_;

@@ -3,6 +3,7 @@
 #include "host/root/KaArray.h"
 #include "host/root/KaString.h"
 
+#include <array>
 #include <cstdint>
 
 // The plain values of the design-file model. Coordinates are in units of resolution (UORs).
@@ -60,6 +61,10 @@ struct CLimitedString {
     KaString text;
     int maximum = 0;
 };
+
+/// A run of N values that its owner keeps at that size, read and written value by value.
+template <class T, std::size_t N>
+using CBoundedArray = std::array<T, N>;
 
 /// Up to six characters in two words of three characters each.
 class CIsffRad50 {

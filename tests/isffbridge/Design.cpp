@@ -4,6 +4,8 @@
 
 #include "tests/support/Files.h"
 
+#include <gtest/gtest.h>
+
 namespace test {
 
 Design loadDesign(const std::vector<std::uint8_t>& bytes)
@@ -19,6 +21,16 @@ std::vector<std::uint8_t> savedBytes(CIsffRecordsList& list)
     I_dgLibraryObject.SaveFile(path, &list);
     const std::string content = readFile(folder.path() / "saved.dgn");
     return {content.begin(), content.end()};
+}
+
+void expectSameElements(const std::vector<std::uint8_t>& saved, const DgnBytes& bytes)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    constexpr std::ptrdiff_t kControlBlock = 1538;
+    ASSERT_GE(saved.size(), bytes.size() - 2);
+    EXPECT_EQ(
+        Bytes(saved.begin() + kControlBlock, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
+        Bytes(bytes.data().begin() + kControlBlock, bytes.data().end() - 2));
 }
 
 } // namespace test

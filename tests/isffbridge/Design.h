@@ -25,6 +25,10 @@ inline Design loadDesign(const DgnBytes& bytes)
 /// The bytes that the library writes for the list.
 std::vector<std::uint8_t> savedBytes(CIsffRecordsList& list);
 
+/// Expects the saved design to hold the elements of `bytes` after their control block of 1538 bytes,
+/// byte for byte, up to the end of the design.
+void expectSameElements(const std::vector<std::uint8_t>& saved, const DgnBytes& bytes);
+
 /// The record at `index` as the class expected; fails the test otherwise.
 template <class Record>
 Record& recordAt(CIsffRecordsList& list, std::size_t index)

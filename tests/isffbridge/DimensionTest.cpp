@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using test::DgnBytes;
+using test::expectSameElements;
 using test::loadDesign;
 using test::recordAt;
 using test::savedBytes;
@@ -59,13 +60,6 @@ DgnBytes dimension(bool is3D)
         bytes.words({0x100B, 20905, 6, 0, 100, 0, 0, 300, 0, 0, 0, 0});
     bytes.endOfDesign();
     return bytes;
-}
-
-void expectSameElements(const Bytes& saved, const DgnBytes& bytes)
-{
-    ASSERT_GE(saved.size(), bytes.size() - 2);
-    EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
-              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
 }
 
 class DesignDimensions : public testing::TestWithParam<bool> {};

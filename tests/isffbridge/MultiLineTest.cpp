@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using test::DgnBytes;
+using test::expectSameElements;
 using test::loadDesign;
 using test::recordAt;
 using test::savedBytes;
@@ -70,13 +71,6 @@ DgnBytes multiline(bool is3D)
         bytes.words({0x100F, 20905, 9, 0, 100, 0, 0, 0, 0, 0, 300, 0, 0, 0, 0, 0});
     bytes.endOfDesign();
     return bytes;
-}
-
-void expectSameElements(const Bytes& saved, const DgnBytes& bytes)
-{
-    ASSERT_GE(saved.size(), bytes.size() - 2);
-    EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
-              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
 }
 
 class DesignMultiLines : public testing::TestWithParam<bool> {};

@@ -9,6 +9,7 @@
 #include <numbers>
 
 using test::DgnBytes;
+using test::expectSameElements;
 using test::loadDesign;
 using test::recordAt;
 using test::savedBytes;
@@ -17,13 +18,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 constexpr double kPi = std::numbers::pi;
-
-void expectSameElements(const Bytes& saved, const DgnBytes& bytes)
-{
-    ASSERT_GE(saved.size(), bytes.size() - 2);
-    EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
-              Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
-}
 
 TEST(DesignArcs, ReadsArcsAndEllipsesWithTheirOwnLayouts)
 {
