@@ -54,6 +54,10 @@ private:
     void addSymbolPatternDependency(Dgn7to8::DG7Context& context, KaSmartPtr<KaDgDatabase> database);
     void addReferenceOrderComponent(Dgn7to8::DG7Context& context, KaSmartPtr<KaDgDatabase> database);
     void addTagReactors();
+    /// Breaks the shared cell references inside smart solids into their objects.
+    void updateSmartSolidsAfterLoading(Dgn7to8::DG7Context& context);
+    /// Moves what may not stay inside a surface or solid out into its owner.
+    void updateSolidsAndSurfacesAfterLoading(Dgn7to8::DG7Context& context);
     /// Level, display header, linkages and patterns; null where the record's sub-records go nowhere.
     KaSmartPtr<KaDgElement> applyCommonSteps(Dgn7to8::DG7Context& context, I_dgRecHeader* record,
                                              KaSmartPtr<KaDgElement> element,

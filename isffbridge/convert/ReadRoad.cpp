@@ -77,4 +77,6 @@ void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase>
     addReferenceOrderComponent(context, database);
     addTagReactors();
     model->setWorkingUnit(kWorkingUnitAfterLoad);
+    updateSmartSolidsAfterLoading(context);
+    updateSolidsAndSurfacesAfterLoading(context);
 }
