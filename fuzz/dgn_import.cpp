@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KaIsffBridgeModule& module = bridge();
     const auto database = KaDgDatabase::createObject();
     try {
-        KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(std::vector<std::uint8_t>(data, data + size));
+        KaSmartPtr<KaStreamBuf> stream =
+            KaMemoryStream::createNew(std::vector<std::uint8_t>(data, data + size));
         module.readFile(database.get(), stream);
     } catch (const KaError&) {
     }

@@ -15,6 +15,8 @@ template <class Point>
 class KaDgVertexList {
 public:
     void addVertex(const Point& point) { vertices_.push_back(point); }
+    /// Makes room for `count` vertices in all, so that adding them does not move the others.
+    void reserveVertices(std::size_t count) { vertices_.reserve(count); }
     std::size_t getVerticesCount() const { return vertices_.size(); }
     const Point& getVertexAt(std::size_t index) const { return std::as_const(vertices_)[index]; }
     const KaArray<Point>& vertices() const { return vertices_; }

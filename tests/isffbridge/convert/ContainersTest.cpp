@@ -10,11 +10,20 @@ using ContainersTest = ConvertFixture;
 constexpr std::uint16_t kComplex = 0x80;
 constexpr std::uint16_t kPrimaryRule = 4;
 
-DgnBytes& cell2d(DgnBytes& bytes, std::uint16_t wordsAfter18)
+/// A 2D cell at (7, 8); `linkage` words go into its linkage area.
+DgnBytes& cell2d(DgnBytes& bytes, std::uint16_t wordsAfter18,
+                 std::initializer_list<std::uint16_t> linkage = {})
 {
-    bytes.begin(0x0201).displayHeader().word(wordsAfter18).int32(1711).word(1);
+    constexpr std::uint16_t kHasLinkages = 0x0800;
+    bytes.begin(0x0201)
+        .displayHeader(linkage.size() ? kHasLinkages : 0)
+        .word(wordsAfter18)
+        .int32(1711)
+        .word(1);
     bytes.le32(0xF).le32(0).int32(-1).int32(-2).int32(3).int32(4);
     bytes.int32(214748365).int32(0).int32(0).int32(214748365).int32(7).int32(8);
+    if (linkage.size())
+        bytes.linkages().words(linkage);
     return bytes.end();
 }
 
@@ -39,6 +48,18 @@ TEST_F(ContainersTest, CellTakesItsComponentsInOrder)
     // The stored entries are the matrix x 214748.36475.
     EXPECT_NEAR(implementation->getTransformation()(0, 0), 1000, 1e-5);
     EXPECT_EQ(implementation->getTransformation()(0, 1), 0);
+}
+
+TEST_F(ContainersTest, CellWithAnOleLinkageBecomesAFrame)
+{
+    read(design(false, [](DgnBytes& bytes) {
+        cell2d(bytes, 27 + 4 + 26, {0x1003, 45086, 0x0201, 0x0403}).line(kComplex | 1, {1, 1, 2, 2});
+    }));
+    const auto frame = element<KaDgOle2Frame2d>(0);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(activeModel()->componentCount(), 1u);
+    EXPECT_EQ(frame->getOrigin(), KaGePoint2d(7, 8));
+    EXPECT_FALSE(frame->elementId().isNull());
 }
 
 TEST_F(ContainersTest, RuleClassesSurviveOnlyInsideSolids)

@@ -1,5 +1,7 @@
 #include "tests/isffbridge/convert/ConvertFixture.h"
 
+#include <string>
+
 namespace test {
 namespace {
 
@@ -47,6 +49,32 @@ TEST_F(DefaultDesignTest, SixtyThreeLevelsWithEntryIdsOfTheirNumbers)
     const auto view = kaCast<KaDgView>(group->componentAt(0));
     ASSERT_EQ(view->componentCount(), 1u);
     EXPECT_TRUE(kaQuery<KaDgLevelMask>(view->componentAt(0)));
+}
+
+DgnBytes& levelEntry(DgnBytes& bytes, std::uint16_t number, const std::string& name)
+{
+    bytes.word(number);
+    for (std::size_t i = 0; i < 16; ++i)
+        bytes.byte(i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0);
+    return bytes.zeros(18).zeros(32).zeros(34).word(3);
+}
+
+TEST_F(DefaultDesignTest, RepeatedLevelNamesGetSuffixes)
+{
+    read(design(false, [](DgnBytes& bytes) {
+        bytes.begin(0x4206).displayHeader().words({0, 0, 3});
+        levelEntry(bytes, 5, "Walls");
+        levelEntry(bytes, 6, "Walls");
+        levelEntry(bytes, 64, "Beyond");
+        bytes.end();
+    }));
+    const auto table = db_->getLevelTable();
+    const auto nameOf = [&](unsigned entryId) {
+        return kaCast<KaDgLevelTableRecord>(table->getByEntryId(entryId).openObject())->getName();
+    };
+    EXPECT_EQ(nameOf(5), L"Walls");
+    EXPECT_EQ(nameOf(6), L"Walls-0");
+    EXPECT_EQ(nameOf(7), L"Level 7");
 }
 
 } // namespace
