@@ -59,6 +59,15 @@ public:
     virtual I_dgCustStyleAttrib* CreateCustomStyle(int i) = 0;
 };
 
+/// A point's index and its break index: the breaks of a multiline are stored in the order of the
+/// break indexes.
+struct BRK2INDX {
+    std::uint8_t point = 0;
+    std::uint8_t breakIndex = 0;
+    /// Orders by the break index, ascending.
+    static int compare(const void* first, const void* second);
+};
+
 /// A multiline (36): a polyline along which parallel lines run, with their caps, joints, breaks, fill,
 /// patterns and custom styles, all within the one element.
 class CIsffMultiLine : public CDispHeader, public I_dgMultiLine {

@@ -61,6 +61,11 @@ void writeCount(CIsffOutStream& stream, std::size_t count)
 
 } // namespace
 
+int BRK2INDX::compare(const void* first, const void* second)
+{
+    return static_cast<const BRK2INDX*>(first)->breakIndex - static_cast<const BRK2INDX*>(second)->breakIndex;
+}
+
 struct CIsffMultiLine::Counts {
     unsigned lines = 0, points = 0, subRecords = 0;
 };
@@ -108,13 +113,13 @@ void CIsffMultiLine::readPoints(CIsffStream& stream, std::vector<std::uint8_t>& 
 /// The breaks lie in the order of the points' break indexes.
 void CIsffMultiLine::readBreaks(CIsffStream& stream, const std::vector<std::uint8_t>& breakIndexes)
 {
-    std::vector<std::size_t> order(points_.size());
+    std::vector<BRK2INDX> order(points_.size());
     for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return breakIndexes[a] < breakIndexes[b]; });
-    for (const std::size_t i : order) {
-        for (ML_BREAK& stored : points_[i].breaks) {
+        order[i] = {static_cast<std::uint8_t>(i), breakIndexes[i]};
+    std::sort(order.begin(), order.end(),
+              [](const BRK2INDX& a, const BRK2INDX& b) { return BRK2INDX::compare(&a, &b) < 0; });
+    for (const BRK2INDX& entry : order) {
+        for (ML_BREAK& stored : points_[entry.point].breaks) {
             stored.linesMask = stream.word();
             stored.flags = stream.word();
             stored.offset = isff::readNative(stream);
