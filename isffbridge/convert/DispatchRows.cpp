@@ -3,6 +3,7 @@
 #include "isffbridge/convert/BSplines.h"
 #include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
+#include "isffbridge/convert/Multilines.h"
 #include "isffbridge/convert/Rasters.h"
 #include "isffbridge/convert/References.h"
 #include "isffbridge/convert/Tags.h"
@@ -79,6 +80,11 @@ KaSmartPtr<KaDgElement> rasterReference(ConvertCall& call)
     return ConvertRasterReference(call.record, call.owner);
 }
 
+KaSmartPtr<KaDgElement> multiline(ConvertCall& call)
+{
+    return ConvertMultiLine(&call.context, call.record, call.patternNames, call.hasPatterns);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
     {KaDgElement::kCellLibraryHeader, libraryCell, true},
@@ -107,6 +113,7 @@ const DispatchRow kRows[] = {
     {kReferenceOrderRow, recordOnly<ConvertReferenceOrder>},
     {KaDgElement::kDgnStoreComponent, recordOnly<ConvertDgnStoreComp>},
     {KaDgElement::kTag, tag},
+    {KaDgElement::kMultiLine, multiline},
     {KaDgElement::kRasterHeader, byDimension<ConvertRasterHeader2D, ConvertRasterHeader3D>},
     {KaDgElement::kRasterData, recordOnly<ConvertRasterComponent>},
     {KaDgElement::kRasterReference, rasterReference, true},
