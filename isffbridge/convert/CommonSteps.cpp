@@ -65,7 +65,7 @@ void setRange(const I_dgElemHeader& header, KaDgElement& element)
 
 } // namespace
 
-void ConvertLevel(I_dgRecHeader* record, KaSmartPtr<KaDgElement> element)
+void ConvertLevel(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element)
 {
     auto* graphics = kindOf<KaDgGraphicsElement>(element);
     if (!graphics || !record)
@@ -74,7 +74,7 @@ void ConvertLevel(I_dgRecHeader* record, KaSmartPtr<KaDgElement> element)
     graphics->setLevelEntryId(level == kDefaultLevel ? kDefaultLevelEntryId : level);
 }
 
-void ConvertDisplayHeaderInfo(I_dgRecHeader* record, KaSmartPtr<KaDgElement> element)
+void ConvertDisplayHeaderInfo(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element)
 {
     const I_dgElemHeader* header = record ? record->GetElemHeaderItf() : nullptr;
     const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;

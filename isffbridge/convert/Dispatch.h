@@ -51,10 +51,10 @@ unsigned dispatchedType(const I_dgRecHeader& record);
 bool IsConvertible(KaDgElement::ElementTypes type);
 
 /// The record's level as the element's level entry id (level 0 is the default level, 64).
-void ConvertLevel(I_dgRecHeader* record, KaSmartPtr<KaDgElement> element);
+void ConvertLevel(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element);
 /// Symbology, graphic group, class, property flags and range. A display header on an element that is
 /// not drawn, or a drawn element without one, throws `KaError(eInvalidInput)`.
-void ConvertDisplayHeaderInfo(I_dgRecHeader* record, KaSmartPtr<KaDgElement> element);
+void ConvertDisplayHeaderInfo(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element);
 /// The design range of the control block, on level 8 only, scaled by the stored units.
 void ConvertFileHeader(I_dgRecHeader* record, KaSmartPtr<KaDgDatabase> database);
 

@@ -1,11 +1,13 @@
 #include "isffbridge/convert/Lines.h"
 
 #include "host/design/KaDgCurves.h"
+
 #include "isffbridge/convert/Dispatch.h"
 #include "isffbridge/convert/Values.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Solid.h"
+#include <algorithm>
 
 namespace Dgn7to8 {
 
@@ -28,6 +30,7 @@ KaSmartPtr<KaDgElement> vertices(const I_dgShape& shape)
 {
     auto element = newElement<Vertices>();
     const int count = shape.GetPointsCount();
+    element->reserveVertices(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         element->addVertex(Convert(shape.GetPointAt(i)));
     return element;

@@ -113,7 +113,7 @@ void convertLinkage(DG7Context& context, const CBaseAttrib& linkage, KaDgElement
 
 } // namespace
 
-void ConvertAttributes(DG7Context* context, I_dgRecHeader* record, KaSmartPtr<KaDgElement> element)
+void ConvertAttributes(DG7Context* context, I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element)
 {
     const I_dgElemHeader* header = record ? record->GetElemHeaderItf() : nullptr;
     const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;

@@ -18,7 +18,7 @@ enum LinkageId : unsigned short {
 
 /// Gives `element` the design element's linkages, in file order, as linkages of the database. A
 /// linkage of another class than its id calls for throws `KaError(eInvalidInput)`.
-void ConvertAttributes(DG7Context* context, I_dgRecHeader* record, KaSmartPtr<KaDgElement> element);
+void ConvertAttributes(DG7Context* context, I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element);
 
 /// Makes `frame` the converted `cell` as an OLE frame: the cell's fields and its id.
 void initOleElementByCellHeader(KaDgElement* frame, KaDgElement* cell);

@@ -13,18 +13,16 @@ const wchar_t kDesignModule[] = L"HN_Db";
 void KaIsffBridgeModuleImpl::initApp()
 {
     KaRxDynamicLinker* linker = karxDynamicLinker();
+    KaSmartPtr<KaRxModule> loaded;
     if (!linker->getModule(kDesignModule)) {
-        m_pDgnModule = linker->loadModule(kDesignModule, true);
+        loaded = linker->loadModule(kDesignModule, true);
         // Without the database's classes nothing could be converted; say so now.
-        if (!m_pDgnModule)
+        if (!loaded)
             throw KaError(eNotRegistered);
     }
-    try {
-        extensions_.attach();
-    } catch (...) {
-        m_pDgnModule = nullptr;
-        throw;
-    }
+    extensions_.attach();
+    if (loaded)
+        m_pDgnModule = std::move(loaded);
 }
 
 void KaIsffBridgeModuleImpl::uninitApp()

@@ -130,7 +130,7 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaD
 }
 
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& context, I_dgRecHeader* record,
-                                                                 KaSmartPtr<KaDgElement> element,
+                                                                 const KaSmartPtr<KaDgElement>& element,
                                                                  const ConvertCall& call)
 {
     const auto type = element->getElementType();

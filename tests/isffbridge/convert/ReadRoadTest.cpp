@@ -35,6 +35,13 @@ TEST_F(ReadRoadTest, ModuleAnswersItsVersionAndRefusesToWrite)
     EXPECT_EQ(resultOf([&] { bridge_->writeFile(db_.get(), L"out.dgn"); }), eNotImplemented);
 }
 
+TEST_F(ReadRoadTest, SecondStartFailsAndLeavesTheModuleWorking)
+{
+    EXPECT_EQ(resultOf([&] { module_->initApp(); }), eAlreadyRegistered);
+    read(oneLine(false));
+    EXPECT_TRUE(element<KaDgLine2d>(0));
+}
+
 TEST_F(ReadRoadTest, DesignWithoutControlBlockFailsBeforeTheDatabaseIsTouched)
 {
     DgnBytes bytes;
