@@ -250,6 +250,11 @@ private:
     std::uint32_t flagsC_ = 0x02490000;
     AssociationId assocId_ = 0;
     DG_TRANSFORM rotation_;
+    /// The stored quaternion of a 3D dimension and the rotation it gave, written back as long as the
+    /// rotation is unchanged: a quaternion that is not of unit length does not come back from its matrix.
+    std::int32_t storedQuaternion_[4] = {};
+    DG_TRANSFORM rotationRead_;
+    bool quaternionRead_ = false;
     std::vector<DimPoint> points_;
     std::vector<CDimText> texts_;
     _OPTIONS options_;

@@ -108,14 +108,18 @@ std::pair<unsigned, unsigned> CIsffDimension::readFixed(CIsffStream& stream)
     flagsC_ = stream.biased();
     assocId_ = static_cast<AssociationId>(stream.int32());
     double q[4];
-    for (double& value : q)
-        value = isff::readNative(stream) / kFraction;
+    for (int i = 0; i < 4; ++i) {
+        storedQuaternion_[i] = isff::readNative(stream);
+        q[i] = storedQuaternion_[i] / kFraction;
+    }
     is3D_ = stream.is3D();
+    quaternionRead_ = is3D_;
     if (is3D_) {
         CMatrix33 matrix;
         matrix.TranslateFromQuat(q[0], q[1], q[2], q[3]);
         for (int i = 0; i < 9; ++i)
             rotation_.m[i / 3][i % 3] = matrix.m[i];
+        rotationRead_ = rotation_;
     } else {
         for (int i = 0; i < 4; ++i)
             rotation_.m[kRotationEntries[i][0]][kRotationEntries[i][1]] = q[i];
@@ -277,6 +281,11 @@ void CIsffDimension::writeFixed(CIsffOutStream& stream) const
     stream.biased(flagsB_);
     stream.biased(flagsC_);
     stream.int32(static_cast<std::int32_t>(assocId_));
+    if (stream.is3D() && quaternionRead_ && rotation_ == rotationRead_) {
+        for (const std::int32_t value : storedQuaternion_)
+            stream.le32(static_cast<std::uint32_t>(value));
+        return;
+    }
     double q[4];
     if (stream.is3D()) {
         CMatrix33 matrix;
@@ -287,8 +296,10 @@ void CIsffDimension::writeFixed(CIsffOutStream& stream) const
         for (int i = 0; i < 4; ++i)
             q[i] = rotation_.m[kRotationEntries[i][0]][kRotationEntries[i][1]];
     }
+    // Rounded, not truncated: a fraction read back and multiplied again can fall a hair short of the
+    // value it came from, and truncation would then lower the stored rotation on every save.
     for (const double value : q)
-        isff::writeNative(stream, value * kFraction);
+        isff::writeNative(stream, std::round(value * kFraction));
 }
 
 void CIsffDimension::writePoints(CIsffOutStream& stream, std::vector<std::uint8_t>& pool) const

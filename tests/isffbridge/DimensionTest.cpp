@@ -124,6 +124,23 @@ TEST_P(DesignDimensions, ReadsEveryPartAndWritesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Dimensions, DesignDimensions, testing::Bool(),
                          [](const auto& info) { return info.param ? "3D" : "2D"; });
 
+TEST(DesignDimensionParts, AQuaternionOfAnotherLengthIsWrittenAsRead)
+{
+    constexpr std::size_t kRotation = 1538 + 120;
+    std::vector<std::uint8_t> bytes = dimension(true).data();
+    for (const std::size_t at : {kRotation, kRotation + 8})
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<std::uint8_t>(1000000000u >> (8 * i));
+    auto design = loadDesign(bytes);
+    const std::vector<std::uint8_t> saved = savedBytes(*design);
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + kRotation, saved.begin() + kRotation + 16),
+              std::vector<std::uint8_t>(bytes.begin() + kRotation, bytes.begin() + kRotation + 16));
+    recordAt<CIsffDimension>(*design, 1).GetRotationMatrix().m[0][1] = 0.5; // changed: written anew
+    const std::vector<std::uint8_t> changed = savedBytes(*design);
+    EXPECT_NE(std::vector<std::uint8_t>(changed.begin() + kRotation, changed.begin() + kRotation + 16),
+              std::vector<std::uint8_t>(bytes.begin() + kRotation, bytes.begin() + kRotation + 16));
+}
+
 TEST(DesignDimensionParts, FlagsKeepOnlyTheBitsTheyStore)
 {
     constexpr std::uint64_t kUnstored = 1ull << 24 | 0xFC00000000000000ull;
