@@ -159,5 +159,6 @@ void KaIsffBridgeModuleImpl::_initDefaultV7Design(KaSmartPtr<KaDgDatabase> datab
     setLevels(*database, records, *symbology);
     ConvertTagsetDefinitions(&context, &records, database);
     ConvertLineStyles(&context, &records, database);
+    fillAssociationArray(&records);
     setPalette(*database, records);
 }

@@ -38,6 +38,14 @@ public:
     KaSmartPtr<KaDgElement> _convertV7Element(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
                                               I_dgRecHeader* record, KaSmartPtr<KaDgElement> owner);
 
+    /// Notes the top-level dimensions and multilines with associative points, and the tags whose origin
+    /// is tied to an element.
+    void fillAssociationArray(I_dgRecordsList* records);
+    /// Places the noted associative points where their associations lead, once every element exists.
+    /// A dimension or multiline whose point cannot be resolved is erased.
+    void recalculateAssociativePoints(Dgn7to8::DG7Context& context, I_dgRecordsList* records,
+                                      KaSmartPtr<KaDgDatabase> database);
+
     /// The per-read state: records whose associative points are resolved after conversion, and the
     /// converted tags, in conversion order.
     KaArray<int> m_assocRecordIndices;

@@ -73,6 +73,7 @@ void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase>
     _initDefaultV7Design(database, context, file);
     _convertV7RecList(database, context, records, kaCast<KaDgElement>(model));
     Dgn7to8::LinkPendingTags(context);
+    recalculateAssociativePoints(context, records, database);
     addSymbolPatternDependency(context, database);
     addReferenceOrderComponent(context, database);
     addTagReactors();

@@ -1,6 +1,7 @@
 #include "tests/isffbridge/Design.h"
 #include "tests/isffbridge/convert/ConvertFixture.h"
 
+#include "host/design/KaDgCurves.h"
 #include "host/design/KaDgMultiline.h"
 #include "isffbridge/convert/Multilines.h"
 #include "isffbridge/isff/MultiLine.h"
@@ -84,6 +85,33 @@ TEST_F(MultilinesTest, ProfilesPointsAndBreaksComeAcrossWithRelativeAndAssociati
     EXPECT_EQ(gap.getOffset(), 3);
     EXPECT_EQ(gap.getLength(), 4);
     EXPECT_TRUE(multiline->getPoint(1).getBreaks().empty());
+}
+
+TEST_F(MultilinesTest, TheAssociationPassErasesAMultilineWhosePointLeadsNowhere)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    for (const AssociationId target : {9u, 10u}) {
+        auto& stored = dynamic_cast<CIsffMultiLine&>(*list.Create(KaDgElement::kMultiLine, 1));
+        stored.SetAssocID(target + 100);
+        stored.SetPointsCount(2);
+        HN_VERTEX_A tied;
+        tied.assoc.assocType = 7;
+        tied.assoc.assocId = target;
+        stored.SetPointAt(0, HN_VERTEX_A{}, 0);
+        stored.SetPointAt(1, tied, 1);
+    }
+    auto& line = dynamic_cast<CIsffLine&>(*list.Create(KaDgElement::kLine, 1));
+    line.SetPointAt(0, {4, 5, 0});
+    line.SetAssocID(9);
+    KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(savedBytes(list));
+    bridge_->readFile(db_.get(), stream);
+
+    ASSERT_EQ(activeModel()->componentCount(), 2u);
+    const auto kept = element<KaDgMultiline>(0);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->getPoint(1).getPoint(), KaGePoint3d(4, 5, 0));
+    EXPECT_TRUE(element<KaDgLine2d>(1));
 }
 
 } // namespace
