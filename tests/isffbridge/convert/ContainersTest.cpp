@@ -93,6 +93,23 @@ TEST_F(ContainersTest, ComplexChainTakesItsCountOfComponents)
     EXPECT_TRUE(element<KaDgLine2d>(1));
 }
 
+TEST_F(ContainersTest, LibraryCellBecomesTheActiveModelWithItsComponents)
+{
+    constexpr std::uint16_t kLibraryHeaderWords = 16, kLineWords = 26;
+    read(design(false, [](DgnBytes& bytes) {
+        bytes.begin(0x0101);
+        for (int i = 0; i < 6; ++i)
+            bytes.biased(0);
+        bytes.words({0, 0, 0, 0}).word(kLibraryHeaderWords + kLineWords).zeros(2 * 16).end();
+        bytes.line(kComplex | 1, {1, 2, 3, 4});
+    }));
+    EXPECT_EQ(db_->getModelTable()->recordCount(), 2u);
+    const auto model = activeModel();
+    EXPECT_NE(model->getName(), L"Default");
+    ASSERT_EQ(model->componentCount(), 1u);
+    EXPECT_EQ(kaQuery<KaDgLine2d>(model->componentAt(0))->getEndPoint(), KaGePoint2d(3, 4));
+}
+
 TEST_F(ContainersTest, RationalCurveCarriesItsKnotsPolesAndWeights)
 {
     read(design(false, [](DgnBytes& bytes) {
