@@ -26,12 +26,12 @@ void isff::writeNative(CIsffOutStream& stream, double value)
     stream.le32(static_cast<std::uint32_t>(static_cast<std::int32_t>(truncated)));
 }
 
-void isff::readStoredPoint(CIsffStream& stream, HN_VERTEX_A& vertex, bool associative)
+CAssocPoint isff::readStoredPoint(CIsffStream& stream)
 {
     CAssocPoint stored;
     stored.value = stream.le32();
     stream.read(stored.b, sizeof stored.b);
-    stored.Fill_HN_VERTEX_A(vertex, associative, stream.scale());
+    return stored;
 }
 
 void isff::writeStoredPoint(CIsffOutStream& stream, const HN_VERTEX_A& vertex, bool associative)

@@ -14,8 +14,9 @@ std::int32_t readNative(CIsffStream& stream);
 /// The value truncated toward zero, low word first; beyond 32 bits `KaError(eInvalidInput)`.
 void writeNative(CIsffOutStream& stream, double value);
 
-/// A point of 12 bytes, its value low word first, decoded with the stream's scale.
-void readStoredPoint(CIsffStream& stream, HN_VERTEX_A& vertex, bool associative);
+/// A point of 12 bytes, its value low word first; decoded once its mode is known.
+CAssocPoint readStoredPoint(CIsffStream& stream);
+/// Encoded with the stream's scale.
 void writeStoredPoint(CIsffOutStream& stream, const HN_VERTEX_A& vertex, bool associative);
 
 /// The element's vertex linkage, or null. One with fewer entries than `points` throws
