@@ -5,17 +5,15 @@
 
 namespace Dgn7to8 {
 
-namespace {
-
 AssociationId associationOf(const I_dgRecHeader& record)
 {
     const I_dgElemHeader* header = record.GetElemHeaderItf();
     const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;
     AssociationId id = 0;
-    if (!display || !display->GetAssocID(id))
-        return 0;
-    return id;
+    return display && display->GetAssocID(id) ? id : 0;
 }
+
+namespace {
 
 // Depth first, each record before its components, so that the first record met for an id is the
 // one a search of the list would find.

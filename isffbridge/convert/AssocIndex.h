@@ -9,6 +9,9 @@
 
 namespace Dgn7to8 {
 
+/// The association id in the record's display header; 0 for none.
+AssociationId associationOf(const I_dgRecHeader& record);
+
 /// Everything that decides where an associative point lies, in one comparable value.
 struct DG7Context::PointKey {
     std::tuple<std::int32_t, std::uint32_t, std::int32_t, double, std::uint8_t, double, std::uint16_t,

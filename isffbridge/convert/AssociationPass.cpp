@@ -43,14 +43,6 @@ bool isTiedTag(const I_dgRecHeader& record)
     return origin.assoc.assocType == kOriginAssociation;
 }
 
-AssociationId associationOf(const I_dgRecHeader& record)
-{
-    const I_dgElemHeader* header = record.GetElemHeaderItf();
-    const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;
-    AssociationId id = 0;
-    return display && display->GetAssocID(id) ? id : 0;
-}
-
 void rewriteDimension(const Dgn7to8::DG7Context& context, const I_dgDimension& stored,
                       KaDgDimension& dimension)
 {
@@ -91,7 +83,7 @@ void rewriteMultiline(const Dgn7to8::DG7Context& context, const I_dgMultiLine& s
 // the id; a later record of that id was converted without it.
 KaSmartPtr<KaDgElement> elementOf(const Dgn7to8::DG7Context& context, I_dgRecHeader* record)
 {
-    const AssociationId id = associationOf(*record);
+    const AssociationId id = Dgn7to8::associationOf(*record);
     if (id == 0 || context.findByAssocId(id) != record)
         return nullptr;
     return context.GetUID8ByAssocID(id).openObject(KaDg::kForWrite);

@@ -1,6 +1,7 @@
 #include "host/design/KaDgTables.h"
 #include "host/design/KaDgTags.h"
 #include "host/root/KaError.h"
+#include "isffbridge/convert/AssocIndex.h"
 #include "isffbridge/convert/Dispatch.h"
 #include "isffbridge/convert/Tags.h"
 #include "isffbridge/isff/TagSet.h"
@@ -90,14 +91,6 @@ KaSmartPtr<KaDgTagDefinitionSet> setNamed(KaDgTagDefinitionSetTable& table, cons
     set->setName(name);
     table.add(kaCast<KaDgElement>(set).get());
     return set;
-}
-
-AssociationId associationOf(const I_dgRecHeader& record)
-{
-    const I_dgElemHeader* header = record.GetElemHeaderItf();
-    const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;
-    AssociationId id = 0;
-    return display && display->GetAssocID(id) ? id : 0;
 }
 
 void convertTagSet(KaDgTagDefinitionSetTable& table, I_dgRecHeader& record, I_dgTagSet& tagSet,
