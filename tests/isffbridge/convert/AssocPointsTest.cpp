@@ -2,6 +2,7 @@
 #include "isffbridge/convert/DG7Context.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/Shape.h"
 
@@ -148,6 +149,21 @@ TEST_F(AssocPoints, PointsOnSegmentsFollowTheirKindsIndexAndFraction)
     };
     for (const auto& c : cases)
         expectNear(resolve(c.point), c.expected);
+}
+
+TEST_F(AssocPoints, PointsOnAMultilineTakeTheirKindsIndexAndItsRelativeVertices)
+{
+    auto& multiline = dynamic_cast<CIsffMultiLine&>(*records_.Create(KaDgElement::kMultiLine, 1));
+    multiline.SetAssocID(3);
+    multiline.SetPointsCount(3);
+    HN_VERTEX_A first, second, third;
+    first.x = 10, second.x = 10, third.x = 10, third.y = 10;
+    multiline.SetPointAt(0, first, 0);
+    multiline.SetPointAt(1, second, 2); // relative to vertex 0: (20, 0, 0)
+    multiline.SetPointAt(2, third, 0);
+    expectNear(resolve(rational(3, 0, 1, 2)), {15, 0, 0});
+    expectNear(resolve(fraction(3, 1, 0.5)), {15, 5, 0});
+    expectNear(resolve(offset(3, 0x80 | 1, 0)), {20, 0, 0});
 }
 
 TEST_F(AssocPoints, KeyPointsOfAnArc)
