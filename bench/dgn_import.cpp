@@ -36,6 +36,24 @@ std::vector<std::uint8_t> design(int lineStrings)
     return stream.bytes();
 }
 
+// Lines, and a solid after every second one.
+std::vector<std::uint8_t> linesAndSolids(int lines)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    for (int i = 0; i < lines; ++i) {
+        auto* line = static_cast<CIsffShape*>(list.Create(KaDgElement::kLine, 1));
+        line->SetPointAt(0, {double(i), 0, 0});
+        line->SetPointAt(1, {double(i), 10, 0});
+        if (i % 2 == 0)
+            list.Create(KaDgElement::kSolid, 1);
+    }
+    CIsffOutStream stream;
+    I_dgLibraryObject.SaveDGNFile(stream, &list);
+    stream << CIsffTermination();
+    return stream.bytes();
+}
+
 KaIsffBridgeModule& bridge()
 {
     static const KaSmartPtr<KaRxModule> module = karxDynamicLinker()->loadModule(L"HN_IsffBridge");
@@ -85,4 +103,8 @@ int main()
     });
     bench::report("dgn_import_memory_vs_file", peak / static_cast<double>(bytes.size()), 16);
     bench::report("dgn_import_tenfold_elements", converting / convertSeconds(tenth), 15);
+
+    constexpr int kLines = 100000;
+    bench::report("dgn_import_tenfold_lines_and_solids",
+                  convertSeconds(linesAndSolids(kLines)) / convertSeconds(linesAndSolids(kLines / 10)), 15);
 }

@@ -32,11 +32,12 @@ public:
 
     /// Converts the records of `list` into `owner`, depth first; an owner that takes no components
     /// takes none of them.
-    void _convertV7RecList(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
-                           I_dgRecordsList* list, KaSmartPtr<KaDgElement> owner);
+    void _convertV7RecList(const KaSmartPtr<KaDgDatabase>& database, Dgn7to8::DG7Context& context,
+                           I_dgRecordsList* list, const KaSmartPtr<KaDgElement>& owner);
     /// The element that the record's sub-records go into, or null.
-    KaSmartPtr<KaDgElement> _convertV7Element(KaSmartPtr<KaDgDatabase> database, Dgn7to8::DG7Context& context,
-                                              I_dgRecHeader* record, KaSmartPtr<KaDgElement> owner);
+    KaSmartPtr<KaDgElement> _convertV7Element(const KaSmartPtr<KaDgDatabase>& database,
+                                              Dgn7to8::DG7Context& context, I_dgRecHeader* record,
+                                              const KaSmartPtr<KaDgElement>& owner);
 
     /// Notes the top-level dimensions and multilines with associative points, and the tags whose origin
     /// is tied to an element.

@@ -67,8 +67,8 @@ bool skipsCommonSteps(KaDgElement::ElementTypes type)
 
 } // namespace
 
-void KaIsffBridgeModuleImpl::_convertV7RecList(KaSmartPtr<KaDgDatabase> database, DG7Context& context,
-                                               I_dgRecordsList* list, KaSmartPtr<KaDgElement> owner)
+void KaIsffBridgeModuleImpl::_convertV7RecList(const KaSmartPtr<KaDgDatabase>& database, DG7Context& context,
+                                               I_dgRecordsList* list, const KaSmartPtr<KaDgElement>& owner)
 {
     if (!list)
         throw KaError(eInvalidInput);
@@ -89,9 +89,9 @@ void KaIsffBridgeModuleImpl::_convertV7RecList(KaSmartPtr<KaDgDatabase> database
     }
 }
 
-KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(KaSmartPtr<KaDgDatabase> database,
+KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartPtr<KaDgDatabase>& database,
                                                                   DG7Context& context, I_dgRecHeader* record,
-                                                                  KaSmartPtr<KaDgElement> owner)
+                                                                  const KaSmartPtr<KaDgElement>& owner)
 {
     if (!record)
         return nullptr;
