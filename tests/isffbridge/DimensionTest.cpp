@@ -190,6 +190,14 @@ TEST(DesignDimensionParts, SetOptionsLeavesTheValuesOfKindNine)
     EXPECT_EQ(read.present, 0x202);
     EXPECT_EQ(read.kind9Texts[0], KaString("P1"));
     EXPECT_EQ(read.first.bytes[0], 42);
+
+    options.present = 0x008 | 0x002; // a symbol's name and its bytes: only the name is written
+    options.first.name = KaString("DOT");
+    dimension.SetOptions(options);
+    auto again = loadDesign(savedBytes(*design));
+    recordAt<CIsffDimension>(*again, 1).GetOptions(read);
+    EXPECT_EQ(read.present, 0x008);
+    EXPECT_EQ(read.first.name, KaString("   DOT")); // a short name lies in the second word
 }
 
 TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)

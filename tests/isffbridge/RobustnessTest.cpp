@@ -2,7 +2,9 @@
 
 #include "isffbridge/isff/BSplineCurve.h"
 #include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/Dimension.h"
 #include "isffbridge/isff/Levels.h"
+#include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/Reference.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
@@ -43,13 +45,30 @@ std::vector<std::uint8_t> richDesign()
     static_cast<CIsffReference*>(list.Create(KaDgElement::kTableEntry, 5))->SetFileName(L"site.dgn");
     list.Create(KaDgElement::kLine, 0)->SetLevel(3);
     list.Create(KaDgElement::kCone, 0);
+    auto* multiline = static_cast<CIsffMultiLine*>(list.Create(KaDgElement::kMultiLine, 0));
+    multiline->SetPointsCount(2);
+    multiline->SetLinesCount(1);
+    multiline->SetLineAt(0, 0x00810000, 5);
+    multiline->CreateCustomStyle(0)->SetScaleFactor(2);
+    multiline->CreateCustomStyle(0)->SetFlags(I_dgCustStyleAttrib::kScaleFactor);
+    multiline->SetBreaksArraySizeAt(1, 1);
+    multiline->SetPatternsCount(1);
+    auto* dimension = static_cast<CIsffDimension*>(list.Create(KaDgElement::kDimension, 0));
+    dimension->SetPointsCount(1);
+    I_dgDimension::CUSTOM_STRINGS texts;
+    texts.strings[0] = L"1.5";
+    dimension->SetCustomTextStringsAt(0, texts);
+    dimension->SetPointAt(0, HN_VERTEX_A(), 1u << 2);
+    I_dgDimension::OPTIONS options;
+    options.present = I_dgDimension::kTolerance | I_dgDimension::kTerminators;
+    dimension->SetOptions(options);
     return test::savedBytes(list);
 }
 
 TEST(DesignRobustness, EveryTruncationOfARichDesignLoadsWhatItHoldsOrFailsAsDocumented)
 {
     const std::vector<std::uint8_t> bytes = richDesign();
-    ASSERT_EQ(test::loadDesign(bytes)->size(), 9u);
+    ASSERT_EQ(test::loadDesign(bytes)->size(), 11u);
     for (std::size_t length = 0; length <= bytes.size(); ++length) {
         const std::vector<std::uint8_t> cut(bytes.begin(),
                                             bytes.begin() + static_cast<std::ptrdiff_t>(length));
