@@ -4,6 +4,7 @@
 #include "isffbridge/convert/Values.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/Dimension.h"
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Text.h"
@@ -169,6 +170,15 @@ KaGePoint3d DG7Context::_getEntityOrigin(const I_dgRecHeader* record) const
     case KaDgElement::kArc:
         if (const auto* arc = entity<I_dgArc>(record))
             return ConvertPoint3D(arc->GetCenter());
+        break;
+    case KaDgElement::kDimension:
+        if (const auto* dimension = entity<I_dgDimension>(record);
+            dimension && dimension->GetPointsCount() > 0) {
+            constexpr unsigned kModeBits = 0x3;
+            I_dgDimension::POINT_FLAGS flags = 0;
+            const HN_VERTEX_A& first = dimension->GetPointAt(0, flags);
+            return resolvedOrigin(*this, first, static_cast<HN_COORD_MODE>(flags & kModeBits));
+        }
         break;
     case KaDgElement::kSharedCellDefinition:
         if (const auto* definition = entity<I_dgSharedCellDef>(record))

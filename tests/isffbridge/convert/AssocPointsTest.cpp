@@ -2,6 +2,7 @@
 #include "isffbridge/convert/DG7Context.h"
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/Dimension.h"
 #include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/Shape.h"
@@ -251,10 +252,15 @@ TEST_F(AssocPoints, OriginsThatLeadBackToThemselvesEnd)
     };
     placeAt(1, 2);
     placeAt(2, 1);
+    auto& dimension = dynamic_cast<CIsffDimension&>(*records_.Create(KaDgElement::kDimension, 1));
+    dimension.SetAssocID(5);
+    dimension.SetPointsCount(1);
+    dimension.SetPointAt(0, vertex(origin(3)), 1);
     placeAt(3, 4);
     shape(KaDgElement::kLine, 4, {{7, 8, 9}, {1, 1, 1}});
     expectNear(resolve(origin(1)), {0, 0, 0});
     expectNear(resolve(origin(3)), {7, 8, 9});
+    expectNear(resolve(origin(5)), {7, 8, 9}); // a dimension's origin is its first point
 }
 
 } // namespace
