@@ -7,6 +7,7 @@
 #include "isffbridge/isff/RecordsList.h"
 #include "isffbridge/isff/Settings.h"
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -89,7 +90,18 @@ public:
 
     /// The point a vertex stands for: its own coordinates, or where its association leads (mode 1).
     KaGePoint3d GetAbsoluteVertex(const HN_VERTEX_A& vertex, HN_COORD_MODE mode) const;
+    /// Throws `KaError(eInvalidInput)` when the target is missing, or when resolving the point leads
+    /// back to itself or deeper than the nesting limit.
     KaGePoint3d _translateAssocPoint(const HN_ASSOC_POINT& point) const;
+    /// The intersection of the two elements; (0, 0, 0) when they do not meet or cannot be intersected.
+    /// A missing element throws `KaError(eInvalidInput)`.
+    KaGePoint3d _getIntersection(AssociationId first, AssociationId second, unsigned char firstIndex,
+                                 unsigned char secondIndex, unsigned char choice) const;
+    KaGePoint3d _getEntityOrigin(const I_dgRecHeader* record) const;
+    /// The box of the components, as minimum and maximum; both (0, 0, 0) when nothing adds a point.
+    std::pair<KaGePoint3d, KaGePoint3d> _getComplexShapeExtents(I_dgRecordsList* components) const;
+    /// The first record, depth first, whose display header carries `id`; null for id 0 or none.
+    I_dgRecHeader* findByAssocId(AssociationId id) const;
 
 private:
     struct UniqueIds {
@@ -111,6 +123,12 @@ private:
     std::vector<KaDgn7ReferenceNum> referenceNumbers_;
     std::vector<KaDgElementId> referenceOrders_;
     double uorFactor_ = 1.0;
+
+    // Resolution works on the loaded records, which do not change during a read, so each distinct
+    // point is worked out once; a point met again while it is being worked out is a cycle.
+    struct PointKey;
+    struct PointMemo;
+    mutable std::shared_ptr<PointMemo> pointMemo_;
 };
 
 } // namespace Dgn7to8

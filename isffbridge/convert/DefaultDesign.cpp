@@ -9,6 +9,7 @@
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Levels.h"
 
+#include "isffbridge/convert/Tags.h"
 #include <array>
 
 using namespace Dgn7to8;
@@ -156,6 +157,8 @@ void KaIsffBridgeModuleImpl::_initDefaultV7Design(KaSmartPtr<KaDgDatabase> datab
     setModel(*database, context, settings);
     ConvertViews(database, &records);
     setLevels(*database, records, *symbology);
+    ConvertTagsetDefinitions(&context, &records, database);
     ConvertLineStyles(&context, &records, database);
+    fillAssociationArray(&records);
     setPalette(*database, records);
 }

@@ -3,6 +3,10 @@
 #include "isffbridge/convert/BSplines.h"
 #include "isffbridge/convert/Cells.h"
 #include "isffbridge/convert/Lines.h"
+#include "isffbridge/convert/Multilines.h"
+#include "isffbridge/convert/Rasters.h"
+#include "isffbridge/convert/References.h"
+#include "isffbridge/convert/Tags.h"
 #include "isffbridge/convert/Texts.h"
 
 namespace Dgn7to8 {
@@ -51,6 +55,11 @@ KaSmartPtr<KaDgElement> textNode(ConvertCall& call)
                      : ConvertTextNode2D(&call.context, call.record);
 }
 
+KaSmartPtr<KaDgElement> reference(ConvertCall& call)
+{
+    return ConvertReference(call.record, call.owner, call.referenceNumber);
+}
+
 KaSmartPtr<KaDgElement> bsplineCurve(ConvertCall& call)
 {
     return call.is3d ? ConvertBSpline3D(call.record, call.owner) : ConvertBSpline2D(call.record, call.owner);
@@ -59,6 +68,21 @@ KaSmartPtr<KaDgElement> bsplineCurve(ConvertCall& call)
 KaSmartPtr<KaDgElement> bsplineSurface(ConvertCall& call)
 {
     return ConvertBSplineSurface(call.record, call.owner);
+}
+
+KaSmartPtr<KaDgElement> tag(ConvertCall& call)
+{
+    return ConvertTag(&call.context, call.record, call.is3d);
+}
+
+KaSmartPtr<KaDgElement> rasterReference(ConvertCall& call)
+{
+    return ConvertRasterReference(call.record, call.owner);
+}
+
+KaSmartPtr<KaDgElement> multiline(ConvertCall& call)
+{
+    return ConvertMultiLine(&call.context, call.record, call.patternNames, call.hasPatterns);
 }
 
 // Each family of elements adds its rows here.
@@ -85,6 +109,14 @@ const DispatchRow kRows[] = {
     {KaDgElement::kBSplineCurve, bsplineCurve, true},
     {KaDgElement::kSharedCellDefinition, sharedDefinition, true},
     {KaDgElement::kSharedCell, recordOnly<ConvertSharedCellInstance>},
+    {KaDgElement::kReferenceAttachment, reference, true},
+    {kReferenceOrderRow, recordOnly<ConvertReferenceOrder>},
+    {KaDgElement::kDgnStoreComponent, recordOnly<ConvertDgnStoreComp>},
+    {KaDgElement::kTag, tag},
+    {KaDgElement::kMultiLine, multiline},
+    {KaDgElement::kRasterHeader, byDimension<ConvertRasterHeader2D, ConvertRasterHeader3D>},
+    {KaDgElement::kRasterData, recordOnly<ConvertRasterComponent>},
+    {KaDgElement::kRasterReference, rasterReference, true},
 };
 
 } // namespace

@@ -39,6 +39,14 @@ public:
                                               Dgn7to8::DG7Context& context, I_dgRecHeader* record,
                                               const KaSmartPtr<KaDgElement>& owner);
 
+    /// Notes the top-level dimensions and multilines with associative points, and the tags whose origin
+    /// is tied to an element.
+    void fillAssociationArray(I_dgRecordsList* records);
+    /// Places the noted associative points where their associations lead, once every element exists.
+    /// A dimension or multiline whose point cannot be resolved is erased.
+    void recalculateAssociativePoints(Dgn7to8::DG7Context& context, I_dgRecordsList* records,
+                                      KaSmartPtr<KaDgDatabase> database);
+
     /// The per-read state: records whose associative points are resolved after conversion, and the
     /// converted tags, in conversion order.
     KaArray<int> m_assocRecordIndices;
@@ -55,6 +63,10 @@ private:
     void addSymbolPatternDependency(Dgn7to8::DG7Context& context, KaSmartPtr<KaDgDatabase> database);
     void addReferenceOrderComponent(Dgn7to8::DG7Context& context, KaSmartPtr<KaDgDatabase> database);
     void addTagReactors();
+    /// Breaks the shared cell references inside smart solids into their objects.
+    void updateSmartSolidsAfterLoading(Dgn7to8::DG7Context& context);
+    /// Moves what may not stay inside a surface or solid out into its owner.
+    void updateSolidsAndSurfacesAfterLoading(Dgn7to8::DG7Context& context);
     /// Level, display header, linkages and patterns; null where the record's sub-records go nowhere.
     KaSmartPtr<KaDgElement> applyCommonSteps(Dgn7to8::DG7Context& context, I_dgRecHeader* record,
                                              const KaSmartPtr<KaDgElement>& element,

@@ -1,6 +1,7 @@
 #include "isffbridge/convert/Module.h"
 
 #include "host/design/KaDgModel.h"
+#include "isffbridge/convert/Tags.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ void KaIsffBridgeModuleImpl::readFile(KaDgDatabase* database, KaSmartPtr<KaStrea
 
 void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase> database)
 {
+    const Dgn7to8::TagReadScope tagScope;
     I_dgRecordsList* records = file.getRecords();
     Dgn7to8::DG7Context context(records);
     const KaSmartPtr<KaDgModel> model = activeModel(*database);
@@ -70,8 +72,12 @@ void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase>
     context.clearSymbolPatternAssociations();
     _initDefaultV7Design(database, context, file);
     _convertV7RecList(database, context, records, kaCast<KaDgElement>(model));
+    Dgn7to8::LinkPendingTags(context);
+    recalculateAssociativePoints(context, records, database);
     addSymbolPatternDependency(context, database);
     addReferenceOrderComponent(context, database);
     addTagReactors();
     model->setWorkingUnit(kWorkingUnitAfterLoad);
+    updateSmartSolidsAfterLoading(context);
+    updateSolidsAndSurfacesAfterLoading(context);
 }

@@ -1,0 +1,137 @@
+#include "isffbridge/convert/Module.h"
+
+#include "host/design/KaDgDimension.h"
+#include "host/design/KaDgMultiline.h"
+#include "isffbridge/convert/AssocIndex.h"
+#include "isffbridge/convert/Passes.h"
+#include "isffbridge/isff/Dimension.h"
+#include "isffbridge/isff/MultiLine.h"
+#include "isffbridge/isff/Tag.h"
+
+namespace {
+
+constexpr unsigned kModeBits = 0x3;
+constexpr std::int32_t kOriginAssociation = 7;
+
+bool hasAssociativePoint(const I_dgRecHeader& record)
+{
+    if (const auto* dimension = dynamic_cast<const I_dgDimension*>(record.GetEntityItf())) {
+        for (int j = 0; j < dimension->GetPointsCount(); ++j) {
+            I_dgDimension::POINT_FLAGS flags = 0;
+            if (dimension->GetPointAt(j, flags).assoc.assocType != 0)
+                return true;
+        }
+    }
+    if (const auto* multiline = dynamic_cast<const I_dgMultiLine*>(record.GetEntityItf())) {
+        for (int j = 0; j < multiline->GetPointsCount(); ++j) {
+            HN_COORD_MODE mode = 0;
+            if (multiline->GetPointAt(j, mode).assoc.assocType != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isTiedTag(const I_dgRecHeader& record)
+{
+    const auto* tag = dynamic_cast<const I_dgTag*>(record.GetEntityItf());
+    if (!tag)
+        return false;
+    HN_VERTEX_A origin;
+    HN_VERTEX offset;
+    tag->GetOrigin(origin, offset);
+    return origin.assoc.assocType == kOriginAssociation;
+}
+
+void rewriteDimension(const Dgn7to8::DG7Context& context, const I_dgDimension& stored,
+                      KaDgDimension& dimension)
+{
+    for (int j = 0; j < stored.GetPointsCount(); ++j) {
+        I_dgDimension::POINT_FLAGS flags = 0;
+        const HN_VERTEX_A& vertex = stored.GetPointAt(j, flags);
+        if (vertex.assoc.assocType == 0)
+            continue;
+        KaDgDimPoint point = dimension.getPoint(static_cast<std::size_t>(j));
+        point.setPoint(context.GetAbsoluteVertex(vertex, static_cast<HN_COORD_MODE>(flags & kModeBits)));
+        dimension.setPoint(static_cast<std::size_t>(j), point);
+    }
+}
+
+void rewriteMultiline(const Dgn7to8::DG7Context& context, const I_dgMultiLine& stored,
+                      KaDgMultiline& multiline)
+{
+    std::vector<KaDgMultilinePoint> points;
+    bool changed = false;
+    for (int j = 0; j < stored.GetPointsCount(); ++j) {
+        KaDgMultilinePoint point = multiline.getPoint(static_cast<std::size_t>(j));
+        HN_COORD_MODE mode = 0;
+        const HN_VERTEX_A& vertex = stored.GetPointAt(j, mode);
+        if (vertex.assoc.assocType != 0) {
+            point.setPoint(context.GetAbsoluteVertex(vertex, mode));
+            changed = true;
+        }
+        points.push_back(point);
+    }
+    if (!changed)
+        return;
+    multiline.removeAllPoints();
+    for (const KaDgMultilinePoint& point : points)
+        multiline.addPoint(point);
+}
+
+// The element of the record is the one its id leads to only when the record is the first to carry
+// the id; a later record of that id was converted without it.
+KaSmartPtr<KaDgElement> elementOf(const Dgn7to8::DG7Context& context, I_dgRecHeader* record)
+{
+    const AssociationId id = Dgn7to8::associationOf(*record);
+    if (id == 0 || context.findByAssocId(id) != record)
+        return nullptr;
+    return context.GetUID8ByAssocID(id).openObject(KaDg::kForWrite);
+}
+
+// A point that cannot be resolved costs the element; the pass goes on with the next.
+void rewritePoints(const Dgn7to8::DG7Context& context, I_dgRecHeader* record)
+{
+    const KaSmartPtr<KaDgElement> element = elementOf(context, record);
+    if (!element)
+        return;
+    const auto* dimension = dynamic_cast<const I_dgDimension*>(record->GetEntityItf());
+    const auto* multiline = dynamic_cast<const I_dgMultiLine*>(record->GetEntityItf());
+    const auto v8Dimension = kaQuery<KaDgDimension>(element.get());
+    const auto v8Multiline = kaQuery<KaDgMultiline>(element.get());
+    try {
+        if (dimension && v8Dimension)
+            rewriteDimension(context, *dimension, *v8Dimension);
+        else if (multiline && v8Multiline)
+            rewriteMultiline(context, *multiline, *v8Multiline);
+    } catch (...) {
+        element->erase(true);
+    }
+}
+
+} // namespace
+
+void KaIsffBridgeModuleImpl::fillAssociationArray(I_dgRecordsList* records)
+{
+    m_assocRecordIndices = {};
+    for (unsigned i = 0; i < records->GetCount(); ++i) {
+        const I_dgRecHeader* record = records->GetRecordAt(i);
+        if (record && (hasAssociativePoint(*record) || isTiedTag(*record)))
+            m_assocRecordIndices.push_back(static_cast<int>(i));
+    }
+}
+
+void KaIsffBridgeModuleImpl::recalculateAssociativePoints(Dgn7to8::DG7Context& context,
+                                                          I_dgRecordsList* records,
+                                                          KaSmartPtr<KaDgDatabase> database)
+{
+    for (const int index : m_assocRecordIndices) {
+        I_dgRecHeader* record = records->GetRecordAt(static_cast<unsigned>(index));
+        if (!record)
+            continue;
+        if (record->GetType() == KaDgElement::kTag)
+            Dgn7to8::recalculateTagOriginAssociation(context, record, database);
+        else
+            rewritePoints(context, record);
+    }
+}
