@@ -16,7 +16,7 @@ namespace {
 using Word = I_dgMultiLine::ML_LINE_SYMBOLOGY;
 
 constexpr HN_COORD_MODE kAssociative = 1, kRelative = 2;
-constexpr int kLineSlots = 16, kOriginCapSlot = 16, kEndCapSlot = 17, kJointsSlot = 18, kSlots = 19;
+constexpr int kLineSlots = 16, kOriginCapSlot = 16, kSlots = 19;
 constexpr unsigned kLinePart = 0, kOriginCapPart = 1, kEndCapPart = 2, kJointsPart = 3;
 constexpr unsigned kStyleIdMask = 0xFFFFFF;
 constexpr unsigned kScaleFlag = 0x1, kStartWidthFlag = 0x8;
