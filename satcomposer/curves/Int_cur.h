@@ -105,9 +105,20 @@ public:
     const Summary_BS3_Curve& summary() const { return summary_; }
     const KaGeCurve3d* cachedCurve() const { return cached_.get(); }
 
-private:
-    enum Level { kFull = 0, kSummary = 1 };
+protected:
+    enum Level { kFull = 0, kSummary = 1, kNone = 2 };
 
+    void setLevel(std::int32_t level) { level_.SetValue(level); }
+    /// The two surfaces and the two parameter-space curves, each followed by a line break.
+    void importSurfacesAndPCurves(AUXStreamIn& in);
+    void exportSurfacesAndPCurves(AUXStreamOut& out) const;
+    /// Drops both surfaces and the approximation, leaving them null, and opens the range.
+    void clearGeometry();
+    /// Empty surfaces in place of missing ones.
+    void setNullSurfaces();
+    void setApproximationRange(const AUXInterval& range) { range_ = range; }
+
+private:
     void importApproximation(AUXStreamIn& in, bool& discarded);
     void exportApproximation(AUXStreamOut& out) const;
     void importSurface(AUXStreamIn& in, Held<SurfaceDef>& surface);
