@@ -158,3 +158,39 @@ TEST(IntcurveAudit, ReportsCurvesWithoutData)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(Intcurve, FieldsFollowTheVersionWritten)
+{
+    const std::string record =
+        "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 1 1 0 0 0 3 0 0 "
+        "0.001 null_surface null_surface nullbs nullbs F 2 F 3 0 0 0 F 0 F 1 } I I #\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, record, 1)));
+    struct Case {
+        int version;
+        const char* has;
+        const char* lacks;
+    };
+    const Case cases[] = {
+        {200, "nullbs \n\tnullbs \n\tF 2 F 3 \n\t}", "F 0 F 1"},  // no discontinuities, no range
+        {201, "F 2 F 3 \n\tF 0 F 1 }", "full"},                   // the range from 201; no level
+        {700, "{ exactcur full nubs", "UNEXTENDED"},              // the level from 500
+        {21200, "0 \n\t0 \n\t0 \n\t0 F 0 F 1 }", "UNEXTENDED"},   // the trailing number
+        {21500, "{ exact_int_cur 21500 full", "exactcur"},        // the own version number
+        {21500, "F 0 F 1 UNEXTENDED UNEXTENDED }", "surfintcur"}, // and the extensions
+    };
+    for (const Case& c : cases) {
+        std::string text = writeModel(file, c.version);
+        std::erase(text, '\r');
+        EXPECT_NE(text.find(c.has), std::string::npos) << c.version << "\n" << text;
+        EXPECT_EQ(text.find(c.lacks), std::string::npos) << c.version << "\n" << text;
+        ACIS::File again;
+        EXPECT_TRUE(readModel(again, text)) << c.version;
+    }
+}
+
+} // namespace
+} // namespace test
