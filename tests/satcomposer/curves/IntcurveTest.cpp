@@ -194,3 +194,42 @@ TEST(Intcurve, FieldsFollowTheVersionWritten)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(Intcurve, SubtypeFieldsOfOlderVersions)
+{
+    const std::string base = "none F 0 F 1 OPEN null_surface null_surface nullbs nullbs I I 0 0 0 0 ";
+    struct Case {
+        const char* subtype;
+        const char* fields;
+        int version;
+        const char* written;
+    };
+    const Case cases[] = {
+        // "middle" has no word of the logical of old versions.
+        {"spring_int_cur", "middle", 20800, "0 \n\tleft }"},
+        {"spring_int_cur", "right", 20800, "0 \n\tright }"},
+        // Old projections carry the projected curve's range before the surface choice.
+        {"proj_int_cur", "straight 0 0 0 1 0 0 F 0 F 4 surf2", 20800, "F 0 F 4 F 0 F 4 surf2 }"},
+        // Old offsets end with two reals in place of the laws.
+        {"offset_int_cur", "straight 0 0 0 1 0 0 I I 1 2 0 0 1 @8 null_law @8 null_law", 201,
+         "1 2 0 0 1 0 0 }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtype);
+        const std::string record = std::string("intcurve-curve $-1 -1 $-1 forward { ") + c.subtype + " " +
+                                   base + c.fields + " } I I #\n";
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(21200, record, 1)));
+        std::string text = writeModel(file, c.version);
+        std::erase(text, '\r');
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        ACIS::File again;
+        EXPECT_TRUE(readModel(again, text));
+    }
+}
+
+} // namespace
+} // namespace test
