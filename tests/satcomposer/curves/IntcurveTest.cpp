@@ -114,3 +114,122 @@ TEST(Intcurve, HostNurbsCurvesBecomeExactIntcurves)
 
 } // namespace
 } // namespace test
+
+#include "../AuditSinks.h"
+
+namespace test {
+namespace {
+
+TEST(IntcurveAudit, ReportsCurvesWithoutData)
+{
+    struct Case {
+        std::int64_t version;
+        const char* record;
+        const char* message;
+    };
+    const Case cases[] = {
+        {700,
+         "intcurve-curve $-1 -1 $-1 forward { surfintcur none F 0 F 1 OPEN null_surface null_surface nullbs "
+         "nullbs I I 0 0 0 } F 0 F 1 #\n",
+         "The curve has no 2d or 3d data"},
+        {400,
+         "intcurve-curve $-1 forward { surfintcur nullbs 0 null_surface plane 0 0 0 0 0 1 1 0 0 forward_v I "
+         "I I I "
+         "nullbs nubs 1 open 2 0 1 1 1 0 0 1 1 I I 0 0 0 } I I #\n",
+         "The curve has no 3d nurbs approximation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(c.version, c.record, 1)));
+        RecordingSink sink(false, true);
+        file.audit(&sink);
+        ASSERT_FALSE(sink.reports.empty());
+        EXPECT_EQ(sink.reports.back().first, KaString("Int_cur"));
+        EXPECT_EQ(sink.reports.back().second, KaString(c.message));
+    }
+    // Auditing without a sink reports nothing and fails nothing.
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, cases[0].record, 1)));
+    for (ACIS::ENTITY* e : file.entities())
+        if (auto* curve = ACIS::entity_cast<ACIS::Intcurve>(e))
+            curve->GetDef()->GetSubType()->audit(nullptr);
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(Intcurve, FieldsFollowTheVersionWritten)
+{
+    const std::string record =
+        "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 1 1 0 0 0 3 0 0 "
+        "0.001 null_surface null_surface nullbs nullbs F 2 F 3 0 0 0 F 0 F 1 } I I #\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, record, 1)));
+    struct Case {
+        int version;
+        const char* has;
+        const char* lacks;
+    };
+    const Case cases[] = {
+        {200, "nullbs \n\tnullbs \n\tF 2 F 3 \n\t}", "F 0 F 1"},  // no discontinuities, no range
+        {201, "F 2 F 3 \n\tF 0 F 1 }", "full"},                   // the range from 201; no level
+        {700, "{ exactcur full nubs", "UNEXTENDED"},              // the level from 500
+        {21200, "0 \n\t0 \n\t0 \n\t0 F 0 F 1 }", "UNEXTENDED"},   // the trailing number
+        {21500, "{ exact_int_cur 21500 full", "exactcur"},        // the own version number
+        {21500, "F 0 F 1 UNEXTENDED UNEXTENDED }", "surfintcur"}, // and the extensions
+    };
+    for (const Case& c : cases) {
+        std::string text = writeModel(file, c.version);
+        std::erase(text, '\r');
+        EXPECT_NE(text.find(c.has), std::string::npos) << c.version << "\n" << text;
+        EXPECT_EQ(text.find(c.lacks), std::string::npos) << c.version << "\n" << text;
+        ACIS::File again;
+        EXPECT_TRUE(readModel(again, text)) << c.version;
+    }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(Intcurve, SubtypeFieldsOfOlderVersions)
+{
+    const std::string base = "none F 0 F 1 OPEN null_surface null_surface nullbs nullbs I I 0 0 0 0 ";
+    struct Case {
+        const char* subtype;
+        const char* fields;
+        int version;
+        const char* written;
+    };
+    const Case cases[] = {
+        // "middle" has no word of the logical of old versions.
+        {"spring_int_cur", "middle", 20800, "0 \n\tleft }"},
+        {"spring_int_cur", "right", 20800, "0 \n\tright }"},
+        // Old projections carry the projected curve's range before the surface choice.
+        {"proj_int_cur", "straight 0 0 0 1 0 0 F 0 F 4 surf2", 20800, "F 0 F 4 F 0 F 4 surf2 }"},
+        // Old offsets end with two reals in place of the laws.
+        {"offset_int_cur", "straight 0 0 0 1 0 0 I I 1 2 0 0 1 @8 null_law @8 null_law", 201,
+         "1 2 0 0 1 0 0 }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtype);
+        const std::string record = std::string("intcurve-curve $-1 -1 $-1 forward { ") + c.subtype + " " +
+                                   base + c.fields + " } I I #\n";
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(21200, record, 1)));
+        std::string text = writeModel(file, c.version);
+        std::erase(text, '\r');
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        ACIS::File again;
+        EXPECT_TRUE(readModel(again, text));
+    }
+}
+
+} // namespace
+} // namespace test
