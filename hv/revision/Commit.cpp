@@ -1,0 +1,90 @@
+#include "host/drawing/KaDbDatabase.h"
+#include "host/root/KaError.h"
+#include "hv/module/KaHvFilerController.h"
+#include "hv/revision/HvSchemesDigestStorage.h"
+#include "hv/revision/KaHvRevisionControl.h"
+#include "hv/revision/KaHvSqlAdapters.h"
+#include "hv/revision/KaHvStorageInfo.h"
+#include "hv/revision/StoreSteps.h"
+#include "hv/schema/SchemaEntryPoints.h"
+
+namespace {
+
+// Stages one id: erased ones leave the map, changed ones are stored. With `everything`, lazy and
+// unchanged objects are stored too, loaded (and so converted) under the current schemes.
+void stageObject(KaHvWriter& writer, const KaDbObjectId& id, KaDbFilerController* controller, bool everything,
+                 StagedRevision& staged)
+{
+    if (id.isNull())
+        return;
+    const std::uint32_t flags = id.stub()->flags();
+    if (flags & kStubErased) {
+        if (staged.handleMap.erase(id.handle()) || !(flags & kStubUnchanged))
+            staged.dropped.push_back(id);
+        return;
+    }
+    if (!everything && (flags & (kStubNotLoaded | kStubUnchanged)))
+        return;
+    if (!id.stub()->held())
+        return; // a handle without an object
+    storeObject(writer, id, controller, nullptr, staged);
+}
+
+std::vector<KaDbObjectId> allIds(KaDbDatabase* db)
+{
+    std::vector<KaDbObjectId> ids;
+    for (KaHandleTreeIterator it(db->handleTree()); !it.done(); it.next())
+        ids.push_back(it.getCurrentObjectId());
+    return ids;
+}
+
+// The schemes list digest, and whether the loaded schemes differ from those of the revision.
+bool schemesChanged(KaHvWriter& writer, const KaHvDigest& revision, KaHvDigest& schemes)
+{
+    if (!revision.isNull() && !HvSchemesDigestStorage::compareWithPreviousCommit(writer, schemes, revision))
+        return false;
+    HvSchemesDigestStorage::write(writer, schemes);
+    return true;
+}
+
+} // namespace
+
+void KaHvRevisionControl::commit(KaDbDatabase* db, const KaHvCommitInfo& info, const KaString& branch,
+                                 KaHvDigest* mergeCommit, const KaArray<KaDbObjectId>* objects)
+{
+    const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
+    if (!state->storage)
+        throw KaError(eNotImplemented, KaString("Commit into a repository file is not built"));
+    kaHvInitialize(nullptr);
+    KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
+    auto controller = KaHvFilerController::createObject();
+    controller->setDatabase(db);
+
+    const StorageLock lock(writer);
+    KaHvCommit commit;
+    const bool everything = schemesChanged(writer, state->revision, commit.schemesDigest);
+    StagedRevision staged{state->handleMap, {}, {}};
+    const std::vector<KaDbObjectId> ids =
+        objects && !everything ? std::vector<KaDbObjectId>(objects->begin(), objects->end()) : allIds(db);
+    for (const KaDbObjectId& id : ids)
+        stageObject(writer, id, controller.get(), everything, staged);
+
+    storeDatabaseBlobs(writer, db, controller.get(), staged.handleMap, commit);
+    commit.info = info;
+    commit.info.parents = {};
+    commit.info.parents.push_back(state->revision);
+    KaHvDigest other;
+    if (mergeCommit && *mergeCommit != state->revision)
+        commit.info.parents.push_back(*mergeCommit);
+    else if (!branch.empty() && writer.getLabel(branch, other) && other != state->revision)
+        commit.info.parents.push_back(other);
+    const KaHvDigest revision = storeCommit(writer, commit);
+
+    const bool labelled = (state->branch.empty() || writer.setLabel(state->branch, revision)) &&
+                          (branch.empty() || writer.setLabel(branch, revision));
+    if (!labelled)
+        throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+    state->handleMap = std::move(staged.handleMap);
+    state->revision = revision;
+    staged.publishFlags();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "host/drawing/KaDbObjectId.h"
+#include "hv/revision/KaHvCommit.h"
+#include "hv/revision/KaHvRevisionTypes.h"
+#include "hv/revision/KaHvStorage.h"
+
+class KaDbDatabase;
+class KaDbHostAppServices;
+
+/// The revision operations on drawing databases. Failures are `KaError`s; a failed operation leaves the
+/// database's revision state, its flags and the repository's labels as they were, and blobs it stored
+/// stay unreferenced in the repository.
+class KaHvRevisionControl {
+public:
+    using ChangeType = KaHvChangeType;
+
+    /// Stores the whole database as a revision of `branch` (no label for an empty name) and binds the
+    /// database to the storage.
+    static void import(KaHvStorage* storage, KaDbDatabase* db, const KaString& branch,
+                       const KaHvCommitInfo& info);
+    /// The same into a new repository file written to `stream`.
+    static void import(KaStreamBuf* stream, KaDbDatabase* db, const KaString& branch,
+                       const KaHvCommitInfo& info);
+    /// Stores the objects changed since the last store as the next revision; `branch`, when not empty,
+    /// is moved to it as well. With `objects`, only those are considered. Throws "File was not read
+    /// from HV" for a database without revision state.
+    static void commit(KaDbDatabase* db, const KaHvCommitInfo& info, const KaString& branch,
+                       KaHvDigest* mergeCommit, const KaArray<KaDbObjectId>* objects);
+
+    /// A new database of the tip of `label`, whose commits advance `branch`. Without `partial`, every
+    /// object is loaded before it returns. Throws "Missing branch: " and the label for a missing label.
+    static KaSmartPtr<KaDbDatabase> checkout(KaHvStorage* storage, KaDbHostAppServices* services,
+                                             const KaString& branch, const KaString& label, bool partial);
+    /// The same into `db`: the handles of the revision get lazy objects, other objects stay.
+    static void checkout(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* services,
+                         const KaString& branch, const KaString& label, bool partial);
+
+    /// Moves `db` to the tip of `name` (empty: its label), or to `revision` when given, rewriting the
+    /// objects that differ; `branch` (empty: `name`) is what later commits advance. Throws "Database has
+    /// local changes" unless `force`.
+    static void switchBranch(KaDbDatabase* db, const KaString& name, const KaString& branch,
+                             KaHvDigest* revision, bool force);
+};
