@@ -12,8 +12,8 @@ namespace {
 
 // Stages one id: erased ones leave the map, changed ones are stored. With `everything`, lazy and
 // unchanged objects are stored too, loaded (and so converted) under the current schemes.
-void stageObject(KaHvWriter& writer, const KaDbObjectId& id, KaDbFilerController* controller, bool everything,
-                 StagedRevision& staged)
+void commitObject(StagedRevision& staged, KaHvWriter& writer, const KaDbObjectId& id,
+                  KaDbFilerController* controller, bool everything)
 {
     if (id.isNull())
         return;
@@ -38,13 +38,30 @@ std::vector<KaDbObjectId> allIds(KaDbDatabase* db)
     return ids;
 }
 
-// The schemes list digest, and whether the loaded schemes differ from those of the revision.
-bool schemesChanged(KaHvWriter& writer, const KaHvDigest& revision, KaHvDigest& schemes)
+// The schemes list of the new commit, stored when the revision's differs; answers whether it differs.
+bool schemesOfCommit(KaHvWriter& writer, const KaHvDigest& revision, const KaHvDigest* given,
+                     KaHvDigest& schemes)
 {
+    if (given) {
+        schemes = *given;
+        return revision.isNull() || readCommit(writer, revision).schemesDigest != *given;
+    }
     if (!revision.isNull() && !HvSchemesDigestStorage::compareWithPreviousCommit(writer, schemes, revision))
         return false;
     HvSchemesDigestStorage::write(writer, schemes);
     return true;
+}
+
+void setParents(KaHvCommit& commit, KaHvWriter& writer, const KaHvDigest& revision, const KaString& branch,
+                const KaHvDigest* mergeCommit)
+{
+    commit.info.parents = {};
+    commit.info.parents.push_back(revision);
+    KaHvDigest other;
+    if (mergeCommit && *mergeCommit != revision)
+        commit.info.parents.push_back(*mergeCommit);
+    else if (!branch.empty() && writer.getLabel(branch, other) && other != revision)
+        commit.info.parents.push_back(other);
 }
 
 } // namespace
@@ -55,33 +72,34 @@ void KaHvRevisionControl::commit(KaDbDatabase* db, const KaHvCommitInfo& info, c
     const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
     if (!state->storage)
         throw KaError(eNotImplemented, KaString("Commit into a repository file is not built"));
-    kaHvInitialize(nullptr);
     KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
+    commit(controller.get(), &writer, db, info, branch, mergeCommit, objects, nullptr);
+}
 
-    const StorageLock lock(writer);
+void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
+                                 const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
+                                 const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes)
+{
+    const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
+    kaHvInitialize(nullptr);
+    const StorageLock lock(*writer);
     KaHvCommit commit;
-    const bool everything = schemesChanged(writer, state->revision, commit.schemesDigest);
+    const bool everything = schemesOfCommit(*writer, state->revision, schemes, commit.schemesDigest);
     StagedRevision staged{state->handleMap, {}, {}};
     const std::vector<KaDbObjectId> ids =
         objects && !everything ? std::vector<KaDbObjectId>(objects->begin(), objects->end()) : allIds(db);
     for (const KaDbObjectId& id : ids)
-        stageObject(writer, id, controller.get(), everything, staged);
+        commitObject(staged, *writer, id, controller, everything);
 
-    storeDatabaseBlobs(writer, db, controller.get(), staged.handleMap, commit);
+    storeDatabaseBlobs(*writer, db, controller, staged.handleMap, commit);
     commit.info = info;
-    commit.info.parents = {};
-    commit.info.parents.push_back(state->revision);
-    KaHvDigest other;
-    if (mergeCommit && *mergeCommit != state->revision)
-        commit.info.parents.push_back(*mergeCommit);
-    else if (!branch.empty() && writer.getLabel(branch, other) && other != state->revision)
-        commit.info.parents.push_back(other);
-    const KaHvDigest revision = storeCommit(writer, commit);
+    setParents(commit, *writer, state->revision, branch, mergeCommit);
+    const KaHvDigest revision = storeCommit(*writer, commit);
 
-    const bool labelled = (state->branch.empty() || writer.setLabel(state->branch, revision)) &&
-                          (branch.empty() || writer.setLabel(branch, revision));
+    const bool labelled = (state->branch.empty() || writer->setLabel(state->branch, revision)) &&
+                          (branch.empty() || writer->setLabel(branch, revision));
     if (!labelled)
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
     state->handleMap = std::move(staged.handleMap);

@@ -38,11 +38,16 @@ void KaHvRevisionControl::import(KaHvStorage* storage, KaDbDatabase* db, const K
 {
     if (!storage || !db)
         throw KaError(eInvalidInput, KaString("No storage or no database to import"));
-    kaHvInitialize(nullptr);
     auto writer = kaCreate<KaHvSqlWriter>(KaSmartPtr<KaHvStorage>(storage));
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
+    import(writer.get(), db, branch, info, controller.get());
+}
 
+void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,
+                                 const KaHvCommitInfo& info, KaDbFilerController* controller)
+{
+    kaHvInitialize(nullptr);
     const StorageLock lock(*writer);
     KaHvDigest tip;
     const bool branchExists = !branch.empty() && writer->getLabel(branch, tip);
@@ -53,10 +58,10 @@ void KaHvRevisionControl::import(KaHvStorage* storage, KaDbDatabase* db, const K
     // Lazy objects load through the state bound now, so the new state is bound only at the end.
     StagedRevision staged;
     for (const KaDbObjectId& id : importOrder(db))
-        storeObject(*writer, id, controller.get(), branchExists ? &previous : nullptr, staged);
+        storeObject(*writer, id, controller, branchExists ? &previous : nullptr, staged);
 
     KaHvCommit commit;
-    storeDatabaseBlobs(*writer, db, controller.get(), staged.handleMap, commit);
+    storeDatabaseBlobs(*writer, db, controller, staged.handleMap, commit);
     HvSchemesDigestStorage::write(*writer, commit.schemesDigest);
     commit.info = info;
     commit.info.parents = {};
@@ -67,12 +72,12 @@ void KaHvRevisionControl::import(KaHvStorage* storage, KaDbDatabase* db, const K
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
 
     auto state = kaCreate<KaHvStorageInfo>();
-    state->storage = writer;
+    state->storage = KaSmartPtr<KaHvStorage>(writer);
     state->handleMap = std::move(staged.handleMap);
     state->revision = revision;
     state->branch = state->label = branch;
     attachRevisionState(db, state);
-    db->setController(controller.get());
+    db->setController(controller);
     db->setFileName(writer->path());
     staged.publishFlags();
 }

@@ -2,10 +2,12 @@
 
 #include "host/drawing/KaDbObjectId.h"
 #include "hv/revision/KaHvCommit.h"
+#include "hv/revision/KaHvReaderWriter.h"
 #include "hv/revision/KaHvRevisionTypes.h"
-#include "hv/revision/KaHvStorage.h"
 
 class KaDbDatabase;
+class KaDbFilerController;
+class KaDbFilerController;
 class KaDbHostAppServices;
 
 /// The revision operations on drawing databases. Failures are `KaError`s; a failed operation leaves the
@@ -41,4 +43,15 @@ public:
     /// local changes" unless `force`.
     static void switchBranch(KaDbDatabase* db, const KaString& name, const KaString& branch,
                              KaHvDigest* revision, bool force);
+
+    /// The import worker: stores `db` through `writer`, then binds it to a new revision state whose
+    /// storage is `writer` and makes `controller` its filer controller. The storages call it.
+    static void import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,
+                       const KaHvCommitInfo& info, KaDbFilerController* controller);
+    /// The commit worker. With `schemes`, the schemes list already stored for the commit; without, the
+    /// loaded schemes are compared with the revision's and stored when they differ. When the schemes
+    /// differ from the revision's, every object is stored again, converted to the loaded schemes.
+    static void commit(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
+                       const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
+                       const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes);
 };

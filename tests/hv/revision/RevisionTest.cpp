@@ -1,4 +1,6 @@
 #include "RevisionFixture.h"
+#include "hv/module/KaHvFilerController.h"
+#include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/LocalChanges.h"
 #include "tests/support/Errors.h"
 
@@ -143,6 +145,39 @@ TEST(Revision, AFailedCommitChangesNothingAndARetrySucceeds)
         repo.commit();
         EXPECT_EQ(contentOf(*repo.checkout(L"main")), contentOf(*repo.db)) << "failing from write " << failAt;
     }
+}
+
+TEST(Revision, ImportOfALazyDrawingStoresEveryObject)
+{
+    KaStaticRxObject<MemoryStorage> other; // outlives the databases bound to it
+    Repository repo;
+    KaSmartPtr<KaDbDatabase> lazy = repo.checkout(L"main", true);
+    KaHvRevisionControl::import(&other, lazy.get(), L"copy", note(L"copy"));
+    EXPECT_EQ(contentOf(*KaHvRevisionControl::checkout(&other, nullptr, L"copy", L"copy", false)),
+              contentOf(*repo.db));
+    EXPECT_TRUE(changedObjects(lazy.get(), *revisionStateOf(lazy.get())).empty());
+}
+
+TEST(Revision, OtherSchemesStoreEveryObjectAgain)
+{
+    Repository repo;
+    KaSmartPtr<KaDbDatabase> lazy = repo.checkout(L"main", true);
+    const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(lazy.get());
+    KaStaticRxObject<KaHvSqlWriter> writer(KaSmartPtr<KaHvStorage>(&repo.storage));
+    auto controller = KaHvFilerController::createObject();
+    controller->setDatabase(lazy.get());
+    KaHvDigest schemes;
+    schemes.bytes.fill(0x5C);
+    KaHvRevisionControl::commit(controller.get(), &writer, lazy.get(), note(L"other"), L"", nullptr, nullptr,
+                                &schemes);
+    for (const auto& [handle, digest] : state->handleMap)
+        EXPECT_FALSE(lazy->getKaDbObjectId(handle, false).stub()->flags() & kStubNotLoaded);
+
+    KaHvRevisionControl::commit(controller.get(), &writer, lazy.get(), note(L"same"), L"", nullptr, nullptr,
+                                &schemes);
+    KaHvCommit commit;
+    commit.read(*repo.storage.read(state->revision, nullptr));
+    EXPECT_EQ(commit.schemesDigest, schemes);
 }
 
 TEST(Revision, DamagedOrMissingDataIsAnErrorNeverAWrongDrawing)
