@@ -3,35 +3,15 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
 #include "host/drawing/KaDbSymbolTable.h"
-#include "host/root/KaRxDynamicLinker.h"
-#include "hv/module/KaHvModule.h"
 #include "hv/module/ObjectDataStream.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvStorageInfo.h"
+#include "tests/hv/module/ModuleFixture.h"
 #include "tests/support/revision/MemoryStorage.h"
 
 #include <gtest/gtest.h>
 
 namespace test {
-
-/// The drawing classes and the module, for the tests of one program.
-class LoadedModule : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        kadbInitialize();
-        module_ = karxDynamicLinker()->loadModule(L"HX_Hv");
-    }
-    void TearDown() override
-    {
-        module_ = nullptr;
-        karxDynamicLinker()->unloadModule(L"HX_Hv");
-        kadbTerminate();
-    }
-
-private:
-    KaSmartPtr<KaRxModule> module_;
-};
 
 /// Every live object of a drawing as its stored stream, by handle: two drawings are equal when these are.
 inline std::map<std::uint64_t, std::vector<std::uint8_t>> contentOf(KaDbDatabase& db)
