@@ -19,8 +19,8 @@ void commitObject(StagedRevision& staged, KaHvWriter& writer, const KaDbObjectId
         return;
     const std::uint32_t flags = id.stub()->flags();
     if (flags & kStubErased) {
-        if (staged.handleMap.erase(id.handle()) || !(flags & kStubUnchanged))
-            staged.dropped.push_back(id);
+        if (staged.map().contains(id.handle()) || !(flags & kStubUnchanged))
+            staged.drop(id);
         return;
     }
     if (!everything && (flags & (kStubNotLoaded | kStubUnchanged)))
@@ -28,14 +28,6 @@ void commitObject(StagedRevision& staged, KaHvWriter& writer, const KaDbObjectId
     if (!id.stub()->held())
         return; // a handle without an object
     storeObject(writer, id, controller, nullptr, staged);
-}
-
-std::vector<KaDbObjectId> allIds(KaDbDatabase* db)
-{
-    std::vector<KaDbObjectId> ids;
-    for (KaHandleTreeIterator it(db->handleTree()); !it.done(); it.next())
-        ids.push_back(it.getCurrentObjectId());
-    return ids;
 }
 
 // The schemes list of the new commit, stored when the revision's differs; answers whether it differs.
@@ -87,13 +79,16 @@ void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* wr
     const StorageLock lock(*writer);
     KaHvCommit commit;
     const bool everything = schemesOfCommit(*writer, state->revision, schemes, commit.schemesDigest);
-    StagedRevision staged{state->handleMap, {}, {}};
-    const std::vector<KaDbObjectId> ids =
-        objects && !everything ? std::vector<KaDbObjectId>(objects->begin(), objects->end()) : allIds(db);
-    for (const KaDbObjectId& id : ids)
-        commitObject(staged, *writer, id, controller, everything);
+    StagedRevision staged(state->handleMap);
+    if (objects && !everything) {
+        for (const KaDbObjectId& id : *objects)
+            commitObject(staged, *writer, id, controller, false);
+    } else {
+        for (KaHandleTreeIterator it(db->handleTree()); !it.done(); it.next())
+            commitObject(staged, *writer, it.getCurrentObjectId(), controller, everything);
+    }
 
-    storeDatabaseBlobs(*writer, db, controller, staged.handleMap, commit);
+    storeDatabaseBlobs(*writer, db, controller, staged.map(), commit);
     commit.info = info;
     setParents(commit, *writer, state->revision, branch, mergeCommit);
     const KaHvDigest revision = storeCommit(*writer, commit);
@@ -102,7 +97,6 @@ void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* wr
                           (branch.empty() || writer->setLabel(branch, revision));
     if (!labelled)
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
-    state->handleMap = std::move(staged.handleMap);
     state->revision = revision;
-    staged.publishFlags();
+    staged.publish();
 }

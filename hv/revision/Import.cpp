@@ -56,12 +56,13 @@ void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaS
         previous.read(*writer, readCommit(*writer, tip).handleMapDigest);
 
     // Lazy objects load through the state bound now, so the new state is bound only at the end.
-    StagedRevision staged;
+    KaHvHandleMap map;
+    StagedRevision staged(map);
     for (const KaDbObjectId& id : importOrder(db))
         storeObject(*writer, id, controller, branchExists ? &previous : nullptr, staged);
 
     KaHvCommit commit;
-    storeDatabaseBlobs(*writer, db, controller, staged.handleMap, commit);
+    storeDatabaseBlobs(*writer, db, controller, map, commit);
     HvSchemesDigestStorage::write(*writer, commit.schemesDigest);
     commit.info = info;
     commit.info.parents = {};
@@ -73,13 +74,13 @@ void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaS
 
     auto state = kaCreate<KaHvStorageInfo>();
     state->storage = KaSmartPtr<KaHvStorage>(writer);
-    state->handleMap = std::move(staged.handleMap);
+    state->handleMap = std::move(map);
     state->revision = revision;
     state->branch = state->label = branch;
     attachRevisionState(db, state);
     db->setController(controller);
     db->setFileName(writer->path());
-    staged.publishFlags();
+    staged.publish();
 }
 
 void KaHvRevisionControl::import(KaStreamBuf*, KaDbDatabase*, const KaString&, const KaHvCommitInfo&)

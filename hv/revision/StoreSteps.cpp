@@ -8,11 +8,42 @@
 #include "hv/revision/DatabaseBlobs.h"
 #include "hv/revision/StorageReads.h"
 
-void StagedRevision::publishFlags() const
+StagedRevision::~StagedRevision()
 {
-    for (const KaDbObjectId& id : stored)
-        id.stub()->setFlags(kStubUnchanged);
-    for (const KaDbObjectId& id : dropped)
+    if (published_)
+        return;
+    for (auto entry = undo_.rbegin(); entry != undo_.rend(); ++entry) {
+        if (entry->second)
+            map_.insert_or_assign(entry->first, *entry->second);
+        else
+            map_.erase(entry->first);
+    }
+}
+
+void StagedRevision::remember(KaDbHandle handle)
+{
+    const auto found = map_.find(handle);
+    undo_.emplace_back(handle, found == map_.end() ? std::nullopt : std::optional(found->second));
+}
+
+void StagedRevision::set(const KaDbObjectId& id, const KaHvDigest& digest)
+{
+    remember(id.handle());
+    map_.insert_or_assign(id.handle(), digest);
+    ids_.push_back(id);
+}
+
+void StagedRevision::drop(const KaDbObjectId& id)
+{
+    remember(id.handle());
+    map_.erase(id.handle());
+    ids_.push_back(id);
+}
+
+void StagedRevision::publish()
+{
+    published_ = true;
+    for (const KaDbObjectId& id : ids_)
         id.stub()->setFlags(kStubUnchanged);
 }
 
@@ -31,8 +62,7 @@ void storeObject(KaHvWriter& writer, const KaDbObjectId& id, KaDbFilerController
         if (key != digest)
             throw KaError(eFileWriteError, KaString("The storage answered another key for an object"));
     }
-    staged.handleMap.insert_or_assign(id.handle(), digest);
-    staged.stored.push_back(id);
+    staged.set(id, digest);
 }
 
 void storeDatabaseBlobs(KaHvWriter& writer, KaDbDatabase* db, KaDbFilerController* controller,

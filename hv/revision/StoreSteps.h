@@ -5,6 +5,7 @@
 #include "hv/revision/KaHvHandleMap.h"
 #include "hv/revision/KaHvReaderWriter.h"
 
+#include <optional>
 #include <vector>
 
 class KaDbDatabase;
@@ -23,15 +24,30 @@ private:
     KaHvStorage& storage_;
 };
 
-/// What an import or commit has stored but not yet published: the new handle map and the ids that
-/// become unchanged once the commit is recorded.
-struct StagedRevision {
-    KaHvHandleMap handleMap;
-    std::vector<KaDbObjectId> stored;
-    std::vector<KaDbObjectId> dropped;
+/// The changes of an import or commit to a handle map, made in place and undone when the revision is
+/// not recorded, so that a failure leaves the map as it was. Flags change only on `publish`.
+class StagedRevision {
+public:
+    explicit StagedRevision(KaHvHandleMap& map) : map_(map) {}
+    ~StagedRevision();
+    StagedRevision(const StagedRevision&) = delete;
+    StagedRevision& operator=(const StagedRevision&) = delete;
 
-    /// Flags every stored and dropped id unchanged.
-    void publishFlags() const;
+    const KaHvHandleMap& map() const { return map_; }
+    /// Maps a stored object's handle to its digest.
+    void set(const KaDbObjectId& id, const KaHvDigest& digest);
+    /// Drops an erased object's handle.
+    void drop(const KaDbObjectId& id);
+    /// Keeps the changes and flags every id set or dropped unchanged.
+    void publish();
+
+private:
+    void remember(KaDbHandle handle);
+
+    KaHvHandleMap& map_;
+    std::vector<std::pair<KaDbHandle, std::optional<KaHvDigest>>> undo_;
+    std::vector<KaDbObjectId> ids_;
+    bool published_ = false;
 };
 
 /// Stores an object's stream unless `previous` holds its digest, and records it in `staged`. An
