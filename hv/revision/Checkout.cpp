@@ -94,3 +94,15 @@ void KaHvRevisionControl::checkout(KaDbDatabase* db, KaHvStorage* storage, KaDbH
 {
     checkoutInto(db, storage, services, branch, label, partial);
 }
+
+KaSmartPtr<KaDbDatabase> KaHvRevisionControl::checkout(KaStreamBuf*, KaDbHostAppServices*, const KaString&,
+                                                       const KaString&, bool)
+{
+    throw KaError(eNotImplemented, KaString("Checkout from a repository file is not built"));
+}
+
+void KaHvRevisionControl::checkout(KaDbDatabase*, KaStreamBuf*, KaDbHostAppServices*, const KaString&,
+                                   const KaString&, bool)
+{
+    throw KaError(eNotImplemented, KaString("Checkout from a repository file is not built"));
+}

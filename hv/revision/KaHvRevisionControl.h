@@ -38,6 +38,12 @@ public:
     static void checkout(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* services,
                          const KaString& branch, const KaString& label, bool partial);
 
+    /// The same from a repository file in `stream`.
+    static KaSmartPtr<KaDbDatabase> checkout(KaStreamBuf* stream, KaDbHostAppServices* services,
+                                             const KaString& branch, const KaString& label, bool partial);
+    static void checkout(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* services,
+                         const KaString& branch, const KaString& label, bool partial);
+
     /// Moves `db` to the tip of `name` (empty: its label), or to `revision` when given, rewriting the
     /// objects that differ; `branch` (empty: `name`) is what later commits advance. Throws "Database has
     /// local changes" unless `force`.
