@@ -98,6 +98,11 @@ public:
     bool isLoading() const { return loading_; }
     void setLoading(bool loading) { loading_ = loading; }
 
+    /// What a component keeps with the database while it is bound to a store of revisions; null when it
+    /// is not. The database holds one reference to it.
+    KaRxObject* revisionState() const { return revisionState_.get(); }
+    void setRevisionState(KaRxObjectPtr state) { revisionState_ = std::move(state); }
+
 private:
     void buildDefaultDrawing();
     KaDbObjectId idAt(std::string_view name) const;
@@ -111,6 +116,7 @@ private:
     KaString fileName_;
     KaSmartPtr<KaDbFilerController> controller_;
     bool loading_ = false;
+    KaRxObjectPtr revisionState_;
 };
 
 /// Exchanges the handles of two objects of one database; throws `eInvalidInput` for objects of two.

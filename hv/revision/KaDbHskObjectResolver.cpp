@@ -1,0 +1,89 @@
+#include "hv/revision/KaDbHskObjectResolver.h"
+
+#include "host/drawing/KaDbDatabase.h"
+#include "host/drawing/KaDbObject.h"
+#include "host/root/KaError.h"
+#include "hv/module/ObjectDataStream.h"
+#include "hv/revision/HvSchemesDigestStorage.h"
+#include "hv/revision/KaHvStorageInfo.h"
+#include "hv/revision/StorageReads.h"
+#include "hv/schema/KaHvObjectConvertor.h"
+
+namespace {
+
+// The stream converted to the current schemes, or null when it cannot be.
+KaSmartPtr<KaStreamBuf> converted(KaStreamBuf* stream, const KaHvDigest& storedSchemes, KaHvStorage* reader)
+{
+    try {
+        HvSchemesDigestStorage stored;
+        stored.read(*reader, storedSchemes);
+        auto convertor = kaCreate<KaHvObjectConvertor>();
+        KaSmartPtr<KaStreamBuf> result =
+            convertor->convertToActual(stream, stored.getSchemesArray(*reader), nullptr);
+        if (result)
+            result->rewind();
+        return result;
+    } catch (const std::exception&) {
+        return nullptr; // the stored stream is restored as it is
+    }
+}
+
+} // namespace
+
+KaSmartPtr<KaDbHskObjectResolver> KaDbHskObjectResolver::createObject(const KaDbObjectId& id,
+                                                                      const KaHvDigest& digest)
+{
+    return createObject(id, digest, {}, {});
+}
+
+KaSmartPtr<KaDbHskObjectResolver> KaDbHskObjectResolver::createObject(const KaDbObjectId& id,
+                                                                      const KaHvDigest& digest,
+                                                                      const KaHvDigest& currentSchemes,
+                                                                      const KaHvDigest& storedSchemes)
+{
+    auto resolver = kaCreate<KaDbHskObjectResolver>();
+    resolver->objectId = id;
+    resolver->objectDigest = digest;
+    resolver->currentSchemes = currentSchemes;
+    resolver->storedSchemes = storedSchemes;
+    return resolver;
+}
+
+KaRxObject* KaDbHskObjectResolver::queryX(const KaRxClass* protocol) const
+{
+    if (!protocol || !KaDbObject::desc() || !protocol->isDerivedFrom(KaDbObject::desc()))
+        return KaRxObject::queryX(protocol);
+    loaded_ = loadObject(nullptr);
+    return loaded_.get();
+}
+
+KaSmartPtr<KaDbObject> KaDbHskObjectResolver::loadObject(KaHvThreadContext* context) const
+{
+    KaDbDatabase* database = objectId.database();
+    const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(database);
+    const KaSmartPtr<KaHvReader> reader = readerOf(database, *state);
+    const KaSmartPtr<KaStreamBuf> stream = readChecked(*reader, objectDigest, context);
+    const KaSmartPtr<const KaDbHskObjectResolver> self(this);
+    return kadbRestoreObjectFromHvStream(objectId, stream.get(), database->controller(), currentSchemes,
+                                         storedSchemes, reader.get(), nullptr, context != nullptr);
+}
+
+KaSmartPtr<KaDbObject> kadbRestoreObjectFromHvStream(KaDbObjectId id, KaStreamBuf* stream,
+                                                     KaDbFilerController* controller,
+                                                     KaHvDigest currentSchemes, KaHvDigest storedSchemes,
+                                                     KaHvStorage* reader, KaDbObject* object,
+                                                     bool multiThreaded)
+{
+    KaSmartPtr<KaStreamBuf> source(stream);
+    if (currentSchemes != storedSchemes && !storedSchemes.isNull() && reader) {
+        if (KaSmartPtr<KaStreamBuf> result = converted(stream, storedSchemes, reader))
+            source = result;
+    }
+    source->rewind();
+    KaSmartPtr<KaDbObject> restored =
+        restoreObjectFromHvStream(source.get(), object, id, multiThreaded, controller);
+    // On a loading thread a class that loads only on the main thread answers null, and is loaded there.
+    if (!restored && !multiThreaded)
+        throw KaError(eInvalidInput, KaString("The stored object cannot be restored"));
+    return restored;
+}

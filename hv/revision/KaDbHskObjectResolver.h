@@ -1,0 +1,42 @@
+#pragma once
+
+#include "host/drawing/KaDbObjectId.h"
+#include "hv/revision/KaHvStorage.h"
+
+class KaDbFilerController;
+class KaDbObject;
+
+/// Stands in an object id for an object not yet read: asked for a `KaDbObject`, it reads the object's
+/// stream from the database's repository and restores the object into the id.
+class KaDbHskObjectResolver : public KaRxObject {
+public:
+    /// No conversion on load.
+    static KaSmartPtr<KaDbHskObjectResolver> createObject(const KaDbObjectId& id, const KaHvDigest& digest);
+    static KaSmartPtr<KaDbHskObjectResolver> createObject(const KaDbObjectId& id, const KaHvDigest& digest,
+                                                          const KaHvDigest& currentSchemes,
+                                                          const KaHvDigest& storedSchemes);
+
+    /// For `KaDbObject` or a class derived from it, the loaded object; else the base lookup.
+    KaRxObject* queryX(const KaRxClass* protocol) const override;
+    /// Reads and restores the object. A missing or damaged stream, and a stream that restores no object,
+    /// throw; the id then keeps this resolver.
+    KaSmartPtr<KaDbObject> loadObject(KaHvThreadContext* context) const;
+
+    KaDbObjectId objectId;
+    KaHvDigest objectDigest;
+    KaHvDigest currentSchemes;
+    KaHvDigest storedSchemes;
+
+private:
+    // What `queryX` answers must outlive the call; the id holds the object once it is loaded.
+    mutable KaSmartPtr<KaDbObject> loaded_;
+};
+
+/// Restores the object of `stream` into `id`, converting the stream first when it was stored under
+/// other schemes than the current ones; a failed conversion restores the stream as stored. A stream
+/// that restores no object throws `eInvalidInput`, but on a loading thread answers null.
+KaSmartPtr<KaDbObject> kadbRestoreObjectFromHvStream(KaDbObjectId id, KaStreamBuf* stream,
+                                                     KaDbFilerController* controller,
+                                                     KaHvDigest currentSchemes, KaHvDigest storedSchemes,
+                                                     KaHvStorage* reader, KaDbObject* object,
+                                                     bool multiThreaded);

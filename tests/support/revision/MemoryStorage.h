@@ -1,0 +1,51 @@
+#pragma once
+
+#include "hv/revision/KaHvStorage.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+/// A storage held in memory, for tests. Every write can be made to fail from the n-th call on.
+class MemoryStorage : public KaHvStorage {
+public:
+    void open(const KaString& path) override { path_ = path; }
+    KaString path() const override { return path_; }
+
+    KaSmartPtr<KaStreamBuf> read(const KaHvDigest& digest, KaHvThreadContext* context) override;
+    bool getLabel(const KaString& name, KaHvDigest& digest) override;
+    void write(KaStreamBuf* stream, KaHvDigest& digest) override;
+    bool setLabel(const KaString& name, const KaHvDigest& digest) override;
+
+    KaHvThreadContext* createThreadContext() override { return nullptr; }
+    void deleteThreadContext(KaHvThreadContext*) override {}
+    void getExclusiveLock() override { ++locks_; }
+    void releaseExclusiveLock() override { --locks_; }
+
+    void getBranchList(KaHvBranchMap& branches) override;
+    KaSmartPtr<KaStreamBuf> getDiff(const KaHvDigest& digest) override;
+    void writeDiff(const KaHvDigest& digest, KaStreamBuf* record) override;
+    void deleteKey(const KaHvDigest& digest) override;
+    void vacuum() override {}
+
+    /// Writes and label moves from the `n`-th on (counted from 0) throw `eFileWriteError`.
+    void failWritesFrom(int n) { failFrom_ = writes_ + n; }
+    void stopFailing() { failFrom_ = -1; }
+    /// Flips one byte of a stored blob.
+    void damage(const KaHvDigest& digest, std::size_t at);
+
+    int lockDepth() const { return locks_; }
+    std::size_t blobCount() const { return blobs_.size(); }
+
+private:
+    void countWrite();
+
+    KaString path_;
+    mutable std::mutex mutex_;
+    std::map<KaHvDigest, std::vector<std::uint8_t>> blobs_;
+    std::map<KaHvDigest, std::vector<std::uint8_t>> diffs_;
+    KaHvBranchMap labels_;
+    int locks_ = 0;
+    int writes_ = 0;
+    int failFrom_ = -1;
+};
