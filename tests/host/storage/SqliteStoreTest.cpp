@@ -8,6 +8,9 @@
 #include <chrono>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const KaSqliteBytes kKey(20, 0x11);
@@ -72,6 +75,33 @@ TEST_F(SqliteStoreTest, ALockCommitsWholeOrNotAtAll)
     EXPECT_TRUE(reopened.blob(kKey).has_value());
     EXPECT_FALSE(reopened.blob(kOtherKey).has_value());
     EXPECT_TRUE(reopened.labels().empty());
+}
+
+TEST_F(SqliteStoreTest, AProcessKilledInItsCommitLeavesTheLastCommittedState)
+{
+    {
+        KaSqliteStore store(file());
+        store.setLabel(L"main", kKey);
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KaSqliteStore store(file());
+        store.lock();
+        store.putBlob(kOtherKey, KaSqliteBytes(1 << 20, 3));
+        store.setLabel(L"main", kOtherKey);
+        _exit(0); // dies holding the lock, nothing committed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    KaSqliteStore store(file());
+    EXPECT_EQ(store.label(L"main"), kKey);
+    EXPECT_FALSE(store.blob(kOtherKey).has_value());
+    store.lock();
+    store.setLabel(L"main", kOtherKey);
+    store.unlock();
+    EXPECT_EQ(store.label(L"main"), kOtherKey);
 }
 
 TEST_F(SqliteStoreTest, ReadersGoOnWhileAWriterWaitsForTheLock)
