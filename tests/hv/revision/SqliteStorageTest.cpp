@@ -37,7 +37,7 @@ protected:
     }
 
     test::TemporaryFolder folder_;
-    KaSmartPtr<KaHvSqliteStorage> storage_ = KaSmartPtr<KaHvSqliteStorage>(new KaHvSqliteStorage);
+    KaSmartPtr<KaHvSqliteStorage> storage_ = kaCreate<KaHvSqliteStorage>();
 };
 
 TEST_F(SqliteStorageTest, ABlobIsKeyedByItsDigestAndSurvivesReopening)
@@ -47,7 +47,7 @@ TEST_F(SqliteStorageTest, ABlobIsKeyedByItsDigestAndSurvivesReopening)
     EXPECT_EQ(key, computeDigest(blob));
     EXPECT_EQ(store(blob), key);
 
-    KaSmartPtr<KaHvSqliteStorage> reopened(new KaHvSqliteStorage);
+    KaSmartPtr<KaHvSqliteStorage> reopened = kaCreate<KaHvSqliteStorage>();
     reopened->open(storage_->path());
     KaSmartPtr<KaStreamBuf> read = reopened->read(key, nullptr);
     ASSERT_TRUE(read);
