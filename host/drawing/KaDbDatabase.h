@@ -96,7 +96,8 @@ public:
 
     /// Writes the drawing to `stream` from its position. Save type 1 is ASCII DXF with reals to
     /// `precision` significant digits (16 when not above 0), which other programs open; the version
-    /// and the flag do not change it. Save type 0, a DWG file, throws `eNotImplemented`.
+    /// and the flag do not change it. Save type 0 is the
+    /// stand-in's own paged form, written from the start of the stream, which other programs do not read.
     void writeFile(KaStreamBuf* stream, int saveType, KaDb::DwgVersion version, bool, int precision);
 
     KaDbFilerController* controller() const { return controller_.get(); }

@@ -1,5 +1,6 @@
 #include "host/drawing/DxfWriter.h"
 #include "host/drawing/KaDbDatabase.h"
+#include "host/drawing/PagedDrawingWriter.h"
 #include "host/root/KaError.h"
 
 namespace {
@@ -14,7 +15,9 @@ void KaDbDatabase::writeFile(KaStreamBuf* stream, int saveType, KaDb::DwgVersion
 {
     if (!stream)
         throw KaError(eInvalidInput, KaString("No stream to write the drawing to"));
+    if (saveType == kSaveDwg)
+        return kadbWritePagedDrawing(*this, KaStreamBufPtr(stream));
     if (saveType != kSaveDxf)
-        throw KaError(eNotImplemented, KaString("Writing a drawing as DWG is not implemented"));
+        throw KaError(eInvalidInput, KaString("No such save type"));
     kadbWriteDxf(*this, *stream, precision > 0 ? std::min(precision, kMostDigits) : kFullPrecision);
 }

@@ -1,4 +1,5 @@
 #include "host/drawing/KaDbSymbolTable.h"
+#include "host/drawing/KaPagedFile.h"
 #include "host/root/KaError.h"
 #include "tests/host/drawing/DrawingFixture.h"
 #include "tests/support/Files.h"
@@ -38,9 +39,9 @@ Pairs entityOf(const Pairs& pairs, std::string_view type)
     return {at, end};
 }
 
-class DxfTest : public ::testing::Test {
+class WriteFileTest : public ::testing::Test {
 protected:
-    DxfTest()
+    WriteFileTest()
     {
         auto layers = kadbOpen<KaDbSymbolTable>(database_->layerTableId());
         auto walls = kaCreate<KaDbLayerTableRecord>();
@@ -64,7 +65,7 @@ protected:
     KaDbObjectId walls_;
 };
 
-TEST_F(DxfTest, WritesEntitiesWithLayerAndColourAsWrittenByHand)
+TEST_F(WriteFileTest, WritesEntitiesWithLayerAndColourAsWrittenByHand)
 {
     auto line = kaCreate<KaDbLine>();
     line->startPoint = {1, 2, 0};
@@ -89,7 +90,7 @@ TEST_F(DxfTest, WritesEntitiesWithLayerAndColourAsWrittenByHand)
     EXPECT_EQ(std::count(pairs.begin(), pairs.end(), std::pair<int, std::string>(0, "SECTION")), 4);
 }
 
-TEST_F(DxfTest, WritesArcsInDegreesPolylinesAsVertexChainsAndBlocksForReferences)
+TEST_F(WriteFileTest, WritesArcsInDegreesPolylinesAsVertexChainsAndBlocksForReferences)
 {
     auto arc = kaCreate<KaDbArc>();
     arc->center = {0, 0, 0};
@@ -139,7 +140,7 @@ TEST_F(DxfTest, WritesArcsInDegreesPolylinesAsVertexChainsAndBlocksForReferences
               true);
 }
 
-TEST_F(DxfTest, HonoursThePrecisionAndRefusesDwg)
+TEST_F(WriteFileTest, HonoursThePrecision)
 {
     auto line = kaCreate<KaDbLine>();
     line->endPoint = {1.0 / 3, 0, 0};
@@ -147,8 +148,39 @@ TEST_F(DxfTest, HonoursThePrecisionAndRefusesDwg)
     const Pairs pairs = pairsOf(written(4));
     const Pairs head = entityOf(pairs, "LINE");
     EXPECT_NE(std::find(head.begin(), head.end(), std::pair<int, std::string>(11, "0.3333")), head.end());
+}
+
+TEST_F(WriteFileTest, DwgIsThePagedFormWithEveryObjectFiled)
+{
+    auto line = kaCreate<KaDbLine>();
+    line->endPoint = {7, 8, 9};
+    const KaDbObjectId id = modelSpace().appendKaDbEntity(line.get());
     auto out = KaMemoryStream::createNew();
-    EXPECT_THROW(database_->writeFile(out.get(), 0, KaDb::kDHL_CURRENT, false, 16), KaError);
+    out->putBytes("stale", 5);
+    database_->writeFile(out.get(), 0, KaDb::kDHL_CURRENT, false, 16);
+
+    KaPagedFile paged = KaPagedFile::open(out);
+    ASSERT_NE(paged.findSection(L"Header"), nullptr);
+    KaPagedSection& objects = *paged.findSection(L"Objects");
+    const test::Filed filed = test::fileOut(*line, database_.get());
+    std::size_t count = 0;
+    bool found = false;
+    objects.rewind();
+    while (!objects.isEof()) {
+        const auto handle = objects.get<std::uint64_t>();
+        const std::vector<std::uint8_t> name = objects.getVector(objects.get<std::uint32_t>());
+        const auto split = objects.get<std::uint64_t>();
+        const std::vector<std::uint8_t> data = objects.getVector(objects.get<std::uint64_t>());
+        ++count;
+        if (handle == id.handle().value()) {
+            found = true;
+            EXPECT_EQ(std::string(name.begin(), name.end()), "KaDbLine");
+            EXPECT_EQ(split, filed.split);
+            EXPECT_EQ(data, std::vector<std::uint8_t>(filed.bytes.begin(), filed.bytes.end()));
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(count, database_->handleTree().size());
 }
 
 } // namespace
