@@ -1,45 +1,9 @@
 #include "hv/revision/RecordFields.h"
 
+#include "host/root/KaCharMapper.h"
 #include "host/root/KaError.h"
 
 #include <vector>
-
-namespace {
-
-constexpr char32_t kFirstSupplementary = 0x10000;
-constexpr char16_t kHighSurrogate = 0xD800;
-constexpr char16_t kLowSurrogate = 0xDC00;
-constexpr char16_t kSurrogateEnd = 0xE000;
-constexpr unsigned kSurrogateBits = 10;
-constexpr char32_t kSurrogateMask = 0x3FF;
-
-std::vector<char16_t> toUnits(const KaString& text)
-{
-    std::vector<char16_t> units;
-    units.reserve(text.size());
-    for (wchar_t character : text) {
-        const auto code = static_cast<char32_t>(character);
-        if (code < kFirstSupplementary || code > 0x10FFFF) {
-            units.push_back(static_cast<char16_t>(code));
-            continue;
-        }
-        const char32_t offset = code - kFirstSupplementary;
-        units.push_back(static_cast<char16_t>(kHighSurrogate + (offset >> kSurrogateBits)));
-        units.push_back(static_cast<char16_t>(kLowSurrogate + (offset & kSurrogateMask)));
-    }
-    return units;
-}
-
-bool isHigh(char16_t unit)
-{
-    return unit >= kHighSurrogate && unit < kLowSurrogate;
-}
-bool isLow(char16_t unit)
-{
-    return unit >= kLowSurrogate && unit < kSurrogateEnd;
-}
-
-} // namespace
 
 void writeDigest(KaStreamBuf& stream, const KaHvDigest& digest)
 {
@@ -55,7 +19,7 @@ KaHvDigest readDigest(KaStreamBuf& stream)
 
 void writeText(KaStreamBuf& stream, const KaString& text)
 {
-    const std::vector<char16_t> units = toUnits(text);
+    const std::u16string units = KaCharMapper::toUtf16(text);
     if (units.size() > std::size_t(INT32_MAX))
         throw KaError(eInvalidInput, KaString("Text too long for a record"));
     stream.put<std::int32_t>(static_cast<std::int32_t>(units.size()));
@@ -66,24 +30,10 @@ void writeText(KaStreamBuf& stream, const KaString& text)
 KaString readText(KaStreamBuf& stream)
 {
     const std::uint64_t count = checkedCount(stream, stream.get<std::int32_t>(), sizeof(std::uint16_t));
-    KaString text;
-    text.reserve(count);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const auto unit = static_cast<char16_t>(stream.get<std::uint16_t>());
-        if (isHigh(unit) && i + 1 < count) {
-            const auto next = static_cast<char16_t>(stream.get<std::uint16_t>());
-            if (isLow(next)) {
-                text.push_back(static_cast<wchar_t>(kFirstSupplementary +
-                                                    (char32_t(unit - kHighSurrogate) << kSurrogateBits) +
-                                                    char32_t(next - kLowSurrogate)));
-                ++i;
-                continue;
-            }
-            stream.seek(-std::int64_t(sizeof(std::uint16_t)), KaStreamBuf::kSeekFromCurrent);
-        }
-        text.push_back(static_cast<wchar_t>(unit));
-    }
-    return text;
+    std::u16string units(count, u'\0');
+    for (char16_t& unit : units)
+        unit = static_cast<char16_t>(stream.get<std::uint16_t>());
+    return KaCharMapper::fromUtf16(units);
 }
 
 std::uint64_t checkedCount(const KaStreamBuf& stream, std::int64_t count, std::uint64_t itemSize)

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "host/drawing/KaDbObjectId.h"
+#include "hv/revision/KaHvCommit.h"
+#include "hv/revision/KaHvReaderWriter.h"
+#include "hv/revision/KaHvRevisionTypes.h"
+
+class KaDbDatabase;
+class KaDbFilerController;
+class KaDbFilerController;
+class KaDbHostAppServices;
+
+/// The revision operations on drawing databases. Failures are `KaError`s; a failed operation leaves the
+/// database's revision state, its flags and the repository's labels as they were, and blobs it stored
+/// stay unreferenced in the repository.
+class KaHvRevisionControl {
+public:
+    using ChangeType = KaHvChangeType;
+
+    /// Stores the whole database as a revision of `branch` (no label for an empty name) and binds the
+    /// database to the storage.
+    static void import(KaHvStorage* storage, KaDbDatabase* db, const KaString& branch,
+                       const KaHvCommitInfo& info);
+    /// The same into a new repository file written to `stream`.
+    static void import(KaStreamBuf* stream, KaDbDatabase* db, const KaString& branch,
+                       const KaHvCommitInfo& info);
+    /// Stores the objects changed since the last store as the next revision; `branch`, when not empty,
+    /// is moved to it as well. With `objects`, only those are considered. Throws "File was not read
+    /// from HV" for a database without revision state.
+    static void commit(KaDbDatabase* db, const KaHvCommitInfo& info, const KaString& branch,
+                       KaHvDigest* mergeCommit, const KaArray<KaDbObjectId>* objects);
+
+    /// A new database of the tip of `label`, whose commits advance `branch`. Without `partial`, every
+    /// object is loaded before it returns. Throws "Missing branch: " and the label for a missing label.
+    static KaSmartPtr<KaDbDatabase> checkout(KaHvStorage* storage, KaDbHostAppServices* services,
+                                             const KaString& branch, const KaString& label, bool partial);
+    /// The same into `db`: the handles of the revision get lazy objects, other objects stay.
+    static void checkout(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* services,
+                         const KaString& branch, const KaString& label, bool partial);
+
+    /// The same from a repository file in `stream`.
+    static KaSmartPtr<KaDbDatabase> checkout(KaStreamBuf* stream, KaDbHostAppServices* services,
+                                             const KaString& branch, const KaString& label, bool partial);
+    static void checkout(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* services,
+                         const KaString& branch, const KaString& label, bool partial);
+
+    /// Moves `db` to the tip of `name` (empty: its label), or to `revision` when given, rewriting the
+    /// objects that differ; `branch` (empty: `name`) is what later commits advance. Throws "Database has
+    /// local changes" unless `force`.
+    static void switchBranch(KaDbDatabase* db, const KaString& name, const KaString& branch,
+                             KaHvDigest* revision, bool force);
+
+    /// The import worker: stores `db` through `writer`, then binds it to a new revision state whose
+    /// storage is `writer` and makes `controller` its filer controller. The storages call it.
+    static void import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,
+                       const KaHvCommitInfo& info, KaDbFilerController* controller);
+    /// The commit worker. With `schemes`, the schemes list already stored for the commit; without, the
+    /// loaded schemes are compared with the revision's and stored when they differ. When the schemes
+    /// differ from the revision's, every object is stored again, converted to the loaded schemes.
+    static void commit(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
+                       const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
+                       const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes);
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "host/drawing/KaDbObjectId.h"
+#include "hv/revision/KaHvCommit.h"
+#include "hv/revision/KaHvHandleMap.h"
+#include "hv/revision/KaHvReaderWriter.h"
+
+#include <optional>
+#include <vector>
+
+class KaDbDatabase;
+class KaDbFilerController;
+class KaDbObject;
+
+/// Holds a storage's exclusive lock for a scope.
+class StorageLock {
+public:
+    explicit StorageLock(KaHvStorage& storage) : storage_(storage) { storage_.getExclusiveLock(); }
+    ~StorageLock() { storage_.releaseExclusiveLock(); }
+    StorageLock(const StorageLock&) = delete;
+    StorageLock& operator=(const StorageLock&) = delete;
+
+private:
+    KaHvStorage& storage_;
+};
+
+/// The changes of an import or commit to a handle map, made in place and undone when the revision is
+/// not recorded, so that a failure leaves the map as it was. Flags change only on `publish`.
+class StagedRevision {
+public:
+    explicit StagedRevision(KaHvHandleMap& map) : map_(map) {}
+    ~StagedRevision();
+    StagedRevision(const StagedRevision&) = delete;
+    StagedRevision& operator=(const StagedRevision&) = delete;
+
+    const KaHvHandleMap& map() const { return map_; }
+    /// Maps a stored object's handle to its digest.
+    void set(const KaDbObjectId& id, const KaHvDigest& digest);
+    /// Drops an erased object's handle.
+    void drop(const KaDbObjectId& id);
+    /// Keeps the changes and flags every id set or dropped unchanged.
+    void publish();
+
+private:
+    void remember(KaDbHandle handle);
+
+    KaHvHandleMap& map_;
+    std::vector<std::pair<KaDbHandle, std::optional<KaHvDigest>>> undo_;
+    std::vector<KaDbObjectId> ids_;
+    bool published_ = false;
+};
+
+/// Stores an object's stream unless `previous` holds its digest, and records it in `staged`. An
+/// object that cannot be opened throws.
+void storeObject(KaHvWriter& writer, const KaDbObjectId& id, KaDbFilerController* controller,
+                 const KaHvHandleMap* previous, StagedRevision& staged);
+
+/// Writes the handle map, class map, header and blocks of `db` and puts their keys into `commit`.
+void storeDatabaseBlobs(KaHvWriter& writer, KaDbDatabase* db, KaDbFilerController* controller,
+                        const KaHvHandleMap& map, KaHvCommit& commit);
+
+/// Stores the commit record and answers its digest.
+KaHvDigest storeCommit(KaHvStorage& storage, const KaHvCommit& commit);
+
+/// The commit stored under `digest`, checked.
+KaHvCommit readCommit(KaHvStorage& storage, const KaHvDigest& digest);

@@ -1,0 +1,121 @@
+#include "common/ScopeGuard.h"
+#include "host/drawing/KaDbDatabase.h"
+#include "host/drawing/KaDbObject.h"
+#include "host/root/KaError.h"
+#include "hv/module/KaHvFilerController.h"
+#include "hv/revision/HvSchemesDigestStorage.h"
+#include "hv/revision/KaDbHskObjectResolver.h"
+#include "hv/revision/KaHvRevisionControl.h"
+#include "hv/revision/LocalChanges.h"
+#include "hv/revision/StorageReads.h"
+#include "hv/revision/StoreSteps.h"
+#include "hv/schema/SchemaEntryPoints.h"
+
+namespace {
+
+struct Rewrite {
+    KaHvReader& reader;
+    KaDbFilerController* controller;
+    KaDbDatabase* db;
+    const KaHvHandleMap& target;
+    KaHvDigest currentSchemes, storedSchemes;
+
+    // Restores the target's object of a handle into its id, over what the id holds.
+    void restore(KaDbHandle handle) const
+    {
+        const KaDbObjectId id = db->getKaDbObjectId(handle, true);
+        id.stub()->clearFlags(kStubErased);
+        KaSmartPtr<KaDbObject> object = id.openObject(KaDb::kForWrite);
+        const KaSmartPtr<KaStreamBuf> stream = readChecked(reader, target.at(handle), nullptr);
+        kadbRestoreObjectFromHvStream(id, stream.get(), controller, currentSchemes, storedSchemes, &reader,
+                                      object.get(), false);
+        id.stub()->setFlags(kStubUnchanged);
+    }
+
+    void remove(KaDbHandle handle) const
+    {
+        const KaDbObjectId id = db->getKaDbObjectId(handle, false);
+        if (id.isNull() || !id.stub()->held())
+            return;
+        if (KaSmartPtr<KaDbObject> object = id.openObject(KaDb::kForWrite))
+            object->erase();
+        id.stub()->setFlags(kStubErasedBit | kStubUnchanged);
+    }
+};
+
+// Handles that the target holds but that are erased here: they come back even where the maps agree.
+void addErasedHeld(KaDbDatabase* db, const KaHvHandleMap& target, KaHvChanges& changes)
+{
+    for (const auto& [handle, digest] : target) {
+        const KaDbObjectId id = db->getKaDbObjectId(handle, false);
+        if (id.isErased() && !changes.contains(handle))
+            changes[handle] = KaHvChangeType::kChanged;
+    }
+}
+
+} // namespace
+
+void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, const KaString& branch,
+                                       KaHvDigest* revision, bool force)
+{
+    const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
+    kaHvInitialize(nullptr);
+    const KaSmartPtr<KaHvReader> reader = readerOf(db, *state);
+    KaSmartPtr<KaDbFilerController> controller(db->controller());
+    if (state->storage) {
+        controller = KaHvFilerController::createObject();
+        controller->setDatabase(db);
+    }
+    const KaString targetName = name.empty() ? state->label : name;
+    const KaString targetBranch = branch.empty() ? name : branch;
+
+    const StorageLock lock(*reader);
+    KaHvDigest target;
+    if (revision)
+        target = *revision;
+    else if (!reader->getLabel(targetName, target))
+        throw KaError(KaString("Missing branch: ") + targetName);
+    if (target == state->revision) {
+        state->label = targetName;
+        state->branch = targetBranch;
+        return;
+    }
+    if (!force && !changedObjects(db, *state).empty())
+        throw KaError(KaString("Database has local changes"));
+
+    db->setLoading(true);
+    const halvex::ScopeGuard loaded([db] { db->setLoading(false); });
+    const KaHvCommit now = readCommit(*reader, state->revision);
+    const KaHvCommit next = readCommit(*reader, target);
+    KaHvHandleMap targetMap;
+    targetMap.read(*reader, next.handleMapDigest);
+    KaHvDigest current;
+    HvSchemesDigestStorage::calculateSchemeDigest(current);
+    const Rewrite rewrite{*reader, controller.get(), db, targetMap, current, next.schemesDigest};
+
+    // Objects of new classes restore through the class map, so it comes first.
+    if (now.classesDigest != next.classesDigest)
+        reader->readClasses(next.classesDigest, db, controller.get());
+    KaHvChanges changes;
+    compareHandleMaps(state->handleMap, targetMap, changes, false);
+    addErasedHeld(db, targetMap, changes);
+    std::vector<KaDbHandle> queued;
+    for (const auto& [handle, type] : changes) {
+        if (type == KaHvChangeType::kRemoved) {
+            rewrite.remove(handle);
+            continue;
+        }
+        if (type == KaHvChangeType::kAdded)
+            rewrite.restore(handle);
+        queued.push_back(handle);
+    }
+    for (auto handle = queued.rbegin(); handle != queued.rend(); ++handle)
+        rewrite.restore(*handle);
+    if (now.headerDigest != next.headerDigest)
+        reader->readDatabase(next.headerDigest, db, controller.get());
+
+    state->handleMap = std::move(targetMap);
+    state->revision = target;
+    state->label = targetName;
+    state->branch = targetBranch;
+}

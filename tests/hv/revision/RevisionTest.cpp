@@ -1,0 +1,200 @@
+#include "RevisionFixture.h"
+#include "hv/module/KaHvFilerController.h"
+#include "hv/revision/KaHvSqlAdapters.h"
+#include "hv/revision/LocalChanges.h"
+#include "tests/support/Errors.h"
+
+namespace {
+
+using namespace test;
+
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new LoadedModule);
+
+struct Repository {
+    KaStaticRxObject<MemoryStorage> storage;
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
+    std::vector<KaDbObjectId> lines;
+
+    Repository()
+    {
+        for (int i = 0; i < 5; ++i)
+            lines.push_back(addLine(*db, i));
+        KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+    }
+
+    KaSmartPtr<KaDbDatabase> checkout(const KaString& label, bool partial = false)
+    {
+        return KaHvRevisionControl::checkout(&storage, nullptr, label, label, partial);
+    }
+
+    void commit(const KaString& branch = L"")
+    {
+        KaHvRevisionControl::commit(db.get(), note(L"next"), branch, nullptr, nullptr);
+    }
+};
+
+TEST(Revision, CommitStoresEditsErasuresAndAdditions)
+{
+    Repository repo;
+    moveLine(repo.lines[1], 10);
+    repo.lines[2].openObject(KaDb::kForWrite)->erase();
+    addLine(*repo.db, 20);
+    const std::size_t before = repo.storage.blobCount();
+    repo.commit();
+    // The two new objects and the owner that lists the new line, then the map, header and commit.
+    EXPECT_LT(repo.storage.blobCount() - before, 10u);
+
+    for (bool partial : {false, true}) {
+        KaSmartPtr<KaDbDatabase> copy = repo.checkout(L"main", partial);
+        const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(copy.get());
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->revision, labelOf(repo.storage, L"main"));
+        if (partial) {
+            const KaDbObjectId line = copy->getKaDbObjectId(repo.lines[1].handle(), false);
+            EXPECT_TRUE(line.stub()->flags() & kStubNotLoaded);
+            line.openObject();
+            EXPECT_FALSE(line.stub()->flags() & kStubNotLoaded);
+        }
+        EXPECT_EQ(contentOf(*copy), contentOf(*repo.db));
+        EXPECT_TRUE(changedObjects(copy.get(), *state).empty());
+        EXPECT_EQ(repo.storage.lockDepth(), 0);
+    }
+    EXPECT_TRUE(changedObjects(repo.db.get(), *revisionStateOf(repo.db.get())).empty());
+}
+
+TEST(Revision, ParentsFollowTheBranchesNamed)
+{
+    Repository repo;
+    const KaHvDigest first = labelOf(repo.storage, L"main");
+    repo.commit(L"feature");
+    const KaHvDigest second = labelOf(repo.storage, L"main");
+    EXPECT_EQ(labelOf(repo.storage, L"feature"), second);
+
+    KaHvCommit commit;
+    commit.read(*repo.storage.read(second, nullptr));
+    EXPECT_EQ(std::vector<KaHvDigest>(commit.info.parents.begin(), commit.info.parents.end()),
+              std::vector<KaHvDigest>{first});
+
+    // A second import into an existing branch stores only what differs, and has the tip as parent.
+    auto other = kaCreate<KaDbDatabase>();
+    const std::size_t before = repo.storage.blobCount();
+    KaHvRevisionControl::import(&repo.storage, other.get(), L"main", note(L"again"));
+    commit.read(*repo.storage.read(labelOf(repo.storage, L"main"), nullptr));
+    ASSERT_EQ(commit.info.parents.size(), 1u);
+    EXPECT_EQ(commit.info.parents[0], second);
+    EXPECT_GT(repo.storage.blobCount(), before);
+}
+
+TEST(Revision, RefusedSwitchLeavesTheNextCommitOnTheOldBranch)
+{
+    Repository repo;
+    repo.commit(L"feature");
+    moveLine(repo.lines[0], 7);
+    repo.commit();
+    const KaHvDigest feature = labelOf(repo.storage, L"feature");
+
+    moveLine(repo.lines[0], 8);
+    EXPECT_EQ(test::messageOf(
+                  [&] { KaHvRevisionControl::switchBranch(repo.db.get(), L"feature", L"", nullptr, false); }),
+              "Database has local changes");
+    repo.commit();
+    EXPECT_EQ(labelOf(repo.storage, L"feature"), feature);
+    EXPECT_EQ(labelOf(repo.storage, L"main"), revisionStateOf(repo.db.get())->revision);
+    EXPECT_EQ(repo.storage.lockDepth(), 0);
+}
+
+TEST(Revision, SwitchRewritesWhatDiffersAndBringsBackErasedObjects)
+{
+    Repository repo;
+    repo.commit(L"feature");
+    moveLine(repo.lines[0], 7);
+    repo.lines[3].openObject(KaDb::kForWrite)->erase();
+    addLine(*repo.db, 30);
+    repo.commit();
+    const auto mainContent = contentOf(*repo.db);
+
+    repo.lines[4].openObject(KaDb::kForWrite)->erase();
+    KaHvRevisionControl::switchBranch(repo.db.get(), L"feature", L"", nullptr, true);
+    EXPECT_EQ(contentOf(*repo.db), contentOf(*repo.checkout(L"feature")));
+    EXPECT_EQ(revisionStateOf(repo.db.get())->branch, KaString(L"feature"));
+
+    KaHvRevisionControl::switchBranch(repo.db.get(), L"main", L"", nullptr, false);
+    EXPECT_EQ(contentOf(*repo.db), mainContent);
+    EXPECT_EQ(test::messageOf(
+                  [&] { KaHvRevisionControl::switchBranch(repo.db.get(), L"none", L"", nullptr, false); }),
+              "Missing branch: none");
+    EXPECT_EQ(revisionStateOf(repo.db.get())->label, KaString(L"main"));
+}
+
+TEST(Revision, AFailedCommitChangesNothingAndARetrySucceeds)
+{
+    for (int failAt = 0;; ++failAt) {
+        Repository repo;
+        moveLine(repo.lines[1], 10);
+        repo.lines[2].openObject(KaDb::kForWrite)->erase();
+        const KaHvDigest tip = labelOf(repo.storage, L"main");
+        const KaHvHandleMap map = revisionStateOf(repo.db.get())->handleMap;
+        repo.storage.failWritesFrom(failAt);
+        if (test::resultOf([&] { repo.commit(); }) == eOk)
+            break;
+        EXPECT_EQ(labelOf(repo.storage, L"main"), tip);
+        EXPECT_EQ(revisionStateOf(repo.db.get())->revision, tip);
+        EXPECT_EQ(revisionStateOf(repo.db.get())->handleMap, map);
+        EXPECT_EQ(repo.storage.lockDepth(), 0);
+        repo.storage.stopFailing();
+        repo.commit();
+        EXPECT_EQ(contentOf(*repo.checkout(L"main")), contentOf(*repo.db)) << "failing from write " << failAt;
+    }
+}
+
+TEST(Revision, ImportOfALazyDrawingStoresEveryObject)
+{
+    KaStaticRxObject<MemoryStorage> other; // outlives the databases bound to it
+    Repository repo;
+    KaSmartPtr<KaDbDatabase> lazy = repo.checkout(L"main", true);
+    KaHvRevisionControl::import(&other, lazy.get(), L"copy", note(L"copy"));
+    EXPECT_EQ(contentOf(*KaHvRevisionControl::checkout(&other, nullptr, L"copy", L"copy", false)),
+              contentOf(*repo.db));
+    EXPECT_TRUE(changedObjects(lazy.get(), *revisionStateOf(lazy.get())).empty());
+}
+
+TEST(Revision, OtherSchemesStoreEveryObjectAgain)
+{
+    Repository repo;
+    KaSmartPtr<KaDbDatabase> lazy = repo.checkout(L"main", true);
+    const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(lazy.get());
+    KaStaticRxObject<KaHvSqlWriter> writer(KaSmartPtr<KaHvStorage>(&repo.storage));
+    auto controller = KaHvFilerController::createObject();
+    controller->setDatabase(lazy.get());
+    KaHvDigest schemes;
+    schemes.bytes.fill(0x5C);
+    KaHvRevisionControl::commit(controller.get(), &writer, lazy.get(), note(L"other"), L"", nullptr, nullptr,
+                                &schemes);
+    for (const auto& [handle, digest] : state->handleMap)
+        EXPECT_FALSE(lazy->getKaDbObjectId(handle, false).stub()->flags() & kStubNotLoaded);
+
+    KaHvRevisionControl::commit(controller.get(), &writer, lazy.get(), note(L"same"), L"", nullptr, nullptr,
+                                &schemes);
+    KaHvCommit commit;
+    commit.read(*repo.storage.read(state->revision, nullptr));
+    EXPECT_EQ(commit.schemesDigest, schemes);
+}
+
+TEST(Revision, DamagedOrMissingDataIsAnErrorNeverAWrongDrawing)
+{
+    Repository repo;
+    const KaHvDigest digest = revisionStateOf(repo.db.get())->handleMap.at(repo.lines[1].handle());
+    repo.storage.damage(digest, 20);
+    KaSmartPtr<KaDbDatabase> copy = repo.checkout(L"main", true);
+    const KaDbObjectId line = copy->getKaDbObjectId(repo.lines[1].handle(), false);
+    EXPECT_EQ(test::resultOf([&] { line.openObject(); }), eInvalidInput);
+    EXPECT_EQ(test::resultOf([&] { repo.checkout(L"main"); }), eInvalidInput);
+    EXPECT_EQ(test::messageOf([&] { repo.checkout(L"nothing"); }), "Missing branch: nothing");
+    EXPECT_EQ(repo.storage.lockDepth(), 0);
+    auto plain = kaCreate<KaDbDatabase>();
+    EXPECT_EQ(
+        test::messageOf([&] { KaHvRevisionControl::commit(plain.get(), note(L""), L"", nullptr, nullptr); }),
+        "File was not read from HV");
+}
+
+} // namespace
