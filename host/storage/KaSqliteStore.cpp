@@ -62,11 +62,13 @@ KaSqliteReader::~KaSqliteReader() = default;
 
 std::optional<KaSqliteBytes> KaSqliteReader::blob(KaSqliteKey key)
 {
+    const std::lock_guard lock(mutex_);
     return fetchOne(blob_->bind(1, key));
 }
 
 std::optional<KaSqliteBytes> KaSqliteReader::diff(KaSqliteKey key)
 {
+    const std::lock_guard lock(mutex_);
     return fetchOne(diff_->bind(1, key));
 }
 

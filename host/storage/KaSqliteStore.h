@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -15,8 +16,8 @@ class SqliteStatement;
 using KaSqliteKey = std::span<const std::uint8_t>;
 using KaSqliteBytes = std::vector<std::uint8_t>;
 
-/// A read-only connection to a store's file, for one loading thread. It sees what was committed when
-/// each read began and never waits for the store's writer.
+/// A read-only connection to a store's file, for the threads of one loading procedure, which it serves
+/// one read at a time. It sees what was committed when each read began and never waits for the writer.
 class KaSqliteReader {
 public:
     explicit KaSqliteReader(const KaString& path);
@@ -29,6 +30,7 @@ private:
     std::unique_ptr<SqliteConnection> connection_;
     std::unique_ptr<SqliteStatement> blob_;
     std::unique_ptr<SqliteStatement> diff_;
+    std::mutex mutex_;
 };
 
 /// A file of blobs and difference records keyed by bytes, and of labels naming keys, held in the
