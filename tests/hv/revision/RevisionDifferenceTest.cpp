@@ -1,4 +1,6 @@
 #include "RevisionFixture.h"
+#include "host/root/KaSystemServices.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvSqliteStorage.h"
 #include "tests/support/Files.h"
 
@@ -70,6 +72,38 @@ TEST(SqliteRevisions, ImportEditCommitAndCheckOutAgain)
             KaHvRevisionControl::checkout(reopened.get(), nullptr, L"main", L"main", partial);
         EXPECT_EQ(contentOf(*copy), contentOf(*db)) << (partial ? "partial" : "full");
     }
+}
+
+TEST(RepositoryFileRevisions, ImportCommitSaveReopenAndCheckOut)
+{
+    TemporaryFolder folder;
+    auto open = [&](KaFileCreation creation) {
+        return karxSystemServices()->createFile(folder.file("drawing.hv"), kFileReadWrite, kShareDenyNo,
+                                                creation);
+    };
+    auto db = kaCreate<KaDbDatabase>();
+    std::vector<KaDbObjectId> lines;
+    for (int i = 0; i < 20; ++i)
+        lines.push_back(addLine(*db, i));
+    auto repository = KaHvRepositoryFile::create(open(kCreateAlways));
+    KaHvRevisionControl::import(repository.get(), db.get(), L"main", note(L"first"));
+    repository->save();
+    const KaHvDigest first = labelOf(*repository, L"main");
+    moveLine(lines[3], 30);
+    lines[4].openObject(KaDb::kForWrite)->erase();
+    KaHvRevisionControl::commit(db.get(), note(L"second"), L"main", nullptr, nullptr);
+    repository->save();
+
+    auto reopened = KaHvRepositoryFile::open(open(kOpenExisting));
+    for (bool partial : {false, true}) {
+        KaSmartPtr<KaDbDatabase> copy =
+            KaHvRevisionControl::checkout(reopened.get(), nullptr, L"main", L"main", partial);
+        EXPECT_EQ(contentOf(*copy), contentOf(*db)) << (partial ? "partial" : "full");
+    }
+    KaHvChanges changes;
+    KaHvRevisionControl::getRevisionDifference(reopened.get(), labelOf(*reopened, L"main"), first, changes);
+    EXPECT_EQ(changes.at(lines[3].handle()), KaHvChangeType::kChanged);
+    EXPECT_EQ(changes.at(lines[4].handle()), KaHvChangeType::kRemoved);
 }
 
 } // namespace

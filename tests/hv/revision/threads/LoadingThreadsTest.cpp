@@ -1,4 +1,6 @@
+#include "host/root/KaSystemServices.h"
 #include "hv/revision/KaHvLoadMTProc.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvSqliteStorage.h"
 #include "tests/hv/revision/RevisionFixture.h"
 #include "tests/support/Files.h"
@@ -24,6 +26,8 @@ struct Stored {
         for (int i = 0; i < lines; ++i)
             addLine(*db, i);
         KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+        if (auto* file = dynamic_cast<KaHvRepositoryFile*>(&storage))
+            file->save();
         copy = KaHvRevisionControl::checkout(&storage, nullptr, L"main", L"main", true);
     }
 
