@@ -53,23 +53,60 @@ std::unique_ptr<SqliteStatement> prepare(SqliteConnection& connection, Statement
 
 } // namespace
 
-KaSqliteReader::KaSqliteReader(const KaString& path)
-    : connection_(std::make_unique<SqliteConnection>(path, true)), blob_(prepare(*connection_, kSelectBlob)),
-      diff_(prepare(*connection_, kSelectDiff))
-{}
+struct KaSqliteReader::Connection {
+    explicit Connection(const KaString& path)
+        : connection(path, true), blob(connection.handle(), kStatementText[kSelectBlob]),
+          diff(connection.handle(), kStatementText[kSelectDiff])
+    {}
+    SqliteConnection connection;
+    SqliteStatement blob;
+    SqliteStatement diff;
+};
+
+KaSqliteReader::KaSqliteReader(const KaString& path) : path_(path)
+{
+    // The first connection is opened at once, so that a missing file fails here.
+    idle_.push_back(std::make_unique<Connection>(path_));
+}
 
 KaSqliteReader::~KaSqliteReader() = default;
 
-std::optional<KaSqliteBytes> KaSqliteReader::blob(KaSqliteKey key)
+std::unique_ptr<KaSqliteReader::Connection> KaSqliteReader::take()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            std::unique_ptr<Connection> connection = std::move(idle_.back());
+            idle_.pop_back();
+            return connection;
+        }
+    }
+    return std::make_unique<Connection>(path_);
+}
+
+void KaSqliteReader::give(std::unique_ptr<Connection> connection)
 {
     const std::lock_guard lock(mutex_);
-    return fetchOne(blob_->bind(1, key));
+    idle_.push_back(std::move(connection));
+}
+
+template <class Read>
+std::optional<KaSqliteBytes> KaSqliteReader::withConnection(Read read)
+{
+    std::unique_ptr<Connection> connection = take();
+    std::optional<KaSqliteBytes> result = read(*connection);
+    give(std::move(connection));
+    return result;
+}
+
+std::optional<KaSqliteBytes> KaSqliteReader::blob(KaSqliteKey key)
+{
+    return withConnection([&](Connection& connection) { return fetchOne(connection.blob.bind(1, key)); });
 }
 
 std::optional<KaSqliteBytes> KaSqliteReader::diff(KaSqliteKey key)
 {
-    const std::lock_guard lock(mutex_);
-    return fetchOne(diff_->bind(1, key));
+    return withConnection([&](Connection& connection) { return fetchOne(connection.diff.bind(1, key)); });
 }
 
 KaSqliteStore::KaSqliteStore(const KaString& path)

@@ -16,8 +16,9 @@ class SqliteStatement;
 using KaSqliteKey = std::span<const std::uint8_t>;
 using KaSqliteBytes = std::vector<std::uint8_t>;
 
-/// A read-only connection to a store's file, for the threads of one loading procedure, which it serves
-/// one read at a time. It sees what was committed when each read began and never waits for the writer.
+/// Read-only connections to a store's file, for the threads of one loading procedure: each read takes
+/// a connection no other thread is using, opening one when all are busy. A read sees what was committed
+/// when it began and never waits for the store's writer.
 class KaSqliteReader {
 public:
     explicit KaSqliteReader(const KaString& path);
@@ -26,11 +27,17 @@ public:
     std::optional<KaSqliteBytes> blob(KaSqliteKey key);
     std::optional<KaSqliteBytes> diff(KaSqliteKey key);
 
+    struct Connection;
+
 private:
-    std::unique_ptr<SqliteConnection> connection_;
-    std::unique_ptr<SqliteStatement> blob_;
-    std::unique_ptr<SqliteStatement> diff_;
+    std::unique_ptr<Connection> take();
+    void give(std::unique_ptr<Connection> connection);
+    template <class Read>
+    std::optional<KaSqliteBytes> withConnection(Read read);
+
+    KaString path_;
     std::mutex mutex_;
+    std::vector<std::unique_ptr<Connection>> idle_;
 };
 
 /// A file of blobs and difference records keyed by bytes, and of labels naming keys, held in the
