@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kLines = 100'000;
 constexpr int kChanges = 10;
+constexpr int kHistoryLines = 1'000;
+constexpr int kHistory = 1'000;
 
 KaSmartPtr<KaDbDatabase> drawingOf(int lines)
 {
@@ -107,5 +109,21 @@ int main()
     });
     bench::report("checkout_vs_restore", full / restore, 3);
     bench::report("partial_vs_full_checkout", partial / full, 0.3);
+
+    // A long history: the thousandth commit of a small drawing against its first.
+    KaStaticRxObject<MemoryStorage> history;
+    KaSmartPtr<KaDbDatabase> small = drawingOf(kHistoryLines);
+    const std::vector<KaDbObjectId> smallIds = liveIds(*small);
+    KaHvRevisionControl::import(&history, small.get(), L"main", info);
+    const auto commitOne = [&] {
+        const auto line = kadbOpen<KaDbLine>(smallIds.back());
+        line->assertWriteEnabled();
+        line->startPoint.x = ++round;
+        KaHvRevisionControl::commit(small.get(), info, L"", nullptr, nullptr);
+    };
+    const double first = bench::seconds(commitOne);
+    for (int i = 0; i < kHistory; ++i)
+        commitOne();
+    bench::report("commit1000_vs_commit1", bench::seconds(commitOne) / first, 2);
     return 0;
 }
