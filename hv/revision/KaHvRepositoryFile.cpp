@@ -2,6 +2,7 @@
 
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
+#include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/RecordFields.h"
 #include "hv/revision/StorageReads.h"
 
@@ -255,4 +256,16 @@ void KaHvRepositoryFile::save()
     // Labels stay marked as moved: every later save of this repository writes them again.
     newIndexEntries_.clear();
     diffsChanged_ = false;
+}
+
+void kaHvSaveRepositoryFile(KaHvStorage& storage)
+{
+    // The revision state may hold the file behind the adapter that writes revisions into it.
+    KaHvStorage* inner = &storage;
+    if (auto* writer = dynamic_cast<KaHvForwardingStorage<KaHvWriter>*>(inner))
+        inner = writer->wrapped();
+    else if (auto* reader = dynamic_cast<KaHvForwardingStorage<KaHvReader>*>(inner))
+        inner = reader->wrapped();
+    if (auto* file = dynamic_cast<KaHvRepositoryFile*>(inner))
+        file->save();
 }

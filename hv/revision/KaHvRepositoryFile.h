@@ -73,3 +73,6 @@ private:
     std::map<KaString, Label> branchTable_;
     bool diffsChanged_ = false;
 };
+
+/// Saves `storage` when it is a repository file; other storages make each write durable themselves.
+void kaHvSaveRepositoryFile(KaHvStorage& storage);

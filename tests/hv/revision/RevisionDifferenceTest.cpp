@@ -74,7 +74,7 @@ TEST(SqliteRevisions, ImportEditCommitAndCheckOutAgain)
     }
 }
 
-TEST(RepositoryFileRevisions, ImportCommitSaveReopenAndCheckOut)
+TEST(RepositoryFileRevisions, ImportCommitReopenAndCheckOutThroughTheFile)
 {
     TemporaryFolder folder;
     auto open = [&](KaFileCreation creation) {
@@ -85,25 +85,32 @@ TEST(RepositoryFileRevisions, ImportCommitSaveReopenAndCheckOut)
     std::vector<KaDbObjectId> lines;
     for (int i = 0; i < 20; ++i)
         lines.push_back(addLine(*db, i));
-    auto repository = KaHvRepositoryFile::create(open(kCreateAlways));
-    KaHvRevisionControl::import(repository.get(), db.get(), L"main", note(L"first"));
-    repository->save();
-    const KaHvDigest first = labelOf(*repository, L"main");
+    KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"first"));
+    const KaHvDigest first = revisionStateOf(db.get())->revision;
     moveLine(lines[3], 30);
     lines[4].openObject(KaDb::kForWrite)->erase();
     KaHvRevisionControl::commit(db.get(), note(L"second"), L"main", nullptr, nullptr);
-    repository->save();
 
-    auto reopened = KaHvRepositoryFile::open(open(kOpenExisting));
     for (bool partial : {false, true}) {
         KaSmartPtr<KaDbDatabase> copy =
-            KaHvRevisionControl::checkout(reopened.get(), nullptr, L"main", L"main", partial);
+            KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", partial);
         EXPECT_EQ(contentOf(*copy), contentOf(*db)) << (partial ? "partial" : "full");
     }
+    // A commit of a drawing checked out of the file appends to it.
+    KaSmartPtr<KaDbDatabase> copy =
+        KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", false);
+    moveLine(copy->getKaDbObjectId(lines[5].handle(), false), 50);
+    KaHvRevisionControl::commit(copy.get(), note(L"third"), L"main", nullptr, nullptr);
+    EXPECT_EQ(contentOf(*KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main",
+                                                       false)),
+              contentOf(*copy));
+
+    auto reopened = KaHvRepositoryFile::open(open(kOpenExisting));
     KaHvChanges changes;
     KaHvRevisionControl::getRevisionDifference(reopened.get(), labelOf(*reopened, L"main"), first, changes);
     EXPECT_EQ(changes.at(lines[3].handle()), KaHvChangeType::kChanged);
     EXPECT_EQ(changes.at(lines[4].handle()), KaHvChangeType::kRemoved);
+    EXPECT_EQ(changes.at(lines[5].handle()), KaHvChangeType::kChanged);
 }
 
 } // namespace
