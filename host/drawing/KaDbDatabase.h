@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/drawing/KaDb.h"
 #include "host/drawing/KaDbClassMap.h"
 #include "host/drawing/KaDbHandleTree.h"
 #include "host/drawing/KaDbHeader.h"
@@ -9,6 +10,7 @@
 #include <array>
 
 class KaDbFilerController;
+class KaStreamBuf;
 
 /// The nine symbol tables, in the order the header keeps their ids.
 enum class KaDbTable : std::uint8_t {
@@ -91,6 +93,12 @@ public:
     /// The name offered when the drawing is saved; empty for a drawing never saved.
     const KaString& fileName() const { return fileName_; }
     void setFileName(KaString name) { fileName_ = std::move(name); }
+
+    /// Writes the drawing to `stream` from its position. Save type 1 is ASCII DXF with reals to
+    /// `precision` significant digits (16 when not above 0), which other programs open; the version
+    /// and the flag do not change it. Save type 0 is the
+    /// stand-in's own paged form, written from the start of the stream, which other programs do not read.
+    void writeFile(KaStreamBuf* stream, int saveType, KaDb::DwgVersion version, bool, int precision);
 
     KaDbFilerController* controller() const { return controller_.get(); }
     /// Holds `controller` and tells it its database.

@@ -4,6 +4,7 @@
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
@@ -95,14 +96,17 @@ void KaHvRevisionControl::checkout(KaDbDatabase* db, KaHvStorage* storage, KaDbH
     checkoutInto(db, storage, services, branch, label, partial);
 }
 
-KaSmartPtr<KaDbDatabase> KaHvRevisionControl::checkout(KaStreamBuf*, KaDbHostAppServices*, const KaString&,
-                                                       const KaString&, bool)
+KaSmartPtr<KaDbDatabase> KaHvRevisionControl::checkout(KaStreamBuf* stream, KaDbHostAppServices* services,
+                                                       const KaString& branch, const KaString& label,
+                                                       bool partial)
 {
-    throw KaError(eNotImplemented, KaString("Checkout from a repository file is not built"));
+    const KaSmartPtr<KaHvRepositoryFile> repository = KaHvRepositoryFile::open(KaStreamBufPtr(stream));
+    return checkout(repository.get(), services, branch, label, partial);
 }
 
-void KaHvRevisionControl::checkout(KaDbDatabase*, KaStreamBuf*, KaDbHostAppServices*, const KaString&,
-                                   const KaString&, bool)
+void KaHvRevisionControl::checkout(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* services,
+                                   const KaString& branch, const KaString& label, bool partial)
 {
-    throw KaError(eNotImplemented, KaString("Checkout from a repository file is not built"));
+    const KaSmartPtr<KaHvRepositoryFile> repository = KaHvRepositoryFile::open(KaStreamBufPtr(stream));
+    checkout(db, repository.get(), services, branch, label, partial);
 }

@@ -2,6 +2,7 @@
 #include "host/root/KaError.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
@@ -68,6 +69,7 @@ void KaHvRevisionControl::commit(KaDbDatabase* db, const KaHvCommitInfo& info, c
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
     commit(controller.get(), &writer, db, info, branch, mergeCommit, objects, nullptr);
+    kaHvSaveRepositoryFile(*state->storage);
 }
 
 void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,

@@ -3,6 +3,7 @@
 #include "host/root/KaError.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
@@ -83,7 +84,10 @@ void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaS
     staged.publish();
 }
 
-void KaHvRevisionControl::import(KaStreamBuf*, KaDbDatabase*, const KaString&, const KaHvCommitInfo&)
+void KaHvRevisionControl::import(KaStreamBuf* stream, KaDbDatabase* db, const KaString& branch,
+                                 const KaHvCommitInfo& info)
 {
-    throw KaError(eNotImplemented, KaString("Import into a repository file is not built"));
+    const KaSmartPtr<KaHvRepositoryFile> repository = KaHvRepositoryFile::create(KaStreamBufPtr(stream));
+    import(repository.get(), db, branch, info);
+    repository->save();
 }

@@ -17,6 +17,12 @@ class KaHvRevisionControl {
 public:
     using ChangeType = KaHvChangeType;
 
+    /// Adds to `changes`, without clearing it, how revision `first` differs from `second` by handle:
+    /// added, only in `first`; removed, only in `second`; changed, stored data differs. Reads the two
+    /// commits and their handle maps only, and takes no lock.
+    static void getRevisionDifference(KaHvStorage* storage, const KaHvDigest& first, const KaHvDigest& second,
+                                      KaHvChanges& changes);
+
     /// Stores the whole database as a revision of `branch` (no label for an empty name) and binds the
     /// database to the storage.
     static void import(KaHvStorage* storage, KaDbDatabase* db, const KaString& branch,

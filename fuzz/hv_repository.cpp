@@ -1,0 +1,34 @@
+// Opens a repository file and checks out the tip of "main" in full.
+
+#include "host/drawing/KaDbDatabase.h"
+#include "host/root/KaError.h"
+#include "host/root/KaMemoryStream.h"
+#include "host/root/KaRxDynamicLinker.h"
+#include "hv/revision/KaHvRepositoryFile.h"
+#include "hv/revision/KaHvRevisionControl.h"
+
+namespace {
+
+void loadModule()
+{
+    static const KaSmartPtr<KaRxModule> module = [] {
+        kadbInitialize();
+        return karxDynamicLinker()->loadModule(L"HX_Hv");
+    }();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    loadModule();
+    try {
+        auto repository =
+            KaHvRepositoryFile::open(KaMemoryStream::createNew(std::vector<std::uint8_t>(data, data + size)));
+        KaHvBranchMap branches;
+        repository->getBranchList(branches);
+        KaHvRevisionControl::checkout(repository.get(), nullptr, L"main", L"main", false);
+    } catch (const KaError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "host/drawing/KaPagedSection.h"
+#include "host/drawing/PagedFileRecords.h"
+
+#include <map>
+
+/// A file of named sections that every save only appends to.
+///
+/// A save writes the sections' new bytes and then the maps at the end of the file and syncs them; only
+/// then does it write and sync the checksummed header record, in the slot the save before did not use.
+/// Opening takes the newest intact header whose maps match their checksum, so a save torn at any point
+/// leaves the file as the save before left it. A save is refused, with nothing changed, when another
+/// writer has saved the file since this one opened or last saved it.
+///
+/// One thread uses a paged file at a time; its sections' `readAt` may be called from several.
+class KaPagedFile {
+public:
+    /// A new file, written over `file` by the first save.
+    static KaPagedFile create(KaStreamBufPtr file);
+    /// Throws `eInvalidInput` "Invalid file: no intact header record" when no save of the file is intact.
+    static KaPagedFile open(KaStreamBufPtr file);
+
+    /// Throws `eDuplicateKey` when a section of the name exists.
+    KaPagedSection& addSection(const KaString& name, std::uint32_t pageSize, std::uint32_t firstCode,
+                               std::uint32_t secondCode);
+    /// Null when there is none of the name.
+    KaPagedSection* findSection(const KaString& name) const;
+    /// The section of the name, as a stream its holder keeps alive.
+    KaPagedSectionPtr section(const KaString& name) const;
+
+    void save();
+    /// The number of saves the file has seen.
+    std::uint64_t saveCount() const { return header_.sequence; }
+    const KaStreamBufPtr& file() const { return file_; }
+
+private:
+    explicit KaPagedFile(KaStreamBufPtr file) : file_(std::move(file)) {}
+
+    std::optional<KaPagedHeader> newestHeader() const;
+    std::optional<KaPagedHeader> readSlot(std::uint64_t offset) const;
+    bool mapsIntact(const KaPagedHeader& header) const;
+    std::vector<std::uint8_t> readBytes(std::uint64_t offset, std::uint64_t size) const;
+    void appendAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+    void refuseIfChangedElsewhere() const;
+
+    KaStreamBufPtr file_;
+    KaPagedHeader header_;
+    std::vector<KaPagedSectionPtr> sections_;
+};

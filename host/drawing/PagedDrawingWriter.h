@@ -1,0 +1,10 @@
+#pragma once
+
+#include "host/root/KaStreamBuf.h"
+
+class KaDbDatabase;
+
+/// Writes a drawing in the stand-in's own paged form, from the start of `file`: a section "Header"
+/// with the filed header fields, and a section "Objects" with every object that is not erased, in
+/// handle order, as its handle, class name and filed fields. Other programs do not read this form.
+void kadbWritePagedDrawing(KaDbDatabase& database, const KaStreamBufPtr& file);

@@ -1,0 +1,229 @@
+#include "host/storage/KaSqliteStore.h"
+
+#include "host/root/KaError.h"
+#include "host/storage/SqliteConnection.h"
+
+namespace {
+
+// A write-ahead log lets readers go on while a writer holds its transaction; a full sync at each commit
+// makes a committed transaction survive a crash.
+constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS blobs(digest BLOB PRIMARY KEY, data BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS diffs(digest BLOB PRIMARY KEY, data BLOB NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS labels(name TEXT PRIMARY KEY, digest BLOB NOT NULL);";
+
+enum Statement {
+    kSelectBlob,
+    kInsertBlob,
+    kDeleteBlob,
+    kSelectDiff,
+    kReplaceDiff,
+    kSelectLabel,
+    kReplaceLabel,
+    kSelectLabels,
+    kStatementCount
+};
+
+constexpr const char* kStatementText[kStatementCount] = {
+    "SELECT data FROM blobs WHERE digest = ?1",
+    "INSERT OR IGNORE INTO blobs(digest, data) VALUES(?1, ?2)",
+    "DELETE FROM blobs WHERE digest = ?1",
+    "SELECT data FROM diffs WHERE digest = ?1",
+    "INSERT OR REPLACE INTO diffs(digest, data) VALUES(?1, ?2)",
+    "SELECT digest FROM labels WHERE name = ?1",
+    "INSERT OR REPLACE INTO labels(name, digest) VALUES(?1, ?2)",
+    "SELECT name, digest FROM labels ORDER BY name",
+};
+
+std::optional<KaSqliteBytes> fetchOne(SqliteStatement& statement)
+{
+    std::optional<KaSqliteBytes> found;
+    if (statement.step())
+        found = statement.columnBytes(0);
+    statement.reset();
+    return found;
+}
+
+std::unique_ptr<SqliteStatement> prepare(SqliteConnection& connection, Statement which)
+{
+    return std::make_unique<SqliteStatement>(connection.handle(), kStatementText[which]);
+}
+
+} // namespace
+
+struct KaSqliteReader::Connection {
+    explicit Connection(const KaString& path)
+        : connection(path, true), blob(connection.handle(), kStatementText[kSelectBlob]),
+          diff(connection.handle(), kStatementText[kSelectDiff])
+    {}
+    SqliteConnection connection;
+    SqliteStatement blob;
+    SqliteStatement diff;
+};
+
+KaSqliteReader::KaSqliteReader(const KaString& path) : path_(path)
+{
+    // The first connection is opened at once, so that a missing file fails here.
+    idle_.push_back(std::make_unique<Connection>(path_));
+}
+
+KaSqliteReader::~KaSqliteReader() = default;
+
+std::unique_ptr<KaSqliteReader::Connection> KaSqliteReader::take()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (!idle_.empty()) {
+            std::unique_ptr<Connection> connection = std::move(idle_.back());
+            idle_.pop_back();
+            return connection;
+        }
+    }
+    return std::make_unique<Connection>(path_);
+}
+
+void KaSqliteReader::give(std::unique_ptr<Connection> connection)
+{
+    const std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(connection));
+}
+
+template <class Read>
+std::optional<KaSqliteBytes> KaSqliteReader::withConnection(Read read)
+{
+    std::unique_ptr<Connection> connection = take();
+    std::optional<KaSqliteBytes> result = read(*connection);
+    give(std::move(connection));
+    return result;
+}
+
+std::optional<KaSqliteBytes> KaSqliteReader::blob(KaSqliteKey key)
+{
+    return withConnection([&](Connection& connection) { return fetchOne(connection.blob.bind(1, key)); });
+}
+
+std::optional<KaSqliteBytes> KaSqliteReader::diff(KaSqliteKey key)
+{
+    return withConnection([&](Connection& connection) { return fetchOne(connection.diff.bind(1, key)); });
+}
+
+KaSqliteStore::KaSqliteStore(const KaString& path)
+    : path_(path), connection_(std::make_unique<SqliteConnection>(path, false))
+{
+    connection_->execute(kSchema);
+    for (int which = 0; which < kStatementCount; ++which)
+        statements_.push_back(prepare(*connection_, static_cast<Statement>(which)));
+}
+
+KaSqliteStore::~KaSqliteStore()
+{
+    if (lockDepth_ > 0)
+        abandon();
+}
+
+std::optional<KaSqliteBytes> KaSqliteStore::fetch(SqliteStatement& statement, KaSqliteKey key)
+{
+    return fetchOne(statement.bind(1, key));
+}
+
+void KaSqliteStore::change(SqliteStatement& statement)
+{
+    try {
+        statement.step();
+    } catch (...) {
+        statement.reset();
+        throw;
+    }
+    statement.reset();
+}
+
+std::optional<KaSqliteBytes> KaSqliteStore::blob(KaSqliteKey key)
+{
+    return fetch(*statements_[kSelectBlob], key);
+}
+
+void KaSqliteStore::putBlob(KaSqliteKey key, std::span<const std::uint8_t> data)
+{
+    change(statements_[kInsertBlob]->bind(1, key).bind(2, data));
+}
+
+void KaSqliteStore::eraseBlob(KaSqliteKey key)
+{
+    change(statements_[kDeleteBlob]->bind(1, key));
+}
+
+std::optional<KaSqliteBytes> KaSqliteStore::diff(KaSqliteKey key)
+{
+    return fetch(*statements_[kSelectDiff], key);
+}
+
+void KaSqliteStore::putDiff(KaSqliteKey key, std::span<const std::uint8_t> data)
+{
+    change(statements_[kReplaceDiff]->bind(1, key).bind(2, data));
+}
+
+std::optional<KaSqliteBytes> KaSqliteStore::label(const KaString& name)
+{
+    return fetchOne(statements_[kSelectLabel]->bind(1, name));
+}
+
+void KaSqliteStore::setLabel(const KaString& name, KaSqliteKey key)
+{
+    change(statements_[kReplaceLabel]->bind(1, name).bind(2, key));
+}
+
+std::map<KaString, KaSqliteBytes> KaSqliteStore::labels()
+{
+    std::map<KaString, KaSqliteBytes> all;
+    SqliteStatement& statement = *statements_[kSelectLabels];
+    while (statement.step())
+        all[statement.columnText(0)] = statement.columnBytes(1);
+    statement.reset();
+    return all;
+}
+
+void KaSqliteStore::lock()
+{
+    // IMMEDIATE takes the write lock at once, waiting for another process's transaction to end.
+    if (lockDepth_ == 0)
+        connection_->execute("BEGIN IMMEDIATE");
+    ++lockDepth_;
+}
+
+void KaSqliteStore::unlock()
+{
+    if (lockDepth_ == 0)
+        return;
+    if (--lockDepth_ > 0)
+        return;
+    try {
+        connection_->execute("COMMIT");
+    } catch (...) {
+        // A commit that failed leaves nothing half-written behind: the transaction is dropped whole.
+        rollbackQuietly();
+        throw;
+    }
+}
+
+void KaSqliteStore::abandon()
+{
+    lockDepth_ = 0;
+    rollbackQuietly();
+}
+
+void KaSqliteStore::rollbackQuietly() noexcept
+{
+    try {
+        connection_->execute("ROLLBACK");
+    } catch (...) {
+        // SQLite has already rolled the transaction back itself.
+    }
+}
+
+void KaSqliteStore::vacuum()
+{
+    if (lockDepth_ == 0)
+        connection_->execute("VACUUM");
+}

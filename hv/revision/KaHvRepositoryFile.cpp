@@ -1,0 +1,271 @@
+#include "hv/revision/KaHvRepositoryFile.h"
+
+#include "host/root/KaError.h"
+#include "host/root/KaMemoryStream.h"
+#include "hv/revision/KaHvSqlAdapters.h"
+#include "hv/revision/RecordFields.h"
+#include "hv/revision/StorageReads.h"
+
+namespace {
+
+struct SectionRow {
+    const wchar_t* name;
+    std::uint32_t pageSize, firstCode, secondCode;
+};
+
+// The sections of a repository file, in the order they are made.
+constexpr SectionRow kSections[] = {
+    {L"", 0x7400, 1, 0},      {L"Index", 0x1000, 1, 1},     {L"Objects", 0x8000, 2, 2},
+    {L"Diffs", 0x8000, 2, 2}, {L"DiffIndex", 0x1000, 1, 1}, {L"Branches", 0x100, 1, 3},
+};
+constexpr std::uint64_t kNoRecord = ~std::uint64_t{0};
+constexpr std::uint64_t kIndexEntryBytes = 20 + 8;
+constexpr std::uint64_t kDiffEntryBytes = 20 + 8 + 2;
+constexpr std::uint64_t kLeastLabelBytes = 4 + 20;
+constexpr std::uint64_t kMaxRecord = 0xFFFFFFFFu;
+
+KaPagedSection& sectionOf(const KaPagedFile& file, const wchar_t* name)
+{
+    KaPagedSection* section = file.findSection(name);
+    if (!section)
+        throw KaError(eInvalidInput, KaString(L"Invalid file: no section " + std::wstring(name)));
+    return *section;
+}
+
+std::vector<std::uint8_t> contentOf(KaStreamBuf& stream)
+{
+    stream.rewind();
+    std::vector<std::uint8_t> bytes = stream.getVector(stream.length());
+    stream.rewind();
+    return bytes;
+}
+
+// Groups follow one another, each from a multiple of the section's page size.
+template <class ReadGroup>
+void readGroups(KaPagedSection& section, ReadGroup readGroup)
+{
+    const std::uint64_t page = section.info().pageSize;
+    section.rewind();
+    while (!section.isEof()) {
+        readGroup(section);
+        const std::uint64_t next = (section.tell() + page - 1) / page * page;
+        if (next >= section.length())
+            break;
+        section.seek(std::int64_t(next));
+    }
+}
+
+} // namespace
+
+KaSmartPtr<KaHvRepositoryFile> KaHvRepositoryFile::create(KaStreamBufPtr file)
+{
+    KaPagedFile paged = KaPagedFile::create(std::move(file));
+    for (const SectionRow& row : kSections)
+        paged.addSection(row.name, row.pageSize, row.firstCode, row.secondCode);
+    return kaCreate<KaHvRepositoryFile>(std::move(paged));
+}
+
+KaSmartPtr<KaHvRepositoryFile> KaHvRepositoryFile::open(KaStreamBufPtr file)
+{
+    auto repository = kaCreate<KaHvRepositoryFile>(KaPagedFile::open(std::move(file)));
+    repository->readIndexes();
+    return repository;
+}
+
+KaHvRepositoryFile::KaHvRepositoryFile(KaPagedFile file)
+    : file_(std::move(file)), objects_(&sectionOf(file_, L"Objects")), diffs_(&sectionOf(file_, L"Diffs"))
+{}
+
+void KaHvRepositoryFile::readIndexes()
+{
+    readGroups(sectionOf(file_, L"Branches"), [&](KaStreamBuf& in) {
+        const std::uint64_t count = checkedCount(in, in.get<std::int64_t>(), kLeastLabelBytes);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            KaString name = readText(in);
+            branchTable_[std::move(name)] = {readDigest(in), false};
+        }
+    });
+    readGroups(sectionOf(file_, L"Index"), [&](KaStreamBuf& in) {
+        const std::uint64_t count = checkedCount(in, in.get<std::int64_t>(), kIndexEntryBytes);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const KaHvDigest digest = readDigest(in);
+            objectIndex_[digest] = in.get<std::uint64_t>();
+        }
+    });
+    // Each group of the difference index is the whole index as a save left it.
+    readGroups(sectionOf(file_, L"DiffIndex"), [&](KaStreamBuf& in) {
+        const std::uint64_t count = checkedCount(in, in.get<std::int64_t>(), kDiffEntryBytes);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const KaHvDigest digest = readDigest(in);
+            const auto position = in.get<std::uint64_t>();
+            diffIndex_[digest] = {position, in.get<std::int16_t>()};
+        }
+    });
+}
+
+KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::recordAt(const KaPagedSection& section,
+                                                     std::uint64_t position) const
+{
+    // Positional reads only: loading threads share the section.
+    std::uint8_t lengthBytes[8];
+    section.readAt(position, lengthBytes, sizeof lengthBytes);
+    const auto length = halvex::loadLittle<std::uint64_t>(lengthBytes);
+    if (length > section.length() - position - sizeof lengthBytes)
+        throw KaError(eInvalidInput, KaString("Invalid file: a record runs past its section"));
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+    section.readAt(position + sizeof lengthBytes, bytes.data(), bytes.size());
+    return KaMemoryStream::createNew(std::move(bytes));
+}
+
+KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::read(const KaHvDigest& digest, KaHvThreadContext*)
+{
+    const KaHvStoredKinds kinds{[this](const KaHvDigest& key) -> KaSmartPtr<KaStreamBuf> {
+                                    const auto found = objectIndex_.find(key);
+                                    return found == objectIndex_.end() ? nullptr
+                                                                       : recordAt(*objects_, found->second);
+                                },
+                                [this](const KaHvDigest& key) { return getDiff(key); }};
+    return expandStoredBlob(kinds, digest);
+}
+
+KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::getDiff(const KaHvDigest& digest)
+{
+    const auto found = diffIndex_.find(digest);
+    if (found == diffIndex_.end() || found->second.position == kNoRecord)
+        return nullptr;
+    return recordAt(*diffs_, found->second.position);
+}
+
+std::uint64_t KaHvRepositoryFile::appendRecord(KaPagedSection& section, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() > kMaxRecord)
+        throw KaError(eInvalidInput, KaString("A blob of 4 GiB or more cannot be stored"));
+    section.seek(0, KaStreamBuf::kSeekFromEnd);
+    const std::uint64_t position = section.tell();
+    section.put<std::uint64_t>(bytes.size());
+    section.putBytes(bytes.data(), bytes.size());
+    return position;
+}
+
+void KaHvRepositoryFile::write(KaStreamBuf* stream, KaHvDigest& digest)
+{
+    const std::vector<std::uint8_t> bytes = contentOf(*stream);
+    const KaHvDigest key = computeDigest(bytes);
+    if (!objectIndex_.contains(key)) {
+        const std::uint64_t position = appendRecord(*objects_, bytes);
+        objectIndex_[key] = position;
+        newIndexEntries_[key] = position;
+    }
+    digest = key;
+}
+
+void KaHvRepositoryFile::writeDiff(const KaHvDigest& digest, KaStreamBuf* record)
+{
+    const auto found = diffIndex_.find(digest);
+    if (found != diffIndex_.end() && found->second.position != kNoRecord)
+        return;
+    diffIndex_[digest] = {appendRecord(*diffs_, contentOf(*record)), 0};
+    diffsChanged_ = true;
+}
+
+bool KaHvRepositoryFile::getLabel(const KaString& name, KaHvDigest& digest)
+{
+    const auto found = branchTable_.find(name);
+    if (found == branchTable_.end())
+        return false;
+    digest = found->second.digest;
+    return true;
+}
+
+bool KaHvRepositoryFile::setLabel(const KaString& name, const KaHvDigest& digest)
+{
+    branchTable_[name] = {digest, true};
+    return true;
+}
+
+void KaHvRepositoryFile::getBranchList(KaHvBranchMap& branches)
+{
+    for (const auto& [name, label] : branchTable_)
+        branches[name] = label.digest;
+}
+
+void KaHvRepositoryFile::writeLabels()
+{
+    std::vector<std::pair<KaString, KaHvDigest>> changed;
+    for (const auto& [name, label] : branchTable_)
+        if (label.changed)
+            changed.emplace_back(name, label.digest);
+    if (changed.empty())
+        return;
+    KaPagedSection& section = sectionOf(file_, L"Branches");
+    section.openAppend();
+    section.put<std::int64_t>(std::int64_t(changed.size()));
+    for (const auto& [name, digest] : changed) {
+        writeText(section, name);
+        writeDigest(section, digest);
+    }
+}
+
+void KaHvRepositoryFile::writeObjectIndex()
+{
+    if (newIndexEntries_.empty())
+        return;
+    KaPagedSection& section = sectionOf(file_, L"Index");
+    section.openAppend();
+    section.put<std::int64_t>(std::int64_t(newIndexEntries_.size()));
+    for (const auto& [digest, position] : newIndexEntries_) {
+        writeDigest(section, digest);
+        section.put(position);
+    }
+}
+
+void KaHvRepositoryFile::writeDiffIndex()
+{
+    // The difference index is one group; a save that adds records appends the whole index again, and
+    // a reader takes the last group.
+    if (!diffsChanged_)
+        return;
+    KaPagedSection& section = sectionOf(file_, L"DiffIndex");
+    section.openAppend();
+    section.put<std::int64_t>(std::int64_t(diffIndex_.size()));
+    for (const auto& [digest, entry] : diffIndex_) {
+        writeDigest(section, digest);
+        section.put(entry.position);
+        section.put(entry.depth);
+    }
+}
+
+void KaHvRepositoryFile::save()
+{
+    // A failed save takes its index groups back, so that a retry writes them once.
+    std::vector<std::pair<KaPagedSection*, std::uint64_t>> ends;
+    for (const wchar_t* name : {L"Branches", L"Index", L"DiffIndex"})
+        ends.emplace_back(&sectionOf(file_, name), sectionOf(file_, name).length());
+    try {
+        writeLabels();
+        writeObjectIndex();
+        writeDiffIndex();
+        file_.save();
+    } catch (...) {
+        for (auto [section, end] : ends) {
+            section->seek(std::int64_t(end));
+            section->truncate();
+        }
+        throw;
+    }
+    // Labels stay marked as moved: every later save of this repository writes them again.
+    newIndexEntries_.clear();
+    diffsChanged_ = false;
+}
+
+void kaHvSaveRepositoryFile(KaHvStorage& storage)
+{
+    // The revision state may hold the file behind the adapter that writes revisions into it.
+    KaHvStorage* inner = &storage;
+    if (auto* writer = dynamic_cast<KaHvForwardingStorage<KaHvWriter>*>(inner))
+        inner = writer->wrapped();
+    else if (auto* reader = dynamic_cast<KaHvForwardingStorage<KaHvReader>*>(inner))
+        inner = reader->wrapped();
+    if (auto* file = dynamic_cast<KaHvRepositoryFile*>(inner))
+        file->save();
+}

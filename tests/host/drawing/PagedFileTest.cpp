@@ -1,0 +1,160 @@
+#include "host/drawing/KaPagedFile.h"
+#include "host/root/KaError.h"
+#include "tests/support/FailingServices.h"
+#include "tests/support/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string contentOf(KaPagedSection& section)
+{
+    std::string bytes(section.length(), '\0');
+    section.readAt(0, bytes.data(), bytes.size());
+    return bytes;
+}
+
+void append(KaPagedSection& section, std::string_view text)
+{
+    section.openAppend();
+    section.putBytes(text.data(), text.size());
+}
+
+class PagedFileTest : public ::testing::Test {
+protected:
+    KaStreamBufPtr openFile(KaFileCreation creation = kOpenExisting) const
+    {
+        return karxSystemServices()->createFile(path_, kFileReadWrite, kShareDenyNo, creation);
+    }
+
+    // A file of two saves: "Index" holds "one" and then, a page on, "two"; "Data" only "abc".
+    void writeTwoSaves() const
+    {
+        KaPagedFile file = KaPagedFile::create(openFile(kCreateAlways));
+        append(file.addSection(L"Index", 16, 1, 1), "one");
+        append(file.addSection(L"Data", 0x8000, 2, 2), "abc");
+        file.save();
+        append(*file.findSection(L"Index"), "two");
+        file.save();
+    }
+
+    std::string indexOfReopened() const
+    {
+        KaPagedFile file = KaPagedFile::open(openFile());
+        return contentOf(*file.findSection(L"Index"));
+    }
+
+    test::TemporaryFolder folder_;
+    KaString path_ = folder_.file("repository.hv");
+};
+
+const std::string kFirstIndex = "one";
+const std::string kSecondIndex = std::string("one") + std::string(13, '\0') + "two";
+
+TEST_F(PagedFileTest, SavesAppendAndReopenWithSectionsAndCodes)
+{
+    writeTwoSaves();
+    KaPagedFile file = KaPagedFile::open(openFile());
+    EXPECT_EQ(file.saveCount(), 2u);
+    EXPECT_EQ(contentOf(*file.findSection(L"Index")), kSecondIndex);
+    KaPagedSection& data = *file.findSection(L"Data");
+    EXPECT_EQ(contentOf(data), "abc");
+    EXPECT_EQ(data.info().pageSize, 0x8000u);
+    EXPECT_EQ(data.info().secondCode, 2u);
+    EXPECT_EQ(file.findSection(L"Absent"), nullptr);
+    EXPECT_THROW(file.addSection(L"Data", 1, 0, 0), KaError);
+
+    // What a save made durable is never written again.
+    data.seek(1);
+    EXPECT_THROW(data.putByte('x'), KaError);
+    EXPECT_THROW(data.truncate(), KaError);
+    data.seek(0, KaStreamBuf::kSeekFromEnd);
+    data.putByte('d');
+    file.save();
+    EXPECT_EQ(contentOf(*KaPagedFile::open(openFile()).findSection(L"Data")), "abcd");
+}
+
+TEST_F(PagedFileTest, ADamagedLastSaveFallsBackToTheOneBefore)
+{
+    struct Damage {
+        const char* what;
+        // Offset from the start, or from the end when negative.
+        std::int64_t at;
+    };
+    // The second save used header slot 0; its maps are the last bytes of the file.
+    const Damage cases[] = {
+        {"header magic", 0}, {"header sequence", 8}, {"header checksum", 104}, {"maps", -3}};
+    for (const Damage& damage : cases) {
+        writeTwoSaves();
+        {
+            KaStreamBufPtr raw = openFile();
+            const std::uint64_t at =
+                damage.at >= 0 ? std::uint64_t(damage.at) : raw->length() - std::uint64_t(-damage.at);
+            std::uint8_t byte = 0;
+            raw->readAt(at, &byte, 1);
+            byte ^= 0x40;
+            raw->seek(std::int64_t(at));
+            raw->putByte(byte);
+            raw->close();
+        }
+        EXPECT_EQ(indexOfReopened(), kFirstIndex) << damage.what;
+    }
+}
+
+TEST_F(PagedFileTest, AFileWithoutAnIntactSaveIsRefused)
+{
+    test::writeFile(std::filesystem::path(path_.toUtf8()), std::string(300, 'x'));
+    EXPECT_THROW(KaPagedFile::open(openFile()), KaError);
+    test::writeFile(std::filesystem::path(path_.toUtf8()), "");
+    EXPECT_THROW(KaPagedFile::open(openFile()), KaError);
+}
+
+TEST_F(PagedFileTest, ASaveIsRefusedWhenAnotherWriterSavedMeanwhile)
+{
+    writeTwoSaves();
+    KaPagedFile first = KaPagedFile::open(openFile());
+    KaPagedFile second = KaPagedFile::open(openFile());
+    append(*second.findSection(L"Data"), "second");
+    second.save();
+
+    const std::uint64_t length = std::filesystem::file_size(std::filesystem::path(path_.toUtf8()));
+    append(*first.findSection(L"Data"), "first");
+    EXPECT_THROW(first.save(), KaError);
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(path_.toUtf8())), length);
+    EXPECT_EQ(contentOf(*KaPagedFile::open(openFile()).findSection(L"Data")).substr(0x8000), "second");
+}
+
+TEST_F(PagedFileTest, ASaveTornAtAnyWriteOrSyncLeavesTheOldStateOrTheNew)
+{
+    bool reachedTheEnd = false;
+    int calls = 0;
+    for (; !reachedTheEnd; ++calls) {
+        writeTwoSaves();
+        {
+            test::FailingServices failing;
+            failing.failAfter(calls, test::FailingServices::Mode::Crash);
+            try {
+                KaPagedFile file = KaPagedFile::open(openFile());
+                append(*file.findSection(L"Index"), "three");
+                file.save();
+            } catch (const KaError&) {
+            }
+            reachedTheEnd = !failing.hasFailed();
+        }
+        const std::string index = indexOfReopened();
+        const std::string third = kSecondIndex + std::string(13, '\0') + "three";
+        EXPECT_TRUE(index == kSecondIndex || index == third) << "failing after " << calls << " calls";
+        if (index == kSecondIndex) {
+            KaPagedFile retry = KaPagedFile::open(openFile());
+            append(*retry.findSection(L"Index"), "three");
+            retry.save();
+            EXPECT_EQ(indexOfReopened(), third) << "retry after " << calls << " calls";
+        }
+        ASSERT_LT(calls, 50);
+    }
+    EXPECT_GE(calls, 4) << "data, maps, header and their syncs each fail once";
+}
+
+} // namespace
