@@ -57,25 +57,23 @@ void setPrimaryLabels(Flags flags, KaDgDimTextFormat& format)
     format.setPrimaryDelimiterFlag(labels.delimiter);
 }
 
+// A block with a zero count takes the default units, as the design's own units do.
 I_dgSettings::UNITS unitsOf(const DG7Context& context, const Options& options)
 {
     I_dgSettings::UNITS units;
-    if (!(options.present & I_dgDimension::kKind9)) {
+    if (options.present & I_dgDimension::kKind9) {
+        units.subPerMaster = options.kind9Values[0];
+        units.uorPerSub = options.kind9Values[1];
+        units.masterName = options.kind9Texts[0];
+        units.subName = options.kind9Texts[1];
+    } else {
         context.GetUnits(units);
-        return units;
     }
-    units.subPerMaster = options.kind9Values[0];
-    units.uorPerSub = options.kind9Values[1];
-    units.masterName = options.kind9Texts[0];
-    units.subName = options.kind9Texts[1];
-    return units;
+    return units.subPerMaster == 0 || units.uorPerSub == 0 ? withDefaults(units) : units;
 }
 
-// Units whose counts hold a zero leave the scale as it is.
 double scaleAdjustment(const DG7Context& context, const I_dgSettings::UNITS& units)
 {
-    if (units.subPerMaster == 0 || units.uorPerSub == 0)
-        return 1.0;
     return context.getUORPreStorageUnitsFactor() / static_cast<double>(units.subPerMaster) /
            static_cast<double>(units.uorPerSub);
 }

@@ -4,6 +4,7 @@
 #include "host/design/KaDgDimension.h"
 #include "isffbridge/isff/Dimension.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -214,8 +215,327 @@ TEST_P(EachDimension, ArrowHeadsAndFramesFollowTheirCodes)
     }
 }
 
+TEST_P(EachDimension, OffsetsAtTheBoundsHaveNoneOfTheirOwnAndAFourthModeFailsTheRead)
+{
+    const struct {
+        double stored, expected;
+    } cases[] = {{2147483632.0, 1.0}, {-2147483632.0, 1.0}, {2147483631.0, 2147483631.0}, {-7, -7}};
+    for (auto c : cases) {
+        const auto dimension = convert(GetParam(), [&](CIsffDimension& stored) {
+            addPoints(stored, {{0, 0}}, 0, c.stored);
+        });
+        EXPECT_EQ(dimension->getPoint(0).getOffsetToDimLine(), c.expected) << c.stored;
+    }
+    EXPECT_EQ(convert(GetParam(), [](CIsffDimension&) {})->getPointsCount(), 0u);
+    try {
+        convert(GetParam(), [](CIsffDimension& stored) { addPoints(stored, {{0, 0}}, 3); });
+        ADD_FAILURE() << "a point of mode 3 converted";
+    } catch (const KaError& error) {
+        EXPECT_EQ(error.code(), eInvalidInput);
+    }
+}
+
+TEST_P(EachDimension, ClassPropertiesComeFromTheirFlagFields)
+{
+    const Flags linear = bit(47) | bit(50) | bit(48) | Flags{5} << 29 | Flags{3} << 32 | Flags{6} << 35 |
+                         Flags{2} << 38 | Flags{7} << 41 | Flags{4} << 44;
+    const Flags radial = bit(51) | bit(55) | Flags{3} << 29 | Flags{6} << 35;
+    const struct {
+        unsigned type;
+        Flags flags;
+        unsigned textJustification;
+        std::vector<double> properties;
+        unsigned justification;
+    } cases[] = {
+        {1, linear, 1, {1, 0, 1, 1, 5, 3, 6, 2, 1, 7, 4}, 4},
+        {15, linear, 2, {1, 0, 1, 1, 5, 3, 6, 2, 2, 7, 4}, 1},
+        {5, linear, 1, {1, 0, 1, 1, 3, 6, 7, 4}, 1},
+        {6, linear | bit(56), 0, {1, 0, 1, 1, 1, 3, 6, 7, 4}, 1},
+        {7, linear, 0, {1, 0, 1, 1, 5, 3, 6, 7, 4}, 1},
+        {11, radial, 0, {0, 1, 0, 0, 1, 1, 0, 6, 0, 0, 3}, 1},
+        {16, bit(48), 0, {0, 1}, 1},
+        {19, bit(53) | bit(55), 0, {1, 0, 1, 1}, 1},
+        {53, linear, 1, {}, 1},
+    };
+    for (const auto& c : cases) {
+        const auto dimension = convert(GetParam(), [&](CIsffDimension& stored) {
+            stored.SetDimensionType(static_cast<I_dgDimension::TYPE>(c.type));
+            stored.SetTextSettings({0, 0, 0, 0, c.textJustification << 12});
+            stored.SetFlags(c.flags);
+            addPoints(stored, {{0, 0}, {5, 0}}, 1u << 10);
+        });
+        ASSERT_EQ(dimension->propertyCount(), c.properties.size()) << c.type;
+        for (std::size_t i = 0; i < c.properties.size(); ++i)
+            EXPECT_EQ(dimension->getProperty(i), c.properties[i]) << c.type << " property " << i;
+        EXPECT_EQ(dimension->getPoint(0).getJustification(), c.justification) << c.type;
+        EXPECT_EQ(dimension->getPoint(1).getJustification(), c.justification) << c.type;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Dimensions, EachDimension, testing::Bool(),
                          [](const auto& info) { return info.param ? "3D" : "2D"; });
+
+TEST_F(DimensionsTest, APlanarRotationWithoutAnInverseIsRepairedFromAUnitRow)
+{
+    const struct {
+        double stored[4], expected[4];
+    } cases[] = {
+        {{0, 0, 0, 0}, {1, 0, 0, 1}},  {{0.5, 0, 0.25, 0}, {1, 0, 0, 1}},    {{0, 0, 0, 1}, {1, 0, 0, 1}},
+        {{0, 1, 0, 0}, {0, 1, -1, 0}}, {{0.5, 0, 0, 0.5}, {0.5, 0, 0, 0.5}},
+    };
+    for (const auto& c : cases) {
+        const auto dimension = convert(false, [&](CIsffDimension& stored) {
+            DG_TRANSFORM& m = stored.GetRotationMatrix();
+            m.m[0][0] = c.stored[0], m.m[0][1] = c.stored[1], m.m[1][0] = c.stored[2],
+            m.m[1][1] = c.stored[3];
+        });
+        const KaGeMatrix2d rotation = dimension->getRotation2d();
+        const double got[] = {rotation(0, 0), rotation(0, 1), rotation(1, 0), rotation(1, 1)};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(got[i], c.expected[i], 1e-9) << c.stored[0] << " " << c.stored[1] << " entry " << i;
+        EXPECT_EQ(rotation(2, 2), 1);
+    }
+}
+
+TEST_F(DimensionsTest, ASpatialRotationBecomesAQuaternion)
+{
+    const auto dimension = convert(true, [](CIsffDimension& stored) {
+        stored.GetRotationMatrix() = DG_TRANSFORM{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    });
+    const KaGeQuaternion rotation = dimension->getRotation3d();
+    EXPECT_NEAR(rotation.w, std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(std::abs(rotation.z), std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(rotation.x, 0, 1e-9);
+    EXPECT_EQ(dimension->getRotation2d(), KaGeMatrix2d());
+}
+
+TEST_F(DimensionsTest, AccuraciesAreCrossedButForStraightLinearOnes)
+{
+    const struct {
+        unsigned type;
+        Flags flags;
+        bool straight;
+    } cases[] = {
+        {1, 0, false},
+        {1, bit(13), true},
+        {1, bit(0) | bit(13), true},
+        {5, bit(0) | bit(13), false},
+        {5, bit(13), true},
+        {51, bit(0) | bit(13), false},
+        {52, bit(0) | bit(13), true},
+    };
+    for (auto c : cases) {
+        const auto dimension = convert(false, [&](CIsffDimension& stored) {
+            stored.SetDimensionType(static_cast<I_dgDimension::TYPE>(c.type));
+            stored.SetFlags(c.flags | bit(1) | bit(5) | bit(9));
+            stored.SetPrimaryAccuracy(0x81);
+            stored.SetSecondaryAccuracy(0x84);
+        });
+        const KaDgDimTextFormat format = dimension->getTextFormat();
+        EXPECT_EQ(format.getPrimaryAccuracy(), c.straight ? 0x81u : 0x84u) << c.type << " " << c.flags;
+        EXPECT_EQ(format.getSecondaryAccuracy(), c.straight ? 0x84u : 0x81u) << c.type << " " << c.flags;
+        EXPECT_EQ(format.getAngleMeasureFlag(), (c.flags & bit(0)) != 0);
+        EXPECT_TRUE(format.getAngleFormatFlag() && format.getDecimalCommaFlag() &&
+                    format.getThousandSepFlag());
+    }
+}
+
+struct UnitCase {
+    const char* name;
+    Flags flags;
+    DesignUnits design;
+    std::optional<StoredUnits> stored;
+    double scale;
+    Unit master, sub;
+    bool labels, subUnits, delimiter;
+};
+
+class DimensionUnits : public DimensionsTest, public testing::WithParamInterface<UnitCase> {};
+
+TEST_P(DimensionUnits, PrimaryUnitsTakeTheirCodeLabelsAndScale)
+{
+    const UnitCase& c = GetParam();
+    const auto dimension = convert(
+        false, [&](CIsffDimension& stored) { stored.SetFlags(c.flags); }, c.design, c.stored);
+    ASSERT_GE(dimension->getOptions().size(), 1u);
+    const auto units = kaQuery<KaDgDimOptionPrimaryUnits>(dimension->getOptions()[0].get());
+    ASSERT_TRUE(units);
+    EXPECT_DOUBLE_EQ(dimension->getScaleFactor(), c.scale);
+    EXPECT_EQ(units->getMasterUnit(), c.master);
+    EXPECT_EQ(units->getSubUnit(), c.sub);
+    const KaDgDimTextFormat format = dimension->getTextFormat();
+    EXPECT_EQ(format.getPrimaryLabelsFlag(), c.labels);
+    EXPECT_EQ(format.getPrimarySubUnitsFlag(), c.subUnits);
+    EXPECT_EQ(format.getPrimaryDelimiterFlag(), c.delimiter);
+}
+
+const Flags kLabels = bit(17);
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, DimensionUnits,
+                         testing::Values(UnitCase{"Feet",
+                                                  kLabels | 3u << 2,
+                                                  {},
+                                                  StoredUnits{12, 100, {'F', 'T'}, {'I', 'N'}},
+                                                  10000.0 / 1200,
+                                                  {1, 1, 10000, 3048, KaString("FT")},
+                                                  {1, 1, 120000, 3048, KaString("IN")},
+                                                  true,
+                                                  true,
+                                                  false},
+                                         UnitCase{"OptionUnits",
+                                                  7u << 2 | bit(13),
+                                                  {},
+                                                  StoredUnits{10, 100, {'m', 'm'}, {'u', 'm'}},
+                                                  10,
+                                                  {1, 2, 1000, 1, KaString("mm")},
+                                                  {1, 2, 10000, 1, KaString("um")},
+                                                  false,
+                                                  false,
+                                                  false},
+                                         UnitCase{"Delimited",
+                                                  kLabels | 5u << 2,
+                                                  {},
+                                                  StoredUnits{10, 1000, {'x', 'y'}, {'s', 'u'}},
+                                                  1,
+                                                  {1, 1, 1, 1, KaString("xy")},
+                                                  {1, 1, 10, 1, KaString("su")},
+                                                  false,
+                                                  true,
+                                                  true},
+                                         UnitCase{"AllLabels",
+                                                  kLabels | 7u << 2,
+                                                  {},
+                                                  std::nullopt,
+                                                  1,
+                                                  {1, 1, 1, 1, KaString("m")},
+                                                  {1, 1, 10, 1, KaString("SU")},
+                                                  true,
+                                                  true,
+                                                  true},
+                                         UnitCase{"ZeroCountInTheOptions",
+                                                  2u << 2,
+                                                  {},
+                                                  StoredUnits{0, 100, {'m', 'm'}, {'u', 'm'}},
+                                                  10,
+                                                  {1, 1, 1000, 1, KaString("mm")},
+                                                  {1, 1, 10000, 1, KaString("um")},
+                                                  false,
+                                                  false,
+                                                  false},
+                                         UnitCase{"ZeroCountsInTheDesign",
+                                                  kLabels | 2u << 2,
+                                                  {0, 0},
+                                                  std::nullopt,
+                                                  1,
+                                                  {1, 1, 1, 1, KaString("m")},
+                                                  {1, 1, 10, 1, KaString("SU")},
+                                                  true,
+                                                  false,
+                                                  false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DimensionsTest, WithoutLabelModeOrDualNoUnitsComeAcross)
+{
+    const auto dimension = convert(false, [](CIsffDimension& stored) {
+        stored.SetFlags(bit(17) | 7u << 6);
+        stored.SetUnitsScaleFactor(3);
+    });
+    EXPECT_TRUE(dimension->getOptions().empty());
+    EXPECT_EQ(dimension->getScaleFactor(), 3);
+    EXPECT_FALSE(dimension->getTextFormat().getPrimaryLabelsFlag());
+}
+
+TEST_F(DimensionsTest, DualUnitsAddTheSecondaryUnitFromTheModeTable)
+{
+    const struct {
+        Flags flags;
+        double numerator;
+        std::int32_t system;
+    } cases[] = {
+        {0, 25400, 2},
+        {bit(17) | 7u << 6, 1000 * 0.3048, 2},
+        {bit(17) | 3u << 6, 1000 * 30.48, 2},
+        {bit(17) | bit(13) | 7u << 6, 1000 / 0.0254, 1},
+        {bit(17) | bit(13) | 3u << 6, 1000 / 0.3048, 1},
+        {bit(13) | 3u << 6, 1000 / 304.8, 1},
+        {3u << 6, 1000 * 2.54, 2},
+    };
+    for (auto c : cases) {
+        const auto dimension = convert(
+            false, [&](CIsffDimension& stored) { stored.SetFlags(c.flags | bit(14) | 2u << 2); }, {},
+            StoredUnits{10, 1000, {'m', 'm'}, {'u', 'm'}});
+        ASSERT_EQ(dimension->getOptions().size(), 2u);
+        const auto secondary = kaQuery<KaDgDimOptionSecondaryUnits>(dimension->getOptions()[1].get());
+        ASSERT_TRUE(secondary);
+        const Unit unit = secondary->getUnit();
+        EXPECT_DOUBLE_EQ(unit.numerator, c.numerator) << c.flags;
+        EXPECT_EQ(unit.denominator, 1);
+        EXPECT_EQ(unit.system, c.system);
+        EXPECT_EQ(unit.label, KaString("AB"));
+        const KaDgDimTextFormat format = dimension->getTextFormat();
+        EXPECT_EQ(format.getSecondaryLabelsFlag(), format.getPrimaryLabelsFlag());
+        EXPECT_EQ(format.getSecondaryLabelsFlag(), (c.flags & bit(17)) != 0);
+    }
+    const auto bare = convert(false, bit(14));
+    ASSERT_EQ(bare->getOptions().size(), 2u);
+    EXPECT_FALSE(bare->getTextFormat().getPrimaryLabelsFlag());
+}
+
+std::vector<double> propertiesOf(const KaDgDimOption& option)
+{
+    std::vector<double> values;
+    for (std::size_t i = 0; i < option.propertyCount(); ++i)
+        values.push_back(option.getProperty(i));
+    return values;
+}
+
+TEST_F(DimensionsTest, OptionBlocksBecomeOptionsInOrder)
+{
+    for (bool dual : {false, true}) {
+        const auto dimension = convert(false, [&](CIsffDimension& stored) {
+            I_dgDimension::OPTIONS options;
+            options.present = I_dgDimension::kTolerance | I_dgDimension::kPrefixSuffix |
+                              I_dgDimension::kTerminators | I_dgDimension::kTermSymbology |
+                              I_dgDimension::kFirstSymbol;
+            std::copy_n(std::begin({1.0, 2.0, 3.0, 4.0, 5.0, -6.0}), 6, options.tolerance);
+            std::copy_n(std::begin({7, 8, 9}), 3, options.toleranceBytes);
+            std::copy_n(std::begin({'a', 'b', 'c', 'd'}), 4, options.prefixSuffix);
+            options.terms[0].type = I_dgDimension::kTermSymbol;
+            options.terms[0].data[0] = 5, options.terms[0].data[1] = 6;
+            options.terms[1].type = I_dgDimension::kTermCell;
+            options.terms[2].type = I_dgDimension::kTermSymbol;
+            options.terms[2].data[0] = 7, options.terms[2].data[1] = 8;
+            options.termSymb = 0x1A2B | 1u << 16 | 1u << 18;
+            stored.SetOptions(options);
+            stored.SetFlags(dual ? bit(14) : 0);
+        });
+        const auto& options = dimension->getOptions();
+        const std::size_t first = dual ? 2 : 0; // after the unit options
+        ASSERT_EQ(options.size(), first + 4);
+        ASSERT_TRUE(kaQuery<KaDgDimOptionTolerance>(options[first].get()));
+        EXPECT_EQ(propertiesOf(*options[first]), (std::vector<double>{1, 2, 3, 4, 5, -6, 7, 8, 9}));
+        ASSERT_TRUE(kaQuery<KaDgDimOptionPrefixSuffix>(options[first + 1].get()));
+        EXPECT_EQ(propertiesOf(*options[first + 1]), dual ? (std::vector<double>{0, 0, 'a', 'b', 'c', 'd'})
+                                                          : (std::vector<double>{'a', 'b', 0, 0, 0, 0}));
+        ASSERT_TRUE(kaQuery<KaDgDimOptionTerminators>(options[first + 2].get()));
+        EXPECT_EQ(propertiesOf(*options[first + 2]),
+                  (std::vector<double>{1, 5, 6, 0, 0, 0, 1, 7, 8, 0, 0, 0}));
+        ASSERT_TRUE(kaQuery<KaDgDimOptionTerminatorSymbology>(options[first + 3].get()));
+        EXPECT_EQ(propertiesOf(*options[first + 3]), (std::vector<double>{1, 0, 1, 3, 5, 26}));
+    }
+}
+
+TEST_F(DimensionsTest, TerminatorsWithoutASymbolAddNoOption)
+{
+    const auto dimension = convert(false, [](CIsffDimension& stored) {
+        I_dgDimension::OPTIONS options;
+        options.present = I_dgDimension::kTerminators;
+        options.terms[1].type = I_dgDimension::kTermCell;
+        options.terms[2].type = I_dgDimension::kTermScaledCell;
+        stored.SetOptions(options);
+    });
+    EXPECT_TRUE(dimension->getOptions().empty());
+}
 
 } // namespace
 } // namespace test
