@@ -18,28 +18,42 @@ constexpr double kFirstOffset = 1.0;
 constexpr unsigned kAllPointsJustification = 4;
 constexpr double kUnitLengthTolerance = 1e-10;
 
-KaDgDimPoint newPoint(const I_dgDimension& stored, int index, I_dgDimension::POINT_FLAGS& flags)
+// An associative point is placed where its association leads already here, so that one inside a
+// cell or of a dimension without an id moves too; one that cannot be resolved keeps the coordinates
+// the design stores for it, and the association pass decides on the dimension.
+KaGePoint3d positionOf(const DG7Context& context, const HN_VERTEX_A& vertex, unsigned kind)
 {
-    const HN_VERTEX_A& vertex = stored.GetPointAt(index, flags);
+    if (kind != kAssociativePoint || vertex.assoc.assocType == 0)
+        return ConvertPoint3D(vertex);
+    try {
+        return context.GetAbsoluteVertex(vertex, static_cast<HN_COORD_MODE>(kind));
+    } catch (const KaError&) {
+        return ConvertPoint3D(vertex);
+    }
+}
+
+KaDgDimPoint newPoint(const DG7Context& context, const HN_VERTEX_A& vertex, I_dgDimension::POINT_FLAGS flags)
+{
     KaDgDimPoint point;
     const unsigned kind = bitField(flags, 0, 2);
     if (kind != kPlainPoint && kind != kAssociativePoint && kind != kRelativePoint)
         throw KaError(eInvalidInput);
     if (kind == kRelativePoint)
         point.setRelative(1);
-    point.setPoint(ConvertPoint3D(vertex));
+    point.setPoint(positionOf(context, vertex, kind));
     return point;
 }
 
-// A point without an offset of its own sits half way to the point before it; the first at 1.
-double offsetOf(const I_dgDimension& stored, const KaDgDimension& dimension, int index, const KaGePoint3d& at)
+// A point without an offset of its own sits half way to the point before it, as the design stores
+// both; the first at 1.
+double offsetOf(const I_dgDimension& stored, int index, const KaGePoint3d& at, const KaGePoint3d& previous)
 {
     const double offset = stored.GetOffsetToDimLineAt(index);
     if (offset > -kNoOffsetBound && offset < kNoOffsetBound)
         return offset;
     if (index == 0)
         return kFirstOffset;
-    return at.distanceTo(dimension.getPoint(static_cast<std::size_t>(index - 1)).getPoint()) / 2;
+    return at.distanceTo(previous) / 2;
 }
 
 void setTexts(KaDgDimPoint& point, const I_dgDimension::CUSTOM_STRINGS& texts)
@@ -58,12 +72,17 @@ void setTexts(KaDgDimPoint& point, const I_dgDimension::CUSTOM_STRINGS& texts)
             (point.*setter)(texts.strings[index]);
 }
 
-void addPoints(const I_dgDimension& stored, KaDgDimension& dimension, bool justifyAllWith4)
+void addPoints(const DG7Context& context, const I_dgDimension& stored, KaDgDimension& dimension,
+               bool justifyAllWith4)
 {
+    KaGePoint3d previous;
     for (int i = 0; i < stored.GetPointsCount(); ++i) {
         I_dgDimension::POINT_FLAGS flags = 0;
-        KaDgDimPoint point = newPoint(stored, i, flags);
-        point.setOffsetToDimLine(offsetOf(stored, dimension, i, point.getPoint()));
+        const HN_VERTEX_A& vertex = stored.GetPointAt(i, flags);
+        KaDgDimPoint point = newPoint(context, vertex, flags);
+        const KaGePoint3d at = ConvertPoint3D(vertex);
+        point.setOffsetToDimLine(offsetOf(stored, i, at, previous));
+        previous = at;
         point.setUseAltSymbologyFlag(bitOf(flags, 8));
         point.setJustification(justifyAllWith4 ? kAllPointsJustification : bitField(flags, 10, 3));
         I_dgDimension::CUSTOM_STRINGS texts;
@@ -192,7 +211,7 @@ KaSmartPtr<KaDgElement> ConvertDimension(DG7Context* context, I_dgRecHeader* rec
     dimension->setAlignment(bitField(flags, 18, 2));
     bool justifyAllWith4 = false;
     ConvertDimensionTypeFlags(dimension, stored, justifyAllWith4);
-    addPoints(stored, *dimension, justifyAllWith4);
+    addPoints(*context, stored, *dimension, justifyAllWith4);
     dimension->setScaleFactor(stored.GetUnitsScaleFactor());
     convertTextFormat(*context, stored, *dimension);
     dimension->setUnnamedValue(0);

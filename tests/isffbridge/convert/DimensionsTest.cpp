@@ -3,6 +3,7 @@
 
 #include "host/design/KaDgDimension.h"
 #include "isffbridge/isff/Dimension.h"
+#include "isffbridge/isff/Shape.h"
 
 #include <cmath>
 #include <functional>
@@ -59,16 +60,25 @@ DgnBytes dimensionBytes(bool is3D, DesignUnits design, const std::optional<Store
 class DimensionsTest : public ConvertFixture {
 protected:
     using Setup = std::function<void(CIsffDimension&)>;
+    using DesignSetup = std::function<void(CIsffRecordsList&, CIsffDimension&)>;
 
-    /// The design's one dimension after `setup`, written and read back through the conversion.
+    /// The design's first element as a dimension, after `setup`, written and read back through the
+    /// conversion.
     KaSmartPtr<KaDgDimension> convert(bool is3D, const Setup& setup, DesignUnits design = {},
                                       const std::optional<StoredUnits>& units = std::nullopt)
+    {
+        return convertDesign(
+            is3D, [&](CIsffRecordsList&, CIsffDimension& stored) { setup(stored); }, design, units);
+    }
+
+    KaSmartPtr<KaDgDimension> convertDesign(bool is3D, const DesignSetup& setup, DesignUnits design = {},
+                                            const std::optional<StoredUnits>& units = std::nullopt)
     {
         auto list = loadDesign(dimensionBytes(is3D, design, units));
         auto& stored = recordAt<CIsffDimension>(*list, 1);
         stored.SetTextSettings({});
         stored.SetFlags(0);
-        setup(stored);
+        setup(*list, stored);
         db_ = KaDgDatabase::createObject();
         KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(savedBytes(*list));
         bridge_->readFile(db_.get(), stream);
@@ -269,6 +279,37 @@ TEST_P(EachDimension, ClassPropertiesComeFromTheirFlagFields)
             EXPECT_EQ(dimension->getProperty(i), c.properties[i]) << c.type << " property " << i;
         EXPECT_EQ(dimension->getPoint(0).getJustification(), c.justification) << c.type;
         EXPECT_EQ(dimension->getPoint(1).getJustification(), c.justification) << c.type;
+    }
+}
+
+TEST_P(EachDimension, AssociativePointsMoveToTheirTarget)
+{
+    const struct {
+        std::uint32_t target;
+        AssociationId id;
+        bool kept;
+    } cases[] = {{9, 0, true}, {9, 20, true}, {10, 0, true}, {10, 20, false}};
+    for (auto c : cases) {
+        const auto dimension = convertDesign(GetParam(), [&](CIsffRecordsList& list, CIsffDimension& stored) {
+            auto& line = dynamic_cast<CIsffLine&>(*list.Create(KaDgElement::kLine, 1));
+            line.SetPointAt(0, {0, 0, 0});
+            line.SetPointAt(1, {10, 0, 0});
+            line.SetAssocID(9);
+            stored.SetAssocID(c.id);
+            addPoints(stored, {{1, 2}, {3, 4}}, 0, 7);
+            HN_VERTEX_A associative;
+            associative.assoc.assocType = 1;
+            associative.assoc.assocId = c.target;
+            associative.assoc.type1 = {0, 1, 2};
+            stored.SetPointAt(1, associative, 1);
+        });
+        // Without an id, a dimension whose target is missing stays; with one, the pass erases it.
+        ASSERT_EQ(static_cast<bool>(dimension), c.kept) << c.target << " " << c.id;
+        if (!dimension)
+            continue;
+        EXPECT_EQ(dimension->getPoint(0).getPoint(), KaGePoint3d(1, 2, 0));
+        EXPECT_EQ(dimension->getPoint(1).getPoint(), c.target == 9 ? KaGePoint3d(5, 0, 0) : KaGePoint3d());
+        EXPECT_EQ(dimension->getPoint(1).getOffsetToDimLine(), 7);
     }
 }
 
