@@ -2,6 +2,7 @@
 
 #include "isffbridge/convert/BSplines.h"
 #include "isffbridge/convert/Cells.h"
+#include "isffbridge/convert/Dimensions.h"
 #include "isffbridge/convert/Lines.h"
 #include "isffbridge/convert/Multilines.h"
 #include "isffbridge/convert/Rasters.h"
@@ -85,6 +86,11 @@ KaSmartPtr<KaDgElement> multiline(ConvertCall& call)
     return ConvertMultiLine(&call.context, call.record, call.patternNames, call.hasPatterns);
 }
 
+KaSmartPtr<KaDgElement> dimension(ConvertCall& call)
+{
+    return ConvertDimension(&call.context, call.record);
+}
+
 // Each family of elements adds its rows here.
 const DispatchRow kRows[] = {
     {KaDgElement::kCellLibraryHeader, libraryCell, true},
@@ -117,6 +123,7 @@ const DispatchRow kRows[] = {
     {KaDgElement::kRasterHeader, byDimension<ConvertRasterHeader2D, ConvertRasterHeader3D>},
     {KaDgElement::kRasterData, recordOnly<ConvertRasterComponent>},
     {KaDgElement::kRasterReference, rasterReference, true},
+    {KaDgElement::kDimension, dimension},
 };
 
 } // namespace
