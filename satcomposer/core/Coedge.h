@@ -3,9 +3,18 @@
 #include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/Layout.h"
 
+class KaGeCurve3d;
+class KaGeEllipArc3d;
+class KaGeInterval;
+class KaGeNurbCurve2d;
+class KaGeNurbCurve3d;
+struct KaGePoint3d;
+
 namespace ACIS {
 
+class Curve;
 class Edge;
+class SurfaceDef;
 class Loop;
 class Vertex;
 class Wire;
@@ -73,6 +82,28 @@ public:
     KaIBrLoop* getLoop() const override;
     /// The partner ring; the walk ends with `start` at a coedge without partner.
     KaIBrCoedge* nextOnEdge(const KaIBrCoedge* start, KaIBrCoedge*& current) const override;
+
+    // The coedge's geometry, from its edge and its parameter-space curve.
+    /// The positions of the start and end vertex; `SCException` 2 without an edge or a point.
+    KaGePoint3d GetStartGePoint() const;
+    KaGePoint3d GetEndGePoint() const;
+    /// False when a vertex is missing; true for one vertex, or two that coincide within `tol`.
+    bool isClosed(double tol) const;
+    /// A new host curve, which the caller frees: as stored (0), along the edge (1) or along the
+    /// coedge (2 and above).
+    [[nodiscard]] KaGeCurve3d* GetCurve(int code) const;
+    bool GetCurveAsNurb(KaGeNurbCurve3d& nurb, int code) const;
+    /// True when the curve is an elliptical arc, copied into `arc`, and its interval into `range`.
+    bool GetCurve(int code, KaGeEllipArc3d& arc, KaGeInterval* range) const;
+    /// Along the coedge (8), or the edge's for 6 and 7; unbounded otherwise.
+    KaGeInterval GetGeParams(int code) const;
+    /// A new pcurve record that refers to the intcurve's first parameter curve, against it when the
+    /// coedge is reversed.
+    void setPCurve(Curve* curve);
+    /// A new pcurve record with an explicit curve over the host curve, on the surface.
+    void initPCurve(bool reversed, SurfaceDef* surface, const KaGeNurbCurve2d* curve);
+    /// The 2D curve of the pcurve; false without one.
+    bool GetParamCurveAsNurb(KaGeNurbCurve2d& out) const;
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

@@ -2,6 +2,7 @@
 
 #include "satcomposer/curves/CurveKinds.h"
 #include "satcomposer/curves/Ellipse.h"
+#include "satcomposer/curves/HelixLaw.h"
 #include "satcomposer/curves/IntCurSubtypes.h"
 #include "satcomposer/curves/Intcurve.h"
 #include "satcomposer/curves/PCurve.h"
@@ -65,6 +66,10 @@ constexpr SubtypeRow kCurveSubtypeRows[] = {
     {"blndsprngcur", createSubtype<Spring_int_cur>},
     {"spring_int_cur", createSubtype<Spring_int_cur>},
     {"sss_int_cur", createSubtype<Sss_int_cur>},
+    {"lawintcur", createSubtype<Law_int_cur>},
+    {"law_int_cur", createSubtype<Law_int_cur>},
+    {"helixintcur", createSubtype<Helix_int_cur>},
+    {"helix_int_cur", createSubtype<Helix_int_cur>},
     {"exppc", createSubtype<Exp_par_cur>},
     {"exp_par_cur", createSubtype<Exp_par_cur>},
     {"lawpc", createSubtype<Law_par_cur>},

@@ -99,10 +99,7 @@ AUXStreamIn& Int_cur::Import(AUXStreamIn& in)
         in >> level_;
     bool discarded = false;
     importApproximation(in, discarded);
-    importSurface(in, surface1_);
-    importSurface(in, surface2_);
-    pcurve1_.Import(in);
-    pcurve2_.Import(in);
+    importSurfacesAndPCurves(in);
     if (discarded && (pcurveUsable(pcurve1_, surface1_.get()) || pcurveUsable(pcurve2_, surface2_.get())))
         throwError(eModelingError);
     if (in.version() >= kSecondIntervalFrom)
@@ -153,12 +150,7 @@ AUXStreamOut& Int_cur::Export(AUXStreamOut& out) const
     if (out.version() >= kLevelFrom)
         out << level_;
     exportApproximation(out);
-    exportSurface(out, surface1_.get());
-    exportSurface(out, surface2_.get());
-    pcurve1_.Export(out);
-    out << AUXNewLine();
-    pcurve2_.Export(out);
-    out << AUXNewLine();
+    exportSurfacesAndPCurves(out);
     if (out.version() >= kSecondIntervalFrom)
         out << secondInterval_ << AUXNewLine();
     if (out.version() >= kDiscontinuitiesFrom)
@@ -166,6 +158,40 @@ AUXStreamOut& Int_cur::Export(AUXStreamOut& out) const
     if (out.version() >= kTrailingFrom)
         out << trailing_;
     return out;
+}
+
+void Int_cur::importSurfacesAndPCurves(AUXStreamIn& in)
+{
+    importSurface(in, surface1_);
+    importSurface(in, surface2_);
+    pcurve1_.Import(in);
+    pcurve2_.Import(in);
+}
+
+void Int_cur::exportSurfacesAndPCurves(AUXStreamOut& out) const
+{
+    exportSurface(out, surface1_.get());
+    exportSurface(out, surface2_.get());
+    pcurve1_.Export(out);
+    out << AUXNewLine();
+    pcurve2_.Export(out);
+    out << AUXNewLine();
+}
+
+void Int_cur::clearGeometry()
+{
+    surface1_.set(nullptr, false);
+    surface2_.set(nullptr, false);
+    approximation_.set(nullptr, false);
+    range_ = AUXInterval(kIntervalTolerance);
+}
+
+void Int_cur::setNullSurfaces()
+{
+    if (!surface1_.get())
+        surface1_.set(new Null_surfaceDef(GetFile()), true);
+    if (!surface2_.get())
+        surface2_.set(new Null_surfaceDef(GetFile()), true);
 }
 
 void Int_cur::ExportAsExactcur(AUXStreamOut& out) const

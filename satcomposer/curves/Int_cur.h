@@ -65,6 +65,10 @@ public:
     /// The base data; damage is `SCException` 2 or 6, an inconsistency under a strict sink 11.
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
+    /// Reports a curve without 2D or 3D data, one without 3D data below version 500 (rebuilt when the
+    /// sink fixes errors), and an approximation that strays from a parameter-space curve by more than
+    /// the fit tolerance. Nothing without a sink.
+    void audit(SCAuditInfo* sink) override;
     virtual void ImportVer(AUXStreamIn& in, long defaultVersion);
     virtual void ExportVer(AUXStreamOut& out) const;
     /// The base data and, from version 201, the second interval again: an exact curve's record.
@@ -105,9 +109,20 @@ public:
     const Summary_BS3_Curve& summary() const { return summary_; }
     const KaGeCurve3d* cachedCurve() const { return cached_.get(); }
 
-private:
-    enum Level { kFull = 0, kSummary = 1 };
+protected:
+    enum Level { kFull = 0, kSummary = 1, kNone = 2 };
 
+    void setLevel(std::int32_t level) { level_.SetValue(level); }
+    /// The two surfaces and the two parameter-space curves, each followed by a line break.
+    void importSurfacesAndPCurves(AUXStreamIn& in);
+    void exportSurfacesAndPCurves(AUXStreamOut& out) const;
+    /// Drops both surfaces and the approximation, leaving them null, and opens the range.
+    void clearGeometry();
+    /// Empty surfaces in place of missing ones.
+    void setNullSurfaces();
+    void setApproximationRange(const AUXInterval& range) { range_ = range; }
+
+private:
     void importApproximation(AUXStreamIn& in, bool& discarded);
     void exportApproximation(AUXStreamOut& out) const;
     void importSurface(AUXStreamIn& in, Held<SurfaceDef>& surface);
@@ -115,6 +130,7 @@ private:
     bool pcurveUsable(const BS2_Curve& pcurve, const SurfaceDef* surface) const;
     // Handles an approximation read as "nullbs" at level "full"; true when the curve is marked.
     bool reportDiscarded() const;
+    bool strays(const BS2_Curve& pcurve, const KaGeNurbSurface& surface, const KaGeNurbCurve3d& curve) const;
     bool restoreFrom(const BS2_Curve& pcurve, const SurfaceDef& surface, const KaGeInterval& u,
                      const KaGeInterval& v, bool requireNurbs) const;
 

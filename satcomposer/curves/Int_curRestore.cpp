@@ -2,6 +2,7 @@
 
 #include "host/geometry/KaGeSurfaceCurve2dTo3d.h"
 #include "satcomposer/curves/Int_cur.h"
+#include "satcomposer/curves/IsoCurve.h"
 
 #include <cmath>
 #include <memory>
@@ -30,6 +31,21 @@ bool boxRanges(const BS2_Curve& pcurve, KaGeInterval& u, KaGeInterval& v, bool b
     if (bothBounded)
         v = KaGeInterval(low.y, high.y, kIntervalTolerance);
     return true;
+}
+
+constexpr double kIsoTolerance = 1e-6;
+
+// The fixed parameter when every control point shares its u (or else its v); -1 for neither.
+int isoDirection(const KaGeNurbCurve2d& pcurve)
+{
+    const int n = pcurve.numControlPoints();
+    bool sameU = true, sameV = true;
+    for (int i = 1; i < n; ++i) {
+        const KaGePoint2d a = pcurve.controlPointAt(i - 1), b = pcurve.controlPointAt(i);
+        sameU = sameU && std::fabs(a.x - b.x) <= kIsoTolerance;
+        sameV = sameV && std::fabs(a.y - b.y) <= kIsoTolerance;
+    }
+    return sameU ? kIsoU : sameV ? kIsoV : -1;
 }
 
 } // namespace
@@ -72,7 +88,10 @@ bool Int_cur::RestoreSummaryCurve(const KaGeNurbCurve2d* pcurve, const KaGeNurbS
     if (!pcurve || !approximation)
         return false;
     KaGeNurbCurve3d& nurbs = approximation->hostCurve();
-    if (!KaGeNurbsUtils::convertParamCurveTo3d(surface, *pcurve, nurbs, fitTolerance_, 0))
+    const int direction = isoDirection(*pcurve);
+    if (direction >= 0)
+        isoCurveForPCurve(pcurve, surface, nurbs, direction);
+    else if (!KaGeNurbsUtils::convertParamCurveTo3d(surface, *pcurve, nurbs, fitTolerance_, 0))
         return false;
     // Onto the summary's range when the fit has its length but starts elsewhere.
     int degree = 0;

@@ -2,6 +2,7 @@
 
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/AUXStreamBuf.h"
+#include "satcomposer/surfaces/SurfaceDef.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,14 +67,23 @@ AUXStreamOut& Curve_law_data::Export(AUXStreamOut& out) const
     return out << first_ << second_;
 }
 
-AUXStreamIn& Surface_law_data::Import(AUXStreamIn&)
+Surface_law_data::Surface_law_data(File* file) : Law_Data(file) {}
+
+Surface_law_data::~Surface_law_data() = default;
+
+AUXStreamIn& Surface_law_data::Import(AUXStreamIn& in)
 {
-    throwError(eNotImplemented);
+    surface_.reset();
+    surface_ = SurfaceDef::ReadInline(GetFile(), in);
+    return in >> first_ >> second_;
 }
 
-AUXStreamOut& Surface_law_data::Export(AUXStreamOut&) const
+AUXStreamOut& Surface_law_data::Export(AUXStreamOut& out) const
 {
-    throwError(eNotImplemented);
+    if (!surface_)
+        throwError(eInternalError);
+    SurfaceDef::WriteInline(*surface_, out);
+    return out << first_ << second_;
 }
 
 LawDef::~LawDef() = default;

@@ -10,6 +10,8 @@
 
 namespace ACIS {
 
+class SurfaceDef;
+
 /// Data that a law expression refers to, written after its name as a counted string.
 class Law_Data : public BASE_OBJECT {
 public:
@@ -58,14 +60,21 @@ private:
     double second_ = 0.0;
 };
 
-/// A surface definition written inline, then two ranges. Surface definitions belong to the surface
-/// folder, which this one precedes: reading and writing are `SCException` 5 here.
+/// A surface definition written inline, then two ranges.
 class Surface_law_data final : public Law_Data {
 public:
-    using Law_Data::Law_Data;
+    explicit Surface_law_data(File* file);
+    ~Surface_law_data() override;
     AUXStreamIn& Import(AUXStreamIn& in) override;
+    /// `SCException` 6 without a surface.
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long) const override { return "SURF"; }
+    const SurfaceDef* surface() const { return surface_.get(); }
+
+private:
+    std::unique_ptr<SurfaceDef> surface_;
+    AUXInterval first_{KaGeInterval::kDefaultTolerance};
+    AUXInterval second_{KaGeInterval::kDefaultTolerance};
 };
 
 /// A law: an expression in X, kept as text and never evaluated, and the data it refers to.

@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeCompositeCurve3d.h"
 #include "host/geometry/KaGeEllipArc3d.h"
 #include "host/geometry/KaGeLinearEnt3d.h"
+#include "host/geometry/KaGeNurbCurve2d.h"
 #include "satcomposer/core/Topology.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,38 @@ TEST(EdgeGeometry, ClosedEllipseEdgeStartsAtItsVertex)
     curve->getInterval(range);
     EXPECT_NEAR(curve->evalPoint(range.lowerBound()).distanceTo({-2, 0, 0}), 0, 1e-12);
     EXPECT_NEAR(range.length(), 2 * pi, 1e-12);
+}
+
+TEST(EdgeGeometry, ReversedCoedgeRunsAgainstItsEdge)
+{
+    std::string model = wireOf(kXLine, false, {0, 0, 0}, {2, 0, 0});
+    model.replace(model.find("$5 forward $3"), 13, "$5 reversed $3");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, model));
+    const ACIS::Coedge* coedge = nullptr;
+    for (ACIS::ENTITY* e : file.entities())
+        if ((coedge = ACIS::entity_cast<ACIS::Coedge>(e)))
+            break;
+    ASSERT_NE(coedge, nullptr);
+    EXPECT_EQ(coedge->GetStartGePoint(), KaGePoint3d(2, 0, 0));
+    EXPECT_FALSE(coedge->isClosed(1e-6));
+    const std::unique_ptr<KaGeCurve3d> along(coedge->GetCurve(ACIS::kAlongCoedge));
+    KaGeInterval range = coedge->GetGeParams(8);
+    EXPECT_NEAR(along->evalPoint(range.lowerBound()).distanceTo({2, 0, 0}), 0, 1e-12);
+    EXPECT_NEAR(along->evalPoint(range.upperBound()).distanceTo({0, 0, 0}), 0, 1e-12);
+    KaGeNurbCurve3d nurb;
+    ASSERT_TRUE(coedge->GetCurveAsNurb(nurb, ACIS::kAlongCoedge));
+    EXPECT_NEAR(nurb.evalPoint(nurb.startParam()).distanceTo({2, 0, 0}), 0, 1e-12);
+    KaGeEllipArc3d arc;
+    EXPECT_FALSE(coedge->GetCurve(ACIS::kAlongCoedge, arc, nullptr));
+
+    KaGeNurbCurve2d pcurve;
+    EXPECT_FALSE(coedge->GetParamCurveAsNurb(pcurve));
+    const double knots[] = {0, 0, 1, 1};
+    const KaGeNurbCurve2d line(1, KaGeKnotVector(4, knots), KaArray<KaGePoint2d>{{0, 0}, {1, 2}});
+    const_cast<ACIS::Coedge*>(coedge)->initPCurve(false, nullptr, &line);
+    ASSERT_TRUE(coedge->GetParamCurveAsNurb(pcurve));
+    EXPECT_EQ(pcurve.controlPointAt(1).y, 2);
 }
 
 TEST(EdgeGeometry, VerticesByCode)

@@ -114,3 +114,47 @@ TEST(Intcurve, HostNurbsCurvesBecomeExactIntcurves)
 
 } // namespace
 } // namespace test
+
+#include "../AuditSinks.h"
+
+namespace test {
+namespace {
+
+TEST(IntcurveAudit, ReportsCurvesWithoutData)
+{
+    struct Case {
+        std::int64_t version;
+        const char* record;
+        const char* message;
+    };
+    const Case cases[] = {
+        {700,
+         "intcurve-curve $-1 -1 $-1 forward { surfintcur none F 0 F 1 OPEN null_surface null_surface nullbs "
+         "nullbs I I 0 0 0 } F 0 F 1 #\n",
+         "The curve has no 2d or 3d data"},
+        {400,
+         "intcurve-curve $-1 forward { surfintcur nullbs 0 null_surface plane 0 0 0 0 0 1 1 0 0 forward_v I "
+         "I I I "
+         "nullbs nubs 1 open 2 0 1 1 1 0 0 1 1 I I 0 0 0 } I I #\n",
+         "The curve has no 3d nurbs approximation"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(c.version, c.record, 1)));
+        RecordingSink sink(false, true);
+        file.audit(&sink);
+        ASSERT_FALSE(sink.reports.empty());
+        EXPECT_EQ(sink.reports.back().first, KaString("Int_cur"));
+        EXPECT_EQ(sink.reports.back().second, KaString(c.message));
+    }
+    // Auditing without a sink reports nothing and fails nothing.
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, cases[0].record, 1)));
+    for (ACIS::ENTITY* e : file.entities())
+        if (auto* curve = ACIS::entity_cast<ACIS::Intcurve>(e))
+            curve->GetDef()->GetSubType()->audit(nullptr);
+}
+
+} // namespace
+} // namespace test

@@ -36,6 +36,7 @@ TEST(Law, LawsComeBackTokenForToken)
         "@1 X \n0 \n",
         ("@12 vec(x,2*x,0) \n2 \n@5 TRANS 1 0 0 0 1 0 0 0 1 0 0 5 1 no_rotate no_reflect no_shear \n"
          "@4 EDGE straight 0 0 0 1 0 0 I I 0 1 \n"),
+        "@1 X \n1 \n@4 SURF plane 0 0 0 0 0 1 1 0 0 forward_v I I I I F 0 F 1 I I \n",
     };
     for (const char* text : laws) {
         ACIS::File file;

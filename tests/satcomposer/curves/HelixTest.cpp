@@ -1,0 +1,94 @@
+#include "CurveRecords.h"
+
+#include "satcomposer/curves/HelixLaw.h"
+#include "satcomposer/curves/Intcurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace test {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// A helix of radius 2 about the z axis, rising 1 per turn, over one turn.
+std::string helixRecord(const char* range = "F 0 F 6.2831853071795862", const char* x = "2 0 0")
+{
+    return std::string("intcurve-curve $-1 -1 $-1 forward { helixintcur ") + range + " 0 0 0 " + x +
+           " 0 2 0 0 0 1 0 } I I #\n";
+}
+
+const ACIS::IntcurveDef* firstIntcurve(ACIS::File& file)
+{
+    for (ACIS::ENTITY* e : file.entities())
+        if (auto* curve = ACIS::entity_cast<ACIS::Intcurve>(e))
+            return curve->GetDef();
+    return nullptr;
+}
+
+TEST(Helix, SamplesTheHelixIntoASpline)
+{
+    struct Case {
+        const char* range;
+        int points;
+    };
+    for (const Case& c : {Case{"F 0 F 6.2831853071795862", 20}, Case{"F 0 F 3.1415926535897931", 10},
+                          Case{"F 0 F 0.5", 10}, Case{"F 0 F 1e12", ACIS::Helix_int_cur::kMaxSamples}}) {
+        SCOPED_TRACE(c.range);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(20800, helixRecord(c.range), 1)));
+        const KaGeNurbCurve3d* spline = firstIntcurve(file)->GetNurbs();
+        ASSERT_NE(spline, nullptr);
+        EXPECT_EQ(spline->numControlPoints(), c.points);
+        // The samples lie on the helix: radius 2, rising 1 per turn.
+        const KaGePoint3d p = spline->controlPointAt(1);
+        EXPECT_NEAR(std::hypot(p.x, p.y), 2, 1e-6);
+        if (c.points < ACIS::Helix_int_cur::kMaxSamples) {
+            EXPECT_NEAR(p.z, std::atan2(p.y, p.x) / (2 * pi), 1e-9);
+        }
+    }
+    // Without a radius there are no samples and so no curve.
+    ACIS::File flat;
+    ASSERT_TRUE(readModel(flat, modelOf(20800, helixRecord("F 0 F 1", "0 0 0"), 1)));
+    EXPECT_EQ(firstIntcurve(flat)->GetNurbs(), nullptr);
+}
+
+TEST(Helix, OlderVersionsGetAnExactOrLawCurveThatReadsBackAsNurbs)
+{
+    struct Case {
+        std::int64_t version;
+        const char* name;
+    };
+    for (const Case& c : {Case{300, "exactcur"}, Case{700, "lawintcur"}, Case{1100, "lawintcur"},
+                          Case{20800, "helixintcur"}, Case{21200, "helix_int_cur"}}) {
+        SCOPED_TRACE(c.version);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(20800, helixRecord(), 1)));
+        const std::string written = writeModel(file, static_cast<int>(c.version));
+        EXPECT_NE(written.find(std::string("{ ") + c.name + " "), std::string::npos) << written;
+        ACIS::File again;
+        ASSERT_TRUE(readModel(again, written));
+        const KaGeNurbCurve3d* spline = firstIntcurve(again)->GetNurbs();
+        ASSERT_NE(spline, nullptr);
+        EXPECT_EQ(spline->numControlPoints(), 20);
+    }
+}
+
+TEST(Helix, LawTextListsTheFrameInOrder)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(20800, helixRecord(), 1)));
+    const auto* helix = dynamic_cast<const ACIS::Helix_int_cur*>(firstIntcurve(file)->GetSubType());
+    ASSERT_NE(helix, nullptr);
+    const auto law = ACIS::Law_int_cur::createFromHelix(nullptr, *helix);
+    EXPECT_EQ(std::string(law->law().expression()),
+              "(VEC(2.000000,0.000000,0.000000)*COS(X)+VEC(0.000000,2.000000,0.000000)*SIN(X))*(1+X*0.000000)"
+              "+X*VEC(0.000000,0.000000,0.159155)+VEC(0.000000,0.000000,0.000000)");
+    EXPECT_EQ(law->level().value(), 0);
+    EXPECT_EQ(law->end(), 2 * pi);
+}
+
+} // namespace
+} // namespace test
