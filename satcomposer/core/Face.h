@@ -22,7 +22,7 @@ class Shell;
 class SubShell;
 
 /// A boundary of a face, reached through one of its coedges.
-class Loop final : public ENTITYPatTemplate, public KaIBrLoop {
+class Loop : public ENTITYPatTemplate, public KaIBrLoop {
 public:
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
     /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
