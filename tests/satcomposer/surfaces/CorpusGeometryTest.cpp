@@ -1,5 +1,5 @@
 #include "../../../examples/sat_inspect_geometry.h"
-#include "Models.h"
+#include "CorpusModels.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/curves/Intcurve.h"
 #include "satcomposer/surfaces/SplineDef.h"
@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace test {
 namespace {
@@ -36,25 +35,12 @@ inspect::GeometryCounts checkModel(ACIS::File& file)
 // surfaces of their faces. A walk through the host's interfaces, as sat_inspect takes it.
 TEST(CorpusGeometry, CurvesMeetTheirVerticesAndSurfaces)
 {
-    const std::filesystem::path folder = corpusFolder("sat");
-    if (folder.empty())
-        GTEST_SKIP() << "no corpus";
-    std::istringstream rows(readFile(folder / "expected.tsv"));
-    std::string line, skipped;
-    std::getline(rows, line);
+    std::string skipped;
     int checked = 0;
-    while (std::getline(rows, line)) {
-        std::istringstream row(line);
-        std::string name, version, form, bodies;
-        row >> name >> version >> form >> bodies;
-        if (bodies == "refused")
-            continue;
-        SCOPED_TRACE(name);
-        ACIS::File file;
-        ASSERT_TRUE(readModel(file, readFile(folder / name)));
+    const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
         if (!subtypesBuilt(file)) {
             skipped += " " + name;
-            continue;
+            return;
         }
         ++checked;
         const inspect::GeometryCounts counts = checkModel(file);
@@ -62,7 +48,9 @@ TEST(CorpusGeometry, CurvesMeetTheirVerticesAndSurfaces)
         EXPECT_EQ(counts.edgesWithoutCurve, 0u);
         EXPECT_EQ(counts.edgesOffVertex, 0u);
         EXPECT_EQ(counts.edgesOffFace, 0u);
-    }
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
     EXPECT_GT(checked, 0);
     std::cout << checked << " models checked; subtypes not built in" << skipped << '\n';
 }
