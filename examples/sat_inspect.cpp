@@ -1,6 +1,7 @@
 // Prints what a SAT or SAB model holds, as "key: value" lines.
 
 #include "Example.h"
+#include "sat_inspect_geometry.h"
 
 #include "host/root/KaSystemServices.h"
 #include "satcomposer/core/File.h"
@@ -41,7 +42,16 @@ Counts countRecords(const ACIS::File& file)
     return counts;
 }
 
-void inspect(const std::string& path)
+inspect::GeometryCounts checkGeometry(ACIS::File& file)
+{
+    const std::size_t limit = 4 * file.size() + 16;
+    return inspect::checkGeometry(*file.getIBr(), limit, [](const KaIBrEdge& edge) {
+        const auto* own = dynamic_cast<const ACIS::Edge*>(&edge);
+        return own && own->GetCurve() != nullptr;
+    });
+}
+
+void inspectModel(const std::string& path)
 {
     const KaStreamBufPtr stream = karxSystemServices()->createFile(KaString(path));
     ACIS::File file;
@@ -58,6 +68,11 @@ void inspect(const std::string& path)
               << "edges: " << counts.edges << '\n'
               << "vertices: " << counts.vertices << '\n'
               << "audit errors: " << sink.errors << '\n';
+    const inspect::GeometryCounts geometry = checkGeometry(file);
+    std::cout << "faces without surface: " << geometry.facesWithoutSurface << '\n'
+              << "edges without curve: " << geometry.edgesWithoutCurve << '\n'
+              << "edges off vertex: " << geometry.edgesOffVertex << '\n'
+              << "edges off face: " << geometry.edgesOffFace << '\n';
 }
 
 } // namespace
@@ -67,5 +82,5 @@ int main(int argc, char** argv)
     CLI::App app("Prints what a SAT or SAB model holds", "sat_inspect");
     std::string path;
     app.add_option("FILE", path, "the model")->required();
-    return runExample(app, argc, argv, [&] { inspect(path); });
+    return runExample(app, argc, argv, [&] { inspectModel(path); });
 }

@@ -1,8 +1,12 @@
-// Reads a SAT model and asks every face for its host surface and NURBS form.
+// Reads a SAT model and asks every face for its host surface and NURBS form, and every coedge of a loop
+// for its oriented and parameter curves and its start vertex's parameters.
 
+#include "host/geometry/KaGeNurbCurve2d.h"
+#include "host/geometry/KaGeNurbCurve3d.h"
 #include "host/geometry/KaGeNurbSurface.h"
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
+#include "satcomposer/core/Coedge.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
 
@@ -30,6 +34,33 @@ void askFace(const ACIS::Face& face)
     }
 }
 
+void askCoedge(const ACIS::Loop& loop, const ACIS::Coedge& coedge)
+{
+    try {
+        std::unique_ptr<KaGeCurve3d> curve(loop.getOrientedCurve(&coedge));
+        std::unique_ptr<KaGeNurbCurve2d> pcurve(loop.getParamCurve(&coedge));
+        KaGeNurbCurve3d nurbs;
+        loop.getOrientedCurveAsNurb(&coedge, nurbs);
+        KaGePoint2d uv;
+        if (const ACIS::Vertex* vertex = coedge.GetEdge() ? coedge.GetStartVertex() : nullptr)
+            vertex->getParamPoint(uv, &loop);
+    } catch (const ACIS::SCException&) {
+    } catch (const KaError&) {
+    }
+}
+
+// The ring is walked no further than the model has records.
+void askLoop(const ACIS::Loop& loop, std::size_t steps)
+{
+    const ACIS::Coedge* start = loop.GetStart();
+    for (const ACIS::Coedge* coedge = start; coedge && steps > 0; --steps) {
+        askCoedge(loop, *coedge);
+        coedge = coedge->GetNext();
+        if (coedge == start)
+            break;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -44,5 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ACIS::ENTITY* entity : file.entities())
         if (const auto* face = ACIS::entity_cast<const ACIS::Face>(entity))
             askFace(*face);
+    for (const ACIS::ENTITY* entity : file.entities())
+        if (const auto* loop = ACIS::entity_cast<const ACIS::Loop>(entity))
+            askLoop(*loop, file.size());
     return 0;
 }

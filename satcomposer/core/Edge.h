@@ -16,6 +16,7 @@ namespace ACIS {
 class Coedge;
 class Curve;
 class Loop;
+enum Orientation : std::int32_t;
 class Vertex;
 
 enum ColorType : std::uint8_t { kIndexColor = 1, kTrueColor = 2, kRgbColor = 4, kAllColors = 7 };
@@ -68,6 +69,10 @@ public:
     static constexpr std::int64_t kParametersFrom = 500;
 
     explicit Edge(File* file) : ColoredEntity(file) { kind_ = RecordKind::kEdge; }
+    /// An edge on `curve` from `start` to `end`, in the File of the first of the three that is given,
+    /// against its curve for `kReversed`. The vertices take it as their edge; with a curve the parameters
+    /// are computed at once.
+    Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense);
     static bool classof(RecordKind k) { return k == RecordKind::kEdge || k == RecordKind::kTedge; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;

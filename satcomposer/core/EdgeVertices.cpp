@@ -1,9 +1,33 @@
 // An edge's ends and the coedges of its ring, as the construction code uses them.
 
+#include "satcomposer/core/Coedge.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
 
 namespace ACIS {
+
+namespace {
+
+File* fileOf(const Curve* curve, const Vertex* start, const Vertex* end)
+{
+    if (!curve && !start && !end)
+        throwError(eInvalidParameter);
+    return curve ? curve->GetFile() : (start ? start : end)->GetFile();
+}
+
+} // namespace
+
+Edge::Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense)
+    : ColoredEntity(fileOf(curve, start, end))
+{
+    kind_ = RecordKind::kEdge;
+    curve_.set(curve);
+    reversed_.set(sense == kReversed);
+    SetStart(start);
+    SetEnd(end);
+    if (curve)
+        _calculateParameters();
+}
 
 void Edge::SetStart(Vertex* vertex)
 {

@@ -22,7 +22,7 @@ class Shell;
 class SubShell;
 
 /// A boundary of a face, reached through one of its coedges.
-class Loop final : public ENTITYPatTemplate, public KaIBrLoop {
+class Loop : public ENTITYPatTemplate, public KaIBrLoop {
 public:
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
     /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
@@ -180,6 +180,8 @@ public:
     int getNurbControlPointsAndWeights(int& countU, int& countV, KaArray<KaGePoint3d>& points,
                                        KaArray<double>& weights) const;
     int getNurbKnots(KaGeKnotVector& knots, bool inU) const;
+    /// Whether the NURBS form is periodic in u (`inU`) or v, and the period there, else 0.
+    int getNurbSurfacePeriod(bool& periodic, double& period, bool inU) const;
     /// One value by `type`: 0 and 1 the control points in u and v, 2 and 3 the knots, 4 and 5 the
     /// degrees, 6 and 7 closure, 8 rational in both; 5 for any other type.
     int getNurbSurfaceData(int type, int& value) const;

@@ -1,22 +1,17 @@
-// The host's queries of curves, surfaces, colours and materials. They need the curve, surface and
-// attribute records, which are not part of the model core: until those are built the queries throw
-// `SCException` 5, except where the answer is known without them.
+// The host's queries of curves, surfaces, colours and materials, answered from the curve, surface and
+// attribute records.
 
+#include "host/geometry/KaGeNurbCurve2d.h"
+#include "host/geometry/KaGeSurface.h"
+#include "satcomposer/core/Coedge.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/HostWalk.h"
 #include "satcomposer/core/SurfaceRecords.h"
 #include "satcomposer/core/Topology.h"
 
+#include <memory>
+
 namespace ACIS {
-
-namespace {
-
-[[noreturn]] void notBuilt()
-{
-    throwError(eNotImplemented);
-}
-
-} // namespace
 
 bool Face::getSurfaceAsNurb(KaGeNurbSurface& nurb) const
 {
@@ -73,31 +68,51 @@ bool Edge::getColorIndex(unsigned short& index) const
     return GetColorIndex(index);
 }
 
-KaGeNurbCurve2d* Loop::getParamCurve(const KaIBrCoedge*) const
+namespace {
+
+/// The coedge of this library behind the host's interface; `SCException` 4 for a foreign one.
+const Coedge& ownCoedge(const KaIBrCoedge* coedge)
 {
-    notBuilt();
-}
-bool Loop::getParamCurveAsNurb(const KaIBrCoedge*, KaGeNurbCurve2d&) const
-{
-    notBuilt();
-}
-KaGeCurve3d* Loop::getOrientedCurve(const KaIBrCoedge*) const
-{
-    notBuilt();
-}
-bool Loop::getOrientedCurveAsNurb(const KaIBrCoedge*, KaGeNurbCurve3d&) const
-{
-    notBuilt();
+    const Coedge* own = libraryEntity<Coedge>(coedge);
+    if (!own)
+        throwError(eInvalidParameter);
+    return *own;
 }
 
-bool Vertex::getParamPoint(KaGePoint2d&, const KaIBrLoop* loop) const
+} // namespace
+
+KaGeNurbCurve2d* Loop::getParamCurve(const KaIBrCoedge* coedge) const
+{
+    auto nurb = std::make_unique<KaGeNurbCurve2d>();
+    return ownCoedge(coedge).GetParamCurveAsNurb(*nurb) ? nurb.release() : nullptr;
+}
+
+bool Loop::getParamCurveAsNurb(const KaIBrCoedge* coedge, KaGeNurbCurve2d& nurb) const
+{
+    return ownCoedge(coedge).GetParamCurveAsNurb(nurb);
+}
+
+KaGeCurve3d* Loop::getOrientedCurve(const KaIBrCoedge* coedge) const
+{
+    return ownCoedge(coedge).GetCurve(kAlongCoedge);
+}
+
+bool Loop::getOrientedCurveAsNurb(const KaIBrCoedge* coedge, KaGeNurbCurve3d& nurb) const
+{
+    return ownCoedge(coedge).GetCurveAsNurb(nurb, kAlongCoedge);
+}
+
+bool Vertex::getParamPoint(KaGePoint2d& point, const KaIBrLoop* loop) const
 {
     const Loop* own = libraryEntity<Loop>(loop);
-    if (!own || !own->GetFace() || !own->GetFace()->GetSurface())
+    const Face* face = own ? own->GetFace() : nullptr;
+    if (!face || !face->GetGeometry())
         return false;
-    notBuilt();
+    const std::unique_ptr<KaGeSurface> surface(face->getGeSurface());
+    if (!surface)
+        return false;
+    point = surface->paramOf(getPoint(), KaGeContext::gTol);
+    return true;
 }
 
-// The curves of wires and of a face's boundary come from the curve records. A model without wires
-// has none to give.
 } // namespace ACIS

@@ -81,6 +81,19 @@ int Face::getNurbKnots(KaGeKnotVector& knots, bool inU) const
     return kFilled;
 }
 
+int Face::getNurbSurfacePeriod(bool& periodic, double& period, bool inU) const
+{
+    const KaGeNurbSurface* surface = nurbsOf(*this);
+    if (!surface)
+        return kNoNurbs;
+    periodic = inU ? surface->isPeriodicInU() : surface->isPeriodicInV();
+    KaGeInterval u, v;
+    surface->getEnvelope(u, v);
+    const KaGeInterval& range = inU ? u : v;
+    period = periodic && range.isBounded() ? range.upperBound() - range.lowerBound() : 0.0;
+    return kFilled;
+}
+
 int Face::getNurbSurfaceData(int type, int& value) const
 {
     const KaGeNurbSurface* surface = nurbsOf(*this);

@@ -1,4 +1,5 @@
 #include "satcomposer/surfaces/SplineDef.h"
+#include "satcomposer/surfaces/Spl_sur.h"
 
 #include "satcomposer/core/AUXStreamBuf.h"
 #include "satcomposer/core/File.h"
@@ -89,10 +90,11 @@ bool Spline::unbuiltSubtypeAhead(AUXStreamIn& in) const
     in >> open >> name;
     bool unbuilt = false;
     if (Ka_stricmpA(name.text, kReference) == 0) {
-        // A reference into the kept tokens of another record names no object.
+        // A reference into the kept tokens of another record names no object, and one to a subtype of
+        // another kind is not this record's to take.
         std::int64_t number = -1;
         in >> number;
-        unbuilt = !GetFile()->GetSubByIndex(number);
+        unbuilt = !dynamic_cast<const Spl_sur*>(GetFile()->GetSubByIndex(number));
     } else {
         unbuilt = !findSubtype(name.text);
     }

@@ -1,4 +1,4 @@
-#include "Models.h"
+#include "CorpusModels.h"
 #include "SurfaceStreams.h"
 #include "host/geometry/KaGeExtents3d.h"
 #include "satcomposer/core/Coedge.h"
@@ -78,23 +78,9 @@ void checkFace(const ACIS::Face& face, double tolerance, Tally& tally, std::stri
 // printed.
 TEST(CorpusSurfaces, VerticesLieOnTheSurfacesOfTheirFaces)
 {
-    const std::filesystem::path folder = corpusFolder("sat");
-    if (folder.empty())
-        GTEST_SKIP() << "no corpus";
-    std::istringstream rows(readFile(folder / "expected.tsv"));
-    std::string line;
-    std::getline(rows, line);
     Tally total;
     int checkedModels = 0;
-    while (std::getline(rows, line)) {
-        std::istringstream row(line);
-        std::string name, version, form, bodies;
-        row >> name >> version >> form >> bodies;
-        if (bodies == "refused")
-            continue;
-        SCOPED_TRACE(name);
-        ACIS::File file;
-        ASSERT_TRUE(readModel(file, readFile(folder / name)));
+    const bool found = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
         const KaGeExtents3d box = vertexBox(file);
         const double tolerance = std::max(1e-3, 1e-4 * (box.maxPoint() - box.minPoint()).length());
         Tally tally;
@@ -108,7 +94,9 @@ TEST(CorpusSurfaces, VerticesLieOnTheSurfacesOfTheirFaces)
         }
         total.faces += tally.faces, total.withSurface += tally.withSurface;
         total.vertices += tally.vertices, total.misses += tally.misses;
-    }
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
     std::cout << "models checked strictly " << checkedModels << "; over all: faces " << total.faces
               << ", with a surface " << total.withSurface << ", vertices checked " << total.vertices
               << ", misses " << total.misses << "\n";

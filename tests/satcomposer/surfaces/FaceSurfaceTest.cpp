@@ -208,12 +208,18 @@ TEST(FaceSurface, OnlySplineFacesGiveNurbsData)
     EXPECT_EQ(knotsV.length(), 4);
     // A reversed spline turns the face's orientation round: reversed face, reversed spline.
     EXPECT_TRUE(face->getOrientToSurface());
+    bool periodic = true;
+    double period = -1;
+    EXPECT_EQ(face->getNurbSurfacePeriod(periodic, period, true), 0);
+    EXPECT_FALSE(periodic);
+    EXPECT_EQ(period, 0.0);
 
     ACIS::File planar;
     ASSERT_TRUE(
         readModel(planar, squareFace("plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #")));
     EXPECT_EQ(firstFace(planar)->getNurbSurfaceData(0, value), 5);
     EXPECT_EQ(firstFace(planar)->getNurbKnots(knotsU, true), 5);
+    EXPECT_EQ(firstFace(planar)->getNurbSurfacePeriod(periodic, period, false), 5);
 }
 
 } // namespace

@@ -215,6 +215,29 @@ TEST(SplineSurface, ASecondUseIsWrittenAsAReference)
     EXPECT_NE(written.find("reversed { ref 0 }"), std::string::npos) << written;
 }
 
+// A reference to a curve's subtype gives a spline surface nothing: the record is kept as it was read.
+TEST(SplineSurface, AReferenceToASubtypeOfAnotherKindIsKept)
+{
+    const std::string model =
+        "700 0 1 0 \n"
+        "@5 maker @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+        "1 9.9999999999999995e-07 1e-10 \n"
+        "body $-1 -1 $-1 $-1 $-1 $-1 #\n"
+        "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open 2 0 1 1 1 0 0 0 "
+        "3 0 0 0.001 null_surface null_surface nullbs nullbs I I 0 0 0 F 0 F 1 } I I #\n"
+        "spline-surface $-1 -1 $-1 reversed { ref 0 } I I I I #\n"
+        "End-of-ACIS-data\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, model));
+    const ACIS::Spline* spline = nullptr;
+    for (const ACIS::ENTITY* entity : file.entities())
+        spline = spline ? spline : dynamic_cast<const ACIS::Spline*>(entity);
+    ASSERT_NE(spline, nullptr);
+    EXPECT_EQ(spline->GetDef()->subtype(), nullptr);
+    EXPECT_NE(writeModel(file).find("spline-surface $-1 -1 $-1 reversed { ref 0 } I I I I #"),
+              std::string::npos);
+}
+
 TEST(SplineSurface, AnUnboundedRangeFailsAStrictRead)
 {
     std::string model(kSharedSubtypes);
