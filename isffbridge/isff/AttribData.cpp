@@ -83,8 +83,9 @@ CAttribData& CAttribData::operator=(const CAttribData& other)
 
 const CBaseAttrib* CAttribData::FindAttributeConst(unsigned short userId, bool anyDmrs) const
 {
+    const CAttribCompare matches{userId, anyDmrs};
     for (const auto& linkage : linkages_) {
-        if ((anyDmrs && linkage->IsDMRSLinkage()) || linkage->userId == userId)
+        if (matches(*linkage))
             return linkage.get();
     }
     return nullptr;

@@ -96,6 +96,17 @@ public:
     std::uint32_t associationId = 0;
 };
 
+/// What a lookup asks for: the linkages of one user ID, or with `anyDmrs` any database linkage.
+struct CAttribCompare {
+    unsigned short userId = 0;
+    bool anyDmrs = false;
+
+    bool operator()(const CBaseAttrib& linkage) const
+    {
+        return (anyDmrs && linkage.IsDMRSLinkage()) || linkage.userId == userId;
+    }
+};
+
 /// The linkage area of one element: its linkages in file order, and the area's bytes as read.
 ///
 /// Owns its linkages; a copy copies each of them. Not thread-safe.

@@ -66,9 +66,17 @@ void CIsffRasterData::setBinaryData(const KaBinaryData& data)
         data_.push_back(0);
 }
 
+/// The data runs to the element's linkages, which are written again after it, or else to its end.
+std::uint64_t CIsffRasterData::wholeDataLength(const CIsffStream& stream, std::uint64_t linkagesAt)
+{
+    if (linkagesAt < stream.position())
+        return stream.bytesLeftInElement();
+    return std::min(linkagesAt - stream.position(), stream.bytesLeftInElement());
+}
+
 void CIsffRasterData::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t linkagesAt = readDisplayHeader(stream);
     flags_ = stream.word();
     background_ = stream.byte();
     foreground_ = stream.byte();
@@ -79,7 +87,7 @@ void CIsffRasterData::read(CIsffStream& stream)
     if (format() == kCounted)
         count = pixels_;
     else if (format() == kWhole)
-        count = stream.bytesLeftInElement();
+        count = wholeDataLength(stream, linkagesAt);
     stream.requireInElement(count, 1);
     KaBinaryData bytes(count);
     stream >> bytes;

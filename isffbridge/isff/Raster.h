@@ -119,6 +119,7 @@ public:
 
 private:
     unsigned format() const { return flags_ >> 3 & 31; }
+    static std::uint64_t wholeDataLength(const CIsffStream& stream, std::uint64_t linkagesAt);
 
     DG_RASTER_FLAGS flags_ = 0;
     std::uint8_t background_ = 0, foreground_ = 0;

@@ -180,7 +180,10 @@ void CIsffTag::read(CIsffStream& stream)
     case kInt32: value_.int32 = static_cast<std::int32_t>(stream.le32()); break;
     case kDouble: value_.real = stream.dfloat(); break;
     case kBinary: {
-        const std::size_t length = shortLength != 0 ? shortLength : longLength;
+        // A short length that is full stands for the long one, which then tells the whole length.
+        const bool longValue =
+            shortLength == 0 || (shortLength == kShortLengthLimit && longLength > kShortLengthLimit);
+        const std::size_t length = longValue ? longLength : shortLength;
         stream.requireInElement(length, 1);
         value_.binary.resize(length);
         stream.read(value_.binary.data(), length);
@@ -238,12 +241,11 @@ void CIsffTag::write(CIsffOutStream& stream) const
     stream.zeros(12);
     stream << font_ << justification_;
     stream.zeros(4);
-    // A value longer than the short length holds is told by the long length alone, which the reader
-    // then takes.
+    // A value longer than the short length holds fills it, and the long length tells the whole.
     const std::size_t length = valueLength(value_);
     if (length > 0xFFFF)
         throw KaError(eInvalidInput, "a tag value is too long for the design format");
-    stream.byte(static_cast<std::uint8_t>(length <= kShortLengthLimit ? length : 0));
+    stream.byte(static_cast<std::uint8_t>(std::min(length, kShortLengthLimit)));
     stream.byte(byte151_);
     stream.word(static_cast<std::uint16_t>(length > kShortLengthLimit ? length : 0));
     switch (value_.type) {

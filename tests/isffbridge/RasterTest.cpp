@@ -79,6 +79,22 @@ TEST(DesignRasters, TopLevelDataDoesNotEndTheDesign)
     EXPECT_EQ(design->at(2).GetType(), 3u);
 }
 
+TEST(DesignRasters, WholeDataStopsAtTheLinkagesAndKeepsItsLengthOnSaving)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x5801).displayHeader(0x0800).word(9 << 3).bytes({1, 2}).words({3, 4, 0});
+    bytes.bytes({1, 2, 3, 4, 5, 6}).linkages().words({0x1007, 65, 1, 0x0802, 3, 0, 0, 0}).end();
+    bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+    for (int save = 0; save < 2; ++save) {
+        auto& data = recordAt<CIsffRasterData>(*design, 1);
+        EXPECT_EQ(data.getBinaryData(), (KaBinaryData{1, 2, 3, 4, 5, 6})) << save;
+        EXPECT_EQ(data.GetFillColor(), 3);
+        design = loadDesign(savedBytes(*design));
+    }
+}
+
 } // namespace
 
 #include "isffbridge/isff/RasterReference.h"

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 using test::DgnBytes;
 using test::loadDesign;
@@ -54,10 +55,38 @@ TEST(DesignTags, ReadsEachTypeOfValue)
     auto text = loadDesign(tag(1, {'n', 'o', 't', 'e', 0}, 4));
     EXPECT_EQ(recordAt<CIsffTag>(*text, 1).GetString(), L"note");
 
-    auto binary = loadDesign(tag(5, {7}, 0, 300, 300));
-    KaArray<signed char> bytes;
-    recordAt<CIsffTag>(*binary, 1).GetBinary(bytes);
-    EXPECT_EQ(bytes.size(), 300u);
+    // A long value: told by the long length alone, or with the short length full.
+    for (const std::uint8_t shortLength : {0, 255}) {
+        auto binary = loadDesign(tag(5, {7}, shortLength, 300, 300));
+        KaArray<signed char> bytes;
+        recordAt<CIsffTag>(*binary, 1).GetBinary(bytes);
+        EXPECT_EQ(bytes.size(), 300u) << int(shortLength);
+    }
+}
+
+/// Where the element of the index starts, by the frames of those before it.
+std::size_t elementOffset(const std::vector<std::uint8_t>& bytes, std::size_t index)
+{
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < index; ++i)
+        at += 4 + 2 * std::size_t(bytes.at(at + 2) | bytes.at(at + 3) << 8);
+    return at;
+}
+
+TEST(DesignTags, LongValuesFillTheShortLengthAndTellTheLongOne)
+{
+    static constexpr std::size_t kLengthsAt = 150;
+    auto design = loadDesign(tag(1, {'n', 'o', 't', 'e', 0}, 4));
+    auto& value = recordAt<CIsffTag>(*design, 1);
+    const std::vector<std::uint8_t> shortText = savedBytes(*design);
+    value.SetString(KaString(300, L'x'));
+    const std::vector<std::uint8_t> longText = savedBytes(*design);
+    for (const auto& [bytes, shortLength, longLength] :
+         {std::tuple{&shortText, 4, 0}, std::tuple{&longText, 255, 300}}) {
+        const std::size_t at = elementOffset(*bytes, 1) + kLengthsAt;
+        EXPECT_EQ((*bytes)[at], shortLength);
+        EXPECT_EQ((*bytes)[at + 2] | (*bytes)[at + 3] << 8, longLength);
+    }
 }
 
 TEST(DesignTags, TagsComeBackWithLongValuesAndTheirLinkages)
