@@ -9,6 +9,7 @@
 #include <vector>
 
 struct KaGeMatrix3d;
+class KaAnsiString;
 
 class KaDbSubentId;
 
@@ -176,6 +177,24 @@ public:
     /// Reads `stream` and splits it into a File per body, appended to `files`.
     static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
                    SCAuditInfo* sink);
+
+    // Primitive bodies about the origin, each replacing the model; the sphere, frustum and torus have
+    // the z axis as their axis. Sizes from which no sound body can be made (not finite; a box or wedge
+    // size, or a frustum's base radius or height, of 0) leave the model as it was.
+    /// Reads `text` as a single-body model, standard save; a failed read leaves the model empty.
+    void CreateFromString(const KaAnsiString& text);
+    /// Corners (+-x/2, +-y/2, +-z/2); sizes must be positive.
+    void CreateBox(double x, double y, double z);
+    /// The box cut by the plane through its edges (x/2, +-y/2, -z/2) and (-x/2, +-y/2, z/2), the part
+    /// below remaining; sizes must be positive.
+    void CreateWedge(double x, double y, double z);
+    /// Written with the radius as given, zero or negative included.
+    void CreateSphere(double radius);
+    /// An elliptic frustum from z = -h/2 to h/2, base radii rx and ry, top radius `top` along x; a top
+    /// radius within 1e-6 of 0 closes it at an apex.
+    void CreateFrustum(double h, double rx, double ry, double top);
+    /// Nothing for a negative minor radius, or a negative major radius not below the minor one.
+    void CreateTorus(double R, double r);
 
     // Reading and writing.
     bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, SCAuditInfo* sink, bool singleBody);
