@@ -196,6 +196,11 @@ public:
     /// Nothing for a negative minor radius, or a negative major radius not below the minor one.
     void CreateTorus(double R, double r);
 
+    /// Turns a region face over in place: its plane's normal is negated and every loop runs the other
+    /// way, keeping its start coedge; the face's own sense stays. `SCException` 2 for a face that is
+    /// not on a plane.
+    void reverseRegion(Face* face);
+
     // Reading and writing.
     bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, SCAuditInfo* sink, bool singleBody);
     bool Import(AUXStreamBufKAIn& buffer, bool standardSave, bool singleBody, SCAuditInfo* sink);
