@@ -17,6 +17,7 @@ class Coedge;
 class Curve;
 class Loop;
 class Vertex;
+enum Orientation : std::int32_t;
 
 enum ColorType : std::uint8_t { kIndexColor = 1, kTrueColor = 2, kRgbColor = 4, kAllColors = 7 };
 
@@ -68,6 +69,9 @@ public:
     static constexpr std::int64_t kParametersFrom = 500;
 
     explicit Edge(File* file) : ColoredEntity(file) { kind_ = RecordKind::kEdge; }
+    /// An edge on `curve` (null allowed) from `start` to `end`, in the File of the curve, else of a
+    /// vertex; each vertex gets it as its edge. With a curve, the parameters are those of the vertices.
+    Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense);
     static bool classof(RecordKind k) { return k == RecordKind::kEdge || k == RecordKind::kTedge; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;

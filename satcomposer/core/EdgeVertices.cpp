@@ -5,6 +5,17 @@
 
 namespace ACIS {
 
+Edge::Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense)
+    : Edge(curve ? curve->GetFile() : (start ? start : end)->GetFile())
+{
+    curve_.set(curve);
+    reversed_.set(sense == kReversed);
+    SetStart(start);
+    SetEnd(end);
+    if (curve)
+        _calculateParameters();
+}
+
 void Edge::SetStart(Vertex* vertex)
 {
     start_.set(vertex);
