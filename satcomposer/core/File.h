@@ -9,6 +9,7 @@
 #include <vector>
 
 struct KaGeMatrix3d;
+struct KaGeVector3d;
 class KaAnsiString;
 
 class KaDbSubentId;
@@ -196,6 +197,21 @@ public:
     /// Nothing for a negative minor radius, or a negative major radius not below the minor one.
     void CreateTorus(double R, double r);
 
+    /// A copy of a region face moved by `matrix`: new loops, coedges, edges, vertices, curves, points
+    /// and plane, in this model, on no shell. Curves and points are shared within a loop only.
+    Face* createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix);
+    /// The same, translated by `offset`; `SCException` 2 for a null face.
+    Face* createTransformedRegion(const Face* face, const KaGeVector3d& offset);
+    /// The same, turned by `angle` radians, right-handed, about the line through `axisPoint` along
+    /// `axis`; `SCException` 2 for a null face.
+    Face* createTransformedRegion(const Face* face, const KaGePoint3d& axisPoint, const KaGeVector3d& axis,
+                                  double angle);
+    /// Makes a prism of the region face that starts each lump's shell: a copy moved `height` along its
+    /// normal, and a side face for each edge of its loops. False, changing nothing, for a taper, a
+    /// height within 1e-10 of 0, a missing body or lump, a face that is not a region on a plane, or an
+    /// edge that is not straight or elliptical; false too when a copy lands on its face. `SCException`
+    /// 5 for a NURBS edge, before anything changes. `unused` is not read.
+    bool Extrude(double height, double taper, bool unused);
     /// Turns a region face over in place: its plane's normal is negated and every loop runs the other
     /// way, keeping its start coedge; the face's own sense stays. `SCException` 2 for a face that is
     /// not on a plane.
