@@ -75,8 +75,9 @@ TEST(Extrude, RefusesBeforeChangingAnything)
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
         File file;
-        if (!r.model.empty())
+        if (!r.model.empty()) {
             ASSERT_TRUE(readModel(file, r.model));
+        }
         const std::string before = writeModel(file, 700);
         EXPECT_FALSE(file.Extrude(r.height, r.taper, false));
         EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
