@@ -212,6 +212,10 @@ public:
     /// edge that is not straight or elliptical; false too when a copy lands on its face. `SCException`
     /// 5 for a NURBS edge, before anything changes. `unused` is not read.
     bool Extrude(double height, double taper, bool unused);
+    /// Replaces the model with one planar face bounded by `curves`, which chain head to tail in one plane:
+    /// a vertex at each curve's start, an edge per curve, one loop in the curves' order. The caller keeps
+    /// the curves. False, the model left empty, when there is no such plane or a curve makes no record.
+    bool CreateFromCurves(const KaArray<KaGeCurve3d*>& curves);
     /// Turns a region face over in place: its plane's normal is negated and every loop runs the other
     /// way, keeping its start coedge; the face's own sense stays. `SCException` 2 for a face that is
     /// not on a plane.
