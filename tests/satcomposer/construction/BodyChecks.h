@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeCurve3d.h"
 #include "host/geometry/KaGeInterval.h"
 #include "host/geometry/KaGeSurface.h"
+#include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Edge.h"
 #include "satcomposer/core/Face.h"
 #include "satcomposer/core/File.h"
