@@ -9,6 +9,8 @@
 #include <vector>
 
 struct KaGeMatrix3d;
+struct KaGeVector3d;
+class KaAnsiString;
 
 class KaDbSubentId;
 
@@ -176,6 +178,48 @@ public:
     /// Reads `stream` and splits it into a File per body, appended to `files`.
     static bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, KaArray<File*>& files,
                    SCAuditInfo* sink);
+
+    // Primitive bodies about the origin, each replacing the model; the sphere, frustum and torus have
+    // the z axis as their axis. Sizes from which no sound body can be made (not finite; a box or wedge
+    // size, or a frustum's base radius or height, of 0) leave the model as it was.
+    /// Reads `text` as a single-body model, standard save; a failed read leaves the model empty.
+    void CreateFromString(const KaAnsiString& text);
+    /// Corners (+-x/2, +-y/2, +-z/2); sizes must be positive.
+    void CreateBox(double x, double y, double z);
+    /// The box cut by the plane through its edges (x/2, +-y/2, -z/2) and (-x/2, +-y/2, z/2), the part
+    /// below remaining; sizes must be positive.
+    void CreateWedge(double x, double y, double z);
+    /// Written with the radius as given, zero or negative included.
+    void CreateSphere(double radius);
+    /// An elliptic frustum from z = -h/2 to h/2, base radii rx and ry, top radius `top` along x; a top
+    /// radius within 1e-6 of 0 closes it at an apex.
+    void CreateFrustum(double h, double rx, double ry, double top);
+    /// Nothing for a negative minor radius, or a negative major radius not below the minor one.
+    void CreateTorus(double R, double r);
+
+    /// A copy of a region face moved by `matrix`: new loops, coedges, edges, vertices, curves, points
+    /// and plane, in this model, on no shell. Curves and points are shared within a loop only.
+    Face* createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix);
+    /// The same, translated by `offset`; `SCException` 2 for a null face.
+    Face* createTransformedRegion(const Face* face, const KaGeVector3d& offset);
+    /// The same, turned by `angle` radians, right-handed, about the line through `axisPoint` along
+    /// `axis`; `SCException` 2 for a null face.
+    Face* createTransformedRegion(const Face* face, const KaGePoint3d& axisPoint, const KaGeVector3d& axis,
+                                  double angle);
+    /// Makes a prism of the region face that starts each lump's shell: a copy moved `height` along its
+    /// normal, and a side face for each edge of its loops. False, changing nothing, for a taper, a
+    /// height within 1e-10 of 0, a missing body or lump, a face that is not a region on a plane, or an
+    /// edge that is not straight or elliptical; false too when a copy lands on its face. `SCException`
+    /// 5 for a NURBS edge, before anything changes. `unused` is not read.
+    bool Extrude(double height, double taper, bool unused);
+    /// Replaces the model with one planar face bounded by `curves`, which chain head to tail in one plane:
+    /// a vertex at each curve's start, an edge per curve, one loop in the curves' order. The caller keeps
+    /// the curves. False, the model left empty, when there is no such plane or a curve makes no record.
+    bool CreateFromCurves(const KaArray<KaGeCurve3d*>& curves);
+    /// Turns a region face over in place: its plane's normal is negated and every loop runs the other
+    /// way, keeping its start coedge; the face's own sense stays. `SCException` 2 for a face that is
+    /// not on a plane.
+    void reverseRegion(Face* face);
 
     // Reading and writing.
     bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, SCAuditInfo* sink, bool singleBody);

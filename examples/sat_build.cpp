@@ -1,0 +1,92 @@
+// Writes a solid of fixed size as a version 700 SAT text.
+
+#include "Example.h"
+
+#include "host/root/KaFileReplacement.h"
+#include "host/root/KaString.h"
+#include "satcomposer/core/File.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr int kVersion = 700;
+
+// A 2 x 3 rectangle on the plane z = 0, the profile of the extrusion.
+constexpr const char* kRectangle =
+    "700 26 1 0 \n@9 sat_build @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+    "1 9.9999999999999995e-07 1e-10 \n"
+    "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+    "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+    "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+    "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+    "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #\n"
+    "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #\n"
+    "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $4 $-1 #\n"
+    "coedge $-1 -1 $-1 $6 $8 $-1 $13 forward $4 $-1 #\n"
+    "edge $-1 -1 $-1 $14 0 $15 2 $6 $18 forward @7 unknown #\n"
+    "edge $-1 -1 $-1 $15 0 $16 3 $7 $19 forward @7 unknown #\n"
+    "edge $-1 -1 $-1 $16 0 $17 2 $8 $20 forward @7 unknown #\n"
+    "edge $-1 -1 $-1 $17 0 $14 3 $9 $21 forward @7 unknown #\n"
+    "vertex $-1 -1 $-1 $10 $22 #\n"
+    "vertex $-1 -1 $-1 $11 $23 #\n"
+    "vertex $-1 -1 $-1 $12 $24 #\n"
+    "vertex $-1 -1 $-1 $13 $25 #\n"
+    "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #\n"
+    "straight-curve $-1 -1 $-1 2 0 0 0 1 0 I I #\n"
+    "straight-curve $-1 -1 $-1 2 3 0 -1 0 0 I I #\n"
+    "straight-curve $-1 -1 $-1 0 3 0 0 -1 0 I I #\n"
+    "point $-1 -1 $-1 0 0 0 #\n"
+    "point $-1 -1 $-1 2 0 0 #\n"
+    "point $-1 -1 $-1 2 3 0 #\n"
+    "point $-1 -1 $-1 0 3 0 #\n";
+
+void extrusion(ACIS::File& file)
+{
+    file.CreateFromString(kRectangle);
+    if (!file.Extrude(5, 0, false))
+        throw std::runtime_error("cannot extrude the rectangle");
+}
+
+const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
+    {"box", [](ACIS::File& file) { file.CreateBox(2, 4, 6); }},
+    {"wedge", [](ACIS::File& file) { file.CreateWedge(2, 4, 6); }},
+    {"sphere", [](ACIS::File& file) { file.CreateSphere(1); }},
+    {"frustum", [](ACIS::File& file) { file.CreateFrustum(10, 4, 2, 1); }},
+    {"torus", [](ACIS::File& file) { file.CreateTorus(3, 1); }},
+    {"extrusion", extrusion},
+};
+
+// Shapes the model cannot make yet.
+const char* const kNotYet[] = {"revolution", "mesh"};
+
+void build(const std::string& shape, const std::string& out)
+{
+    const auto found = kShapes.find(shape);
+    if (found == kShapes.end())
+        throw std::runtime_error("cannot make a " + shape + ": not implemented");
+    ACIS::File file;
+    found->second(file);
+    KaFileReplacement output{KaString(out)};
+    if (!file.SatOut(output.stream().get(), kVersion, true))
+        throw std::runtime_error("cannot write the " + shape);
+    output.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app("Writes a solid of fixed size as SAT text", "sat_build");
+    std::string shape, out;
+    std::vector<std::string> shapes;
+    for (const auto& [name, make] : kShapes)
+        shapes.push_back(name);
+    shapes.insert(shapes.end(), std::begin(kNotYet), std::end(kNotYet));
+    app.add_option("SHAPE", shape, "the solid")->required()->check(CLI::IsMember(shapes));
+    app.add_option("OUT", out, "the model written")->required();
+    return runExample(app, argc, argv, [&] { build(shape, out); });
+}

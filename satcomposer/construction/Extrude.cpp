@@ -1,0 +1,96 @@
+// Straight prisms of planar region faces.
+
+#include "host/geometry/KaGeTol.h"
+#include "satcomposer/construction/SideFaces.h"
+#include "satcomposer/core/Body.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Topology.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ACIS {
+
+namespace {
+
+constexpr double kSmallest = 1e-10;
+
+// The unit normal of a region face, or none when it is no region on a plane.
+bool regionNormal(const Face* face, KaGeVector3d& normal)
+{
+    if (!face || !face->GetLoop() || !face->isPlane(&normal))
+        return false;
+    normal.normalize();
+    return true;
+}
+
+// Whether every edge of the face is one the side faces can be built on; NURBS edges are not yet.
+bool sweepableEdges(const Face* face, std::size_t limit)
+{
+    for (const Loop* loop = face->GetLoop(); loop && limit-- > 0; loop = loop->GetNext()) {
+        const std::vector<Coedge*> ring = side::ringOf(loop, limit);
+        if (ring.empty())
+            return false;
+        for (const Coedge* c : ring) {
+            const int kind = c->GetEdge() ? c->GetEdge()->GetCurveType() : side::kOtherCurve;
+            if (kind == side::kNurbsCurve)
+                throwError(eNotImplemented);
+            if (kind != side::kStraightCurve && kind != side::kEllipseCurve)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Face*> regionFaces(const Body* body, std::size_t limit)
+{
+    std::vector<Face*> faces;
+    for (const Lump* lump = body->GetLump(); lump && faces.size() < limit; lump = lump->GetNext())
+        faces.push_back(lump->GetShell() ? lump->GetShell()->GetFace() : nullptr);
+    return faces;
+}
+
+// Whether a corner of the copy's first loop lands on the matching corner of the face's.
+bool copyCoincides(const Face* face, const Face* copy, std::size_t limit)
+{
+    const std::vector<Coedge*> a = side::ringOf(face->GetLoop(), limit);
+    const std::vector<Coedge*> b = side::ringOf(copy->GetLoop(), limit);
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const bool starts = a[i]->GetStartVertex()->isEqualIn3d(b[i]->GetStartVertex(), KaGeContext::gTol);
+        const bool ends = a[i]->GetEndVertex()->isEqualIn3d(b[i]->GetEndVertex(), KaGeContext::gTol);
+        if (starts || ends)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool File::Extrude(double height, double taper, bool)
+{
+    if (!(std::abs(taper) <= kSmallest) || !(std::abs(height) > kSmallest))
+        return false;
+    const Body* body = GetBody();
+    if (!body || !body->GetLump())
+        return false;
+    const std::vector<Face*> faces = regionFaces(body, size());
+    KaGeVector3d normal;
+    for (const Face* face : faces)
+        if (!regionNormal(face, normal) || !sweepableEdges(face, size()))
+            return false;
+    for (Face* face : faces) {
+        regionNormal(face, normal);
+        Face* copy = createTransformedRegion(face, normal * height);
+        if (copyCoincides(face, copy, size()))
+            return false;
+        face->AddFace(copy);
+        Face* bottom = height > 0 ? face : copy;
+        Face* top = height > 0 ? copy : face;
+        reverseRegion(bottom);
+        side::extrudeSideFaces(*this, bottom, top, normal);
+    }
+    CachedEdgesFacesIndex();
+    return true;
+}
+
+} // namespace ACIS

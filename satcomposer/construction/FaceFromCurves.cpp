@@ -1,0 +1,94 @@
+// A body of one planar face bounded by a chain of host curves.
+
+#include "host/geometry/KaGeConstruction.h"
+#include "host/geometry/KaGeCurve3d.h"
+#include "host/geometry/KaGeInterval.h"
+#include "host/geometry/KaGePlane.h"
+#include "host/root/KaArray.h"
+#include "satcomposer/core/Body.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Straight.h"
+#include "satcomposer/core/Topology.h"
+
+#include <limits>
+#include <vector>
+
+namespace ACIS {
+
+namespace {
+
+constexpr double kIntervalTolerance = 1e-12;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The smallest ranges of the plane's parameters that hold every sample point of the curve.
+void widenByCurve(const KaGePlane& plane, const KaGeCurve3d& curve, const KaGeInterval& range, double (&u)[2],
+                  double (&v)[2])
+{
+    KaArray<KaGePoint3d> samples;
+    curve.getSamplePoints(range.lowerBound(), range.upperBound(), 0.0, samples);
+    for (const KaGePoint3d& sample : samples) {
+        const KaGePoint2d uv = plane.paramOf(sample, KaGeContext::gTol);
+        u[0] = std::min(u[0], uv.x);
+        u[1] = std::max(u[1], uv.x);
+        v[0] = std::min(v[0], uv.y);
+        v[1] = std::max(v[1], uv.y);
+    }
+}
+
+Vertex* startVertex(File* file, const KaGeCurve3d& curve, const KaGeInterval& range)
+{
+    KaGePoint3d start;
+    if (!curve.hasStartPoint(start))
+        start = curve.evalPoint(range.lowerBound());
+    return Vertex::CreateFromGePoint(file, start);
+}
+
+void buildFace(File* file, const KaArray<KaGeCurve3d*>& curves)
+{
+    auto* body = new Body(file);
+    KaGePlane plane;
+    if (curves.empty() || geCalculatePlane(curves.data(), static_cast<unsigned>(curves.size()), plane,
+                                           KaGeContext::gTol) != KaGe::kOk)
+        throwError(eInvalidData);
+    double u[2] = {kInfinity, -kInfinity}, v[2] = {kInfinity, -kInfinity};
+    std::vector<Vertex*> vertices;
+    vertices.reserve(curves.size());
+    for (const KaGeCurve3d* curve : curves) {
+        KaGeInterval range(kIntervalTolerance);
+        curve->getInterval(range);
+        widenByCurve(plane, *curve, range, u, v);
+        vertices.push_back(startVertex(file, *curve, range));
+    }
+    setPlaneEnvelope(&plane, KaGeInterval(u[0], u[1], kIntervalTolerance),
+                     KaGeInterval(v[0], v[1], kIntervalTolerance));
+    Coedge* previous = nullptr;
+    Coedge* first = nullptr;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        Curve* record = Curve::CreateCurveFromGeCurve(file, curves[i]);
+        auto* edge = new Edge(record, vertices[i], vertices[(i + 1) % vertices.size()], kForward);
+        auto* coedge = new Coedge(edge, kForward);
+        if (previous)
+            previous->AddNextInLoop(coedge);
+        else
+            first = coedge;
+        previous = coedge;
+    }
+    body->AddPlane(new Loop(first), plane);
+}
+
+} // namespace
+
+bool File::CreateFromCurves(const KaArray<KaGeCurve3d*>& curves)
+{
+    Clear();
+    try {
+        buildFace(this, curves);
+    } catch (const SCException&) {
+        Clear();
+        return false;
+    }
+    CachedEdgesFacesIndex();
+    return true;
+}
+
+} // namespace ACIS

@@ -1,0 +1,136 @@
+// Copies of a region face moved by a rigid motion: the far cap of a swept solid.
+
+#include "host/geometry/KaGeCurve3d.h"
+#include "host/geometry/KaGeInterval.h"
+#include "host/geometry/KaGeMatrix3d.h"
+#include "satcomposer/construction/SideFaces.h"
+#include "satcomposer/core/Body.h"
+#include "satcomposer/core/CurveDef.h"
+#include "satcomposer/core/File.h"
+#include "satcomposer/core/Straight.h"
+#include "satcomposer/core/Topology.h"
+#include "satcomposer/surfaces/PlaneDef.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace ACIS {
+
+namespace {
+
+// Host curves of a definition are taken unbounded, with this interval tolerance.
+constexpr double kUnboundedTolerance = 1e-12;
+
+// The new records of one loop's points and curves, keyed by the records they copy.
+class LoopCopy {
+public:
+    LoopCopy(File& file, const KaGeMatrix3d& matrix) : file_(file), matrix_(matrix) {}
+
+    Loop* copy(const std::vector<Coedge*>& ring)
+    {
+        for (const Coedge* c : ring) {
+            pointOf(c->GetEdge()->GetStart());
+            pointOf(c->GetEdge()->GetEnd());
+        }
+        for (const Coedge* c : ring)
+            curveOf(c->GetEdge()->GetCurve());
+        Vertex* first = new Vertex(pointOf(ring.front()->GetStartVertex()));
+        Vertex* start = first;
+        Coedge* previous = nullptr;
+        Coedge* head = nullptr;
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const Coedge* source = ring[i];
+            Vertex* end = i + 1 == ring.size() ? first : new Vertex(pointOf(source->GetEndVertex()));
+            const bool forward = source->GetSense();
+            const Edge* edge = source->GetEdge();
+            auto* copied = new Edge(curveOf(edge->GetCurve()), forward ? start : end, forward ? end : start,
+                                    edge->GetSense() ? kForward : kReversed);
+            auto* coedge = new Coedge(copied, forward ? kForward : kReversed);
+            if (previous)
+                previous->AddNextInLoop(coedge);
+            else
+                head = coedge;
+            previous = coedge;
+            start = end;
+        }
+        return new Loop(head);
+    }
+
+private:
+    Point* pointOf(const Vertex* vertex)
+    {
+        const Point* source = vertex->GetPoint();
+        if (!source)
+            throwError(eInvalidData);
+        auto [at, fresh] = points_.try_emplace(source, nullptr);
+        if (fresh)
+            at->second = new Point(&file_, matrix_ * vertex->Get3dPoint());
+        return at->second;
+    }
+
+    Curve* curveOf(const Curve* source)
+    {
+        if (!source)
+            return nullptr;
+        auto [at, fresh] = curves_.try_emplace(source, nullptr);
+        if (fresh) {
+            const std::unique_ptr<KaGeCurve3d> curve(
+                source->GetDef()->GetCurve(KaGeInterval(kUnboundedTolerance)));
+            curve->transformBy(matrix_);
+            at->second = Curve::CreateCurveFromGeCurve(&file_, curve.get());
+        }
+        return at->second;
+    }
+
+    File& file_;
+    const KaGeMatrix3d& matrix_;
+    std::map<const Point*, Point*> points_;
+    std::map<const Curve*, Curve*> curves_;
+};
+
+} // namespace
+
+Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix)
+{
+    const auto* plane = dynamic_cast<const Plane*>(face->GetSurface());
+    if (!plane || !face->GetLoop())
+        throwError(eInvalidData);
+    Loop* firstCopy = nullptr;
+    std::size_t steps = size();
+    for (const Loop* loop = face->GetLoop(); loop && steps-- > 0; loop = loop->GetNext()) {
+        const std::vector<Coedge*> ring = side::ringOf(loop, size());
+        if (ring.empty())
+            throwError(eInvalidData);
+        Loop* copied = LoopCopy(*face->GetFile(), matrix).copy(ring);
+        if (firstCopy)
+            firstCopy->AddNextLoop(copied);
+        else
+            firstCopy = copied;
+    }
+    Plane* movedPlane = plane->copy(face->GetFile());
+    movedPlane->GetDef()->transformBy(matrix);
+    auto* copy = new Face(firstCopy, movedPlane);
+    // A reversed profile's copy must face the same way as the profile.
+    copy->SetReversed(!face->GetSense());
+    return copy;
+}
+
+Face* File::createTransformedRegion(const Face* face, const KaGeVector3d& offset)
+{
+    if (!face)
+        throwError(eInvalidData);
+    KaGeMatrix3d matrix;
+    return createTransformedRegion(face, matrix.setToTranslation(offset));
+}
+
+Face* File::createTransformedRegion(const Face* face, const KaGePoint3d& axisPoint, const KaGeVector3d& axis,
+                                    double angle)
+{
+    if (!face)
+        throwError(eInvalidData);
+    KaGeMatrix3d matrix;
+    return createTransformedRegion(face, matrix.setToRotation(angle, axis, axisPoint));
+}
+
+} // namespace ACIS

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+struct KaGeVector3d;
+
+namespace ACIS {
+
+class Coedge;
+class Face;
+class File;
+class Loop;
+
+namespace side {
+
+// Host kinds of edge curves, as `Edge::GetCurveType` answers them.
+inline constexpr int kEllipseCurve = 17;
+inline constexpr int kStraightCurve = 23;
+inline constexpr int kNurbsCurve = 42;
+inline constexpr int kOtherCurve = 54;
+
+/// The coedges of a loop in ring order, at most `limit`; empty without a start coedge.
+std::vector<Coedge*> ringOf(const Loop* loop, std::size_t limit);
+
+/// Builds a side face for each edge of the caps' loops, between `bottom` (reversed, so that its loops
+/// run under those of `top`) and `top`, and inserts them after `top`. `direction` points from the
+/// bottom cap to the top cap. The edges are straight or elliptical.
+void extrudeSideFaces(File& file, Face* bottom, Face* top, const KaGeVector3d& direction);
+
+} // namespace side
+} // namespace ACIS

@@ -1,0 +1,81 @@
+#include "BodyChecks.h"
+
+#include "satcomposer/surfaces/PlaneDef.h"
+
+#include <vector>
+
+namespace test {
+namespace {
+
+struct LoopWalk {
+    std::vector<const ACIS::Coedge*> coedges;
+    std::vector<bool> senses;
+};
+
+LoopWalk walk(const ACIS::Loop* loop)
+{
+    LoopWalk seen;
+    const ACIS::Coedge* start = loop->GetStart();
+    const ACIS::Coedge* coedge = start;
+    do {
+        seen.coedges.push_back(coedge);
+        seen.senses.push_back(coedge->GetSense());
+        coedge = coedge->GetNext();
+    } while (coedge && coedge != start && seen.coedges.size() < 16);
+    return seen;
+}
+
+ACIS::Face* topFace(ACIS::File& file)
+{
+    for (ACIS::ENTITY* entity : file.entities())
+        if (auto* face = ACIS::entity_cast<ACIS::Face>(entity))
+            return face;
+    return nullptr;
+}
+
+TEST(Region, ReversingWalksTheLoopBackwardsWithOppositeSensesAndTwiceRestores)
+{
+    ACIS::File file;
+    file.CreateBox(2, 4, 6);
+    ACIS::Face* face = topFace(file);
+    const auto* plane = dynamic_cast<const ACIS::Plane*>(face->GetSurface());
+    ASSERT_TRUE(plane);
+    const LoopWalk before = walk(face->GetLoop());
+    ASSERT_EQ(before.coedges.size(), 4u);
+    const std::string text = writeModel(file, 700);
+
+    file.reverseRegion(face);
+    const LoopWalk after = walk(face->GetLoop());
+    ASSERT_EQ(after.coedges.size(), 4u);
+    EXPECT_EQ(after.coedges[0], before.coedges[0]);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(after.coedges[i], before.coedges[4 - i]);
+        EXPECT_NE(after.senses[i], before.senses[4 - i]);
+    }
+    KaGeVector3d normal;
+    ASSERT_TRUE(face->isPlane(&normal));
+    EXPECT_EQ(normal.z, -1);
+    EXPECT_TRUE(face->GetSense());
+
+    file.reverseRegion(face);
+    EXPECT_EQ(undated(writeModel(file, 700)), undated(text));
+}
+
+TEST(Region, OnlyAFaceOnAPlaneIsReversed)
+{
+    ACIS::File file;
+    file.CreateSphere(1);
+    const std::string text = writeModel(file, 700);
+    for (ACIS::Face* face : {topFace(file), static_cast<ACIS::Face*>(nullptr)}) {
+        try {
+            file.reverseRegion(face);
+            ADD_FAILURE() << "reversed";
+        } catch (const ACIS::SCException& error) {
+            EXPECT_EQ(error.code, ACIS::eInvalidData);
+        }
+    }
+    EXPECT_EQ(undated(writeModel(file, 700)), undated(text));
+}
+
+} // namespace
+} // namespace test
