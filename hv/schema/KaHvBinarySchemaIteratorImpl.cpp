@@ -217,6 +217,7 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         const std::string_view name = cursor_.text();
         if (convertorMode_) {
             pendingClass_ = name;
+            deleted_ = false;
             type_ = KaHv::kSubobject;
             ++announced_;
             return true;
