@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxOldSchemes = 255;
 constexpr std::size_t kTestClassPrefix = 11;
+constexpr std::uint64_t kClassVersionBits = 32;
 
 // Where a walk stands, to refuse a round that moves nothing.
 struct WalkPosition {
@@ -22,6 +23,20 @@ WalkPosition positionOf(const KaHvConvertorIterator& a, const KaHvConvertorItera
                         KaCalcDiffFiler& out)
 {
     return {a.schemePosition(), o.schemePosition(), in.tell(), out.tell(), a.stackDepth(), o.stackDepth()};
+}
+
+bool isTestClass(const KaAnsiString& name)
+{
+    return SchemaText::equalsNoCase(std::string_view(name).substr(0, kTestClassPrefix), "ExTestClass");
+}
+
+// A test class has its class version written before its values and then overwritten by them. The
+// filers cannot go back while writing, so only a class whose values cover the version's 32 bits, and
+// thus leave nothing of it, is converted.
+void overwrittenClassVersion(std::uint64_t classBits)
+{
+    if (classBits < kClassVersionBits)
+        throw KaError(eNotImplemented, L"A test class shorter than its class version is not converted");
 }
 
 [[noreturn]] void unpaired()
@@ -72,15 +87,12 @@ KaSmartPtr<KaStreamBuf> KaHvObjectConvertor::convertToActualImpl(KaStreamBuf* st
         out.separateIds(classPhase);
         actualIterator->init(phase, services);
         oldIterator->init(phase, services);
-        if (classPhase &&
-            SchemaText::equalsNoCase(std::string_view(name).substr(0, kTestClassPrefix), "ExTestClass")) {
-            const std::uint64_t at = out.tell();
-            out.wrInt32(actualIterator->getClassVersionFor(name));
-            out.seek(std::int64_t(at), KaDb::kSeekFromStart);
-        }
+        const std::uint64_t classStart = out.tell();
         actualIterator->step();
         oldIterator->step();
         walk();
+        if (classPhase && isTestClass(name))
+            overwrittenClassVersion(out.tell() - classStart);
     }
     if (bitsLeft(in) != 0)
         unpaired();

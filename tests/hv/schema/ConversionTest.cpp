@@ -183,3 +183,30 @@ TEST(Conversion, ACurrentMarkOlderThanTheStoredOneFails)
               }),
               "Actual version less than old");
 }
+
+TEST(Conversion, ATestClassOverwritesItsClassVersionWithItsValues)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='exTESTclassOne'><xs:element name='a' "
+                                    "type='xs:int'/></xs:complexType>"));
+    loadedSchemes()->addScheme(compile(schema("<xs:complexType name='exTESTclassOne' bsg:version='5'>"
+                                              "<xs:element name='a' type='xs:int'/></xs:complexType>")));
+    KaHvObjectConvertor convertor;
+    const auto converted = convertor.convertToActual(streamOf("exTESTclassOne", {42}).get(),
+                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{42}));
+}
+
+TEST(Conversion, ATestClassShorterThanItsClassVersionIsNotConverted)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='ExTestClassShort'></xs:complexType>"));
+    loadedSchemes()->addScheme(
+        compile(schema("<xs:complexType name='ExTestClassShort' bsg:version='5'></xs:complexType>")));
+    KaHvObjectConvertor convertor;
+    EXPECT_EQ(test::resultOf([&] {
+                  convertor.convertToActual(streamOf("ExTestClassShort", {}).get(),
+                                            KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+              }),
+              eNotImplemented);
+}
