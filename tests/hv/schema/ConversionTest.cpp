@@ -137,6 +137,14 @@ TEST(Conversion, PairsItemsByTheMarksOfBothLayouts)
          "",
          {1, 2, 3},
          {1, 2, 3}},
+        // Added in the version that the stored layout has, and deleted since: the stored value is dropped.
+        {"<xs:element name='a' type='xs:int'/><xs:element name='c' type='xs:int' bsg:addInVersion='2' "
+         "bsg:default='4'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:int'/><xs:element name='c' type='xs:int' bsg:addInVersion='2' "
+         "bsg:deletedInVersion='3' bsg:default='4'/><xs:element name='z' type='xs:int'/>",
+         "",
+         {1, 2, 3},
+         {1, 3}},
         // A referenced class that only the current layout has: its items are written as defaults.
         {"<xs:element name='a' type='xs:int'/><xs:element name='z' type='xs:int'/>",
          "<xs:element name='a' type='xs:int'/><xs:element name='s' type='AddedPart' bsg:addInVersion='2'/>"
