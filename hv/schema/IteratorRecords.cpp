@@ -111,7 +111,7 @@ bool KaHvBinarySchemaIteratorImpl::conditionRecord()
     return true;
 }
 
-bool KaHvBinarySchemaIteratorImpl::arrayRecord()
+KaHvBinarySchemaIteratorImpl::ArrayResult KaHvBinarySchemaIteratorImpl::arrayRecord()
 {
     const std::uint16_t lengthName = cursor_.u16();
     const std::uint8_t option = cursor_.u8();
@@ -141,7 +141,7 @@ bool KaHvBinarySchemaIteratorImpl::arrayRecord()
         if (deleting) {
             cursor_.seek(forwardOffset());
             type_ = KaHv::kNoType;
-            return true;
+            return kArrayAbsent;
         }
     }
     if (lengthName != 0) {
@@ -155,7 +155,7 @@ bool KaHvBinarySchemaIteratorImpl::arrayRecord()
     const std::uint64_t end = forwardOffset();
     if (std::uint32_t(length) == 0 && !isBreak) {
         cursor_.seek(end);
-        return false;
+        return kArrayEmpty;
     }
     pushState();
     current_.isArrayFrame = true;
@@ -165,10 +165,10 @@ bool KaHvBinarySchemaIteratorImpl::arrayRecord()
     current_.announcedAtIteration = announced_;
     callStack_.push_back(cursor_.tell());
     arrayStack_.push_back(std::uint32_t(frames_.size()));
-    return false;
+    return kArrayEntered;
 }
 
-void KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
+bool KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
 {
     if (!current_.isArrayFrame || callStack_.empty())
         violation(L"Schema violation: an array end out of place");
@@ -180,13 +180,14 @@ void KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
     if (ends) {
         callStack_.pop_back();
         popState();
-        return;
+        return true;
     }
     // Nothing in the data moves an iteration that reads nothing on, so the walk would never end.
     if (announced_ == current_.announcedAtIteration)
         violation(L"Schema violation: an array that reads nothing");
     current_.announcedAtIteration = announced_;
     cursor_.seek(callStack_.back());
+    return false;
 }
 
 void KaHvBinarySchemaIteratorImpl::markProccesing()

@@ -171,7 +171,7 @@ void KaHvBinarySchemaIteratorImpl::step()
         } else if (kind & kArrayBit) {
             if (kind & kEndBit)
                 arrayBreakProcessing();
-            else if (arrayRecord())
+            else if (arrayRecord() == kArrayAbsent)
                 return;
         } else if (kind == kMark) {
             markProccesing();
@@ -182,11 +182,14 @@ void KaHvBinarySchemaIteratorImpl::step()
 std::uint8_t KaHvBinarySchemaIteratorImpl::readVersion(bool& deleting)
 {
     const std::uint16_t first = cursor_.u16();
+    versionNumber_ = first & kVersionMask;
     if (first & kDeletedBit) {
         deleting = true;
+        versionForm_ = 2;
         return 2;
     }
     deleting = (cursor_.u16() & kVersionMask) != 0;
+    versionForm_ = 1;
     return 1;
 }
 
@@ -205,11 +208,20 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
     const bool hasVersion = kind & kVersionBit;
     if (type == KaHv::kSubobject) {
         bool deleting = false;
+        if (convertorMode_)
+            versionForm_ = 0;
         if (hasVersion && readVersion(deleting) && deleting) {
             cursor_.text();
             return false;
         }
         const std::string_view name = cursor_.text();
+        if (convertorMode_) {
+            pendingClass_ = name;
+            deleted_ = false;
+            type_ = KaHv::kSubobject;
+            ++announced_;
+            return true;
+        }
         pushState();
         findType(name);
         return false;
@@ -236,7 +248,7 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         defaultAt_ = cursor_.tell();
         skipDefault();
     }
-    if (reportVersions_) {
+    if (convertorMode_) {
         ++announced_;
         return true;
     }

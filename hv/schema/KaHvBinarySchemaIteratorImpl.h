@@ -107,11 +107,13 @@ public:
     /// Passes the trailing flags of the current element without feeding a value.
     void skipFilterData();
 
-    /// In this mode an element with a version mark is announced whether or not the layout holds it,
-    /// so that a conversion can pair the items of two layouts.
-    void setReportVersions(bool report) { reportVersions_ = report; }
-    /// Of the element announced: 0 no version mark, 1 added, 2 deleted.
+    /// In convertor mode an element with a version mark is announced whether or not the layout holds
+    /// it, and a class reference is announced as an item of type 0 instead of being entered.
+    void setConvertorMode(bool on) { convertorMode_ = on; }
+    /// Of the last version mark: 0 none, 1 added, 2 deleted.
     std::uint8_t versionForm() const { return versionForm_; }
+    /// The 15-bit version of the last version mark.
+    std::uint16_t versionNumber() const { return versionNumber_; }
     /// Whether the layout of this scheme no longer holds the element announced.
     bool isDeleted() const { return deleted_; }
     /// The default that follows an added element's mark; the type's zero without one.
@@ -119,15 +121,18 @@ public:
     /// The name of the element announced, as its scheme spells it.
     std::string_view currentElementNameText() const;
 
-private:
+protected:
+    enum ArrayResult : std::uint8_t { kArrayEntered = 0, kArrayAbsent = 1, kArrayEmpty = 2 };
+
     void findType(std::string_view name);
     void bindScheme(std::uint8_t number);
     void pushState();
     void popState();
     bool elementRecord(std::uint8_t kind);
     bool conditionRecord();
-    bool arrayRecord();
-    void arrayBreakProcessing();
+    ArrayResult arrayRecord();
+    /// Whether the array ended.
+    bool arrayBreakProcessing();
     void markProccesing();
     void leaveArrayAt(std::uint64_t endOffset);
     std::uint64_t forwardOffset();
@@ -172,8 +177,11 @@ private:
     std::uint64_t announced_ = 0;
     std::uint64_t defaultAt_ = 0;
     std::uint8_t versionForm_ = 0;
+    std::uint16_t versionNumber_ = 0;
     bool deleted_ = false;
-    bool reportVersions_ = false;
+    bool convertorMode_ = false;
+    // In convertor mode: the class of the reference announced, entered by the convertor.
+    std::string_view pendingClass_;
     bool done_ = true;
     KaDb::DwgVersion dwgVersion_;
 };

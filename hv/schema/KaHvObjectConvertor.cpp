@@ -2,109 +2,47 @@
 
 #include "host/root/KaMemoryStream.h"
 #include "hv/module/ObjectDataStream.h"
-#include "hv/schema/FieldValue.h"
+#include "hv/schema/SchemaText.h"
 
 KA_DEFINE_CLASS(KaHvObjectConvertor, KaRxObject);
 
 namespace {
 
+constexpr std::size_t kMaxOldSchemes = 255;
+constexpr std::size_t kTestClassPrefix = 11;
+constexpr std::uint64_t kClassVersionBits = 32;
+
+// Where a walk stands, to refuse a round that moves nothing.
+struct WalkPosition {
+    std::uint64_t actual, old, in, out;
+    std::uint32_t actualDepth, oldDepth;
+    bool operator==(const WalkPosition&) const = default;
+};
+
+WalkPosition positionOf(const KaHvConvertorIterator& a, const KaHvConvertorIterator& o, KaCalcDiffFiler& in,
+                        KaCalcDiffFiler& out)
+{
+    return {a.schemePosition(), o.schemePosition(), in.tell(), out.tell(), a.stackDepth(), o.stackDepth()};
+}
+
+bool isTestClass(const KaAnsiString& name)
+{
+    return SchemaText::equalsNoCase(std::string_view(name).substr(0, kTestClassPrefix), "ExTestClass");
+}
+
+// A test class has its class version written before its values and then overwritten by them. The
+// filers cannot go back while writing, so only a class whose values cover the version's 32 bits, and
+// thus leave nothing of it, is converted.
+void overwrittenClassVersion(std::uint64_t classBits)
+{
+    if (classBits < kClassVersionBits)
+        throw KaError(eNotImplemented, L"A test class shorter than its class version is not converted");
+}
+
 [[noreturn]] void unpaired()
 {
     throw KaError(eInvalidInput, L"The stored layout cannot be converted");
 }
-
-// One phase of a conversion: the current layout `actual` against the stored one `old`.
-class ConversionWalk {
-public:
-    ConversionWalk(KaHvBinarySchemaIteratorImpl& actual, KaHvBinarySchemaIteratorImpl& old,
-                   KaDwgR21FileSplitStream& in, KaDwgR21FileSplitStream& out)
-        : actual_(actual), old_(old), in_(in), out_(out)
-    {}
-
-    void run()
-    {
-        while (!(actual_.done() && old_.done())) {
-            if (actual_.done() != old_.done())
-                unpaired();
-            round();
-        }
-    }
-
-private:
-    void round()
-    {
-        const KaHv::TypesEnum a = actual_.currentElementType(), o = old_.currentElementType();
-        // A condition or array that only the current layout has holds defaults; one that only the
-        // stored layout has is passed over.
-        if (actual_.stackDepth() > old_.stackDepth())
-            return carriesValue(a) && !actual_.isDeleted() ? writeDefault() : skipActual();
-        if (old_.stackDepth() > actual_.stackDepth())
-            return carriesValue(o) ? copyValue(false, false) : old_.step();
-        if (!carriesValue(a) && !carriesValue(o)) {
-            actual_.step();
-            old_.step();
-            return;
-        }
-        if (!carriesValue(a))
-            return actual_.step();
-        if (!carriesValue(o))
-            return old_.step();
-        // What the stored layout had dropped already is in neither stream.
-        if (carriesValue(o) && old_.isDeleted()) {
-            old_.skipFilterData();
-            old_.step();
-            return;
-        }
-        if (a == o && actual_.currentElementNameText() == old_.currentElementNameText())
-            return copyValue(!actual_.isDeleted(), true);
-        if (actual_.isDeleted())
-            return skipActual();
-        if (actual_.versionForm() == 1)
-            return writeDefault();
-        unpaired();
-    }
-
-    void skipActual()
-    {
-        if (carriesValue(actual_.currentElementType()))
-            actual_.skipFilterData();
-        actual_.step();
-    }
-
-    // Reads the stored value; with `paired` the current layout takes it too, and with `keep` writes it.
-    void copyValue(bool keep, bool paired)
-    {
-        prepareField(old_, value_);
-        readField(in_, value_);
-        feedField(old_, value_);
-        old_.step();
-        if (!paired)
-            return;
-        prepareField(actual_, actualValue_);
-        feedField(actual_, value_);
-        if (keep)
-            writeField(out_, value_);
-        actual_.step();
-    }
-
-    void writeDefault()
-    {
-        prepareField(actual_, value_);
-        // A default's byte count comes from the stored values; more than they hold is no layout.
-        if (value_.type == KaHv::kBytes && value_.length > bitsLeft(in_) / 8)
-            unpaired();
-        actual_.readDefault(value_);
-        feedField(actual_, value_);
-        writeField(out_, value_);
-        actual_.step();
-    }
-
-    KaHvBinarySchemaIteratorImpl& actual_;
-    KaHvBinarySchemaIteratorImpl& old_;
-    KaDwgR21FileSplitStream& in_;
-    KaDwgR21FileSplitStream& out_;
-    FieldValue value_, actualValue_;
-};
 
 } // namespace
 
@@ -112,18 +50,30 @@ KaSmartPtr<KaStreamBuf>
 KaHvObjectConvertor::convertToActual(KaStreamBuf* stream, const KaArray<KaSmartPtr<KaStreamBuf>>& oldSchemes,
                                      KaDbHostAppServices* services)
 {
+    if (oldSchemes.size() > kMaxOldSchemes)
+        throw KaError(eInvalidInput, L"Too many stored schemes");
+    oldIterator = std::make_unique<KaHvConvertorIterator>();
+    actualIterator = std::make_unique<KaHvConvertorIterator>();
     auto stored = kaCreate<SchemaManagerImpl>();
     for (const KaSmartPtr<KaStreamBuf>& scheme : oldSchemes)
         stored->addScheme(scheme);
-    KaHvBinarySchemaIteratorImpl actual, old;
-    old.setSchemaManager(stored);
-    actual.setReportVersions(true);
-    old.setReportVersions(true);
+    oldIterator->setSchemaManager(stored);
+    return convertToActualImpl(stream, services);
+}
 
+KaSmartPtr<KaStreamBuf> KaHvObjectConvertor::convertToActualImpl(KaStreamBuf* stream,
+                                                                 KaDbHostAppServices* services)
+{
     KaCalcDiffFiler in, out;
     KaBinaryData buffer, data, strings, ids;
     const KaAnsiString name = initHvFiler(in, buffer, stream, nullptr, false);
     out.openW(data, strings, ids, nullptr);
+    inFiler = &in;
+    outFiler = &out;
+    struct Detach {
+        KaHvObjectConvertor& self;
+        ~Detach() { self.inFiler = self.outFiler = nullptr; }
+    } detach{*this};
     const bool flag = in.rdBool();
     out.wrInt16(std::int16_t(name.size()));
     out.wrBytes(name.data(), std::uint32_t(name.size()));
@@ -132,13 +82,17 @@ KaHvObjectConvertor::convertToActual(KaStreamBuf* stream, const KaArray<KaSmartP
     if (!flag)
         out.wrUInt8(in.rdUInt8());
     for (const KaAnsiString& phase : {KaAnsiString("KaExtendedData"), name}) {
-        in.separateIds(phase == name);
-        out.separateIds(phase == name);
-        actual.init(phase, services);
-        old.init(phase, services);
-        actual.step();
-        old.step();
-        ConversionWalk(actual, old, in, out).run();
+        const bool classPhase = phase == name;
+        in.separateIds(classPhase);
+        out.separateIds(classPhase);
+        actualIterator->init(phase, services);
+        oldIterator->init(phase, services);
+        const std::uint64_t classStart = out.tell();
+        actualIterator->step();
+        oldIterator->step();
+        walk();
+        if (classPhase && isTestClass(name))
+            overwrittenClassVersion(out.tell() - classStart);
     }
     if (bitsLeft(in) != 0)
         unpaired();
@@ -147,4 +101,45 @@ KaHvObjectConvertor::convertToActual(KaStreamBuf* stream, const KaArray<KaSmartP
     halvex::storeLittle<std::uint64_t>(bytes.data(), out.splitValue());
     std::copy(data.begin(), data.end(), bytes.begin() + std::ptrdiff_t(kSplitValueSize));
     return KaMemoryStream::createNew(std::move(bytes));
+}
+
+void KaHvObjectConvertor::walk()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    while (!(a.done() && o.done())) {
+        const WalkPosition before = positionOf(a, o, *inFiler, *outFiler);
+        round();
+        if (positionOf(a, o, *inFiler, *outFiler) == before && !(a.done() && o.done()))
+            unpaired();
+    }
+}
+
+void KaHvObjectConvertor::round()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    if (processingAddedSubClass())
+        return;
+    if (a.skippedByVersion() && o.skippedByVersion()) {
+        a.skipFilterData();
+        o.skipFilterData();
+        return stepBoth();
+    }
+    if (processingRemovedAdded())
+        return;
+    if (a.skippedByVersion()) {
+        a.skipFilterData();
+        return a.step();
+    }
+    if (a.versionForm() != 2 && a.stackDepth() != o.stackDepth() &&
+        (a.savedVersionForm() == 1 || (a.structureMark() == 2 && o.structureMark() == 1)))
+        return a.step();
+    if (processingRemovedOrAdded() || processingRemovedOrAddedForAboth())
+        return;
+    copyValue();
+}
+
+void KaHvObjectConvertor::stepBoth()
+{
+    actualIterator->step();
+    oldIterator->step();
 }

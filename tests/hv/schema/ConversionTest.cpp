@@ -117,3 +117,104 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
         EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
     }
 }
+
+TEST(Conversion, PairsItemsByTheMarksOfBothLayouts)
+{
+    struct Case {
+        const char* old;
+        const char* current;
+        // Classes that the current layout references, in its scheme only.
+        const char* referenced;
+        std::initializer_list<std::int32_t> stored;
+        std::vector<std::int32_t> converted;
+    };
+    const Case cases[] = {
+        // Marked added in the same version by both: copied, the defaults stay in the schemes.
+        {"<xs:element name='a' type='xs:int'/><xs:element name='c' type='xs:int' bsg:addInVersion='2' "
+         "bsg:default='4'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:int'/><xs:element name='c' type='xs:int' bsg:addInVersion='2' "
+         "bsg:default='4'/><xs:element name='z' type='xs:int'/>",
+         "",
+         {1, 2, 3},
+         {1, 2, 3}},
+        // Added in the version that the stored layout has, and deleted since: the stored value is dropped.
+        {"<xs:element name='a' type='xs:int'/><xs:element name='c' type='xs:int' bsg:addInVersion='2' "
+         "bsg:default='4'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:int'/><xs:element name='c' type='xs:int' bsg:addInVersion='2' "
+         "bsg:deletedInVersion='3' bsg:default='4'/><xs:element name='z' type='xs:int'/>",
+         "",
+         {1, 2, 3},
+         {1, 3}},
+        // A referenced class that only the current layout has: its items are written as defaults.
+        {"<xs:element name='a' type='xs:int'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:int'/><xs:element name='s' type='AddedPart' bsg:addInVersion='2'/>"
+         "<xs:element name='z' type='xs:int'/>",
+         "<xs:complexType name='AddedPart'><xs:element name='p' type='xs:int'/><xs:element name='q' "
+         "type='xs:int' bsg:addInVersion='2' bsg:default='8'/></xs:complexType>",
+         {1, 3},
+         {1, 0, 8, 3}},
+        // An added binary value is as many zero bytes as its count says.
+        {"<xs:element name='n' type='xs:int' bsg:isCondition='1'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='n' type='xs:int' bsg:isCondition='1'/><xs:element name='b' type='xs:hexBinary' "
+         "bsg:countBytes='n' bsg:addInVersion='2'/><xs:element name='z' type='xs:int'/>",
+         "",
+         {4, 9},
+         {4, 0, 9}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Marked" + std::to_string(number++);
+        const auto old = compile(schema(std::string(test::kExtendedData) + "<xs:complexType name='" + name +
+                                        "'>" + c.old + "</xs:complexType>"));
+        loadedSchemes()->addScheme(
+            compile(schema(std::string(c.referenced) + "<xs:complexType name='" + name +
+                           "' bsg:version='2'>" + c.current + "</xs:complexType>")));
+        KaHvObjectConvertor convertor;
+        const auto converted = convertor.convertToActual(streamOf(name.c_str(), c.stored).get(),
+                                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
+    }
+}
+
+TEST(Conversion, ACurrentMarkOlderThanTheStoredOneFails)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='Regressed' bsg:version='3'><xs:element name='c' "
+                                    "type='xs:int' bsg:addInVersion='3'/></xs:complexType>"));
+    loadedSchemes()->addScheme(
+        compile(schema("<xs:complexType name='Regressed' bsg:version='2'><xs:element name='c' type='xs:int' "
+                       "bsg:addInVersion='2'/></xs:complexType>")));
+    KaHvObjectConvertor convertor;
+    EXPECT_EQ(test::messageOf([&] {
+                  convertor.convertToActual(streamOf("Regressed", {1}).get(),
+                                            KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+              }),
+              "Actual version less than old");
+}
+
+TEST(Conversion, ATestClassOverwritesItsClassVersionWithItsValues)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='exTESTclassOne'><xs:element name='a' "
+                                    "type='xs:int'/></xs:complexType>"));
+    loadedSchemes()->addScheme(compile(schema("<xs:complexType name='exTESTclassOne' bsg:version='5'>"
+                                              "<xs:element name='a' type='xs:int'/></xs:complexType>")));
+    KaHvObjectConvertor convertor;
+    const auto converted = convertor.convertToActual(streamOf("exTESTclassOne", {42}).get(),
+                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{42}));
+}
+
+TEST(Conversion, ATestClassShorterThanItsClassVersionIsNotConverted)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='ExTestClassShort'></xs:complexType>"));
+    loadedSchemes()->addScheme(
+        compile(schema("<xs:complexType name='ExTestClassShort' bsg:version='5'></xs:complexType>")));
+    KaHvObjectConvertor convertor;
+    EXPECT_EQ(test::resultOf([&] {
+                  convertor.convertToActual(streamOf("ExTestClassShort", {}).get(),
+                                            KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+              }),
+              eNotImplemented);
+}

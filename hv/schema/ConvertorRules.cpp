@@ -1,0 +1,200 @@
+// The rules by which a conversion pairs the items of the current layout with those of the stored one.
+#include "hv/schema/KaHvObjectConvertor.h"
+
+namespace {
+
+constexpr std::uint8_t kAdded = 1;
+constexpr std::uint8_t kDeleted = 2;
+
+bool structural(const KaHvConvertorIterator& it)
+{
+    return it.currentElementType() == KaHv::kNoType;
+}
+
+} // namespace
+
+void KaHvObjectConvertor::writeAddedItem()
+{
+    KaHvConvertorIterator& a = *actualIterator;
+    switch (a.versionForm()) {
+    case kAdded: return a.writeDefaultValue(*outFiler, true);
+    case kDeleted: return a.skipFilterData();
+    default: return a.writeDefaultValue(*outFiler, false);
+    }
+}
+
+void KaHvObjectConvertor::skipInput()
+{
+    KaHvConvertorIterator& o = *oldIterator;
+    if (!carriesValue(o.currentElementType()))
+        return;
+    prepareField(o, value_);
+    readField(*inFiler, value_);
+    feedField(o, value_);
+}
+
+bool KaHvObjectConvertor::processingAddedSubClass()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    bool ran = false;
+    while (addedSubClass && a.stackDepth() > o.stackDepth() && !a.done()) {
+        ran = true;
+        writeAddedItem();
+        a.step();
+    }
+    if (!ran)
+        return false;
+    addedSubClass = false;
+    if (a.currentElementType() != o.currentElementType())
+        a.step();
+    return true;
+}
+
+bool KaHvObjectConvertor::processingRemovedAdded()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    if (!a.skippedByVersion())
+        return false;
+    const bool sameMark = o.versionForm() == kAdded && o.versionNumber() == a.versionNumber();
+    if (!sameMark && o.stackDepth() <= a.stackDepth())
+        return false;
+    const std::uint32_t actualDepth = a.stackDepth(), oldDepth = o.stackDepth();
+    a.skipFilterData();
+    skipInput();
+    o.step();
+    if (a.stackDepth() == o.stackDepth() && structural(a) && structural(o)) {
+        stepBoth();
+        return true;
+    }
+    if (oldDepth <= actualDepth)
+        a.step();
+    return true;
+}
+
+bool KaHvObjectConvertor::processingRemovedOrAdded()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    if (a.versionForm() == o.versionForm() && (a.stackDepth() == o.stackDepth() || a.versionForm() == 0))
+        return false;
+    if (a.versionForm() == kAdded) {
+        if (a.currentElementType() == KaHv::kSubobject)
+            addedSubClass = true;
+        bool ran = false;
+        while (a.stackDepth() > o.stackDepth() && !a.done()) {
+            ran = true;
+            writeAddedItem();
+            a.step();
+        }
+        if (!ran) {
+            a.writeDefaultValue(*outFiler, true);
+            a.step();
+        } else if (a.structureMark() != o.structureMark() || a.versionForm() != o.versionForm()) {
+            a.step();
+        }
+        return true;
+    }
+    if (a.versionForm() != kDeleted)
+        return true;
+    bool ran = false;
+    while (o.stackDepth() > a.stackDepth() && !o.done()) {
+        ran = true;
+        skipInput();
+        o.step();
+    }
+    if (!ran && a.currentElementType() == o.currentElementType()) {
+        skipInput();
+        o.step();
+        a.skipFilterData();
+        a.step();
+        return true;
+    }
+    if (!structural(a))
+        return true;
+    if (!structural(o) && o.currentElementType() != KaHv::kSubobject)
+        a.step();
+    else if (o.currentElementType() == KaHv::kSubobject)
+        o.step();
+    return true;
+}
+
+bool KaHvObjectConvertor::processingRemovedOrAddedForAboth()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    if (a.versionForm() == 0 || a.versionForm() != o.versionForm())
+        return false;
+    if (a.versionNumber() < o.versionNumber())
+        throw KaError(L"Actual version less than old");
+    if (a.versionNumber() == o.versionNumber()) {
+        if (a.versionForm() == kAdded)
+            return false;
+        a.skipFilterData();
+        o.skipFilterData();
+        stepBoth();
+        return true;
+    }
+    if (a.versionForm() == kAdded) {
+        bool ran = false;
+        while (a.stackDepth() > o.stackDepth() && !a.done()) {
+            ran = true;
+            a.writeDefaultValue(*outFiler, true);
+            a.step();
+        }
+        if (!ran)
+            a.writeDefaultValue(*outFiler, true);
+        a.step();
+        return true;
+    }
+    if (a.stackDepth() > o.stackDepth()) {
+        skipInput();
+        o.step();
+        return true;
+    }
+    if (a.stackDepth() == o.stackDepth() && structural(a) && structural(o)) {
+        stepBoth();
+        return true;
+    }
+    throw KaError(L"Can't a both deleted and has difference version ");
+}
+
+void KaHvObjectConvertor::enterReferencedClass()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    bool ran = false;
+    while (a.stackDepth() > o.stackDepth() && !a.done()) {
+        ran = true;
+        writeAddedItem();
+        a.step();
+    }
+    if (ran)
+        return;
+    if (a.stackDepth() == o.stackDepth()) {
+        // The stored layout must reference a class at the same place, or its data is not this one's.
+        if (o.currentElementType() != KaHv::kSubobject)
+            throw KaError(eInvalidInput, L"The stored layout cannot be converted");
+        o.enterClass();
+    }
+    a.enterClass();
+}
+
+void KaHvObjectConvertor::copyValue()
+{
+    KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
+    const KaHv::TypesEnum type = a.currentElementType();
+    if (type == KaHv::kSubobject)
+        return enterReferencedClass();
+    if (carriesValue(type)) {
+        // Data read by another type than the stored layout filed it with would be misread.
+        if (o.currentElementType() != type)
+            throw KaError(eInvalidInput, L"The stored layout cannot be converted");
+        prepareField(o, value_);
+        prepareField(a, actualValue_);
+        readField(*inFiler, value_);
+        feedField(o, value_);
+        feedField(a, value_);
+        writeField(*outFiler, value_);
+    }
+    if (!a.done())
+        a.step();
+    if (!o.done())
+        o.step();
+}
