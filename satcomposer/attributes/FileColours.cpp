@@ -11,8 +11,6 @@ namespace ACIS {
 
 namespace {
 
-constexpr int kFaceSubentity = 1;
-
 // Calls `change` on every face or coloured entity of the table by position. Attributes made on the way
 // join the end of the table and are passed over; slots emptied on the way are skipped. True when a
 // call deleted an attribute.

@@ -1,6 +1,7 @@
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/HistoryAttribs.h"
 #include "satcomposer/core/Topology.h"
+#include "tests/satcomposer/Box.h"
 #include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,31 @@ TEST(SubentityHistory, NumbersFacesThenEdgesThenVertices)
     }
     EXPECT_NE(writeModel(file).find("persubent-acadsolidhistory-attrib $-1 -1 $-1 $-1 $3 1 7 1 0 #"),
               std::string::npos);
+}
+
+TEST(ModelClassification, TellsBodiesAndFacesApart)
+{
+    ACIS::File empty;
+    EXPECT_EQ(empty.bodyType(), ACIS::File::kBodyNone);
+
+    // The one face's circular edge has a single coedge, so the face is of the double kind; the body is
+    // still a planar single face.
+    ACIS::File face;
+    ASSERT_TRUE(readModel(face, faceModel()));
+    EXPECT_EQ(face.bodyType(), ACIS::File::kBodyPlanarSingleFace);
+    EXPECT_EQ(face.getFaceType(0), ACIS::File::kFaceTypeDouble);
+
+    ACIS::File box;
+    ASSERT_TRUE(readModel(box, kBox700));
+    EXPECT_EQ(box.bodyType(), ACIS::File::kBodySingleSided);
+    for (unsigned int i = 0; i < 6; ++i)
+        EXPECT_EQ(box.getFaceType(i), ACIS::File::kFaceTypeSingle) << i;
+    EXPECT_TRUE(box.ChangeFacesDoubleSidedParam(true));
+    EXPECT_EQ(box.getFaceType(5), ACIS::File::kFaceTypeDouble);
+    EXPECT_EQ(box.bodyType(), ACIS::File::kBodyDoubleSided);
+    EXPECT_NE(writeModel(box).find(" double out "), std::string::npos);
+    EXPECT_TRUE(box.ChangeFacesDoubleSidedParam(false));
+    EXPECT_EQ(box.bodyType(), ACIS::File::kBodySingleSided);
 }
 
 } // namespace
