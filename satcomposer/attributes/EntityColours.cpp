@@ -121,6 +121,8 @@ bool ColoredEntity::SetColor(unsigned int trueColor, unsigned short index, bool 
 
 bool ColoredEntity::ClearColorAttributes(ColorType kinds)
 {
+    if (colourFree(*this))
+        return false;
     bool deleted = false;
     std::size_t steps = GetFile()->size();
     for (Attrib *a = GetAttrib(), *next = nullptr; a && steps > 0; a = next, --steps) {

@@ -217,5 +217,45 @@ TEST(ModelClassification, TellsBodiesAndFacesApart)
     EXPECT_EQ(box.bodyType(), ACIS::File::kBodySingleSided);
 }
 
+TEST(HostColours, AreAnsweredThroughTheFaceAndEdgeInterfaces)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel()));
+    file.SetSubentColor(faceOf(file), 0x102030, 5, static_cast<ACIS::ColorType>(ACIS::kTrueColor), false);
+    edgeOf(file)->SetColor(0, 9, false, false, ACIS::kIndexColor);
+    unsigned long material = 12;
+    ASSERT_TRUE(faceOf(file)->setMaterial(material));
+
+    ACIS::File read;
+    ASSERT_TRUE(readModel(read, writeModel(file)));
+    const KaIBrFace& face = *faceOf(read);
+    const KaIBrEdge& edge = *edgeOf(read);
+    unsigned int color = 0;
+    unsigned short index = 0;
+    unsigned long id = 0;
+    KaString name;
+    EXPECT_TRUE(face.getTrueColor(color));
+    EXPECT_EQ(color, 0x102030u);
+    EXPECT_FALSE(face.getColorIndex(index));
+    EXPECT_TRUE(face.getMaterial(id));
+    EXPECT_EQ(id, 12u);
+    EXPECT_FALSE(face.getMaterial(name));
+    EXPECT_TRUE(name.empty());
+    // The edge's own true colour was set along the face's loop; its index is its own.
+    EXPECT_TRUE(edge.getColorIndex(index));
+    EXPECT_EQ(index, 9);
+    EXPECT_TRUE(edge.hasColor(ACIS::kIndexColor | ACIS::kTrueColor));
+    EXPECT_FALSE(edge.hasColor(ACIS::kRgbColor));
+
+    // Without colours nothing is answered and nothing is cleared.
+    read.setContextType(ACIS::File::kContextNoColors);
+    EXPECT_FALSE(face.getTrueColor(color));
+    EXPECT_FALSE(face.getMaterial(id));
+    EXPECT_FALSE(edge.getColorIndex(index));
+    EXPECT_FALSE(edgeOf(read)->ClearColorAttributes(ACIS::kAllColors));
+    read.setContextType(ACIS::File::kContextDefault);
+    EXPECT_TRUE(edge.getColorIndex(index));
+}
+
 } // namespace
 } // namespace test
