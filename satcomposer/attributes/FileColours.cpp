@@ -136,19 +136,21 @@ bool File::SetSubentMaterialMapper(int type, long id, KaGeMatrix3d& matrix, unsi
     return true;
 }
 
-// Removes every attribute that `keep` refuses from its owner's chain and from the table. Attributes
-// without an owner stay.
+// Moves the attributes that `keep` refuses to the end of the table, keeping the order of both parts,
+// and removes those of them that have an owner from its chain and from the table. Attributes without
+// an owner stay, at the end.
 template <class Keep>
 void File::clearAttributes(Keep keep)
 {
-    if (std::all_of(entities_.begin(), entities_.end(), keep))
+    const auto tail = std::stable_partition(entities_.begin(), entities_.end(), keep);
+    if (tail == entities_.end())
         return;
-    for (ENTITY*& slot : entities_) {
-        auto* attribute = keep(slot) ? nullptr : entity_cast<Attrib>(slot);
-        ENTITY* owner = attribute ? attribute->owner() : nullptr;
-        if (!owner)
-            continue;
-        removeAttribute(*owner, attribute);
+    const auto first = static_cast<std::size_t>(tail - entities_.begin());
+    RestoreIndexing(false, 0);
+    for (std::size_t i = first; i < entities_.size(); ++i) {
+        auto* attribute = entity_cast<Attrib>(entities_[i]);
+        if (ENTITY* owner = attribute ? attribute->owner() : nullptr)
+            removeAttribute(*owner, attribute);
     }
     compactTable();
     RestoreIndexing(true, 0);

@@ -98,6 +98,21 @@ TEST(ModelColours, DropOtherKindsAndClearAll)
     EXPECT_EQ(file.size(), 12u); // the header and the eleven records of the model
 }
 
+TEST(ModelColours, ClearingLeavesAColourWithoutOwnerAtTheEnd)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel("$12", "color-adesk-attrib $-1 -1 $-1 $-1 $-1 4 #\n"
+                                                 "material-adesk-attrib $-1 -1 $-1 $-1 $3 3 0 #\n")));
+    file.ClearColorAttributes();
+    EXPECT_FALSE(faceOf(file)->hasColor(ACIS::kAllColors));
+    const std::string written = writeModel(file);
+    const std::size_t material = written.find("\nmaterial-adesk-attrib $-1 -1 $-1 $-1 $3 3 0 #");
+    const std::size_t colour = written.find("\ncolor-adesk-attrib $-1 -1 $-1 $-1 $-1 4 #");
+    ASSERT_NE(material, std::string::npos);
+    ASSERT_NE(colour, std::string::npos);
+    EXPECT_LT(material, colour);
+}
+
 TEST(ModelColours, AnEdgeWithoutTrueColourAnswersItsFaces)
 {
     ACIS::File file;
