@@ -49,14 +49,7 @@ public:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        if (ar.version() >= kConvexityNameVersion) {
-            ar(self.convexity_);
-        } else {
-            std::int32_t value = self.convexity_.value();
-            asLong(ar, value);
-            if constexpr (Archive::kReading)
-                self.convexity_.SetValue(value);
-        }
+        wordFrom(ar, self.convexity_, kConvexityNameVersion);
         ar(self.references_[0], self.references_[1], self.reals_[0], self.reals_[1]);
         if (ar.version() >= kSetbackVersion)
             ar(self.reals_[2], self.reals_[3], self.setbacks_[0], self.setbacks_[1]);
