@@ -24,6 +24,25 @@ bool forEach(const std::vector<ENTITY*>& table, Change change)
     return deleted;
 }
 
+// The records that the clearing members keep: false for the kind they remove, true for anything
+// else, an empty slot included.
+struct ColorAttrSearchPred {
+    bool operator()(const ENTITY* e) const
+    {
+        return !dynamic_cast<const Adesk_attached_color*>(e) &&
+               !dynamic_cast<const Adesk_attached_truecolor*>(e) &&
+               !dynamic_cast<const AttribST_attached_rgb_color*>(e);
+    }
+};
+
+struct MaterialAttrSearchPred {
+    bool operator()(const ENTITY* e) const { return !dynamic_cast<const Adesk_material*>(e); }
+};
+
+struct MaterialMapperAttrSearchPred {
+    bool operator()(const ENTITY* e) const { return !dynamic_cast<const Adesk_MaterialMapper*>(e); }
+};
+
 } // namespace
 
 // The end of every edit: without a deletion the records kept their positions and numbers, the new
@@ -158,21 +177,17 @@ void File::clearAttributes(Keep keep)
 
 void File::ClearColorAttributes()
 {
-    clearAttributes([](const ENTITY* e) {
-        return !dynamic_cast<const Adesk_attached_color*>(e) &&
-               !dynamic_cast<const Adesk_attached_truecolor*>(e) &&
-               !dynamic_cast<const AttribST_attached_rgb_color*>(e);
-    });
+    clearAttributes(ColorAttrSearchPred{});
 }
 
 void File::ClearMaterialAttributes()
 {
-    clearAttributes([](const ENTITY* e) { return !dynamic_cast<const Adesk_material*>(e); });
+    clearAttributes(MaterialAttrSearchPred{});
 }
 
 void File::ClearMaterialMapperAttributes()
 {
-    clearAttributes([](const ENTITY* e) { return !dynamic_cast<const Adesk_MaterialMapper*>(e); });
+    clearAttributes(MaterialMapperAttrSearchPred{});
 }
 
 } // namespace ACIS
