@@ -33,6 +33,21 @@ void asLong(Archive& ar, T& field)
         field = static_cast<T>(token);
 }
 
+/// An enumeration written as its word from `wordVersion` and as its bare value (a long, kept without
+/// a check) below it.
+template <class Archive, class Enumeration>
+void wordFrom(Archive& ar, Enumeration& field, long wordVersion)
+{
+    if (ar.version() >= wordVersion) {
+        ar(field);
+        return;
+    }
+    std::int32_t value = field.value();
+    asLong(ar, value);
+    if constexpr (Archive::kReading)
+        field.SetValue(value);
+}
+
 /// In SAB, the rest of the record goes as one text block from here; text streams and readers are
 /// unaffected.
 template <class Archive>

@@ -2,6 +2,7 @@
 // it keeps unread.
 
 #include "satcomposer/attributes/Annotation.h"
+#include "satcomposer/attributes/BlendAttribs.h"
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/GenericAttribs.h"
 #include "satcomposer/attributes/HHAttribs.h"
@@ -49,6 +50,10 @@ constexpr EntityRow kAttributeRows[] = {
     {"vector_attrib-name_attrib-gen-attrib", createEntity<Attrib_Gen_Vector>},
     {"int64_attrib-name_attrib-gen-attrib", createEntity<Attrib_Gen_Int64>},
     {"vblend-blend-sys-attrib", createEntity<Attrib_Vblend>},
+    {"const_round-ffblend-blend-sys-attrib", createEntity<Attrib_FFblend_ConstRound>},
+    {"const_chamfer-ffblend-blend-sys-attrib", createEntity<Attrib_FFblend_ConstChamfer>},
+    {"const_blend-ffblend-blend-sys-attrib", createEntity<Attrib_FFblend_ConstBlend>},
+    {"const_round-const_blend-ffblend-blend-sys-attrib", createEntity<Attrib_ConstBlend_ConstRound>},
     {"tag-sys-attrib", createEntity<Attrib_Tag>},
     {"vertedge-sys-attrib", createEntity<Attrib_Vertedge>},
     {"id_attribute-st-attrib", createEntity<AttribST_attached_id>},

@@ -184,4 +184,8 @@ private:
     std::int64_t colour_ = 0;
 };
 
+/// The first index, true or rgb colour attribute of the chain from `from` itself on; null when there
+/// is none. A chain that loops is cut after as many steps as the model has records.
+Attrib* findColorAttrib(Attrib* from);
+
 } // namespace ACIS

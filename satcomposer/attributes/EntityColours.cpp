@@ -40,6 +40,15 @@ T* firstOf(const ENTITY& entity)
 
 } // namespace
 
+Attrib* findColorAttrib(Attrib* from)
+{
+    std::size_t steps = from ? from->GetFile()->size() : 0;
+    for (Attrib* a = from; a && steps > 0; a = a->next(), --steps)
+        if (colourKind(a) != 0)
+            return a;
+    return nullptr;
+}
+
 bool ColoredEntity::GetColorIndex(unsigned short& index) const
 {
     const auto* found = colourFree(*this) ? nullptr : firstOf<Adesk_attached_color>(*this);
@@ -90,11 +99,9 @@ bool ColoredEntity::SetColor(unsigned int trueColor, unsigned short index, bool 
     unsigned done = ~static_cast<unsigned>(kinds) & kAllColors;
     bool deleted = false;
     std::size_t steps = GetFile()->size();
-    for (Attrib *a = GetAttrib(), *next = nullptr; a && steps > 0; a = next, --steps) {
-        next = a->next();
+    for (Attrib *a = findColorAttrib(GetAttrib()), *next = nullptr; a && steps > 0; a = next, --steps) {
+        next = findColorAttrib(a->next());
         const unsigned kind = colourKind(a);
-        if (kind == 0)
-            continue;
         if (done & kind) {
             if (dropOthers) {
                 deleteAttr(a);
@@ -121,10 +128,12 @@ bool ColoredEntity::SetColor(unsigned int trueColor, unsigned short index, bool 
 
 bool ColoredEntity::ClearColorAttributes(ColorType kinds)
 {
+    if (colourFree(*this))
+        return false;
     bool deleted = false;
     std::size_t steps = GetFile()->size();
-    for (Attrib *a = GetAttrib(), *next = nullptr; a && steps > 0; a = next, --steps) {
-        next = a->next();
+    for (Attrib *a = findColorAttrib(GetAttrib()), *next = nullptr; a && steps > 0; a = next, --steps) {
+        next = findColorAttrib(a->next());
         if (colourKind(a) & kinds) {
             deleteAttr(a);
             deleted = true;

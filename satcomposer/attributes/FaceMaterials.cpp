@@ -67,9 +67,9 @@ bool Face::setMaterial(unsigned long& id)
 {
     if (colourFree(*this))
         return false;
-    const bool deleted = deleteAll<Adesk_material>(*this);
+    deleteAll<Adesk_material>(*this);
     AddAttrib(new Adesk_material(GetFile(), id));
-    return deleted;
+    return true;
 }
 
 bool Face::setMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
@@ -77,11 +77,11 @@ bool Face::setMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigne
 {
     if (colourFree(*this))
         return false;
-    const bool deleted = deleteAll<Adesk_MaterialMapper>(*this);
+    deleteAll<Adesk_MaterialMapper>(*this);
     AddAttrib(new Adesk_MaterialMapper(GetFile(), Adesk_MaterialMapper::Projection(projection),
                                        Adesk_MaterialMapper::Tiling(tiling),
                                        Adesk_MaterialMapper::AutoTransform(autoTransform), m));
-    return deleted;
+    return true;
 }
 
 } // namespace ACIS

@@ -11,8 +11,6 @@ namespace ACIS {
 
 namespace {
 
-constexpr int kFaceSubentity = 1;
-
 // Calls `change` on every face or coloured entity of the table by position. Attributes made on the way
 // join the end of the table and are passed over; slots emptied on the way are skipped. True when a
 // call deleted an attribute.
@@ -25,6 +23,25 @@ bool forEach(const std::vector<ENTITY*>& table, Change change)
             deleted = change(*entity) || deleted;
     return deleted;
 }
+
+// The records that the clearing members keep: false for the kind they remove, true for anything
+// else, an empty slot included.
+struct ColorAttrSearchPred {
+    bool operator()(const ENTITY* e) const
+    {
+        return !dynamic_cast<const Adesk_attached_color*>(e) &&
+               !dynamic_cast<const Adesk_attached_truecolor*>(e) &&
+               !dynamic_cast<const AttribST_attached_rgb_color*>(e);
+    }
+};
+
+struct MaterialAttrSearchPred {
+    bool operator()(const ENTITY* e) const { return !dynamic_cast<const Adesk_material*>(e); }
+};
+
+struct MaterialMapperAttrSearchPred {
+    bool operator()(const ENTITY* e) const { return !dynamic_cast<const Adesk_MaterialMapper*>(e); }
+};
 
 } // namespace
 
@@ -138,19 +155,21 @@ bool File::SetSubentMaterialMapper(int type, long id, KaGeMatrix3d& matrix, unsi
     return true;
 }
 
-// Removes every attribute that `keep` refuses from its owner's chain and from the table. Attributes
-// without an owner stay.
+// Moves the attributes that `keep` refuses to the end of the table, keeping the order of both parts,
+// and removes those of them that have an owner from its chain and from the table. Attributes without
+// an owner stay, at the end.
 template <class Keep>
 void File::clearAttributes(Keep keep)
 {
-    if (std::all_of(entities_.begin(), entities_.end(), keep))
+    const auto tail = std::stable_partition(entities_.begin(), entities_.end(), keep);
+    if (tail == entities_.end())
         return;
-    for (ENTITY*& slot : entities_) {
-        auto* attribute = keep(slot) ? nullptr : entity_cast<Attrib>(slot);
-        ENTITY* owner = attribute ? attribute->owner() : nullptr;
-        if (!owner)
-            continue;
-        removeAttribute(*owner, attribute);
+    const auto first = static_cast<std::size_t>(tail - entities_.begin());
+    RestoreIndexing(false, 0);
+    for (std::size_t i = first; i < entities_.size(); ++i) {
+        auto* attribute = entity_cast<Attrib>(entities_[i]);
+        if (ENTITY* owner = attribute ? attribute->owner() : nullptr)
+            removeAttribute(*owner, attribute);
     }
     compactTable();
     RestoreIndexing(true, 0);
@@ -158,21 +177,17 @@ void File::clearAttributes(Keep keep)
 
 void File::ClearColorAttributes()
 {
-    clearAttributes([](const ENTITY* e) {
-        return !dynamic_cast<const Adesk_attached_color*>(e) &&
-               !dynamic_cast<const Adesk_attached_truecolor*>(e) &&
-               !dynamic_cast<const AttribST_attached_rgb_color*>(e);
-    });
+    clearAttributes(ColorAttrSearchPred{});
 }
 
 void File::ClearMaterialAttributes()
 {
-    clearAttributes([](const ENTITY* e) { return !dynamic_cast<const Adesk_material*>(e); });
+    clearAttributes(MaterialAttrSearchPred{});
 }
 
 void File::ClearMaterialMapperAttributes()
 {
-    clearAttributes([](const ENTITY* e) { return !dynamic_cast<const Adesk_MaterialMapper*>(e); });
+    clearAttributes(MaterialMapperAttrSearchPred{});
 }
 
 } // namespace ACIS

@@ -34,14 +34,7 @@ public:
     static void layout(Archive& ar, Self& self)
     {
         ar(self.real_);
-        if (ar.version() >= kContinuityNameVersion) {
-            ar(self.continuity_);
-        } else {
-            std::int32_t value = self.continuity_.value();
-            asLong(ar, value);
-            if constexpr (Archive::kReading)
-                self.continuity_.SetValue(value);
-        }
+        wordFrom(ar, self.continuity_, kContinuityNameVersion);
         if (ar.version() >= kAutoModeVersion)
             ar(self.autoMode_);
     }

@@ -235,6 +235,24 @@ public:
     bool hasMaterials() const;
     /// False for every model.
     bool isMultiBody() const { return false; }
+
+    // Classification of the first body and of its cached faces.
+    static constexpr int kFaceSubentity = 1;
+    static constexpr std::uint32_t kFaceTypeSingle = 2;
+    static constexpr std::uint32_t kFaceTypeDouble = 4;
+    static constexpr std::uint32_t kBodyNone = 0;
+    static constexpr std::uint32_t kBodyNoFace = 1;
+    static constexpr std::uint32_t kBodySingleSided = 2;
+    static constexpr std::uint32_t kBodyPlanarSingleFace = 3;
+    static constexpr std::uint32_t kBodyDoubleSided = 4;
+    /// 4 for the cached face at position `i` (below the number of cached faces) when it is double-sided
+    /// on a surface or has an edge that joins faces other than in pairs; 2 otherwise.
+    std::uint32_t getFaceType(unsigned int i) const;
+    /// 0 without a body; 3 for a planar single face; 1 without cached faces; 4 when a cached face is of
+    /// type 4; else 2.
+    std::uint32_t bodyType() const;
+    /// Sets the sidedness of every cached face; true.
+    bool ChangeFacesDoubleSidedParam(bool doubleSided);
     void SetColor(unsigned long color, unsigned short index, ColorType type, bool flag);
     /// On `e`, and on a face's edges along its first loop; null changes nothing.
     void SetSubentColor(ENTITY* e, unsigned long color, unsigned short index, ColorType type, bool flag);

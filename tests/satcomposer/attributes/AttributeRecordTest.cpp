@@ -1,4 +1,5 @@
 #include "Records.h"
+#include "satcomposer/attributes/BlendAttribs.h"
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/GenericAttribs.h"
 #include "satcomposer/attributes/IdAttribs.h"
@@ -54,6 +55,23 @@ const RecordCase kRecords[] = {
      "int64_attrib-name_attrib-gen-attrib $-1 $-1 $-1 $0 lose lose lose 1 i 1099511627783 #"},
     {"vblend-blend-sys-attrib", "0.5 slope_continuous bl_v_auto_linear", 199,
      "vblend-blend-sys-attrib $-1 $-1 $-1 $0 0.5 2 #"},
+    {"const_round-ffblend-blend-sys-attrib",
+     "convex $4 $5 1 2 3 4 set free 5 6 cap plane 0 0 0 0 0 1 1 0 0 forward_v I I I I 7 8 0.25", 106,
+     "const_round-ffblend-blend-sys-attrib $-1 $-1 $-1 $0 1 $2 $3 1 2 plane 0 0 0 0 0 1 1 0 0 0 0 0 0 0 0.25 "
+     "#"},
+    {"const_round-ffblend-blend-sys-attrib",
+     "concave_cusp $-1 $-1 1 2 3 4 free set 5 6 roll_on null_surface 7 8 0.5", 499,
+     "const_round-ffblend-blend-sys-attrib $-1 $-1 $-1 $0 concave_cusp $-1 $-1 1 2 3 4 free set roll_on "
+     "null_surface 0.5 #"},
+    {"const_chamfer-ffblend-blend-sys-attrib",
+     "smooth $-1 $-1 1 2 3 4 set set 5 6 default null_surface 7 8 0.25 0.75", 107,
+     "const_chamfer-ffblend-blend-sys-attrib $-1 $-1 $-1 $0 5 $-1 $-1 1 2 3 4 1 1 null_surface 0.25 0.75 #"},
+    {"const_blend-ffblend-blend-sys-attrib", "cusp $-1 $-1 1 2 3 4 set set 5 6 error null_surface 7 8", 108,
+     "const_blend-ffblend-blend-sys-attrib $-1 $-1 $-1 $0 8 $-1 $-1 1 2 3 4 1 1 error null_surface #"},
+    {"const_round-const_blend-ffblend-blend-sys-attrib",
+     "undefined $-1 $-1 1 2 3 4 set set 5 6 default null_surface 7 8 2", 200,
+     "const_round-const_blend-ffblend-blend-sys-attrib $-1 $-1 $-1 $0 undefined $-1 $-1 1 2 3 4 set set "
+     "default null_surface 2 #"},
     {"tag-sys-attrib", "origin_live $4", 106, "tag-sys-attrib $-1 $-1 $-1 $0 0 $2 #"},
     {"tag-sys-attrib", "origin_lost 17", 106, "tag-sys-attrib $-1 $-1 $-1 $0 1 17 #"},
     {"vertedge-sys-attrib", "2 $5 $-1", 106, "vertedge-sys-attrib $-1 $-1 $-1 $0 2 $3 $-1 #"},
@@ -242,6 +260,34 @@ TEST(Refinements, RefuseShortOrUnknownFieldNames)
         ACIS::File file;
         EXPECT_FALSE(readModel(file, modelWith(record))) << record;
     }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+TEST(BlendAttributes, ReadTheirSurfaceByNameIgnoringCaseAndRefuseAnUnknownOne)
+{
+    const std::string head =
+        "const_round-ffblend-blend-sys-attrib $-1 -1 $-1 $-1 $0 convex $-1 $-1 1 2 3 4 set "
+        "free 5 6 cap ";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelWith(head + "PLANE 0 0 0 0 0 1 1 0 0 forward_v I I I I 7 8 0.25 #")));
+    const auto* round = dynamic_cast<const ACIS::Attrib_FFblend_ConstRound*>(file.GetBody()->GetAttrib());
+    ASSERT_NE(round, nullptr);
+    ASSERT_NE(round->surface(), nullptr);
+    EXPECT_EQ(round->surface()->GetName(kVersion700), "plane");
+    EXPECT_EQ(round->convexity(), 1);
+    EXPECT_EQ(round->blendMode(), 1);
+    EXPECT_FALSE(round->setback(1));
+    EXPECT_EQ(round->reals()[5], 6.0);
+    EXPECT_EQ(round->number(1), 8);
+    EXPECT_EQ(round->radius(), 0.25);
+
+    ACIS::File unknown;
+    EXPECT_FALSE(readModel(unknown, modelWith(head + "saddle 0 0 0 7 8 0.25 #")));
 }
 
 } // namespace

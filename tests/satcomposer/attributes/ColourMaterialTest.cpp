@@ -1,6 +1,7 @@
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/HistoryAttribs.h"
 #include "satcomposer/core/Topology.h"
+#include "tests/satcomposer/Box.h"
 #include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,21 @@ TEST(ModelColours, DropOtherKindsAndClearAll)
     EXPECT_EQ(file.size(), 12u); // the header and the eleven records of the model
 }
 
+TEST(ModelColours, ClearingLeavesAColourWithoutOwnerAtTheEnd)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel("$12", "color-adesk-attrib $-1 -1 $-1 $-1 $-1 4 #\n"
+                                                 "material-adesk-attrib $-1 -1 $-1 $-1 $3 3 0 #\n")));
+    file.ClearColorAttributes();
+    EXPECT_FALSE(faceOf(file)->hasColor(ACIS::kAllColors));
+    const std::string written = writeModel(file);
+    const std::size_t material = written.find("\nmaterial-adesk-attrib $-1 -1 $-1 $-1 $3 3 0 #");
+    const std::size_t colour = written.find("\ncolor-adesk-attrib $-1 -1 $-1 $-1 $-1 4 #");
+    ASSERT_NE(material, std::string::npos);
+    ASSERT_NE(colour, std::string::npos);
+    EXPECT_LT(material, colour);
+}
+
 TEST(ModelColours, AnEdgeWithoutTrueColourAnswersItsFaces)
 {
     ACIS::File file;
@@ -189,6 +205,71 @@ TEST(SubentityHistory, NumbersFacesThenEdgesThenVertices)
     }
     EXPECT_NE(writeModel(file).find("persubent-acadsolidhistory-attrib $-1 -1 $-1 $-1 $3 1 7 1 0 #"),
               std::string::npos);
+}
+
+TEST(ModelClassification, TellsBodiesAndFacesApart)
+{
+    ACIS::File empty;
+    EXPECT_EQ(empty.bodyType(), ACIS::File::kBodyNone);
+
+    // The one face's circular edge has a single coedge, so the face is of the double kind; the body is
+    // still a planar single face.
+    ACIS::File face;
+    ASSERT_TRUE(readModel(face, faceModel()));
+    EXPECT_EQ(face.bodyType(), ACIS::File::kBodyPlanarSingleFace);
+    EXPECT_EQ(face.getFaceType(0), ACIS::File::kFaceTypeDouble);
+
+    ACIS::File box;
+    ASSERT_TRUE(readModel(box, kBox700));
+    EXPECT_EQ(box.bodyType(), ACIS::File::kBodySingleSided);
+    for (unsigned int i = 0; i < 6; ++i)
+        EXPECT_EQ(box.getFaceType(i), ACIS::File::kFaceTypeSingle) << i;
+    EXPECT_TRUE(box.ChangeFacesDoubleSidedParam(true));
+    EXPECT_EQ(box.getFaceType(5), ACIS::File::kFaceTypeDouble);
+    EXPECT_EQ(box.bodyType(), ACIS::File::kBodyDoubleSided);
+    EXPECT_NE(writeModel(box).find(" double out "), std::string::npos);
+    EXPECT_TRUE(box.ChangeFacesDoubleSidedParam(false));
+    EXPECT_EQ(box.bodyType(), ACIS::File::kBodySingleSided);
+}
+
+TEST(HostColours, AreAnsweredThroughTheFaceAndEdgeInterfaces)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, faceModel()));
+    file.SetSubentColor(faceOf(file), 0x102030, 5, static_cast<ACIS::ColorType>(ACIS::kTrueColor), false);
+    edgeOf(file)->SetColor(0, 9, false, false, ACIS::kIndexColor);
+    unsigned long material = 12;
+    ASSERT_TRUE(faceOf(file)->setMaterial(material));
+
+    ACIS::File read;
+    ASSERT_TRUE(readModel(read, writeModel(file)));
+    const KaIBrFace& face = *faceOf(read);
+    const KaIBrEdge& edge = *edgeOf(read);
+    unsigned int color = 0;
+    unsigned short index = 0;
+    unsigned long id = 0;
+    KaString name;
+    EXPECT_TRUE(face.getTrueColor(color));
+    EXPECT_EQ(color, 0x102030u);
+    EXPECT_FALSE(face.getColorIndex(index));
+    EXPECT_TRUE(face.getMaterial(id));
+    EXPECT_EQ(id, 12u);
+    EXPECT_FALSE(face.getMaterial(name));
+    EXPECT_TRUE(name.empty());
+    // The edge's own true colour was set along the face's loop; its index is its own.
+    EXPECT_TRUE(edge.getColorIndex(index));
+    EXPECT_EQ(index, 9);
+    EXPECT_TRUE(edge.hasColor(ACIS::kIndexColor | ACIS::kTrueColor));
+    EXPECT_FALSE(edge.hasColor(ACIS::kRgbColor));
+
+    // Without colours nothing is answered and nothing is cleared.
+    read.setContextType(ACIS::File::kContextNoColors);
+    EXPECT_FALSE(face.getTrueColor(color));
+    EXPECT_FALSE(face.getMaterial(id));
+    EXPECT_FALSE(edge.getColorIndex(index));
+    EXPECT_FALSE(edgeOf(read)->ClearColorAttributes(ACIS::kAllColors));
+    read.setContextType(ACIS::File::kContextDefault);
+    EXPECT_TRUE(edge.getColorIndex(index));
 }
 
 } // namespace
