@@ -62,12 +62,18 @@ public:
     void deleteAttr(Attrib* attribute);
 };
 
+/// 0 forward, 1 reversed.
+enum Orientation : std::int32_t;
+
 /// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
 class Edge : public ColoredEntity, public KaIBrEdge {
 public:
     static constexpr std::int64_t kParametersFrom = 500;
 
     explicit Edge(File* file) : ColoredEntity(file) { kind_ = RecordKind::kEdge; }
+    /// An edge in the File of the curve, else of a vertex, which must then be given; each vertex takes
+    /// this edge, and the parameters follow from the curve at once.
+    Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense);
     static bool classof(RecordKind k) { return k == RecordKind::kEdge || k == RecordKind::kTedge; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;

@@ -5,6 +5,30 @@
 
 namespace ACIS {
 
+namespace {
+
+File* fileOf(Curve* curve, Vertex* start, Vertex* end)
+{
+    ENTITY* first = curve ? static_cast<ENTITY*>(curve) : start ? static_cast<ENTITY*>(start) : end;
+    if (!first)
+        throwError(eInvalidParameter);
+    return first->GetFile();
+}
+
+} // namespace
+
+Edge::Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense)
+    : ColoredEntity(fileOf(curve, start, end))
+{
+    kind_ = RecordKind::kEdge;
+    curve_.set(curve);
+    reversed_.set(sense == kReversed);
+    SetStart(start);
+    SetEnd(end);
+    if (curve)
+        _calculateParameters();
+}
+
 void Edge::SetStart(Vertex* vertex)
 {
     start_.set(vertex);
