@@ -144,6 +144,41 @@ TEST(Coedge, UpdatePCurvesRunsAlongASideOfTheBox)
         }
 }
 
+// A square tube about z, closed in u, bounded by one closed edge around its foot.
+std::string tubeFace()
+{
+    const std::string square = "0 0 0 10 0 0 10 10 0 0 10 0 0 0 0 ";
+    const std::string knots = "5 0 1 1 1 2 1 3 1 4 1 ";
+    return std::string("700 0 1 0 \n@5 maker @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+                       "1 9.9999999999999995e-07 1e-10 \n"
+                       "body $-1 -1 $-1 $1 $-1 $-1 #\nlump $-1 -1 $-1 $-1 $2 $0 #\n"
+                       "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+                       "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\nloop $-1 -1 $-1 $-1 $6 $3 #\n"
+                       "spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none ") +
+           "5 2 0 1 1 1 2 1 3 1 4 1 0 1 1 1 " + square +
+           "0 0 10 10 0 10 10 10 10 0 10 10 0 0 10 0 0 0 0 0 0 0 F 0 F 4 F 0 F 1 } I I I I #\n"
+           "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
+           "edge $-1 -1 $-1 $8 0 $8 4 $6 $10 forward @7 unknown #\nvertex $-1 -1 $-1 $7 $9 #\n"
+           "point $-1 -1 $-1 0 0 0 #\n"
+           "intcurve-curve $-1 -1 $-1 forward { exactcur full nubs 1 open " +
+           knots + square +
+           "0.001 null_surface null_surface nullbs nullbs F 0 F 4 0 0 0 F 0 F 4 } I I #\nEnd-of-ACIS-data\n";
+}
+
+TEST(Coedge, UpdatePCurveGoesOnceRoundAClosedSurface)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, tubeFace()));
+    ACIS::Coedge* coedge = coedgesOf(file).front();
+    ASSERT_TRUE(coedge->updatePCurve());
+    KaGeNurbCurve2d nurb;
+    ASSERT_TRUE(coedge->GetParamCurveAsNurb(nurb));
+    const KaGePoint2d from = nurb.controlPointAt(0), to = nurb.controlPointAt(1);
+    // The end goes once round: the u range is [0, 4].
+    EXPECT_NEAR(to.x - from.x, 4, 1e-9);
+    EXPECT_NEAR(to.y, from.y, 1e-9);
+}
+
 TEST(Coedge, TestPCurveFindsAPCurveOffTheEdge)
 {
     ACIS::File file;
