@@ -34,6 +34,9 @@ public:
     /// A coedge on `edge`, in the edge's File and partner ring, a loop of its own; owner and pcurve
     /// null.
     Coedge(Edge* edge, Orientation sense);
+    Coedge(Edge* edge, const AUXLogicalReverse& reversed)
+        : Coedge(edge, reversed.value() ? kReversed : kForward)
+    {}
     static bool classof(RecordKind k) { return k == RecordKind::kCoedge || k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "coedge"; }

@@ -88,6 +88,20 @@ TEST(Coedge, SplitAtPointPutsTheNewPieceNextInTheLoop)
     }
 }
 
+TEST(Coedge, ANewCoedgeJoinsItsEdgesPartners)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, squareFace(kPlane)));
+    ACIS::Coedge* first = coedgesOf(file).front();
+    auto* second = new ACIS::Coedge(first->GetEdge(), ACIS::AUXLogicalReverse(true)); // the File owns it
+    EXPECT_FALSE(second->GetSense());
+    EXPECT_EQ(second->GetNext(), second);
+    EXPECT_EQ(second->GetPrevious(), second);
+    EXPECT_EQ(first->GetPartner(), second);
+    EXPECT_EQ(second->GetPartner(), first);
+    EXPECT_EQ(second->GetStartVertex(), first->GetEndVertex());
+}
+
 TEST(Coedge, UpdatePCurveNeedsASplineFace)
 {
     ACIS::File file;
