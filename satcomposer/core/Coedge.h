@@ -34,6 +34,9 @@ public:
     /// A coedge on `edge`, in the edge's File and partner ring, a loop of its own; owner and pcurve
     /// null.
     Coedge(Edge* edge, Orientation sense);
+    Coedge(Edge* edge, const AUXLogicalReverse& reversed)
+        : Coedge(edge, reversed.value() ? kReversed : kForward)
+    {}
     static bool classof(RecordKind k) { return k == RecordKind::kCoedge || k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "coedge"; }
@@ -104,6 +107,21 @@ public:
     void initPCurve(bool reversed, SurfaceDef* surface, const KaGeNurbCurve2d* curve);
     /// The 2D curve of the pcurve; false without one.
     bool GetParamCurveAsNurb(KaGeNurbCurve2d& out) const;
+
+    /// The sides of a spline face's parameter box: u low, u high, v high, v low.
+    enum PCurveType : std::int32_t { kUMinSide = 0, kUMaxSide = 1, kVMaxSide = 2, kVMinSide = 3 };
+    /// Splits the edge at `point`; the new piece follows this coedge in its loop. The partners keep
+    /// using the shortened edge.
+    void SplitAtPoint(const KaGePoint3d& point);
+    /// A new pcurve, straight in the parameters of the face's spline surface between the images of
+    /// the edge's ends; false, with nothing changed, off a spline face or without an edge curve.
+    bool updatePCurve();
+    /// A new pcurve along one side of the face's parameter box; false off a spline face.
+    bool updatePCurves(PCurveType side);
+    /// Whether the pcurve on the face's surface meets the coedge's curve at ten parameters; true
+    /// without a pcurve, false without an edge or a face surface.
+    bool testPCurve() const;
+    bool checkEntity() const override { return false; }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

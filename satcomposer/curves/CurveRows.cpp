@@ -65,6 +65,7 @@ constexpr SubtypeRow kCurveSubtypeRows[] = {
     {"off_surf_int_cur", createSubtype<Off_surf_int_cur>},
     {"blndsprngcur", createSubtype<Spring_int_cur>},
     {"spring_int_cur", createSubtype<Spring_int_cur>},
+    {"defm_int_cur", createSubtype<Defm_int_cur>},
     {"sss_int_cur", createSubtype<Sss_int_cur>},
     {"lawintcur", createSubtype<Law_int_cur>},
     {"law_int_cur", createSubtype<Law_int_cur>},

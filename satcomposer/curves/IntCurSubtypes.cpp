@@ -1,6 +1,7 @@
 #include "satcomposer/curves/IntCurSubtypes.h"
 
 #include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/curves/Deformation.h"
 
 #include <cmath>
 
@@ -272,6 +273,39 @@ AUXStreamOut& Spring_int_cur::Export(AUXStreamOut& out) const
     if (const char* name = side_.Value())
         side.SetTextValue(name);
     return out << side;
+}
+
+Defm_int_cur::Defm_int_cur(File* file) : Int_cur(file) {}
+
+Defm_int_cur::~Defm_int_cur() = default;
+
+void Defm_int_cur::Clear()
+{
+    base_.reset();
+    deformation_.reset();
+}
+
+AUXStreamIn& Defm_int_cur::Import(AUXStreamIn& in)
+{
+    Clear();
+    Int_cur::Import(in);
+    readCurve(GetFile(), in, base_);
+    deformation_ = Deformation::ReadInline(GetFile(), in);
+    return in;
+}
+
+AUXStreamOut& Defm_int_cur::Export(AUXStreamOut& out) const
+{
+    if (out.version() < kOwnFormFrom) {
+        ExportAsExactcur(out);
+        return out;
+    }
+    Int_cur::Export(out);
+    writeCurve(out, base_);
+    if (!deformation_)
+        throwError(eInternalError);
+    Deformation::WriteInline(*deformation_, out);
+    return out;
 }
 
 void Sss_int_cur::Clear()

@@ -5,6 +5,8 @@
 
 namespace ACIS {
 
+class Deformation;
+
 /// Subtype names: the short one below version 21200, the long one from it.
 KaAnsiString intCurName(long version, const char* shortName, const char* longName);
 
@@ -226,6 +228,25 @@ public:
 
 private:
     Enum::LeftRightEdge side_{kMiddle};
+};
+
+/// A base curve under a deformation. Versions below 21200 know it only as an exact curve.
+class Defm_int_cur final : public Int_cur {
+public:
+    static constexpr std::int64_t kOwnFormFrom = 21200;
+    explicit Defm_int_cur(File* file);
+    ~Defm_int_cur() override;
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
+    KaAnsiString GetName(long version) const override
+    {
+        return intCurName(version, "exactcur", "defm_int_cur");
+    }
+    void Clear();
+
+private:
+    std::unique_ptr<CurveDef> base_;
+    std::unique_ptr<Deformation> deformation_;
 };
 
 /// A curve of a surface-surface blend: a surface and a parameter curve. Versions below 21200 know it

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test {
 namespace {
 
@@ -228,6 +230,43 @@ TEST(Intcurve, SubtypeFieldsOfOlderVersions)
         EXPECT_NE(text.find(c.written), std::string::npos) << text;
         ACIS::File again;
         EXPECT_TRUE(readModel(again, text));
+    }
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+std::string deformedCurve(const char* kind)
+{
+    return std::string("intcurve-curve $-1 -1 $-1 forward { defm_int_cur none F 0 F 1 OPEN null_surface "
+                       "null_surface nullbs nullbs I I 0 0 0 0 straight 0 0 0 1 0 0 I I ") +
+           kind +
+           " 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear 0 0 0 0 0 1 2 0 0 1 I I -0.6 0.8 2 "
+           "forward I I I I 0.5 2 } I I #\n";
+}
+
+TEST(Intcurve, DeformedCurvesKeepTheirDeformation)
+{
+    ACIS::File file;
+    const std::string records = roundTrip(file, 21200, deformedCurve("3"), 1);
+    std::string flat = records;
+    std::ranges::replace(flat, '\n', ' ');
+    std::erase(flat, '\t');
+    EXPECT_NE(flat.find("{ defm_int_cur"), std::string::npos) << records;
+    EXPECT_NE(flat.find("I I 3 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear 0 0 0 0 0 1 2 0 0 1 "),
+              std::string::npos)
+        << records;
+    EXPECT_NE(flat.find("forward I I I I 0.5 2 }"), std::string::npos) << records;
+    // Older versions know it only as an exact curve.
+    const std::string old = writeModel(file, 21100);
+    EXPECT_NE(old.find("{ exactcur"), std::string::npos) << old;
+    EXPECT_EQ(old.find("no_shear"), std::string::npos) << old;
+    for (const char* unknown : {"0", "4"}) {
+        ACIS::File damaged;
+        EXPECT_FALSE(readModel(damaged, modelOf(21200, deformedCurve(unknown), 1))) << unknown;
     }
 }
 

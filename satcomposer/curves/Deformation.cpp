@@ -1,0 +1,84 @@
+#include "satcomposer/curves/Deformation.h"
+
+#include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/core/AUXStream.h"
+#include "satcomposer/core/SCError.h"
+#include "satcomposer/surfaces/ConeDef.h"
+
+#include <new>
+
+namespace ACIS {
+
+namespace {
+
+constexpr DeformationRow kDeformationRows[] = {
+    {plane_to_cyl::kKind, plane_to_cyl::Create},
+    {0, nullptr},
+};
+
+} // namespace
+
+AUXStreamIn& Deformation::Import(AUXStreamIn& in)
+{
+    return in >> matrix_ >> scale_ >> rotate_ >> reflect_ >> shear_;
+}
+
+AUXStreamOut& Deformation::Export(AUXStreamOut& out) const
+{
+    return out << matrix_ << scale_ << rotate_ << reflect_ << shear_;
+}
+
+std::span<const DeformationRow> Deformation::FactoryMap()
+{
+    return kDeformationRows;
+}
+
+std::unique_ptr<Deformation> Deformation::ReadInline(File* file, AUXStreamIn& in)
+{
+    std::int64_t kind = 0;
+    in >> kind;
+    std::unique_ptr<Deformation> deformation;
+    for (const DeformationRow& row : FactoryMap())
+        if (row.create && row.kind == kind)
+            deformation = row.create(file);
+    if (!deformation) {
+        printErrorUnknown(file, static_cast<long>(kind));
+        throwError(eInternalError);
+    }
+    deformation->Import(in);
+    return deformation;
+}
+
+void Deformation::WriteInline(const Deformation& deformation, AUXStreamOut& out)
+{
+    out << static_cast<std::int64_t>(deformation.GetName(out.version()));
+    deformation.Export(out);
+}
+
+plane_to_cyl::plane_to_cyl(File* file) : Deformation(file), cone_(std::make_unique<ConeDef>(file)) {}
+
+plane_to_cyl::~plane_to_cyl() = default;
+
+std::unique_ptr<Deformation> plane_to_cyl::Create(File* file)
+{
+    auto* deformation = new (std::nothrow) plane_to_cyl(file);
+    if (!deformation)
+        throwError(eNotEnoughMemory);
+    return std::unique_ptr<Deformation>(deformation);
+}
+
+AUXStreamIn& plane_to_cyl::Import(AUXStreamIn& in)
+{
+    Deformation::Import(in);
+    cone_->Import(in);
+    return in >> value_ >> count_;
+}
+
+AUXStreamOut& plane_to_cyl::Export(AUXStreamOut& out) const
+{
+    Deformation::Export(out);
+    cone_->Export(out);
+    return out << value_ << count_;
+}
+
+} // namespace ACIS
