@@ -5,7 +5,6 @@ namespace {
 
 using namespace test;
 
-
 // A repository whose "main" holds five lines, and a second drawing checked out of it whose commits
 // advance "feature".
 struct TwoBranches {
@@ -36,8 +35,11 @@ struct TwoBranches {
 std::vector<double> lineStarts(KaDbDatabase& db)
 {
     std::vector<double> starts;
-    for (const KaDbObjectId& id : modelSpace(db)->entityIds(true))
+    for (const KaDbObjectId& id : modelSpace(db)->entityIds(true)) {
+        if (!id.stub()->held())
+            continue; // an erased line stays listed in its block, without an object
         starts.push_back(kaCast<KaDbLine>(id.safeOpenObject())->startPoint.x);
+    }
     std::sort(starts.begin(), starts.end());
     return starts;
 }
@@ -98,6 +100,7 @@ TEST(Merge, ConflictsFollowThePolicy)
         {kWorkingWins, true, {0, 2, 3, 4}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
         TwoBranches repo;
         KaDbObjectId erased = c.erasedHere ? repo.lines[1] : repo.featureLine(1);
         KaDbObjectId moved = c.erasedHere ? repo.featureLine(1) : repo.lines[1];
