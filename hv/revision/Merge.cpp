@@ -86,7 +86,9 @@ KaDbHandle above(const KaHvHandleMap& map)
 
 // Objects added here under a handle that the target also added move to a fresh handle. Objects that
 // refer to them are loaded first and flagged changed, so that the next commit stores the new handle.
-void moveCollidingAdds(const Merging& m, const KaHvChanges& working, const KaHvChanges& theirs)
+// Loads the working side's added and changed objects before any stub is replaced, and keeps them
+// flagged as local changes.
+void loadLocalModifiedObjects(const Merging& m, const KaHvChanges& working)
 {
     for (const auto& [handle, type] : working) {
         if (type == KaHvChangeType::kRemoved)
@@ -95,6 +97,11 @@ void moveCollidingAdds(const Merging& m, const KaHvChanges& working, const KaHvC
         if (id.isValid() && id.openObject())
             id.stub()->clearFlags(kStubUnchanged);
     }
+}
+
+void moveCollidingAdds(const Merging& m, const KaHvChanges& working, const KaHvChanges& theirs)
+{
+    loadLocalModifiedObjects(m, working);
     m.db->setHandseed(std::max({m.db->handseed(), above(m.target), above(m.state.handleMap)}));
     for (const auto& [handle, type] : theirs) {
         if (type != KaHvChangeType::kAdded)

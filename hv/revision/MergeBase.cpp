@@ -49,7 +49,7 @@ struct Search {
     }
 
     // Expands one whole level of a side; true when the sides met.
-    bool advance(std::uint8_t side, KaHvDigest& base)
+    bool advanceMergeBaseSearch(std::uint8_t side, KaHvDigest& base)
     {
         std::deque<KaHvDigest> next;
         for (const KaHvDigest& commit : queues[side]) {
@@ -85,7 +85,7 @@ bool findMergeBase(KaHvStorage* storage, const KaHvDigest& first, const KaHvDige
     search.visited.emplace(first, Reached{{}, 0});
     search.visited.emplace(second, Reached{{}, 1});
     while (!search.queues[0].empty() || !search.queues[1].empty()) {
-        if (search.advance(0, base) || search.advance(1, base))
+        if (search.advanceMergeBaseSearch(0, base) || search.advanceMergeBaseSearch(1, base))
             return true;
     }
     return false;
