@@ -1,4 +1,5 @@
 #include "RevisionFixture.h"
+#include "hv/revision/MergeBase.h"
 #include "tests/support/Errors.h"
 
 namespace {
@@ -146,6 +147,26 @@ TEST(Merge, ContainedSidesMoveOnlyLabels)
     EXPECT_EQ(
         messageOf([&] { KaHvRevisionControl::merge(loose.get(), conflicts, kWorkingWins, L"", false); }),
         "File was not read from HV");
+}
+
+TEST(Merge, BaseSearchGivesPathsAndSeesAncestry)
+{
+    TwoBranches repo;
+    const KaHvDigest start = labelOf(repo.storage, L"main");
+    moveLine(repo.featureLine(0), 9);
+    TwoBranches::commit(repo.feature.get());
+    addLine(*repo.db, 8);
+    TwoBranches::commit(repo.db.get());
+    const KaHvDigest ours = labelOf(repo.storage, L"main"), theirs = labelOf(repo.storage, L"feature");
+    KaHvDigest base;
+    KaArray<KaHvDigest> first, second;
+    ASSERT_TRUE(findMergeBase(&repo.storage, ours, theirs, base, &first, &second));
+    EXPECT_EQ(base, start);
+    EXPECT_EQ(std::vector<KaHvDigest>(first.begin(), first.end()), (std::vector<KaHvDigest>{start, ours}));
+    EXPECT_EQ(std::vector<KaHvDigest>(second.begin(), second.end()),
+              (std::vector<KaHvDigest>{start, theirs}));
+    EXPECT_TRUE(isAncestor(repo.storage, start, ours));
+    EXPECT_FALSE(isAncestor(repo.storage, theirs, ours));
 }
 
 } // namespace
