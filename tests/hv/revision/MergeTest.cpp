@@ -1,6 +1,8 @@
 #include "RevisionFixture.h"
+#include "hv/revision/KaHvSqliteStorage.h"
 #include "hv/revision/MergeBase.h"
 #include "tests/support/Errors.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -9,13 +11,20 @@ using namespace test;
 // A repository whose "main" holds five lines, and a second drawing checked out of it whose commits
 // advance "feature".
 struct TwoBranches {
-    KaStaticRxObject<MemoryStorage> storage;
+    KaStaticRxObject<MemoryStorage> memory;
+    TemporaryFolder folder;
+    KaSmartPtr<KaHvSqliteStorage> sqlite;
+    KaHvStorage& storage;
     KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
     KaSmartPtr<KaDbDatabase> feature;
     std::vector<KaDbObjectId> lines;
 
-    TwoBranches()
+    explicit TwoBranches(bool onSqlite = false)
+        : sqlite(onSqlite ? kaCreate<KaHvSqliteStorage>() : nullptr),
+          storage(onSqlite ? static_cast<KaHvStorage&>(*sqlite) : memory)
     {
+        if (sqlite)
+            sqlite->open(folder.file("drawing.sqlite"));
         for (int i = 0; i < 5; ++i)
             lines.push_back(addLine(*db, i));
         KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
@@ -47,26 +56,29 @@ std::vector<double> lineStarts(KaDbDatabase& db)
 
 TEST(Merge, BothSidesAddingOneHandleKeepBothLinesAndTwoParents)
 {
-    TwoBranches repo;
-    const KaDbObjectId theirs = addLine(*repo.feature, 100);
-    TwoBranches::commit(repo.feature.get());
-    const KaDbObjectId ours = addLine(*repo.db, 200);
-    TwoBranches::commit(repo.db.get());
-    ASSERT_EQ(ours.handle(), theirs.handle());
+    for (bool onSqlite : {false, true}) {
+        SCOPED_TRACE(onSqlite);
+        TwoBranches repo(onSqlite);
+        const KaDbObjectId theirs = addLine(*repo.feature, 100);
+        TwoBranches::commit(repo.feature.get());
+        const KaDbObjectId ours = addLine(*repo.db, 200);
+        TwoBranches::commit(repo.db.get());
+        ASSERT_EQ(ours.handle(), theirs.handle());
 
-    KaArray<KaDbHandle> conflicts;
-    ASSERT_TRUE(repo.merge(conflicts));
-    EXPECT_NE(std::find(conflicts.begin(), conflicts.end(), theirs.handle()), conflicts.end());
-    EXPECT_TRUE(std::is_sorted(conflicts.begin(), conflicts.end()));
-    TwoBranches::commit(repo.db.get(), L"feature");
+        KaArray<KaDbHandle> conflicts;
+        ASSERT_TRUE(repo.merge(conflicts));
+        EXPECT_NE(std::find(conflicts.begin(), conflicts.end(), theirs.handle()), conflicts.end());
+        EXPECT_TRUE(std::is_sorted(conflicts.begin(), conflicts.end()));
+        TwoBranches::commit(repo.db.get(), L"feature");
 
-    const KaHvDigest tip = labelOf(repo.storage, L"main");
-    KaHvCommit commit;
-    commit.read(*repo.storage.read(tip, nullptr));
-    EXPECT_EQ(commit.info.parents.size(), 2u);
-    const auto fresh = KaHvRevisionControl::checkout(&repo.storage, nullptr, L"main", L"main", false);
-    EXPECT_EQ(lineStarts(*fresh), (std::vector<double>{0, 1, 2, 3, 4, 100, 200}));
-    EXPECT_EQ(repo.storage.lockDepth(), 0);
+        const KaHvDigest tip = labelOf(repo.storage, L"main");
+        KaHvCommit commit;
+        commit.read(*repo.storage.read(tip, nullptr));
+        EXPECT_EQ(commit.info.parents.size(), 2u);
+        const auto fresh = KaHvRevisionControl::checkout(&repo.storage, nullptr, L"main", L"main", false);
+        EXPECT_EQ(lineStarts(*fresh), (std::vector<double>{0, 1, 2, 3, 4, 100, 200}));
+        EXPECT_EQ(repo.memory.lockDepth(), 0);
+    }
 }
 
 TEST(Merge, UncommittedEditsAndMergedObjectsReachTheNextCommit)
