@@ -2,6 +2,7 @@
 
 #include "host/drawing/KaDbObjectId.h"
 #include "hv/revision/KaHvCommit.h"
+#include "hv/revision/KaHvMergePolicy.h"
 #include "hv/revision/KaHvReaderWriter.h"
 #include "hv/revision/KaHvRevisionTypes.h"
 
@@ -55,6 +56,14 @@ public:
     /// local changes" unless `force`.
     static void switchBranch(KaDbDatabase* db, const KaString& name, const KaString& branch,
                              KaHvDigest* revision, bool force);
+
+    /// Brings the changes of `branch` (empty: the database's label) since the common ancestor into
+    /// `db` as unsaved changes, appending to `conflicts` every handle that both sides changed, ascending.
+    /// When one side contains the other, only a label moves (none with `keepLabels`) and it answers
+    /// false. Throws "File was not read from HV", "Invalid target branch", "Current branch is not
+    /// related to target", and `eInvalidInput` for a policy it does not know.
+    static bool merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts, KaHvMergePolicy policy,
+                      const KaString& branch, bool keepLabels);
 
     /// The import worker: stores `db` through `writer`, then binds it to a new revision state whose
     /// storage is `writer` and makes `controller` its filer controller. The storages call it.
