@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
-/// Bits appended least significant first, into bytes whose unused high bits stay zero.
+/// Bits written least significant first, into bytes whose unused high bits stay zero. Bits are written
+/// at the position, which is the end unless moved back: there they replace the bits that stand, and the
+/// end moves only when the writing passes it.
 class KaBitWriter {
 public:
     void put(std::uint64_t value, unsigned count);
@@ -14,12 +16,18 @@ public:
     void append(const KaBitWriter& other) { append(other.bytes_, 0, other.bits_); }
 
     std::uint64_t bits() const { return bits_; }
+    std::uint64_t position() const { return position_; }
+    /// Within [0, bits]; else throws `eEndOfFile`.
+    void setPosition(std::uint64_t position);
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::exchange(bytes_, {}); }
 
 private:
+    void putInByte(std::uint64_t value, unsigned count);
+
     std::vector<std::uint8_t> bytes_;
     std::uint64_t bits_ = 0;
+    std::uint64_t position_ = 0;
 };
 
 /// Reads bits [position, end) of a buffer that outlives it. A read past the end throws `eEndOfFile`

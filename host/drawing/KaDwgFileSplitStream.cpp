@@ -11,6 +11,18 @@ namespace {
 constexpr unsigned kSizeFieldBits = 32;
 constexpr std::uint32_t kMaxStringUnits = 0xFFFF;
 
+// The bit that a seek from `origin` names; throws `eEndOfFile` before the start.
+std::uint64_t seekTarget(std::int64_t offset, KaDb::FilerSeekType origin, std::uint64_t begin,
+                         std::uint64_t current, std::uint64_t end)
+{
+    const std::uint64_t base = origin == KaDb::kSeekFromStart     ? begin
+                               : origin == KaDb::kSeekFromCurrent ? current
+                                                                  : end;
+    if (offset < 0 && std::uint64_t(-(offset + 1)) >= base)
+        throw KaError(eEndOfFile, L"Seek before the start of the object data");
+    return base + std::uint64_t(offset);
+}
+
 unsigned significantBytes(std::uint64_t value)
 {
     return unsigned((std::bit_width(value) + 7) / 8);
@@ -113,18 +125,15 @@ void KaDwgR21FileSplitStream::requireReading() const
 
 void KaDwgR21FileSplitStream::seek(std::int64_t offset, KaDb::FilerSeekType origin)
 {
+    if (mode_ == Mode::Writing)
+        return data_.setPosition(seekTarget(offset, origin, 0, data_.position(), data_.bits()));
     requireReading();
-    const std::int64_t base = origin == KaDb::kSeekFromStart     ? std::int64_t(dataIn_.begin())
-                              : origin == KaDb::kSeekFromCurrent ? std::int64_t(dataIn_.position())
-                                                                 : std::int64_t(dataIn_.end());
-    if (offset < -base)
-        throw KaError(eEndOfFile);
-    dataIn_.setPosition(std::uint64_t(base + offset));
+    dataIn_.setPosition(seekTarget(offset, origin, dataIn_.begin(), dataIn_.position(), dataIn_.end()));
 }
 
 std::uint64_t KaDwgR21FileSplitStream::tell() const
 {
-    return mode_ == Mode::Reading ? dataIn_.position() - dataIn_.begin() : data_.bits();
+    return mode_ == Mode::Reading ? dataIn_.position() - dataIn_.begin() : data_.position();
 }
 
 // Reading

@@ -70,7 +70,8 @@ public:
 
     KaDb::FilerType filerType() const override { return KaDb::kFileFiler; }
     KaDbDatabase* database() const override;
-    /// Positions are bits of the data part.
+    /// Positions are bits of the data part, within its start and its end. Writing after a seek back
+    /// replaces the bits that stand there; the part ends where the writing went farthest.
     void seek(std::int64_t offset, KaDb::FilerSeekType origin) override;
     std::uint64_t tell() const override;
 

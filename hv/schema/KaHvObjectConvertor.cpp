@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::size_t kMaxOldSchemes = 255;
 constexpr std::size_t kTestClassPrefix = 11;
-constexpr std::uint64_t kClassVersionBits = 32;
 
 // Where a walk stands, to refuse a round that moves nothing.
 struct WalkPosition {
@@ -30,13 +29,12 @@ bool isTestClass(const KaAnsiString& name)
     return SchemaText::equalsNoCase(std::string_view(name).substr(0, kTestClassPrefix), "ExTestClass");
 }
 
-// A test class has its class version written before its values and then overwritten by them. The
-// filers cannot go back while writing, so only a class whose values cover the version's 32 bits, and
-// thus leave nothing of it, is converted.
-void overwrittenClassVersion(std::uint64_t classBits)
+// A test class has its class version written where its values start, and then written over by them.
+void writeClassVersion(std::uint16_t version, KaCalcDiffFiler& out)
 {
-    if (classBits < kClassVersionBits)
-        throw KaError(eNotImplemented, L"A test class shorter than its class version is not converted");
+    const std::uint64_t start = out.tell();
+    out.wrInt32(std::int32_t(version));
+    out.seek(std::int64_t(start), KaDb::kSeekFromStart);
 }
 
 [[noreturn]] void unpaired()
@@ -87,12 +85,11 @@ KaSmartPtr<KaStreamBuf> KaHvObjectConvertor::convertToActualImpl(KaStreamBuf* st
         out.separateIds(classPhase);
         actualIterator->init(phase, services);
         oldIterator->init(phase, services);
-        const std::uint64_t classStart = out.tell();
+        if (classPhase && isTestClass(name))
+            writeClassVersion(actualIterator->getClassVersionFor(name), out);
         actualIterator->step();
         oldIterator->step();
         walk();
-        if (classPhase && isTestClass(name))
-            overwrittenClassVersion(out.tell() - classStart);
     }
     if (bitsLeft(in) != 0)
         unpaired();

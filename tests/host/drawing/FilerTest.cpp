@@ -96,4 +96,33 @@ TEST(SplitStream, RefusesSizesThatDoNotFitTheBuffer)
     }
 }
 
+TEST(SplitStream, WritesOverBitsAfterASeekBackAndEndsAtTheFarthestBit)
+{
+    KaDwgR21FileSplitStream filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, nullptr);
+    filer.wrBool(true);
+    filer.wrInt32(0x12345678);
+    filer.seek(1, KaDb::kSeekFromStart);
+    EXPECT_EQ(filer.tell(), 1u);
+    filer.wrInt8(std::int8_t(0xAB));
+    EXPECT_EQ(filer.tell(), 9u);
+    filer.seek(0, KaDb::kSeekFromEnd);
+    EXPECT_EQ(filer.tell(), 33u);
+    filer.seek(-33, KaDb::kSeekFromCurrent);
+    filer.wrBool(false);
+    // Past the end, before the start: refused, the position stays.
+    EXPECT_EQ(resultOf([&] { filer.seek(1, KaDb::kSeekFromEnd); }), eEndOfFile);
+    EXPECT_EQ(resultOf([&] { filer.seek(-2, KaDb::kSeekFromCurrent); }), eEndOfFile);
+    EXPECT_EQ(filer.tell(), 1u);
+    filer.seek(0, KaDb::kSeekFromEnd);
+    filer.wrBool(true);
+    filer.close();
+
+    // Data: a zero bit, 0x123456AB from bit 1 on, one set bit; then the empty string part's size.
+    EXPECT_EQ(filer.splitValue(), 66u);
+    EXPECT_EQ(bytesOf(data),
+              (std::vector<std::uint8_t>{0x56, 0xAD, 0x68, 0x24, 0x02, 0x00, 0x00, 0x00, 0x00}));
+}
+
 } // namespace

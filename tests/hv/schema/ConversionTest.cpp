@@ -4,13 +4,16 @@
 #include "tests/hv/schema/SchemaFixture.h"
 #include "tests/support/Errors.h"
 
+#include <functional>
+
 using test::compile;
 using test::schema;
 
 namespace {
 
-// An object data stream of class `name` with no extended data and the given 32-bit fields.
-KaSmartPtr<KaStreamBuf> streamOf(const char* name, std::initializer_list<std::int32_t> fields)
+// An object data stream of class `name` with no extended data, whose values `write` files.
+template <class Values>
+KaSmartPtr<KaStreamBuf> streamWith(const char* name, Values write)
 {
     KaHskFiler filer;
     KaBinaryData data, strings, ids;
@@ -22,13 +25,36 @@ KaSmartPtr<KaStreamBuf> streamOf(const char* name, std::initializer_list<std::in
     filer.separateIds(false);
     filer.wrInt16(0);
     filer.separateIds(true);
-    for (std::int32_t field : fields)
-        filer.wrInt32(field);
+    write(filer);
     filer.close();
     std::vector<std::uint8_t> bytes(8 + data.size());
     halvex::storeLittle<std::uint64_t>(bytes.data(), filer.splitValue());
     std::copy(data.begin(), data.end(), bytes.begin() + 8);
     return KaMemoryStream::createNew(std::move(bytes));
+}
+
+// ... with the given 32-bit fields.
+KaSmartPtr<KaStreamBuf> streamOf(const char* name, std::initializer_list<std::int32_t> fields)
+{
+    return streamWith(name, [&](KaHskFiler& filer) {
+        for (std::int32_t field : fields)
+            filer.wrInt32(field);
+    });
+}
+
+// ... with the given bytes as its values.
+KaSmartPtr<KaStreamBuf> streamOf(const char* name, const std::vector<std::uint8_t>& values)
+{
+    return streamWith(name,
+                      [&](KaHskFiler& filer) { filer.wrBytes(values.data(), std::uint32_t(values.size())); });
+}
+
+std::vector<std::uint8_t> contentOf(KaStreamBuf& stream)
+{
+    std::vector<std::uint8_t> bytes(std::size_t(stream.length()));
+    stream.rewind();
+    stream.getBytes(bytes.data(), bytes.size());
+    return bytes;
 }
 
 std::vector<std::int32_t> fieldsOf(KaStreamBuf& stream)
@@ -205,16 +231,38 @@ TEST(Conversion, ATestClassOverwritesItsClassVersionWithItsValues)
     EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{42}));
 }
 
-TEST(Conversion, ATestClassShorterThanItsClassVersionIsNotConverted)
+TEST(Conversion, ATestClassShorterThanItsClassVersionKeepsTheRestOfIt)
 {
-    const auto old = compile(schema(std::string(test::kExtendedData) +
-                                    "<xs:complexType name='ExTestClassShort'></xs:complexType>"));
-    loadedSchemes()->addScheme(
-        compile(schema("<xs:complexType name='ExTestClassShort' bsg:version='5'></xs:complexType>")));
-    KaHvObjectConvertor convertor;
-    EXPECT_EQ(test::resultOf([&] {
-                  convertor.convertToActual(streamOf("ExTestClassShort", {}).get(),
-                                            KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
-              }),
-              eNotImplemented);
+    struct Case {
+        const char* name;
+        const char* fields;
+        std::function<void(KaHskFiler&)> stored;
+        std::vector<std::uint8_t> converted;
+    };
+    // The class version 0x1234 stands in 32 bits where the values start; the values write over it.
+    const Case cases[] = {
+        {"ExTestClassNone", "", [](KaHskFiler&) {}, {0x34, 0x12, 0x00, 0x00}},
+        {"extestclassBit",
+         "<xs:element name='a' type='xs:boolean'/>",
+         [](KaHskFiler& f) { f.wrBool(true); },
+         {0x35, 0x12, 0x00, 0x00}},
+        {"ExTestClassByte",
+         "<xs:element name='a' type='xs:unsignedByte'/>",
+         [](KaHskFiler& f) { f.wrUInt8(0xAB); },
+         {0xAB, 0x12, 0x00, 0x00}},
+        {"ExTestClassShort",
+         "<xs:element name='a' type='xs:short'/>",
+         [](KaHskFiler& f) { f.wrInt16(0x7788); },
+         {0x88, 0x77, 0x00, 0x00}},
+    };
+    for (const Case& c : cases) {
+        const std::string type = std::string("<xs:complexType name='") + c.name + "'";
+        const std::string fields = std::string(">") + c.fields + "</xs:complexType>";
+        const auto old = compile(schema(std::string(test::kExtendedData) + type + fields));
+        loadedSchemes()->addScheme(compile(schema(type + " bsg:version='4660'" + fields)));
+        KaHvObjectConvertor convertor;
+        const auto converted = convertor.convertToActual(streamWith(c.name, c.stored).get(),
+                                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        EXPECT_EQ(contentOf(*converted), contentOf(*streamOf(c.name, c.converted))) << c.name;
+    }
 }
