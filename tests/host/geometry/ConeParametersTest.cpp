@@ -66,6 +66,7 @@ TEST(ConeParameters, FollowTheNaturalOnesThroughTheMap)
             EXPECT_NEAR(height.lowerBound(), nHeight.lowerBound(), 1e-12);
             EXPECT_NEAR(height.upperBound(), nHeight.upperBound(), 1e-12);
             EXPECT_NEAR(v.length() * std::abs(m.c), nv.length(), 1e-12);
+            EXPECT_EQ(moved->isClosedInV(), natural->isClosedInV());
             for (const double fu : {0.1, 0.5, 0.9}) {
                 for (const double fv : {0.15, 0.5, 0.85}) {
                     const KaGePoint2d uv(at(u, fu), at(v, fv));
