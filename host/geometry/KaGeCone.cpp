@@ -9,18 +9,21 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr int kEllipseSeeds = 8;
 
-/// The u range of a height range, in increasing order.
-KaGeInterval uRangeOf(const KaGeInterval& height, double perUnit)
+/// The image of `range` under x -> k x + m, in increasing order; unbounded ends stay unbounded.
+KaGeInterval affine(const KaGeInterval& range, double k, double m)
 {
-    KaGeInterval range(height.tolerance());
-    if (!(perUnit != 0) || !std::isfinite(perUnit))
-        return range;
-    const bool flip = perUnit < 0;
-    if (height.isBoundedBelow())
-        flip ? range.setUpper(height.lowerBound() / perUnit) : range.setLower(height.lowerBound() / perUnit);
-    if (height.isBoundedAbove())
-        flip ? range.setLower(height.upperBound() / perUnit) : range.setUpper(height.upperBound() / perUnit);
-    return range;
+    KaGeInterval image(range.tolerance());
+    const bool flip = k < 0;
+    if (range.isBoundedBelow())
+        flip ? image.setUpper(k * range.lowerBound() + m) : image.setLower(k * range.lowerBound() + m);
+    if (range.isBoundedAbove())
+        flip ? image.setLower(k * range.upperBound() + m) : image.setUpper(k * range.upperBound() + m);
+    return image;
+}
+
+bool usable(double factor)
+{
+    return factor != 0 && std::isfinite(factor);
 }
 
 } // namespace
@@ -42,7 +45,7 @@ KaGeConicalSurface::KaGeConicalSurface(double cosine, double sine, const KaGePoi
 
 double KaGeConicalSurface::orientation() const
 {
-    return (outer_ ? -1 : 1) * (factor_ < 0 ? -1 : 1);
+    return (outer_ ? -1 : 1) * ((uFactor_ < 0) != (vFactor_ < 0) ? -1 : 1);
 }
 
 KaGePoint3d KaGeConicalSurface::apex() const
@@ -54,12 +57,14 @@ KaGePoint3d KaGeConicalSurface::apex() const
 
 double KaGeConicalSurface::heightAt(double u) const
 {
-    return u * unit() * rise();
+    return distanceAt(u) * rise();
 }
 
 KaGeConicalSurface& KaGeConicalSurface::setHeight(const KaGeInterval& height)
 {
-    uRange_ = uRangeOf(height, unit() * rise());
+    // Heights to distances, distances to u.
+    const double perHeight = 1 / (rise() * majorRadius_ * uFactor_);
+    uRange_ = affine(height, perHeight, -uOffset_ / uFactor_);
     return *this;
 }
 
@@ -74,15 +79,19 @@ void KaGeConicalSurface::getHeight(KaGeInterval& height) const
 KaGeConicalSurface& KaGeConicalSurface::setReparameterization(bool keepRanges, double uFactor, double vFactor,
                                                               double uOffset, double vOffset)
 {
-    if (vFactor != 1 || uOffset != 0 || vOffset != 0)
-        geFail(eNotImplemented);
-    if (!(uFactor != 0) || !std::isfinite(uFactor))
+    if (!usable(uFactor) || !usable(vFactor) || !std::isfinite(uOffset) || !std::isfinite(vOffset))
         geFail(eInvalidInput);
     KaGeInterval height;
     getHeight(height);
-    factor_ = uFactor;
-    if (!keepRanges)
+    const KaGeInterval angles = affine(vRange_, vFactor_, vOffset_);
+    uFactor_ = uFactor;
+    vFactor_ = vFactor;
+    uOffset_ = uOffset;
+    vOffset_ = vOffset;
+    if (!keepRanges) {
         setHeight(height);
+        vRange_ = affine(angles, 1 / vFactor, -vOffset / vFactor);
+    }
     return *this;
 }
 
@@ -99,23 +108,39 @@ KaGeConicalSurface& KaGeConicalSurface::transformBy(const KaGeMatrix3d& matrix)
     return *this;
 }
 
-void KaGeConicalSurface::evaluate(double u, double v, int count, KaGePoint3d& point, KaGeVector3d* d) const
+void KaGeConicalSurface::naturalEvaluate(double s, double angle, int count, KaGePoint3d& point,
+                                         KaGeVector3d* d) const
 {
     const KaGeVector3d minor = axis_.crossProduct(major_);
-    const double cv = std::cos(v), sv = std::sin(v);
+    const double cv = std::cos(angle), sv = std::sin(angle);
     const KaGeVector3d ring = major_ * (majorRadius_ * cv) + minor * (minorRadius_ * sv);
     const KaGeVector3d turn = minor * (minorRadius_ * cv) - major_ * (majorRadius_ * sv);
-    const double s = u * unit(), scale = 1 + s * slope();
+    const double scale = 1 + s * slope();
     point = origin_ + axis_ * (s * rise()) + ring * scale;
     if (count < 2)
         return;
-    d[0] = (axis_ * rise() + ring * slope()) * unit();
+    d[0] = axis_ * rise() + ring * slope();
     d[1] = turn * scale;
     if (count < 5)
         return;
     d[2] = KaGeVector3d();
-    d[3] = turn * (slope() * unit());
+    d[3] = turn * slope();
     d[4] = -ring * scale;
+}
+
+void KaGeConicalSurface::evaluate(double u, double v, int count, KaGePoint3d& point, KaGeVector3d* d) const
+{
+    naturalEvaluate(distanceAt(u), angleAt(v), count, point, d);
+    if (count < 2)
+        return;
+    // The chain rule through s = R (a u + b) and angle = c v + d.
+    const double du = majorRadius_ * uFactor_, dv = vFactor_;
+    d[0] = d[0] * du;
+    d[1] = d[1] * dv;
+    if (count < 5)
+        return;
+    d[3] = d[3] * (du * dv);
+    d[4] = d[4] * (dv * dv);
 }
 
 KaGePoint2d KaGeConicalSurface::paramOf(const KaGePoint3d& point, const KaGeTol&) const
@@ -125,21 +150,26 @@ KaGePoint2d KaGeConicalSurface::paramOf(const KaGePoint3d& point, const KaGeTol&
     const KaGeVector3d offset = point - origin_, minor = axis_.crossProduct(major_);
     const double px = offset.dotProduct(major_) / majorRadius_, py = offset.dotProduct(minor) / minorRadius_;
     const double radial = std::hypot(offset.dotProduct(major_), offset.dotProduct(minor));
-    const double angle = radial > 0 ? std::atan2(py, px) : vRange_.lowerBound();
+    const KaGeInterval angles = affine(vRange_, vFactor_, vOffset_);
+    const KaGeInterval distances = affine(uRange_, majorRadius_ * uFactor_, majorRadius_ * uOffset_);
+    const double angle = radial > 0 ? std::atan2(py, px) : angles.lowerBound();
+    const auto param = [&](double s, double a) {
+        return KaGePoint2d((s / majorRadius_ - uOffset_) / uFactor_, vAtAngle(a));
+    };
     std::vector<KaGePoint2d> seeds;
     for (const double side : {1.0, -1.0}) {
         // At a fixed angle the surface is a straight generator, linear in u: the foot on it, at the angle
         // the envelope allows.
-        const double v = kage::nearestAngle(angle + (side < 0 ? kPi : 0), vRange_);
+        const double a = kage::nearestAngle(angle + (side < 0 ? kPi : 0), angles);
         KaGePoint3d base;
         KaGeVector3d d[2];
-        evaluate(0, v, 2, base, d);
-        double u = (point - base).dotProduct(d[0]) / d[0].lengthSqrd();
-        if (uRange_.isBoundedBelow())
-            u = std::max(u, uRange_.lowerBound());
-        if (uRange_.isBoundedAbove())
-            u = std::min(u, uRange_.upperBound());
-        seeds.emplace_back(u, v);
+        naturalEvaluate(0, a, 2, base, d);
+        double s = (point - base).dotProduct(d[0]) / d[0].lengthSqrd();
+        if (distances.isBoundedBelow())
+            s = std::max(s, distances.lowerBound());
+        if (distances.isBoundedAbove())
+            s = std::min(s, distances.upperBound());
+        seeds.push_back(param(s, a));
     }
     if (majorRadius_ == minorRadius_) {
         const double a = evalPoint(seeds[0]).distanceTo(point), b = evalPoint(seeds[1]).distanceTo(point);
@@ -148,7 +178,7 @@ KaGePoint2d KaGeConicalSurface::paramOf(const KaGePoint3d& point, const KaGeTol&
     // An ellipse may have its nearest point away from the angle of the point: try each eighth of a turn.
     const double u = seeds[0].x;
     for (int k = 0; k < kEllipseSeeds; ++k) {
-        seeds.emplace_back(u, kage::nearestAngle(angle + 2 * kPi * k / kEllipseSeeds, vRange_));
+        seeds.emplace_back(u, vAtAngle(kage::nearestAngle(angle + 2 * kPi * k / kEllipseSeeds, angles)));
     }
     return bestOf(point, KaArray<KaGePoint2d>(std::move(seeds)));
 }

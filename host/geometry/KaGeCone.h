@@ -6,10 +6,11 @@
 
 /// The cones and cylinders, circular or elliptical. With s = u R f, the distance along the generator:
 ///   point = origin + (s |cosine|) axis + (1 + s sign(cosine) sine / R) (R cos v major + r sin v minor),
-/// where R is the major (base) radius, r the minor one, f the reparameterisation factor (1 unless set)
-/// and minor = axis x major. So u runs along the generator towards the axis direction in units of
-/// R f, and v is the angle. The apex lies at origin - (R cosine / sine) axis. A negative cosine means
-/// an inner normal.
+/// where R is the major (base) radius, r the minor one, minor = axis x major, and the natural parameters
+/// are taken from the surface's own by a reparameterisation (identity unless set): the distance
+/// s = R (a u + b) and the angle c v + d. So u runs along the generator towards the axis direction in
+/// units of R a, and v measures the angle in units of c. The apex lies at origin - (R cosine / sine) axis. A
+/// negative cosine means an inner normal.
 class KaGeConicalSurface : public KaGeSurface {
 public:
     double cosine() const { return cosine_; }
@@ -36,10 +37,15 @@ public:
     /// Sets the u range to that of the heights.
     KaGeConicalSurface& setHeight(const KaGeInterval& height);
     void getHeight(KaGeInterval& height) const;
-    /// Scales u by `uFactor`, negative to run the other way. Only the u factor is offered: any other v
-    /// factor or an offset throws `KaError(eNotImplemented)`.
+    /// Takes the natural parameters as `uFactor` u + `uOffset` and `vFactor` v + `vOffset`, replacing the
+    /// earlier ones; a negative factor runs the other way. Without `keepRanges` the ranges are redrawn
+    /// over the same heights and angles. Zero or non-finite values fail with `KaError(eInvalidInput)`.
     KaGeConicalSurface& setReparameterization(bool keepRanges, double uFactor, double vFactor, double uOffset,
                                               double vOffset);
+
+    /// The angle at parameter v, and the v at an angle.
+    double angleAt(double v) const { return vFactor_ * v + vOffset_; }
+    double vAtAngle(double angle) const { return (angle - vOffset_) / vFactor_; }
 
     KaGeConicalSurface& transformBy(const KaGeMatrix3d& matrix) override;
     KaGePoint2d paramOf(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const override;
@@ -53,7 +59,8 @@ protected:
     double orientation() const override;
 
 private:
-    double unit() const { return majorRadius_ * factor_; }
+    void naturalEvaluate(double s, double angle, int count, KaGePoint3d& point, KaGeVector3d* d) const;
+    double distanceAt(double u) const { return majorRadius_ * (uFactor_ * u + uOffset_); }
     double slope() const { return (cosine_ < 0 ? -sine_ : sine_) / majorRadius_; }
     double rise() const { return std::abs(cosine_); }
 
@@ -61,7 +68,7 @@ private:
     KaGePoint3d origin_;
     double minorRadius_, majorRadius_;
     KaGeVector3d axis_, major_;
-    double factor_ = 1;
+    double uFactor_ = 1, vFactor_ = 1, uOffset_ = 0, vOffset_ = 0;
     bool outer_;
 };
 

@@ -18,7 +18,8 @@ KaGeExternalSurface::KaGeExternalSurface(KaIGeExternalSurface* implementation, K
 }
 
 KaGeExternalSurface::KaGeExternalSurface(const KaGeExternalSurface& other)
-    : KaGeSurface(other), impl_(other.impl_ ? other.impl_->copy() : nullptr)
+    : KaGeSurface(other), impl_(other.impl_ ? other.impl_->copy() : nullptr), placement_(other.placement_),
+      inverse_(other.inverse_), placed_(other.placed_)
 {}
 
 KaGeExternalSurface& KaGeExternalSurface::operator=(const KaGeExternalSurface& other)
@@ -27,6 +28,9 @@ KaGeExternalSurface& KaGeExternalSurface::operator=(const KaGeExternalSurface& o
         std::unique_ptr<KaIGeExternalSurface> next(other.impl_ ? other.impl_->copy() : nullptr);
         KaGeSurface::operator=(other);
         impl_ = std::move(next);
+        placement_ = other.placement_;
+        inverse_ = other.inverse_;
+        placed_ = other.placed_;
     }
     return *this;
 }
@@ -52,6 +56,8 @@ void KaGeExternalSurface::getBaseSurface(KaGeSurface*& surface) const
     surface = nullptr;
     if (impl_ && !impl_->isNativeSurface(surface))
         surface = nullptr;
+    if (surface && placed_)
+        surface->transformBy(placement_);
 }
 
 KaGeSurface* KaGeExternalSurface::getBaseSurface() const
@@ -67,9 +73,24 @@ KaGeExternalSurface& KaGeExternalSurface::transformBy(const KaGeMatrix3d&)
     return *this;
 }
 
+void KaGeExternalSurface::place(const KaGeMatrix3d& matrix)
+{
+    if (matrix.isSingular())
+        geFail(eInvalidInput);
+    placement_ = matrix * placement_;
+    inverse_ = placement_.inverse();
+    placed_ = true;
+}
+
+KaGeExternalBoundedSurface& KaGeExternalBoundedSurface::transformBy(const KaGeMatrix3d& matrix)
+{
+    place(matrix);
+    return *this;
+}
+
 KaGePoint2d KaGeExternalSurface::paramOf(const KaGePoint3d& point, const KaGeTol& tol) const
 {
-    return impl().paramOf(point, tol);
+    return impl().paramOf(placed_ ? inverse_ * point : point, tol);
 }
 
 bool KaGeExternalSurface::isClosedInU(const KaGeTol& tol) const
@@ -87,13 +108,17 @@ void KaGeExternalSurface::evaluate(double u, double v, int count, KaGePoint3d& p
 {
     if (count <= 0) {
         point = impl().evalPoint({u, v});
+        if (placed_)
+            point = placement_ * point;
         return;
     }
     KaArray<KaGeVector3d> d;
     point = impl().evalPoint({u, v}, count >= kMaxDerivatives ? 2 : 1, d);
+    if (placed_)
+        point = placement_ * point;
     const int available = std::min<int>(count, static_cast<int>(d.size()));
     for (int k = 0; k < available; ++k)
-        derivatives[k] = d[k];
+        derivatives[k] = placed_ ? placement_ * d[k] : d[k];
     for (int k = available; k < count; ++k)
         derivatives[k] = KaGeVector3d();
 }
@@ -104,5 +129,10 @@ KaGeVector3d KaGeExternalSurface::ownNormal(double u, double v, const KaGeVector
     KaArray<KaGeVector3d> derivatives;
     KaGeVector3d normal;
     impl().evalPoint({u, v}, 1, derivatives, normal);
-    return normal;
+    if (!placed_)
+        return normal;
+    // Normals move by the transpose of the inverse.
+    const KaGeVector3d moved(inverse_.column(0).dotProduct(normal), inverse_.column(1).dotProduct(normal),
+                             inverse_.column(2).dotProduct(normal));
+    return moved.normal();
 }

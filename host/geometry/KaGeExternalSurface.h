@@ -86,7 +86,8 @@ public:
     ~KaGeExternalSurface() override;
 
     const KaIGeExternalSurface* externalSurface() const { return impl_.get(); }
-    /// A new copy of the surface of this library behind it (the caller frees it), or null.
+    /// A new copy of the surface of this library behind it, moved as this surface was (the caller frees
+    /// it), or null.
     void getBaseSurface(KaGeSurface*& surface) const;
     KaGeSurface* getBaseSurface() const;
 
@@ -113,18 +114,28 @@ public:
 protected:
     /// The implementation's normal.
     KaGeVector3d ownNormal(double u, double v, const KaGeVector3d& su, const KaGeVector3d& sv) const override;
+    /// Moves the surface by `matrix` after any earlier move; the implementation is left as it is, and
+    /// its answers are moved on the way out. A singular matrix fails with `KaError(eInvalidInput)`.
+    void place(const KaGeMatrix3d& matrix);
 
 private:
     const KaIGeExternalSurface& impl() const;
     void takeEnvelope();
 
     std::unique_ptr<KaIGeExternalSurface> impl_;
+    // The map from the implementation's space to this surface's, and back.
+    KaGeMatrix3d placement_, inverse_;
+    bool placed_ = false;
 };
 
 /// The same, as the library's bounded kind of external surface.
 class KaGeExternalBoundedSurface : public KaGeExternalSurface {
 public:
     using KaGeExternalSurface::KaGeExternalSurface;
+
+    /// Moves the wrapped surface and its bounds: points, derivatives, normals, `paramOf` and the base
+    /// surface follow; the parameters and the envelope stay.
+    KaGeExternalBoundedSurface& transformBy(const KaGeMatrix3d& matrix) override;
 
     /// Whether the surface behind is a NURBS surface.
     bool isNurbs() const { return isNurbSurface(); }

@@ -116,17 +116,19 @@ KaGeNurbSurface* fromCone(const KaGeConicalSurface& c)
         return nullptr;
     // The generator as a segment in (scale of the base section, height).
     const auto end = [&](double param) {
-        const KaGePoint3d p = c.evalPoint({param, 0});
+        const KaGePoint3d p = c.evalPoint({param, c.vAtAngle(0)});
         const KaGeVector3d offset = p - c.baseCenter();
         return KaGePoint3d(offset.dotProduct(c.refAxis()) / c.majorRadius(),
                            offset.dotProduct(c.axisOfSymmetry()), 0);
     };
     const double a = u.lowerBound(), b = u.upperBound();
+    const double from = c.angleAt(v.lowerBound()), to = c.angleAt(v.upperBound());
+    const KaGeInterval angles(std::min(from, to), std::max(from, to));
     auto meridian = std::make_unique<KaGeNurbCurve3d>(1, KaGeKnotVector(KaArray<double>{0, 0, 1, 1}),
                                                       KaArray<KaGePoint3d>{end(a), end(b)});
     const KaGeVector3d minor = c.axisOfSymmetry().crossProduct(c.refAxis());
     return revolveAlong({c.baseCenter(), c.axisOfSymmetry(), c.refAxis() * c.majorRadius(),
-                         minor * c.minorRadius(), std::move(meridian), v},
+                         minor * c.minorRadius(), std::move(meridian), angles},
                         c);
 }
 

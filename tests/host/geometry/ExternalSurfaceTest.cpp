@@ -119,7 +119,7 @@ TEST(ExternalSurface, ForwardsToItsImplementationAndOwnsWhatItIsGiven)
         const std::unique_ptr<KaGeSurface> base(taken.getBaseSurface());
         ASSERT_TRUE(base);
         EXPECT_EQ(base->type(), KaGe::kSphere);
-        EXPECT_THROW(KaGeExternalBoundedSurface(taken).transformBy(KaGeMatrix3d()), KaError_GeNotImplemted);
+        EXPECT_THROW(KaGeExternalSurface(taken).transformBy(KaGeMatrix3d()), KaError_GeNotImplemted);
 
         // The kind questions go to the implementation; the two wrappers are told apart by their ids.
         const KaGeExternalSurface open(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
@@ -131,6 +131,48 @@ TEST(ExternalSurface, ForwardsToItsImplementationAndOwnsWhatItIsGiven)
         EXPECT_EQ(open.evalPoint(uv), sphere.evalPoint(uv));
     }
     EXPECT_EQ(SphereImpl::live, 0);
+}
+
+TEST(ExternalSurface, BoundedOneMovesWhatItWraps)
+{
+    const KaGeSphere sphere(2, {1, 0, -1}, {0, 0, 1}, {1, 0, 0}, -1, 1, 0, 4);
+    const KaGeMatrix3d turn = KaGeMatrix3d::rotation(0.7, {1, 2, 2}, {0, 1, 0});
+    const KaGeMatrix3d moves[] = {
+        KaGeMatrix3d::translation({3, -1, 2}), turn, KaGeMatrix3d::scaling(2.5, {1, 1, 1}),
+        KaGeMatrix3d::scaling(-0.5) * turn, // a mirror image
+    };
+    for (const KaGeMatrix3d& m : moves) {
+        KaGeExternalBoundedSurface moved(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
+        moved.transformBy(m);
+        const KaGePoint3d centre = m * sphere.center();
+        KaGeInterval u, v, su, sv;
+        moved.getEnvelope(u, v);
+        sphere.getEnvelope(su, sv);
+        EXPECT_EQ(u, su);
+        EXPECT_EQ(v, sv);
+        const std::unique_ptr<KaGeSurface> base(moved.getBaseSurface());
+        ASSERT_TRUE(base);
+        for (const KaGePoint2d uv : {KaGePoint2d(0.3, 1), KaGePoint2d(-0.6, 2.5), KaGePoint2d(0.9, 0.2)}) {
+            const KaGePoint3d p = m * sphere.evalPoint(uv);
+            EXPECT_TRUE(moved.evalPoint(uv).isEqualTo(p, KaGeTol(1e-12)));
+            EXPECT_TRUE(base->evalPoint(base->paramOf(p)).isEqualTo(p, KaGeTol(1e-9)));
+            EXPECT_TRUE(moved.paramOf(p).isEqualTo(uv, KaGeTol(1e-9)));
+            EXPECT_TRUE(moved.normalAt(uv).isEqualTo((p - centre).normal(), KaGeTol(1e-12)));
+            KaArray<KaGeVector3d> d, nd;
+            moved.evalPoint(uv, 1, d);
+            sphere.evalPoint(uv, 1, nd);
+            EXPECT_TRUE(d[0].isEqualTo(m * nd[0], KaGeTol(1e-12)));
+        }
+    }
+    // Moves compose, the later one applied last; a flat map has no inverse for the way back.
+    KaGeExternalBoundedSurface twice(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
+    twice.transformBy(turn).transformBy(moves[0]);
+    const KaGeExternalBoundedSurface copied(twice);
+    EXPECT_TRUE(
+        copied.evalPoint({0.3, 1}).isEqualTo(moves[0] * (turn * sphere.evalPoint({0.3, 1})), KaGeTol(1e-12)));
+    KaGeMatrix3d flat;
+    flat(2, 2) = 0;
+    EXPECT_THROW(twice.transformBy(flat), KaError);
 }
 
 } // namespace
