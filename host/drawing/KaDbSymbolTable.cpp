@@ -5,6 +5,8 @@
 
 namespace {
 constexpr std::uint32_t kFiled = kClassFiledByUndo | kClassLoadsOnThreads;
+// A preview is read in pieces, so that a damaged count allocates only as far as bytes arrive.
+constexpr std::uint32_t kPreviewChunk = 4096;
 
 void writeIds(KaDbDwgFiler* filer, const std::vector<KaDbObjectId>& ids)
 {
@@ -201,7 +203,7 @@ void KaDbBlockTableRecord::dwgInFields(KaDbDwgFiler* filer)
     const std::uint32_t size = kadbReadCount(filer);
     std::vector<std::uint8_t> bytes;
     for (std::uint32_t done = 0; done < size;) {
-        const std::uint32_t take = std::min<std::uint32_t>(4096, size - done);
+        const std::uint32_t take = std::min<std::uint32_t>(kPreviewChunk, size - done);
         bytes.resize(done + take);
         filer->rdBytes(bytes.data() + done, take);
         done += take;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kSignificantDigits = 6;
 constexpr int kMillisecondsPerSecond = 1000;
+// Date fields beyond this are damage, not dates; it keeps them within an int.
+constexpr long long kLargestDateField = 1'000'000;
 
 std::string padded(long long value, int width)
 {
@@ -73,11 +75,11 @@ bool KaHv::parseDate(std::string_view text, KaTimeStamp& stamp)
     for (int i = 0; i < 5; ++i) {
         if (!takeInteger(text, at, field[i]) || !take(text, at, separators[i]))
             return false;
-        if (std::llabs(field[i]) > 1'000'000)
+        if (std::llabs(field[i]) > kLargestDateField)
             return false;
     }
     const double seconds = kaStrToD(text.substr(at));
-    if (!(seconds >= 0 && seconds < 1e6))
+    if (!(seconds >= 0 && seconds < kLargestDateField))
         return false;
     const auto whole = std::floor(seconds);
     KaTimeStamp::Calendar calendar{int(field[0]),
