@@ -309,7 +309,8 @@ void Spl_sur::fillSummaryAndNoneFromFullInfo()
 
 void Spl_sur::ExportAsExactSur(AUXStreamOut& out) const
 {
-    Export(out);
+    // The common block alone: a subtype that writes itself this way overrides `Export`.
+    Spl_sur::Export(out);
     if (out.version() >= kFlagFrom)
         out << AUXLogicalTF(false);
     if (out.version() >= kExactRangesFrom) {
