@@ -1,9 +1,13 @@
 // The rows that the surface records, definitions and subtypes add to the factories.
 
+#include "satcomposer/surfaces/Cl_loft_spl_sur.h"
 #include "satcomposer/surfaces/ConeDef.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
+#include "satcomposer/surfaces/Loft_spl_sur.h"
+#include "satcomposer/surfaces/Net_spl_sur.h"
 #include "satcomposer/surfaces/PlaneDef.h"
 #include "satcomposer/surfaces/Rot_spl_sur.h"
+#include "satcomposer/surfaces/Skin_spl_sur.h"
 #include "satcomposer/surfaces/SphereDef.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SumSurfaces.h"
@@ -25,11 +29,23 @@ constexpr EntityRow kSurfaceRows[] = {
 };
 
 constexpr SubtypeRow kSurfaceSubtypeRows[] = {
-    {"exactsur", createSubtype<Exact_spl_sur>}, {"exact_spl_sur", createSubtype<Exact_spl_sur>},
-    {"sumsur", createSubtype<Sum_spl_sur>},     {"sum_spl_sur", createSubtype<Sum_spl_sur>},
-    {"cylsur", createSubtype<Cyl_sur>},         {"cyl_spl_sur", createSubtype<Cyl_sur>},
-    {"rotsur", createSubtype<Rot_spl_sur>},     {"rot_spl_sur", createSubtype<Rot_spl_sur>},
-    {"subsur", createSubtype<Sub_spl_sur>},     {"sub_spl_sur", createSubtype<Sub_spl_sur>},
+    {"exactsur", createSubtype<Exact_spl_sur>},
+    {"exact_spl_sur", createSubtype<Exact_spl_sur>},
+    {"sumsur", createSubtype<Sum_spl_sur>},
+    {"sum_spl_sur", createSubtype<Sum_spl_sur>},
+    {"cylsur", createSubtype<Cyl_sur>},
+    {"cyl_spl_sur", createSubtype<Cyl_sur>},
+    {"rotsur", createSubtype<Rot_spl_sur>},
+    {"rot_spl_sur", createSubtype<Rot_spl_sur>},
+    {"subsur", createSubtype<Sub_spl_sur>},
+    {"sub_spl_sur", createSubtype<Sub_spl_sur>},
+    // Surfaces over section curves.
+    {"netsur", createSubtype<Net_spl_sur>},
+    {"net_spl_sur", createSubtype<Net_spl_sur>},
+    {"loft_spl_sur", createSubtype<Loft_spl_sur>},
+    {"skinsur", createSubtype<Skin_spl_sur>},
+    {"skin_spl_sur", createSubtype<Skin_spl_sur>},
+    {"cl_loft_spl_sur", createSubtype<Cl_loft_spl_sur>},
 };
 
 } // namespace
