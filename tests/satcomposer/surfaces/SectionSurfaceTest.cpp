@@ -1,0 +1,350 @@
+#include "SurfaceStreams.h"
+#include "satcomposer/core/AUXStreamBinary.h"
+#include "satcomposer/surfaces/Cl_loft_spl_sur.h"
+#include "satcomposer/surfaces/Exact_spl_sur.h"
+#include "satcomposer/surfaces/Loft_spl_sur.h"
+#include "satcomposer/surfaces/Net_spl_sur.h"
+#include "satcomposer/surfaces/Skin_spl_sur.h"
+#include "satcomposer/surfaces/SplineDef.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace test {
+namespace {
+
+// A unit square as a stored approximation, in the common block from 500 and below it.
+const std::string kSquare =
+    "nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 0 0 0 0 0 0 0 ";
+const std::string kFull = "full " + kSquare;
+const std::string kLine = "straight 0 0 0 1 0 0 I I ";
+const std::string kNullLaws = "@8 null_law @8 null_law @8 null_law @8 null_law ";
+const std::string kPlane = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I ";
+// A cross section and a section curve holding it, as written from 21500.
+const std::string kSection21500 = "1 " + kLine + "null_surface nullbs F 211 0 0 1 2 3 4 0 ";
+const std::string kBase21500 = "1 " + kSection21500 + "null_curve 0 -1 ";
+const std::string kSegment = "nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 ";
+
+const std::string kNet21500 = "net_spl_sur 20900 1 0.5 " + kBase21500 + "1 0.25 " + kBase21500 +
+                              "2 1 -1 -1 1 0 0 1 " + kNullLaws + kFull + "T";
+const std::string kNet20800 =
+    "netsur 1 0.5 " + kLine + kPlane + "1 0.25 " + kLine + "2 1 " + kNullLaws + kFull;
+const std::string kNet600 = "netsur 1 0.5 " + kLine + "1 0.25 " + kLine + "2 1 " + kFull;
+const std::string kSkin21500 = "skin_spl_sur 20900 FALSE ARC SKIN 1 1 2 3 4 5 " + kBase21500 +
+                               "0 0 1 6 @8 null_law null_pcurve 1 " + kLine + kFull + "T";
+const std::string kSkin300 =
+    "skinsur TRUE ISO PERPENDICULAR 1 1 2 3 4 5 " + kLine + "0 0 1 " + kPlane + "6 " + kSquare;
+const std::string kLoft21600 =
+    "loft_spl_sur 21201 1 0.5 " + kBase21500 + "0 F 0 F 1 I I T F T F 7 8 " + kFull + "T";
+const std::string kClLoft21500 = "cl_loft_spl_sur 21201 " + kFull + "T " + kBase21500 + "1 " + kBase21500 +
+                                 "0.5 T F 3 F " + kBase21500 + "9 F 1 " + kSegment + "F 0 F 1 " +
+                                 "nubs 1 open 2 0 1 1 1 0 0 0 2 0 0 ";
+
+std::unique_ptr<ACIS::SurfaceDef> readForm(ACIS::File& file, std::string_view bytes, std::int64_t version,
+                                           bool binary)
+{
+    ACIS::AUXStreamBufKAIn buffer{bytes};
+    if (!binary)
+        return readDef(file, bytes, version);
+    buffer.setStreamMode(ACIS::AUXStreamBufKAIn::kBinary);
+    ACIS::AUXStreamInBinaryKA in(buffer);
+    in.setVersion(version);
+    return ACIS::SurfaceDef::ReadInline(&file, in);
+}
+
+std::string writeForm(const ACIS::SurfaceDef& definition, std::int64_t version, bool binary)
+{
+    if (!binary)
+        return writeDef(definition, version);
+    definition.GetFile()->ResetSubtypes();
+    ACIS::AUXStreamBufKAOut written;
+    ACIS::AUXStreamOutBinaryKA out(version, written, 1e-7);
+    ACIS::SurfaceDef::WriteInline(definition, out);
+    return written.text();
+}
+
+const ACIS::SUBTYPE_OBJECT& subtypeOf(const ACIS::SurfaceDef& definition)
+{
+    return *static_cast<const ACIS::SplineDef&>(definition).subtype();
+}
+
+template <class Subtype>
+const Subtype& as(const ACIS::SurfaceDef& definition)
+{
+    return dynamic_cast<const Subtype&>(subtypeOf(definition));
+}
+
+template <class Action>
+ACIS::SCError failure(Action action)
+{
+    try {
+        action();
+    } catch (const ACIS::SCException& error) {
+        return error.code;
+    }
+    return ACIS::eNoErrors;
+}
+
+TEST(SectionSurfaces, HandWrittenRecordsComeBackTokenForToken)
+{
+    expectRoundTrips({
+        {21500, spline(kNet21500)},
+        {20800, spline(kNet20800)},
+        {700, spline("netsur 0 0 " + kNullLaws + kFull)},
+        {21500, spline(kSkin21500)},
+        {300, spline(kSkin300)},
+        {400, spline("skinsur FALSE ISO SKIN 0 0 " + kSquare)},
+        {21600, spline(kLoft21600)},
+        {21500, spline(kClLoft21500)},
+        // A table of one row with no inner values holds four numbers; from 21500 an attachment direction.
+        {21500,
+         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine + "null_surface nullbs T 212 1 0 9 8 7 6 1 0 1 0 " +
+                "null_curve 2 " + kSegment + kSegment + "5 0 I I I I F F F F 0 " + kFull + "F")},
+        {21200, spline("loft_spl_sur 21201 1 0.5 1 " + kLine + "212 2 1 1 2 3 4 5 6 7 8 9 10 11 12 2 0 0 1 " +
+                       "null_curve 0 0 I I I I F F F F 0 " + kFull)},
+        {21200, spline("loft_spl_sur 21201 1 0.5 1 " + kLine + "211 0 0 0 0 0 0 1 " + kPlane + "nullbs " +
+                       "null_curve 0 0 I I I I F F F F 0 " + kFull)},
+    });
+}
+
+// Every record is written in every version and form; what a version writes reads back and is written
+// the same again. Where a surface that is newer than the version becomes an exact surface, the copy
+// read back writes the exact surface's own name and subtype version, and from then on the same.
+TEST(SectionSurfaces, EveryRecordGoesThroughEveryVersionAndForm)
+{
+    const TextCase records[] = {
+        {21500, spline(kNet21500)},    {20800, spline(kNet20800)}, {600, spline(kNet600)},
+        {21500, spline(kSkin21500)},   {300, spline(kSkin300)},    {21600, spline(kLoft21600)},
+        {21500, spline(kClLoft21500)},
+    };
+    for (const TextCase& record : records) {
+        ACIS::File file;
+        const auto definition = readDef(file, record.text, record.version);
+        for (const std::int64_t version : {105, 200, 300, 400, 500, 700, 20800, 21200, 21500, 21800, 22300}) {
+            for (const bool binary : {false, true}) {
+                SCOPED_TRACE(record.text + " at " + std::to_string(version) + (binary ? " sab" : " text"));
+                const std::string first = writeForm(*definition, version, binary);
+                ACIS::File again;
+                const auto copy = readForm(again, first, version, binary);
+                const std::string second = writeForm(*copy, version, binary);
+                const bool becameExact = typeid(subtypeOf(*copy)) == typeid(ACIS::Exact_spl_sur) &&
+                                         typeid(subtypeOf(*definition)) != typeid(ACIS::Exact_spl_sur);
+                ACIS::File third;
+                if (becameExact && version >= ACIS::Spl_sur::kSubtypeVersionFrom)
+                    EXPECT_EQ(writeForm(*readForm(third, second, version, binary), version, binary), second);
+                else
+                    EXPECT_EQ(second, first);
+            }
+        }
+    }
+}
+
+TEST(SectionSurfaces, OldRecordsTakeTheDefaultsOfWhatTheyLack)
+{
+    ACIS::File file;
+    // Below 21200 a section curve is its one cross section's curve; a net has no end values, vectors or
+    // (below 700) laws.
+    const auto net = readDef(file, spline(kNet600), 600);
+    const std::string base = "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 0 null_curve 0 -1 ";
+    EXPECT_EQ(tokens(writeDef(*net, 21500)),
+              tokens(spline("net_spl_sur 20900 1 0.5 " + base + "1 0.25 " + base + "2 1 -1 -1 1 0 0 0 " +
+                            kNullLaws + kFull + "F")));
+    // Written where v curves carry a surface, they carry a null one.
+    EXPECT_EQ(tokens(writeDef(*net, 20800)), tokens(spline("netsur 1 0.5 " + kLine + "null_surface 1 0.25 " +
+                                                           kLine + "2 1 " + kNullLaws + kFull)));
+    // Below 400 a skin curve has no law and below 600 no parameter-space curve.
+    const auto skin = readDef(file, spline(kSkin300), 300);
+    EXPECT_EQ(tokens(writeDef(*skin, 700)),
+              tokens(spline("skinsur TRUE ISO PERPENDICULAR 1 1 2 3 4 5 " + kLine + "0 0 1 " + kPlane +
+                            "6 @8 null_law null_pcurve 0 " + kFull)));
+    // Before 202 the options are not in the record.
+    EXPECT_EQ(tokens(writeDef(*skin, 200))[4], "1");
+}
+
+TEST(SectionSurfaces, FieldsLandWhereTheRecordPutsThem)
+{
+    ACIS::File file;
+    const auto net = readDef(file, spline(kNet21500), 21500);
+    const auto& n = as<ACIS::Net_spl_sur>(*net);
+    ASSERT_EQ(n.corners().size(), 1u);
+    EXPECT_EQ(n.corners()[0].second, 2);
+    EXPECT_EQ(n.corners()[0].first, 1);
+    EXPECT_EQ(n.vCurves()[0].value(), 0.5);
+    EXPECT_EQ(n.uCurves()[0].value(), 0.25);
+    const auto& section = n.uCurves()[0].sections().at(0);
+    EXPECT_EQ(section.values()[5], 4);
+    EXPECT_EQ(section.formCode(), 211);
+    EXPECT_EQ(n.vCurves()[0].trailingLong(), -1);
+    EXPECT_NE(dynamic_cast<const ACIS::Null_surfaceDef*>(n.vCurves()[0].surface()), nullptr);
+    EXPECT_EQ(n.uCurves()[0].surface(), nullptr);
+
+    const auto closed = readDef(file, spline(kClLoft21500), 21500);
+    const auto& c = as<ACIS::Cl_loft_spl_sur>(*closed);
+    EXPECT_EQ(c.kind(), 1);
+    EXPECT_EQ(c.sectionParameters(), std::vector<double>{0.5});
+    // The spline after the kind and the one after the bounded interval are both kept.
+    EXPECT_EQ(c.spline().curve().controlPointAt(1).x, 1);
+    EXPECT_EQ(c.intervalSpline().curve().controlPointAt(1).x, 2);
+
+    const auto loft = readDef(file, spline(kLoft21600), 21600);
+    EXPECT_EQ(as<ACIS::Loft_spl_sur>(*loft).loftLong(), 7);
+    EXPECT_EQ(as<ACIS::Loft_spl_sur>(*loft).lastLong(), 8);
+}
+
+// A skin of one curve whose base record holds `sections` (their count and records), read at `version`.
+std::string skinAround(const std::string& sections, std::int64_t version)
+{
+    return spline("skin_spl_sur 20900 FALSE ARC SKIN 1 1 2 3 4 5 " + sections +
+                  (version >= 21500 ? "null_curve 0 -1 " : "null_curve 0 ") +
+                  "0 0 1 6 @8 null_law null_pcurve 0 " + kFull + (version >= 21500 ? "T" : ""));
+}
+
+TEST(SectionSurfaces, CrossSectionsChangeTheirFormByVersion)
+{
+    ACIS::File file;
+    struct Case {
+        std::string sections;
+        std::int64_t from, to;
+        std::string written;
+    };
+    const Case cases[] = {
+        // The long table form is not known between 21200 and 21500.
+        {"1 1 " + kLine + "null_surface nullbs F 213 1 0 1 2 3 4 0 ", 21500, 21200,
+         "1 " + kLine + "212 1 0 1 2 3 4 0 "},
+        // From 21500 every attachment kind but none is written as one, which reads as true.
+        {"1 " + kLine + "211 0 0 0 0 0 0 2 0 0 1 ", 21200, 21500,
+         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 1 0 0 1 "},
+        {"1 " + kLine + "211 0 0 0 0 0 0 3 " + kPlane + "nullbs ", 21200, 21500,
+         "1 1 " + kLine + kPlane + "nullbs F 211 0 0 0 0 0 0 1 0 0 0 "},
+        // An open curve whose values match its open interval (the host's length and lower bound of one)
+        // takes the last two values as its interval.
+        {"1 " + kLine + "211 0 0 -1 -1e+100 2 5 0 ", 21200, 21200,
+         "1 straight 0 0 0 1 0 0 F 2 F 5 211 0 0 -1 "},
+        {"1 " + kLine + "211 0 0 -1 0 2 5 0 ", 21200, 21200,
+         "1 straight 0 0 0 1 0 0 I I 211 0 0 -1 0 2 5 0 "},
+        // Below 21200 a periodic curve in the table form carries the table's bounds.
+        {"1 ellipse 0 0 0 0 0 1 1 0 0 1 I I 212 1 0 0 0 0.5 2.5 0 ", 21200, 20800,
+         "ellipse 0 0 0 0 0 1 1 0 0 1 F 0.5 F 2.5 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sections);
+        const auto skin = readDef(file, skinAround(c.sections, c.from), c.from);
+        const std::string written = writeDef(*skin, c.to);
+        const auto all = tokens(written), wanted = tokens(c.written);
+        // The base record follows the frame, the options and the first curve's five values.
+        const std::size_t start = c.to >= 21200 ? 14 : 13;
+        ASSERT_GE(all.size(), start + wanted.size());
+        EXPECT_EQ(std::vector<std::string>(all.begin() + start, all.begin() + start + wanted.size()), wanted);
+        ACIS::File again;
+        EXPECT_EQ(writeDef(*readDef(again, written, c.to), c.to), written);
+    }
+    // The table's bounds hold for the write only.
+    const auto periodic =
+        readDef(file, skinAround("1 ellipse 0 0 0 0 0 1 1 0 0 1 I I 212 1 0 0 0 0.5 2.5 0 ", 21200), 21200);
+    writeDef(*periodic, 20800);
+    const auto& section = as<ACIS::Skin_spl_sur>(*periodic).skinCurves()[0].sections()[0];
+    EXPECT_FALSE(section.curve()->GetInterval().isBounded());
+}
+
+TEST(SectionSurfaces, OlderVersionsGetAnExactSurface)
+{
+    ACIS::File file;
+    for (const auto& [text, version] : {std::pair{kLoft21600, 21600}, std::pair{kClLoft21500, 21500}}) {
+        const auto surface = readDef(file, spline(text), version);
+        const std::string old = writeDef(*surface, 21200);
+        EXPECT_EQ(tokens(old)[3], text == kLoft21600 ? "loft_spl_sur" : "exactsur");
+        const std::string exact = writeDef(*surface, 700);
+        EXPECT_EQ(tokens(exact), tokens(spline("exactsur " + kFull + "F 0 F 1 F 0 F 1")));
+        const auto back = readDef(file, exact, 700);
+        EXPECT_EQ(typeid(subtypeOf(*back)), typeid(ACIS::Exact_spl_sur));
+    }
+}
+
+TEST(SectionSurfaces, DamagedRecordsAreRefused)
+{
+    struct Case {
+        std::int64_t version;
+        std::string text;
+        ACIS::SCError code;
+    };
+    const Case cases[] = {
+        {21500, spline("net_spl_sur 20900 999999999 "), ACIS::eInvalidData},
+        {21500, spline("net_spl_sur 20900 -1 0 " + kNullLaws + kFull + "T"), ACIS::eInvalidData},
+        {21500, spline("skin_spl_sur 20900 FALSE ARC SKIN -2 "), ACIS::eInvalidData},
+        {21500, spline("loft_spl_sur 21201 4000000000 0.5 "), ACIS::eInvalidData},
+        {21500, spline("cl_loft_spl_sur 21201 " + kFull + "T " + kBase21500 + "99999999 "),
+         ACIS::eInvalidData},
+        {21500,
+         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine +
+                "null_surface nullbs T 212 4000000000 4000000000 1 "),
+         ACIS::eInvalidData},
+        {21500, spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine + "null_surface nullbs T 212 -1 0 "),
+         ACIS::eInvalidData},
+        {21500, spline("loft_spl_sur 21201 1 0.5 77777777 "), ACIS::eInvalidData},
+        {21500,
+         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine +
+                "null_surface nullbs F 211 0 0 0 0 0 0 F "
+                "null_curve -3 "),
+         ACIS::eInvalidData},
+        // Unknown names, and a closed loft of a kind it does not know.
+        {21500, spline("loft_spl_sur 21201 1 0.5 1 1 bogus_curve "), ACIS::eInternalError},
+        {700, spline("skinsur FALSE ISO SKIN 1 1 2 3 4 5 " + kLine + "0 0 1 bogus_surface "),
+         ACIS::eInternalError},
+        {700,
+         spline("skinsur FALSE ISO SKIN 1 1 2 3 4 5 " + kLine + "0 0 1 " + kPlane + "6 @8 null_law bogus "),
+         ACIS::eInternalError},
+        {21500, spline("cl_loft_spl_sur 21201 " + kFull + "T " + kBase21500 + "0 F F 0 F F 2 0 0 1 I I "),
+         ACIS::eInternalError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ACIS::File file;
+        EXPECT_EQ(failure([&] { readDef(file, c.text, c.version); }), c.code);
+    }
+}
+
+TEST(SectionSurfaces, WhatCannotBeWrittenIsRefused)
+{
+    ACIS::File file;
+    // An older reader expects one cross section in every section curve.
+    const auto empty = readDef(file,
+                               spline("skin_spl_sur 20900 FALSE ARC SKIN 1 1 2 3 4 5 0 null_curve 0 -1 "
+                                      "0 0 1 6 @8 null_law null_pcurve 0 " +
+                                      kFull + "T"),
+                               21500);
+    EXPECT_EQ(failure([&] { writeDef(*empty, 20800); }), ACIS::eInvalidData);
+    // Curves that no read filled have nothing to write.
+    ACIS::AUXStreamBufKAOut written;
+    ACIS::AUXStreamOutTextKA out(21500, written, 1e-7);
+    EXPECT_EQ(failure([&] { ACIS::NetSkinBaseCurve().Export(&file, out); }), ACIS::eInternalError);
+    EXPECT_EQ(failure([&] { ACIS::NetSkinBaseCurve::CrossSectionCurve().Export(&file, out); }),
+              ACIS::eInternalError);
+    ACIS::AUXStreamBufKAIn bytes{"1.5 2 3 4 5 " + kBase21500 + "0 0 1 "};
+    bytes.setStreamMode(ACIS::AUXStreamBufKAIn::kText);
+    ACIS::AUXStreamInTextKA in(bytes, 21500);
+    ACIS::SkinSurCurve halfRead;
+    EXPECT_ANY_THROW(halfRead.Import(&file, in));
+    EXPECT_EQ(failure([&] { halfRead.Export(&file, out); }), ACIS::eInternalError);
+}
+
+TEST(SectionSurfaces, TheSkinCurveIntervalComesFromTheCurve)
+{
+    ACIS::File file;
+    const auto loft = readDef(
+        file,
+        spline(
+            "loft_spl_sur 21201 2 0.5 1 1 straight 0 0 0 1 0 0 F 1 F 3 null_surface nullbs F 211 0 0 0 0 0 0 "
+            "F "
+            "null_curve 0 0 0.7 1 1 degenerate_curve 0 0 0 F 0 F 0 null_surface nullbs F 211 0 0 0 0 0 0 F "
+            "null_curve 0 0 0 I I I I F F F F 0 " +
+            kFull + "F"),
+        21500);
+    const auto& curves = as<ACIS::Loft_spl_sur>(*loft).firstCurves();
+    EXPECT_EQ(ACIS::NetSkinBaseCurve::getIntervalForSkinCurve(&curves[0].sections()[0]), KaGeInterval(1, 3));
+    EXPECT_EQ(ACIS::NetSkinBaseCurve::getIntervalForSkinCurve(&curves[1].sections()[0]), KaGeInterval(0, 0));
+    EXPECT_FALSE(ACIS::NetSkinBaseCurve::getIntervalForSkinCurve(nullptr).isBounded());
+}
+
+} // namespace
+} // namespace test
