@@ -1,3 +1,4 @@
+#include "CorpusModels.h"
 #include "SurfaceStreams.h"
 #include "satcomposer/core/AUXStreamBinary.h"
 #include "satcomposer/surfaces/Cl_loft_spl_sur.h"
@@ -178,6 +179,16 @@ TEST(SectionSurfaces, FieldsLandWhereTheRecordPutsThem)
     EXPECT_EQ(n.vCurves()[0].trailingLong(), -1);
     EXPECT_NE(dynamic_cast<const ACIS::Null_surfaceDef*>(n.vCurves()[0].surface()), nullptr);
     EXPECT_EQ(n.uCurves()[0].surface(), nullptr);
+    // The host gets the stored approximation, and nothing without one.
+    KaGeNurbSurface nurbs;
+    ASSERT_TRUE(net->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
+    EXPECT_TRUE(nurbs.evalPoint({1, 1}).isEqualTo({1, 1, 0}));
+    const auto bare = readDef(file,
+                              spline("netsur 0 0 " + kNullLaws +
+                                     "none F 0 F 1 F 0 F 1 OPEN OPEN NON_SINGULAR "
+                                     "NON_SINGULAR 0 0 0 0 0 0"),
+                              700);
+    EXPECT_FALSE(bare->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
 
     const auto closed = readDef(file, spline(kClLoft21500), 21500);
     const auto& c = as<ACIS::Cl_loft_spl_sur>(*closed);
@@ -344,6 +355,36 @@ TEST(SectionSurfaces, TheSkinCurveIntervalComesFromTheCurve)
     EXPECT_EQ(ACIS::NetSkinBaseCurve::getIntervalForSkinCurve(&curves[0].sections()[0]), KaGeInterval(1, 3));
     EXPECT_EQ(ACIS::NetSkinBaseCurve::getIntervalForSkinCurve(&curves[1].sections()[0]), KaGeInterval(0, 0));
     EXPECT_FALSE(ACIS::NetSkinBaseCurve::getIntervalForSkinCurve(nullptr).isBounded());
+}
+
+bool isSectionSurface(const ACIS::SUBTYPE_OBJECT* subtype)
+{
+    return dynamic_cast<const ACIS::Net_spl_sur*>(subtype) ||
+           dynamic_cast<const ACIS::Skin_spl_sur*>(subtype) ||
+           dynamic_cast<const ACIS::Loft_spl_sur*>(subtype) ||
+           dynamic_cast<const ACIS::Cl_loft_spl_sur*>(subtype);
+}
+
+// Real records go to the other versions and come back the same.
+TEST(SectionSurfaces, RealRecordsGoThroughOtherVersions)
+{
+    int found = 0;
+    const bool corpus = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
+        for (const ACIS::ENTITY* entity : file.entities()) {
+            const auto* record = dynamic_cast<const ACIS::Spline*>(entity);
+            if (!record || !isSectionSurface(record->GetDef()->subtype()))
+                continue;
+            ++found;
+            for (const std::int64_t version : {700, 21500, 22300}) {
+                const std::string first = writeDef(*record->GetDef(), version);
+                ACIS::File again;
+                EXPECT_EQ(writeDef(*readDef(again, first, version), version), first);
+            }
+        }
+    });
+    if (!corpus)
+        GTEST_SKIP() << "no corpus";
+    EXPECT_GT(found, 0);
 }
 
 } // namespace
