@@ -129,8 +129,10 @@ TEST(SectionSurfaces, EveryRecordGoesThroughEveryVersionAndForm)
                 ACIS::File again;
                 const auto copy = readForm(again, first, version, binary);
                 const std::string second = writeForm(*copy, version, binary);
-                const bool becameExact = typeid(subtypeOf(*copy)) == typeid(ACIS::Exact_spl_sur) &&
-                                         typeid(subtypeOf(*definition)) != typeid(ACIS::Exact_spl_sur);
+                const ACIS::SUBTYPE_OBJECT& read = subtypeOf(*copy);
+                const ACIS::SUBTYPE_OBJECT& original = subtypeOf(*definition);
+                const bool becameExact = typeid(read) == typeid(ACIS::Exact_spl_sur) &&
+                                         typeid(original) != typeid(ACIS::Exact_spl_sur);
                 ACIS::File third;
                 if (becameExact && version >= ACIS::Spl_sur::kSubtypeVersionFrom)
                     EXPECT_EQ(writeForm(*readForm(third, second, version, binary), version, binary), second);
@@ -268,7 +270,8 @@ TEST(SectionSurfaces, OlderVersionsGetAnExactSurface)
         const std::string exact = writeDef(*surface, 700);
         EXPECT_EQ(tokens(exact), tokens(spline("exactsur " + kFull + "F 0 F 1 F 0 F 1")));
         const auto back = readDef(file, exact, 700);
-        EXPECT_EQ(typeid(subtypeOf(*back)), typeid(ACIS::Exact_spl_sur));
+        const ACIS::SUBTYPE_OBJECT& exactOne = subtypeOf(*back);
+        EXPECT_EQ(typeid(exactOne), typeid(ACIS::Exact_spl_sur));
     }
 }
 
@@ -331,7 +334,8 @@ TEST(SectionSurfaces, WhatCannotBeWrittenIsRefused)
     EXPECT_EQ(failure([&] { ACIS::NetSkinBaseCurve().Export(&file, out); }), ACIS::eInternalError);
     EXPECT_EQ(failure([&] { ACIS::NetSkinBaseCurve::CrossSectionCurve().Export(&file, out); }),
               ACIS::eInternalError);
-    ACIS::AUXStreamBufKAIn bytes{"1.5 2 3 4 5 " + kBase21500 + "0 0 1 "};
+    const std::string cut = "1.5 2 3 4 5 " + kBase21500 + "0 0 1 ";
+    ACIS::AUXStreamBufKAIn bytes{cut};
     bytes.setStreamMode(ACIS::AUXStreamBufKAIn::kText);
     ACIS::AUXStreamInTextKA in(bytes, 21500);
     ACIS::SkinSurCurve halfRead;
