@@ -318,6 +318,25 @@ TEST(SectionSurfaces, DamagedRecordsAreRefused)
     }
 }
 
+// Nets whose cross sections lie on spline surfaces over nets, `depth` deep.
+std::string nestedNets(int depth)
+{
+    std::string text = "null_surface";
+    for (int i = 0; i < depth; ++i)
+        text =
+            spline("net_spl_sur 20900 1 0.5 1 1 " + kLine + text +
+                   " nullbs F 211 0 0 0 0 0 0 0 null_curve 0 -1 0 " + "-1 -1 1 " + kNullLaws + kFull + "T");
+    return text + " ";
+}
+
+TEST(SectionSurfaces, NestingIsBounded)
+{
+    ACIS::File file;
+    const auto shallow = readDef(file, nestedNets(3), 21500);
+    EXPECT_EQ(tokens(writeDef(*shallow, 21500)), tokens(nestedNets(3)));
+    EXPECT_EQ(failure([&] { readDef(file, nestedNets(300), 21500); }), ACIS::eInvalidData);
+}
+
 TEST(SectionSurfaces, WhatCannotBeWrittenIsRefused)
 {
     ACIS::File file;
