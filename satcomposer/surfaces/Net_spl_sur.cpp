@@ -61,9 +61,9 @@ void Net_spl_sur::layout(Archive& ar, Self& self)
         else
             net.Export(file, ar.stream());
     };
-    list(ar, self.vCurves_, curve);
+    list(ar, self.vCurves_, curve, CountLine::kOwn);
     newLine(ar);
-    list(ar, self.uCurves_, curve);
+    list(ar, self.uCurves_, curve, CountLine::kOwn);
     newLine(ar);
     const std::size_t nV = self.vCurves_.size(), nU = self.uCurves_.size();
     std::size_t cornerCount = nV * nU;

@@ -68,10 +68,13 @@ inline void block(OutArchive& ar, const BS_2_3_Curve& curve)
     curve.Export(ar.stream());
 }
 
+/// Whether the writer breaks the line after a list's count.
+enum class CountLine { kSame, kOwn };
+
 /// A long count, then the items. Items are appended as they are read, so a false count costs no more
 /// memory than the bytes that are really there.
 template <class T, class Each>
-void list(InArchive& ar, std::vector<T>& items, Each each)
+void list(InArchive& ar, std::vector<T>& items, Each each, CountLine = CountLine::kSame)
 {
     const std::size_t count = readCount(ar.stream());
     items.clear();
@@ -82,9 +85,11 @@ void list(InArchive& ar, std::vector<T>& items, Each each)
     }
 }
 template <class T, class Each>
-void list(OutArchive& ar, const std::vector<T>& items, Each each)
+void list(OutArchive& ar, const std::vector<T>& items, Each each, CountLine line = CountLine::kSame)
 {
     ar.stream() << static_cast<std::int64_t>(items.size());
+    if (line == CountLine::kOwn)
+        newLine(ar);
     for (const T& item : items)
         each(item);
 }

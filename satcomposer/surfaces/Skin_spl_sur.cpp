@@ -65,20 +65,24 @@ void Skin_spl_sur::layout(Archive& ar, Self& self)
     File* file = self.GetFile();
     if (ar.version() >= kOptionsFrom)
         ar(self.twoPlusOne_, self.arcLength_, self.perpendicular_);
-    list(ar, self.curves_, [&](auto& curve) {
-        if constexpr (Archive::kReading)
-            curve.Import(file, ar.stream());
-        else
-            curve.Export(file, ar.stream());
-    });
-    newLine(ar);
+    list(
+        ar, self.curves_,
+        [&](auto& curve) {
+            if constexpr (Archive::kReading)
+                curve.Import(file, ar.stream());
+            else
+                curve.Export(file, ar.stream());
+        },
+        CountLine::kOwn);
     if (ar.version() < kFurtherCurvesFrom)
         return;
-    list(ar, self.further_, [&](auto& curve) {
-        named(ar, file, curve);
-        newLine(ar);
-    });
-    newLine(ar);
+    list(
+        ar, self.further_,
+        [&](auto& curve) {
+            named(ar, file, curve);
+            newLine(ar);
+        },
+        CountLine::kOwn);
 }
 
 AUXStreamIn& Skin_spl_sur::Import(AUXStreamIn& in)
