@@ -1,91 +1,17 @@
 #include "CorpusModels.h"
-#include "SurfaceStreams.h"
-#include "satcomposer/core/AUXStreamBinary.h"
+#include "SectionRecords.h"
 #include "satcomposer/surfaces/Cl_loft_spl_sur.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/Loft_spl_sur.h"
 #include "satcomposer/surfaces/Net_spl_sur.h"
 #include "satcomposer/surfaces/Skin_spl_sur.h"
-#include "satcomposer/surfaces/SplineDef.h"
 
 #include <gtest/gtest.h>
 
 #include <typeinfo>
 
-namespace test {
+namespace test::sections {
 namespace {
-
-// A unit square as a stored approximation, in the common block from 500 and below it.
-const std::string kSquare =
-    "nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 0 0 0 0 0 0 0 ";
-const std::string kFull = "full " + kSquare;
-const std::string kLine = "straight 0 0 0 1 0 0 I I ";
-const std::string kNullLaws = "@8 null_law @8 null_law @8 null_law @8 null_law ";
-const std::string kPlane = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I ";
-// A cross section and a section curve holding it, as written from 21500.
-const std::string kSection21500 = "1 " + kLine + "null_surface nullbs F 211 0 0 1 2 3 4 0 ";
-const std::string kBase21500 = "1 " + kSection21500 + "null_curve 0 -1 ";
-const std::string kSegment = "nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 ";
-
-const std::string kNet21500 = "net_spl_sur 20900 1 0.5 " + kBase21500 + "1 0.25 " + kBase21500 +
-                              "2 1 -1 -1 1 0 0 1 " + kNullLaws + kFull + "T";
-const std::string kNet20800 =
-    "netsur 1 0.5 " + kLine + kPlane + "1 0.25 " + kLine + "2 1 " + kNullLaws + kFull;
-const std::string kNet600 = "netsur 1 0.5 " + kLine + "1 0.25 " + kLine + "2 1 " + kFull;
-const std::string kSkin21500 = "skin_spl_sur 20900 FALSE ARC SKIN 1 1 2 3 4 5 " + kBase21500 +
-                               "0 0 1 6 @8 null_law null_pcurve 1 " + kLine + kFull + "T";
-const std::string kSkin300 =
-    "skinsur TRUE ISO PERPENDICULAR 1 1 2 3 4 5 " + kLine + "0 0 1 " + kPlane + "6 " + kSquare;
-const std::string kLoft21600 =
-    "loft_spl_sur 21201 1 0.5 " + kBase21500 + "0 F 0 F 1 I I T F T F 7 8 " + kFull + "T";
-const std::string kClLoft21500 = "cl_loft_spl_sur 21201 " + kFull + "T " + kBase21500 + "1 " + kBase21500 +
-                                 "0.5 T F 3 F " + kBase21500 + "9 F 1 " + kSegment + "F 0 F 1 " +
-                                 "nubs 1 open 2 0 1 1 1 0 0 0 2 0 0 ";
-
-std::unique_ptr<ACIS::SurfaceDef> readForm(ACIS::File& file, std::string_view bytes, std::int64_t version,
-                                           bool binary)
-{
-    ACIS::AUXStreamBufKAIn buffer{bytes};
-    if (!binary)
-        return readDef(file, bytes, version);
-    buffer.setStreamMode(ACIS::AUXStreamBufKAIn::kBinary);
-    ACIS::AUXStreamInBinaryKA in(buffer);
-    in.setVersion(version);
-    return ACIS::SurfaceDef::ReadInline(&file, in);
-}
-
-std::string writeForm(const ACIS::SurfaceDef& definition, std::int64_t version, bool binary)
-{
-    if (!binary)
-        return writeDef(definition, version);
-    definition.GetFile()->ResetSubtypes();
-    ACIS::AUXStreamBufKAOut written;
-    ACIS::AUXStreamOutBinaryKA out(version, written, 1e-7);
-    ACIS::SurfaceDef::WriteInline(definition, out);
-    return written.text();
-}
-
-const ACIS::SUBTYPE_OBJECT& subtypeOf(const ACIS::SurfaceDef& definition)
-{
-    return *static_cast<const ACIS::SplineDef&>(definition).subtype();
-}
-
-template <class Subtype>
-const Subtype& as(const ACIS::SurfaceDef& definition)
-{
-    return dynamic_cast<const Subtype&>(subtypeOf(definition));
-}
-
-template <class Action>
-ACIS::SCError failure(Action action)
-{
-    try {
-        action();
-    } catch (const ACIS::SCException& error) {
-        return error.code;
-    }
-    return ACIS::eNoErrors;
-}
 
 TEST(SectionSurfaces, HandWrittenRecordsComeBackTokenForToken)
 {
@@ -275,93 +201,6 @@ TEST(SectionSurfaces, OlderVersionsGetAnExactSurface)
     }
 }
 
-TEST(SectionSurfaces, DamagedRecordsAreRefused)
-{
-    struct Case {
-        std::int64_t version;
-        std::string text;
-        ACIS::SCError code;
-    };
-    const Case cases[] = {
-        {21500, spline("net_spl_sur 20900 999999999 "), ACIS::eInvalidData},
-        {21500, spline("net_spl_sur 20900 -1 0 " + kNullLaws + kFull + "T"), ACIS::eInvalidData},
-        {21500, spline("skin_spl_sur 20900 FALSE ARC SKIN -2 "), ACIS::eInvalidData},
-        {21500, spline("loft_spl_sur 21201 4000000000 0.5 "), ACIS::eInvalidData},
-        {21500, spline("cl_loft_spl_sur 21201 " + kFull + "T " + kBase21500 + "99999999 "),
-         ACIS::eInvalidData},
-        {21500,
-         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine +
-                "null_surface nullbs T 212 4000000000 4000000000 1 "),
-         ACIS::eInvalidData},
-        {21500, spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine + "null_surface nullbs T 212 -1 0 "),
-         ACIS::eInvalidData},
-        {21500, spline("loft_spl_sur 21201 1 0.5 77777777 "), ACIS::eInvalidData},
-        {21500,
-         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine +
-                "null_surface nullbs F 211 0 0 0 0 0 0 F "
-                "null_curve -3 "),
-         ACIS::eInvalidData},
-        // Unknown names, and a closed loft of a kind it does not know.
-        {21500, spline("loft_spl_sur 21201 1 0.5 1 1 bogus_curve "), ACIS::eInternalError},
-        {700, spline("skinsur FALSE ISO SKIN 1 1 2 3 4 5 " + kLine + "0 0 1 bogus_surface "),
-         ACIS::eInternalError},
-        {700,
-         spline("skinsur FALSE ISO SKIN 1 1 2 3 4 5 " + kLine + "0 0 1 " + kPlane + "6 @8 null_law bogus "),
-         ACIS::eInternalError},
-        {21500, spline("cl_loft_spl_sur 21201 " + kFull + "T " + kBase21500 + "0 F F 0 F F 2 0 0 1 I I "),
-         ACIS::eInternalError},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        EXPECT_EQ(failure([&] { readDef(file, c.text, c.version); }), c.code);
-    }
-}
-
-// Nets whose cross sections lie on spline surfaces over nets, `depth` deep.
-std::string nestedNets(int depth)
-{
-    std::string text = "null_surface";
-    for (int i = 0; i < depth; ++i)
-        text =
-            spline("net_spl_sur 20900 1 0.5 1 1 " + kLine + text +
-                   " nullbs F 211 0 0 0 0 0 0 0 null_curve 0 -1 0 " + "-1 -1 1 " + kNullLaws + kFull + "T");
-    return text + " ";
-}
-
-TEST(SectionSurfaces, NestingIsBounded)
-{
-    ACIS::File file;
-    const auto shallow = readDef(file, nestedNets(3), 21500);
-    EXPECT_EQ(tokens(writeDef(*shallow, 21500)), tokens(nestedNets(3)));
-    EXPECT_EQ(failure([&] { readDef(file, nestedNets(300), 21500); }), ACIS::eInvalidData);
-}
-
-TEST(SectionSurfaces, WhatCannotBeWrittenIsRefused)
-{
-    ACIS::File file;
-    // An older reader expects one cross section in every section curve.
-    const auto empty = readDef(file,
-                               spline("skin_spl_sur 20900 FALSE ARC SKIN 1 1 2 3 4 5 0 null_curve 0 -1 "
-                                      "0 0 1 6 @8 null_law null_pcurve 0 " +
-                                      kFull + "T"),
-                               21500);
-    EXPECT_EQ(failure([&] { writeDef(*empty, 20800); }), ACIS::eInvalidData);
-    // Curves that no read filled have nothing to write.
-    ACIS::AUXStreamBufKAOut written;
-    ACIS::AUXStreamOutTextKA out(21500, written, 1e-7);
-    EXPECT_EQ(failure([&] { ACIS::NetSkinBaseCurve().Export(&file, out); }), ACIS::eInternalError);
-    EXPECT_EQ(failure([&] { ACIS::NetSkinBaseCurve::CrossSectionCurve().Export(&file, out); }),
-              ACIS::eInternalError);
-    const std::string cut = "1.5 2 3 4 5 " + kBase21500 + "0 0 1 ";
-    ACIS::AUXStreamBufKAIn bytes{cut};
-    bytes.setStreamMode(ACIS::AUXStreamBufKAIn::kText);
-    ACIS::AUXStreamInTextKA in(bytes, 21500);
-    ACIS::SkinSurCurve halfRead;
-    EXPECT_ANY_THROW(halfRead.Import(&file, in));
-    EXPECT_EQ(failure([&] { halfRead.Export(&file, out); }), ACIS::eInternalError);
-}
-
 TEST(SectionSurfaces, TheSkinCurveIntervalComesFromTheCurve)
 {
     ACIS::File file;
@@ -411,4 +250,4 @@ TEST(SectionSurfaces, RealRecordsGoThroughOtherVersions)
 }
 
 } // namespace
-} // namespace test
+} // namespace test::sections
