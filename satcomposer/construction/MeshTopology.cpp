@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeConstruction.h"
 #include "host/geometry/KaGeInterval.h"
 #include "satcomposer/construction/CSubDMeshConverter.h"
+#include "satcomposer/construction/PlaneBounds.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/SurfaceRecords.h"
 #include "satcomposer/core/Topology.h"
@@ -27,15 +28,7 @@ void CSubDMeshConverter::CreatePlane(KaGePlane& plane, KaGeVector3d normal,
     for (const KaSharedPtr<KaGeCurve3d>& curve : boundary) {
         KaGeInterval range(kIntervalTolerance);
         curve->getInterval(range);
-        KaArray<KaGePoint3d> samples;
-        curve->getSamplePoints(range.lowerBound(), range.upperBound(), 0.0, samples);
-        for (const KaGePoint3d& sample : samples) {
-            const KaGePoint2d uv = plane.paramOf(sample, KaGeContext::gTol);
-            u[0] = std::min(u[0], uv.x);
-            u[1] = std::max(u[1], uv.x);
-            v[0] = std::min(v[0], uv.y);
-            v[1] = std::max(v[1], uv.y);
-        }
+        widenByCurve(plane, *curve, range, u, v);
     }
     setPlaneEnvelope(&plane, KaGeInterval(u[0], u[1], kIntervalTolerance),
                      KaGeInterval(v[0], v[1], kIntervalTolerance));
