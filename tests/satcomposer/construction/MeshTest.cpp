@@ -187,8 +187,9 @@ TEST(CreateSATFromMesh, OrientsEachObjectFromItsFirstFace)
     }
     for (ACIS::ENTITY* entity : file.entities()) {
         auto* edge = ACIS::entity_cast<ACIS::Edge>(entity);
-        if (ACIS::Coedge* first = edge ? edge->GetCoedge() : nullptr; first && first->GetNextOnEdge())
+        if (ACIS::Coedge* first = edge ? edge->GetCoedge() : nullptr; first && first->GetNextOnEdge()) {
             EXPECT_NE(first->GetSense(), first->GetNextOnEdge()->GetSense());
+        }
     }
     expectSoundAndRoundTrips(file);
 }
