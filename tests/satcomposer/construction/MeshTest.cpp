@@ -169,6 +169,39 @@ TEST(CreateSATFromMesh, CutsFacesThatLeaveTheirPlane)
     }
 }
 
+// Ears are cut where points i and i + 2 lie nearest, the earlier on a tie, until the rest is planar; each
+// cut takes the next diagonal id. A planar polygon stays whole, convex or not.
+TEST(CSubDMeshConverter, CutsEarsUntilTheRestIsPlanar)
+{
+    struct Division {
+        const char* name;
+        std::vector<KaGePoint3d> points;
+        std::vector<int> pieces, ids;
+    };
+    const Division divisions[] = {
+        {"hexagon with a corner raised",
+         {{2, 0, 0}, {1, 1.7, 0.5}, {-1, 1.7, 0}, {-2, 0, 0}, {-1, -1.7, 0}, {1, -1.7, 0}},
+         {3, 2, 3, 4, 3, 0, 1, 2, 4, 0, 2, 4, 5},
+         {12, 13, -1, 10, 11, -2, -2, -1, 14, 15}},
+        {"planar L",
+         {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}},
+         {6, 0, 1, 2, 3, 4, 5},
+         {10, 11, 12, 13, 14, 15}},
+    };
+    for (const Division& d : divisions) {
+        SCOPED_TRACE(d.name);
+        File file;
+        KaArray<int> colours, materials;
+        KaArray<ACIS::CClrMatCtx*> contexts;
+        ACIS::CSubDMeshConverter converter(&file, KaArray<KaGePoint3d>(d.points.begin(), d.points.end()), {},
+                                           {}, colours, materials, contexts, false);
+        KaArray<int> ids{10, 11, 12, 13, 14, 15}, pieces, pieceIds;
+        ASSERT_TRUE(converter.DivideFaceToPlanar({6, 0, 1, 2, 3, 4, 5}, ids, pieces, pieceIds));
+        EXPECT_EQ(std::vector<int>(pieces.begin(), pieces.end()), d.pieces);
+        EXPECT_EQ(std::vector<int>(pieceIds.begin(), pieceIds.end()), d.ids);
+    }
+}
+
 // A row of three squares listed left, right, middle, the right one wound the other way. Turning faces as
 // their partners are found would turn the middle square against the left one.
 TEST(CreateSATFromMesh, OrientsEachObjectFromItsFirstFace)
