@@ -274,7 +274,15 @@ TEST(CreateSATFromMesh, AddsToTheModelAndKeepsUnusedPoints)
     cube.edges = {1, 0, 6, 7};
     File file;
     file.CreateBox(1, 2, 3);
-    ASSERT_EQ(convert(file, cube), ACIS::kMeshMade);
+    const KaArray<int> edges(cube.edges.begin(), cube.edges.end());
+    KaArray<int> colours, materials;
+    KaArray<ACIS::CClrMatCtx*> contexts;
+    ASSERT_EQ(file.CreateSATFromMesh(KaArray<KaGePoint3d>(cube.points.begin(), cube.points.end()), edges,
+                                     KaArray<int>(cube.faces.begin(), cube.faces.end()), colours, materials,
+                                     contexts, false),
+              ACIS::kMeshMade);
+    // The faces' other edges were numbered after the caller's, in a copy of the list.
+    EXPECT_EQ(edges, (KaArray<int>{1, 0, 6, 7}));
     int bodies = 0, vertices = 0, fromFirstPair = 0;
     for (ACIS::ENTITY* entity : file.entities()) {
         bodies += ACIS::entity_cast<ACIS::Body>(entity) != nullptr;
