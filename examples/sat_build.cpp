@@ -1,9 +1,12 @@
-// Writes a solid of fixed size as a version 700 SAT text.
+// Writes a solid of fixed size as a version 700 SAT text; the mesh may be read from a file instead.
 
 #include "Example.h"
+#include "sat_build_mesh.h"
 
 #include "host/root/KaFileReplacement.h"
 #include "host/root/KaString.h"
+#include "host/root/KaSystemServices.h"
+#include "satcomposer/construction/CSubDMeshConverter.h"
 #include "satcomposer/core/File.h"
 
 #include <functional>
@@ -51,6 +54,40 @@ void extrusion(ACIS::File& file)
         throw std::runtime_error("cannot extrude the rectangle");
 }
 
+// The unit cube, in the mesh text of `sat_build_mesh.h`.
+constexpr const char* kCube = "point 0 0 0\npoint 1 0 0\npoint 1 1 0\npoint 0 1 0\n"
+                              "point 0 0 1\npoint 1 0 1\npoint 1 1 1\npoint 0 1 1\n"
+                              "face 0 3 2 1\nface 4 5 6 7\nface 0 1 5 4\n"
+                              "face 3 7 6 2\nface 0 4 7 3\nface 1 2 6 5\n";
+
+// The mesh file named with --mesh, else the cube.
+std::string meshPath;
+
+std::string meshText()
+{
+    if (meshPath.empty())
+        return kCube;
+    const KaStreamBufPtr stream = karxSystemServices()->createFile(KaString(meshPath));
+    std::string text(stream->length(), '\0');
+    stream->getBytes(text.data(), text.size());
+    return text;
+}
+
+void mesh(ACIS::File& file)
+{
+    const mesh_text::Mesh mesh = mesh_text::parse(meshText());
+    KaArray<int> colours, materials;
+    KaArray<ACIS::CClrMatCtx*> contexts;
+    const int status = file.CreateSATFromMesh(KaArray<KaGePoint3d>(mesh.points.begin(), mesh.points.end()),
+                                              {}, KaArray<int>(mesh.faces.begin(), mesh.faces.end()), colours,
+                                              materials, contexts, mesh.open);
+    if (status == ACIS::kMeshOpenEdge)
+        throw std::runtime_error(
+            "cannot make the mesh: an edge has one face only (write \"open\" to allow it)");
+    if (status != ACIS::kMeshMade)
+        throw std::runtime_error("cannot make the mesh: status " + std::to_string(status));
+}
+
 const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"box", [](ACIS::File& file) { file.CreateBox(2, 4, 6); }},
     {"wedge", [](ACIS::File& file) { file.CreateWedge(2, 4, 6); }},
@@ -58,10 +95,11 @@ const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"frustum", [](ACIS::File& file) { file.CreateFrustum(10, 4, 2, 1); }},
     {"torus", [](ACIS::File& file) { file.CreateTorus(3, 1); }},
     {"extrusion", extrusion},
+    {"mesh", mesh},
 };
 
 // Shapes the model cannot make yet.
-const char* const kNotYet[] = {"revolution", "mesh"};
+const char* const kNotYet[] = {"revolution"};
 
 void build(const std::string& shape, const std::string& out)
 {
@@ -88,5 +126,6 @@ int main(int argc, char** argv)
     shapes.insert(shapes.end(), std::begin(kNotYet), std::end(kNotYet));
     app.add_option("SHAPE", shape, "the solid")->required()->check(CLI::IsMember(shapes));
     app.add_option("OUT", out, "the model written")->required();
+    app.add_option("--mesh", meshPath, "the mesh text to convert, for the mesh (see sat_build_mesh.h)");
     return runExample(app, argc, argv, [&] { build(shape, out); });
 }

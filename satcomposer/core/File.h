@@ -24,6 +24,7 @@ class AUXStreamBufKAOut;
 class AUXStreamIn;
 class AUXStreamOut;
 class Body;
+struct CClrMatCtx;
 class Coedge;
 class Edge;
 class ENTITY;
@@ -220,6 +221,15 @@ public:
     /// way, keeping its start coedge; the face's own sense stays. `SCException` 2 for a face that is
     /// not on a plane.
     void reverseRegion(Face* face);
+    /// Adds a body of planar faces made from a polygon mesh: `points`, optional mesh edges as pairs of
+    /// point numbers, and faces as a count and that many point numbers each. Faces listed in
+    /// `colorList` or `materialList` (ascending face ordinals) take the colour or material of their
+    /// context; the contexts become the call's, which deletes them. With `goOn`, edges that no other face
+    /// shares stay open and every face is double-sided. 0 when made; 225 for an open edge without `goOn`
+    /// and 5 for any other failure, both of which empty the whole model.
+    int CreateSATFromMesh(const KaArray<KaGePoint3d>& points, const KaArray<int>& edgePairs,
+                          const KaArray<int>& faces, KaArray<int>& colorList, KaArray<int>& materialList,
+                          KaArray<CClrMatCtx*>& contexts, bool goOn);
 
     // Reading and writing.
     bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, SCAuditInfo* sink, bool singleBody);
