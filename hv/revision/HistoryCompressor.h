@@ -1,0 +1,40 @@
+#pragma once
+
+#include "hv/revision/KaHvCommit.h"
+#include "hv/revision/KaHvHandleMap.h"
+
+#include <map>
+#include <vector>
+
+/// Every commit reachable from `tips`, each after its parents; walks each commit once, without recursion.
+std::vector<KaHvDigest> commitsOldestFirst(KaHvStorage& storage, const std::vector<KaHvDigest>& tips);
+
+/// Turns older blobs of a storage's history into differences against newer ones, in place.
+///
+/// Each commit is taken after its parents, and each parent link once: an object or handle map of the
+/// parent that the child changed becomes a difference against the child's version, unless the chain
+/// behind the newer version would grow past the maximum depth. A difference is made only against a blob
+/// stored whole at that moment, so chains never loop; depth markers only grow. The caller holds the lock.
+class HistoryCompressor {
+public:
+    HistoryCompressor(KaHvStorage& storage, unsigned short maxDepth, bool verify)
+        : storage_(storage), maxDepth_(maxDepth), verify_(verify)
+    {}
+
+    void compress(const std::vector<KaHvDigest>& tips);
+
+private:
+    enum class Record { kNone, kMarker, kDifference };
+
+    Record recordOf(const KaHvDigest& key, int& depth);
+    void raiseMarker(const KaHvDigest& key, int depth);
+    void compressObject(const KaHvDigest& newer, const KaHvDigest& older);
+    void compressLink(const KaHvCommit& newer, const KaHvHandleMap& newerMap, const KaHvDigest& parent);
+    void compressMaps(const KaHvCommit& newer, const KaHvHandleMap& newerMap, const KaHvCommit& older,
+                      const KaHvHandleMap& olderMap);
+
+    KaHvStorage& storage_;
+    int maxDepth_;
+    bool verify_;
+    std::map<KaHvDigest, int> mapDepth_; // by handle map: the chain of differences ending at it
+};
