@@ -14,7 +14,6 @@ namespace {
 enum RecordKind : std::uint8_t { kWholeOrMarker = 0, kHandleMapDifference = 2 };
 enum HandleOperation : std::uint8_t { kRemove = 0, kSet = 1 };
 constexpr std::uint64_t kMarkerLength = 3;
-constexpr std::uint64_t kHandleMapEntryBytes = 29;
 
 struct Frame {
     KaHvDigest commit;
@@ -28,7 +27,7 @@ KaSmartPtr<KaStreamBuf> handleMapRecord(const KaHvDigest& newerDigest, const KaH
 {
     KaHvChanges changes;
     compareHandleMaps(older, newer, changes, false);
-    KaSmartPtr<KaStreamBuf> record = KaMemoryStream::createNew((changes.size() + 1) * kHandleMapEntryBytes);
+    KaSmartPtr<KaStreamBuf> record = KaMemoryStream::createNew();
     record->putByte(kHandleMapDifference);
     writeDigest(*record, newerDigest);
     record->put<std::int64_t>(std::int64_t(changes.size()));
@@ -87,7 +86,7 @@ void HistoryCompressor::raiseMarker(const KaHvDigest& key, int depth)
     const Record record = recordOf(key, stored);
     if (record == Record::kDifference || (record == Record::kMarker && stored >= depth))
         return;
-    auto marker = KaMemoryStream::createNew(kMarkerLength);
+    auto marker = KaMemoryStream::createNew();
     marker->putByte(kWholeOrMarker);
     marker->put<std::int16_t>(std::int16_t(depth));
     storage_.writeDiff(key, marker.get());

@@ -127,7 +127,7 @@ KaSmartPtr<KaStreamBuf> KaHvRevisionControl::makePatch(KaHvStorage* storage, con
     if (!storage)
         throw KaError(eInvalidInput, KaString("No storage to make a patch from"));
     const std::vector<KaHvDigest> chain = chainOf(*storage, from, to);
-    KaSmartPtr<KaMemoryStream> patch = KaMemoryStream::createNew(kPatchInitialSize);
+    KaSmartPtr<KaMemoryStream> patch = KaMemoryStream::createNew();
     patch->put<std::int16_t>(kPatchVersion);
     writeDigest(*patch, from);
     patch->put<std::uint32_t>(std::uint32_t(chain.size()));
