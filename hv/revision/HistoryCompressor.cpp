@@ -124,10 +124,13 @@ void HistoryCompressor::compressMaps(const KaHvCommit& newer, const KaHvHandleMa
     if (newer.handleMapDigest == older.handleMapDigest)
         return;
     int& depth = mapDepth_[newer.handleMapDigest];
-    const int olderDepth = mapDepth_[older.handleMapDigest];
-    int ignored = 0;
+    int ignored = 0, marked = 0;
     if (recordOf(newer.handleMapDigest, ignored) == Record::kDifference ||
-        recordOf(older.handleMapDigest, ignored) == Record::kDifference || olderDepth >= maxDepth_)
+        recordOf(older.handleMapDigest, marked) == Record::kDifference)
+        return;
+    // A marker left by an earlier run counts as much as what this run has made.
+    const int olderDepth = std::max(mapDepth_[older.handleMapDigest], marked);
+    if (olderDepth >= maxDepth_)
         return;
     storage_.writeDiff(older.handleMapDigest,
                        handleMapRecord(newer.handleMapDigest, newerMap, olderMap).get());
