@@ -33,11 +33,14 @@ struct Receiver {
 
 TEST(Patch, APatchAcrossAMergeBringsEveryParentAndEveryRevision)
 {
-    for (StorageKind kind : kStorageKinds) {
-        SCOPED_TRACE(nameOf(kind));
+    // Each kind of repository sends to itself and to the next kind.
+    for (std::size_t i = 0; i < 2 * std::size(kStorageKinds); ++i) {
+        const StorageKind kind = kStorageKinds[i / 2];
+        const StorageKind to = kStorageKinds[(i / 2 + i % 2) % std::size(kStorageKinds)];
+        SCOPED_TRACE(std::string(nameOf(kind)) + " to " + nameOf(to));
         Store source(kind);
         History history(source);
-        Receiver receiver(kind);
+        Receiver receiver(to);
         ASSERT_EQ(labelOf(receiver.store.storage(), L"main"), history.root);
 
         const KaHvDigest tip = labelOf(source.storage(), L"main");
