@@ -80,7 +80,7 @@ HistoryCompressor::Record HistoryCompressor::recordOf(const KaHvDigest& key, int
     return Record::kMarker;
 }
 
-void HistoryCompressor::raiseMarker(const KaHvDigest& key, int depth)
+void HistoryCompressor::writeDepthMarker(const KaHvDigest& key, int depth)
 {
     int stored = 0;
     const Record record = recordOf(key, stored);
@@ -92,7 +92,7 @@ void HistoryCompressor::raiseMarker(const KaHvDigest& key, int depth)
     storage_.writeDiff(key, marker.get());
 }
 
-void HistoryCompressor::compressObject(const KaHvDigest& newer, const KaHvDigest& older)
+void HistoryCompressor::writeDifference(const KaHvDigest& newer, const KaHvDigest& older)
 {
     int newerDepth = 0, olderDepth = 0;
     if (recordOf(newer, newerDepth) == Record::kDifference)
@@ -102,7 +102,7 @@ void HistoryCompressor::compressObject(const KaHvDigest& newer, const KaHvDigest
         return;
     // A blob without a record ends no chain yet, so it may always become one difference.
     if (record == Record::kMarker && olderDepth >= maxDepth_) {
-        raiseMarker(newer, 0);
+        writeDepthMarker(newer, 0);
         return;
     }
     const KaSmartPtr<KaStreamBuf> olderBlob = readChecked(storage_, older, nullptr);
@@ -110,10 +110,10 @@ void HistoryCompressor::compressObject(const KaHvDigest& newer, const KaHvDigest
     const KaSmartPtr<KaStreamBuf> difference =
         calculateDiff(olderBlob.get(), newerBlob.get(), older, newer, verify_);
     if (!difference) {
-        raiseMarker(newer, 0);
+        writeDepthMarker(newer, 0);
         return;
     }
-    raiseMarker(newer, olderDepth + 1);
+    writeDepthMarker(newer, olderDepth + 1);
     storage_.writeDiff(older, difference.get());
     storage_.deleteKey(older);
 }
@@ -138,8 +138,8 @@ void HistoryCompressor::compressMaps(const KaHvCommit& newer, const KaHvHandleMa
     depth = std::max(depth, olderDepth + 1);
 }
 
-void HistoryCompressor::compressLink(const KaHvCommit& newer, const KaHvHandleMap& newerMap,
-                                     const KaHvDigest& parent)
+void HistoryCompressor::compressBranch(const KaHvCommit& newer, const KaHvHandleMap& newerMap,
+                                       const KaHvDigest& parent)
 {
     const KaHvCommit older = readCommit(storage_, parent);
     KaHvHandleMap olderMap;
@@ -148,7 +148,7 @@ void HistoryCompressor::compressLink(const KaHvCommit& newer, const KaHvHandleMa
     compareHandleMaps(olderMap, newerMap, changes, true);
     for (const auto& [handle, type] : changes)
         if (type == KaHvChangeType::kChanged)
-            compressObject(newerMap.at(handle), olderMap.at(handle));
+            writeDifference(newerMap.at(handle), olderMap.at(handle));
     compressMaps(newer, newerMap, older, olderMap);
 }
 
@@ -159,7 +159,7 @@ void HistoryCompressor::compress(const std::vector<KaHvDigest>& tips)
         KaHvHandleMap map;
         map.read(storage_, commit.handleMapDigest);
         for (const KaHvDigest& parent : commit.info.parents)
-            compressLink(commit, map, parent);
-        raiseMarker(commit.handleMapDigest, mapDepth_[commit.handleMapDigest]);
+            compressBranch(commit, map, parent);
+        writeDepthMarker(commit.handleMapDigest, mapDepth_[commit.handleMapDigest]);
     }
 }

@@ -27,9 +27,9 @@ private:
     enum class Record { kNone, kMarker, kDifference };
 
     Record recordOf(const KaHvDigest& key, int& depth);
-    void raiseMarker(const KaHvDigest& key, int depth);
-    void compressObject(const KaHvDigest& newer, const KaHvDigest& older);
-    void compressLink(const KaHvCommit& newer, const KaHvHandleMap& newerMap, const KaHvDigest& parent);
+    void writeDepthMarker(const KaHvDigest& key, int depth);
+    void writeDifference(const KaHvDigest& newer, const KaHvDigest& older);
+    void compressBranch(const KaHvCommit& newer, const KaHvHandleMap& newerMap, const KaHvDigest& parent);
     void compressMaps(const KaHvCommit& newer, const KaHvHandleMap& newerMap, const KaHvCommit& older,
                       const KaHvHandleMap& olderMap);
 
