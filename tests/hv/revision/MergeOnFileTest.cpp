@@ -1,0 +1,97 @@
+#include "HistoryFixture.h"
+
+namespace {
+
+using namespace test;
+
+// A repository file whose "main" holds five lines, and a second drawing whose commits advance "feature".
+struct FileBranches {
+    Store store{StorageKind::kFile};
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
+    KaSmartPtr<KaDbDatabase> feature;
+    std::vector<KaDbObjectId> lines;
+
+    FileBranches()
+    {
+        for (int i = 0; i < 5; ++i)
+            lines.push_back(addLine(*db, i));
+        KaHvRevisionControl::import(&store.storage(), db.get(), L"main", note(L"first"));
+        feature = KaHvRevisionControl::checkout(&store.storage(), nullptr, L"feature", L"main", false);
+    }
+    KaDbObjectId featureLine(std::size_t i) { return feature->getKaDbObjectId(lines[i].handle(), false); }
+    static void commit(KaDbDatabase* db, const KaString& branch = L"")
+    {
+        KaHvRevisionControl::commit(db, note(L"next"), branch, nullptr, nullptr);
+    }
+    // The lines of "main" as a later session opening the file finds them.
+    std::vector<double> savedStarts()
+    {
+        store.reopen();
+        const auto fresh = KaHvRevisionControl::checkout(&store.storage(), nullptr, L"main", L"main", false);
+        std::vector<double> starts;
+        for (const KaDbObjectId& id : modelSpace(*fresh)->entityIds(true))
+            if (id.stub()->held())
+                starts.push_back(kaCast<KaDbLine>(id.safeOpenObject())->startPoint.x);
+        std::sort(starts.begin(), starts.end());
+        return starts;
+    }
+};
+
+TEST(MergeOnFile, BothSidesAddingOneHandleAndAnUncommittedEditReachTheFile)
+{
+    FileBranches repo;
+    const KaDbObjectId theirs = addLine(*repo.feature, 100);
+    FileBranches::commit(repo.feature.get());
+    const KaDbObjectId ours = addLine(*repo.db, 200);
+    FileBranches::commit(repo.db.get());
+    ASSERT_EQ(ours.handle(), theirs.handle());
+    moveLine(repo.lines[3], 33); // not committed
+
+    KaArray<KaDbHandle> conflicts;
+    ASSERT_TRUE(KaHvRevisionControl::merge(repo.db.get(), conflicts, kWorkingWins, L"feature", false));
+    EXPECT_NE(std::find(conflicts.begin(), conflicts.end(), theirs.handle()), conflicts.end());
+    FileBranches::commit(repo.db.get(), L"feature");
+    EXPECT_EQ(repo.savedStarts(), (std::vector<double>{0, 1, 2, 4, 33, 100, 200}));
+    EXPECT_EQ(parentsOf(repo.store.storage(), labelOf(repo.store.storage(), L"main")).size(), 2u);
+}
+
+TEST(MergeOnFile, ConflictsFollowThePolicy)
+{
+    struct Case {
+        KaHvMergePolicy policy;
+        bool erasedHere; // else erased on the target; the other side moves the line
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {kTargetWins, false, {0, 2, 3, 4}},
+        {kWorkingWins, false, {0, 2, 3, 4, 10}},
+        {kTargetWins, true, {0, 2, 3, 4, 10}},
+        {kWorkingWins, true, {0, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        FileBranches repo;
+        KaDbObjectId erased = c.erasedHere ? repo.lines[1] : repo.featureLine(1);
+        KaDbObjectId moved = c.erasedHere ? repo.featureLine(1) : repo.lines[1];
+        erased.openObject(KaDb::kForWrite)->erase();
+        moveLine(moved, 10);
+        FileBranches::commit(repo.feature.get());
+        FileBranches::commit(repo.db.get());
+        KaArray<KaDbHandle> conflicts;
+        ASSERT_TRUE(KaHvRevisionControl::merge(repo.db.get(), conflicts, c.policy, L"feature", false));
+        FileBranches::commit(repo.db.get(), L"feature");
+        EXPECT_EQ(repo.savedStarts(), c.expected);
+    }
+}
+
+TEST(MergeOnFile, AFastForwardIsSaved)
+{
+    FileBranches repo;
+    moveLine(repo.featureLine(2), 7);
+    FileBranches::commit(repo.feature.get());
+    KaArray<KaDbHandle> conflicts;
+    EXPECT_FALSE(KaHvRevisionControl::merge(repo.db.get(), conflicts, kWorkingWins, L"feature", false));
+    EXPECT_EQ(repo.savedStarts(), (std::vector<double>{0, 1, 3, 4, 7}));
+}
+
+} // namespace
