@@ -23,6 +23,7 @@ KaHvDigest store(KaHvStorage& storage, std::vector<std::uint8_t> bytes)
 KaHvDigest buildHistory(KaHvStorage& storage, bool child)
 {
     KaHvCommit commit;
+    commit.info = KaHvCommitInfo(L"fuzz", L"", KaTimeStamp(2460000, 0), nullptr); // the same in every run
     commit.headerDigest = store(storage, {1, 2, 3});
     commit.classesDigest = store(storage, {4, 5});
     KaHvHandleMap map;
@@ -73,7 +74,8 @@ void requireCheckable(KaHvStorage& storage)
     readChecked(storage, commit.headerDigest, nullptr);
 }
 
-void apply(std::vector<std::uint8_t> bytes)
+// False when the patch was refused.
+bool apply(std::vector<std::uint8_t> bytes)
 {
     KaStaticRxObject<MemoryStorage> receiver;
     const KaHvDigest base = buildHistory(receiver, false);
@@ -82,9 +84,10 @@ void apply(std::vector<std::uint8_t> bytes)
     try {
         KaHvRevisionControl::applyPatch(&receiver, patch.get(), L"main");
     } catch (const KaError&) {
-        return;
+        return false;
     }
     requireCheckable(receiver);
+    return true;
 }
 
 } // namespace
@@ -92,6 +95,9 @@ void apply(std::vector<std::uint8_t> bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Patch& valid = validPatch();
+    static const bool validApplies = apply(valid.bytes);
+    if (!validApplies)
+        __builtin_trap();
     std::vector<std::uint8_t> raw(data, data + size);
     if (raw.size() >= 2 + sizeof(KaHvDigest))
         std::copy(valid.base.bytes.begin(), valid.base.bytes.end(), raw.begin() + 2);

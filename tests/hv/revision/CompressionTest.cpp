@@ -126,8 +126,9 @@ TEST(Compression, ARewriteThatFailsLeavesTheRepositoryFileAsItWas)
             files += entry.path().extension() == ".hv";
         EXPECT_EQ(files, 1u) << "failing after " << failAt;
         store.reopen();
-        if (result != eOk)
+        if (result != eOk) {
             EXPECT_EQ(readFile(store.path().toUtf8()), before) << "failing after " << failAt;
+        }
         for (const auto& [commit, content] : history.contents)
             EXPECT_EQ(contentOf(*store.checkoutCommit(commit)), content) << "failing after " << failAt;
     }
