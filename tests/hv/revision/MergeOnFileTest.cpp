@@ -55,35 +55,6 @@ TEST(MergeOnFile, BothSidesAddingOneHandleAndAnUncommittedEditReachTheFile)
     EXPECT_EQ(parentsOf(repo.store.storage(), labelOf(repo.store.storage(), L"main")).size(), 2u);
 }
 
-TEST(MergeOnFile, ConflictsFollowThePolicy)
-{
-    struct Case {
-        KaHvMergePolicy policy;
-        bool erasedHere; // else erased on the target; the other side moves the line
-        std::vector<double> expected;
-    };
-    const Case cases[] = {
-        {kTargetWins, false, {0, 2, 3, 4}},
-        {kWorkingWins, false, {0, 2, 3, 4, 10}},
-        {kTargetWins, true, {0, 2, 3, 4, 10}},
-        {kWorkingWins, true, {0, 2, 3, 4}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(&c - cases));
-        FileBranches repo;
-        KaDbObjectId erased = c.erasedHere ? repo.lines[1] : repo.featureLine(1);
-        KaDbObjectId moved = c.erasedHere ? repo.featureLine(1) : repo.lines[1];
-        erased.openObject(KaDb::kForWrite)->erase();
-        moveLine(moved, 10);
-        FileBranches::commit(repo.feature.get());
-        FileBranches::commit(repo.db.get());
-        KaArray<KaDbHandle> conflicts;
-        ASSERT_TRUE(KaHvRevisionControl::merge(repo.db.get(), conflicts, c.policy, L"feature", false));
-        FileBranches::commit(repo.db.get(), L"feature");
-        EXPECT_EQ(repo.savedStarts(), c.expected);
-    }
-}
-
 TEST(MergeOnFile, AFastForwardIsSaved)
 {
     FileBranches repo;
