@@ -40,6 +40,7 @@ void KaHvRevisionControl::compressRevisionData(KaHvStorage* storage, unsigned sh
         HistoryCompressor(*storage, maxDepth, verify).compress(labelTips(*storage));
     }
     storage->vacuum();
+    kaHvSaveRepositoryFile(*storage);
 }
 
 void KaHvRevisionControl::compressRevisionData(KaDbDatabase* db, unsigned short maxDepth, bool)

@@ -25,6 +25,11 @@ std::set<KaHvDigest> reachableBlobs(KaHvStorage& storage, const std::vector<KaHv
                                            commit.blocksDigest, commit.schemesDigest})
                 if (!blob.isNull())
                     blobs.insert(blob);
+            if (!commit.schemesDigest.isNull()) {
+                HvSchemesDigestStorage schemes;
+                schemes.read(storage, commit.schemesDigest);
+                blobs.insert(schemes.schemeDigests.begin(), schemes.schemeDigests.end());
+            }
             KaHvHandleMap map;
             map.read(storage, commit.handleMapDigest);
             for (const auto& [handle, object] : map)
