@@ -89,35 +89,53 @@ void writeFlaggedBlob(KaHvStorage& storage, KaStreamBuf& patch, const KaHvDigest
         writePatchBlob(storage, patch, digest);
 }
 
-void writeObjects(KaHvStorage& storage, KaStreamBuf& patch, const KaHvCommit& commit,
-                  const KaHvCommit& previous)
-{
-    KaSmartPtr<KaStreamBuf> blob = writePatchBlob(storage, patch, commit.handleMapDigest);
-    blob->rewind();
-    KaHvHandleMap now, before;
-    now.read(*blob);
-    before.read(storage, previous.handleMapDigest);
-    KaHvChanges changes;
-    compareHandleMaps(before, now, changes, true);
-    patch.put<std::int64_t>(std::int64_t(changes.size()));
-    for (const auto& [handle, type] : changes) {
-        patch.put<std::uint64_t>(handle.value());
-        writePatchBlob(storage, patch, now.at(handle));
-    }
-}
+// Writes the entries of a patch, each against the commit of the entry before.
+class PatchWriter {
+public:
+    PatchWriter(KaHvStorage& storage, KaStreamBuf& patch, const KaHvDigest& from)
+        : storage_(storage), patch_(patch), previous_(readCommit(storage, from))
+    {}
 
-void writeEntry(KaHvStorage& storage, KaStreamBuf& patch, const KaHvDigest& digest, const KaHvCommit& commit,
-                const KaHvCommit& previous)
-{
-    writeDigest(patch, digest);
-    commit.write(patch);
-    writeFlaggedBlob(storage, patch, commit.headerDigest, previous.headerDigest);
-    writeFlaggedBlob(storage, patch, commit.classesDigest, previous.classesDigest);
-    const bool mapChanged = commit.handleMapDigest != previous.handleMapDigest;
-    patch.putByte(mapChanged ? 1 : 0);
-    if (mapChanged)
-        writeObjects(storage, patch, commit, previous);
-}
+    void writeEntry(const KaHvDigest& digest)
+    {
+        KaHvCommit commit = readCommit(storage_, digest);
+        writeDigest(patch_, digest);
+        commit.write(patch_);
+        writeFlaggedBlob(storage_, patch_, commit.headerDigest, previous_.headerDigest);
+        writeFlaggedBlob(storage_, patch_, commit.classesDigest, previous_.classesDigest);
+        const bool mapChanged = commit.handleMapDigest != previous_.handleMapDigest;
+        patch_.putByte(mapChanged ? 1 : 0);
+        if (mapChanged)
+            writeObjects(commit);
+        previous_ = std::move(commit);
+    }
+
+private:
+    void writeObjects(const KaHvCommit& commit)
+    {
+        KaSmartPtr<KaStreamBuf> blob = writePatchBlob(storage_, patch_, commit.handleMapDigest);
+        blob->rewind();
+        KaHvHandleMap now;
+        now.read(*blob);
+        if (!previousMapRead_)
+            previousMap_.read(storage_, previous_.handleMapDigest);
+        KaHvChanges changes;
+        compareHandleMaps(previousMap_, now, changes, true);
+        patch_.put<std::int64_t>(std::int64_t(changes.size()));
+        for (const auto& [handle, type] : changes) {
+            patch_.put<std::uint64_t>(handle.value());
+            writePatchBlob(storage_, patch_, now.at(handle));
+        }
+        previousMap_ = std::move(now);
+        previousMapRead_ = true;
+    }
+
+    KaHvStorage& storage_;
+    KaStreamBuf& patch_;
+    KaHvCommit previous_;
+    KaHvHandleMap previousMap_; // of `previous_`, once read
+    bool previousMapRead_ = false;
+};
 
 } // namespace
 
@@ -131,11 +149,8 @@ KaSmartPtr<KaStreamBuf> KaHvRevisionControl::makePatch(KaHvStorage* storage, con
     patch->put<std::int16_t>(kPatchVersion);
     writeDigest(*patch, from);
     patch->put<std::uint32_t>(std::uint32_t(chain.size()));
-    KaHvCommit previous = readCommit(*storage, from);
-    for (const KaHvDigest& digest : chain) {
-        KaHvCommit commit = readCommit(*storage, digest);
-        writeEntry(*storage, *patch, digest, commit, previous);
-        previous = std::move(commit);
-    }
+    PatchWriter writer(*storage, *patch, from);
+    for (const KaHvDigest& digest : chain)
+        writer.writeEntry(digest);
     return patch;
 }
