@@ -7,6 +7,7 @@
 #include "hv/revision/StorageReads.h"
 #include "hv/revision/StoreSteps.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -41,15 +42,17 @@ public:
         commit.read(patch_);
         readFlaggedBlob(commit.headerDigest, previous_.headerDigest);
         readFlaggedBlob(commit.classesDigest, previous_.classesDigest);
-        KaHvHandleMap map = readMap(commit);
+        std::optional<KaHvHandleMap> map = readMap(commit);
         if (storeCommit(storage_, commit) != digest)
             throw KaError(KaString("CRC error"));
         brought_.insert(digest);
         for (const KaHvDigest& parent : commit.info.parents)
             parents_.insert(parent);
-        requireObjects(map);
+        if (map) {
+            requireObjects(*map);
+            previousMap_ = std::move(*map);
+        }
         previous_ = std::move(commit);
-        previousMap_ = std::move(map);
         return digest;
     }
 
@@ -83,12 +86,13 @@ private:
             require(digest);
     }
 
-    KaHvHandleMap readMap(const KaHvCommit& commit)
+    // The commit's handle map; none when it is the previous commit's.
+    std::optional<KaHvHandleMap> readMap(const KaHvCommit& commit)
     {
         KaHvHandleMap map;
         if (patch_.getByte() == 0) {
             if (commit.handleMapDigest == previous_.handleMapDigest)
-                return previousMap_;
+                return std::nullopt;
             require(commit.handleMapDigest);
             map.read(storage_, commit.handleMapDigest);
             return map;

@@ -54,7 +54,8 @@ void KaHvRevisionControl::compressRevisionData(KaDbDatabase* db, unsigned short 
         return;
     }
     std::vector<KaHvDigest> tips = labelTips(*file);
-    tips.push_back(state->revision);
+    if (!state->revision.isNull())
+        tips.push_back(state->revision);
     const KaSmartPtr<KaHvRepositoryFile> rewritten =
         rewriteRepositoryFile(*file, tips, state->handleMap, maxDepth, true);
     state->storage = kaCreate<KaHvSqlLoader>(KaSmartPtr<KaHvStorage>(rewritten.get()));
