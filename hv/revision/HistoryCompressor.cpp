@@ -92,7 +92,8 @@ void HistoryCompressor::writeDepthMarker(const KaHvDigest& key, int depth)
     storage_.writeDiff(key, marker.get());
 }
 
-void HistoryCompressor::writeDifference(const KaHvDigest& newer, const KaHvDigest& older)
+void HistoryCompressor::writeDifference(const KaHvDigest& newer, const KaHvDigest& older,
+                                        Difference difference)
 {
     int newerDepth = 0, olderDepth = 0;
     if (recordOf(newer, newerDepth) == Record::kDifference)
@@ -107,14 +108,13 @@ void HistoryCompressor::writeDifference(const KaHvDigest& newer, const KaHvDiges
     }
     const KaSmartPtr<KaStreamBuf> olderBlob = readChecked(storage_, older, nullptr);
     const KaSmartPtr<KaStreamBuf> newerBlob = readChecked(storage_, newer, nullptr);
-    const KaSmartPtr<KaStreamBuf> difference =
-        calculateDiff(olderBlob.get(), newerBlob.get(), older, newer, verify_);
-    if (!difference) {
+    const KaSmartPtr<KaStreamBuf> made = difference(olderBlob.get(), newerBlob.get(), older, newer, verify_);
+    if (!made) {
         writeDepthMarker(newer, 0);
         return;
     }
     writeDepthMarker(newer, olderDepth + 1);
-    storage_.writeDiff(older, difference.get());
+    storage_.writeDiff(older, made.get());
     storage_.deleteKey(older);
 }
 
@@ -148,7 +148,11 @@ void HistoryCompressor::compressBranch(const KaHvCommit& newer, const KaHvHandle
     compareHandleMaps(olderMap, newerMap, changes, true);
     for (const auto& [handle, type] : changes)
         if (type == KaHvChangeType::kChanged)
-            writeDifference(newerMap.at(handle), olderMap.at(handle));
+            writeDifference(newerMap.at(handle), olderMap.at(handle), calculateDiff);
+    if (headers_ && newer.headerDigest != older.headerDigest)
+        writeDifference(newer.headerDigest, older.headerDigest, calculateDatabaseDiff);
+    if (headers_ && newer.classesDigest != older.classesDigest)
+        writeDifference(newer.classesDigest, older.classesDigest, calculateClassMapDiff);
     compressMaps(newer, newerMap, older, olderMap);
 }
 

@@ -17,8 +17,9 @@ std::vector<KaHvDigest> commitsOldestFirst(KaHvStorage& storage, const std::vect
 /// stored whole at that moment, so chains never loop; depth markers only grow. The caller holds the lock.
 class HistoryCompressor {
 public:
-    HistoryCompressor(KaHvStorage& storage, unsigned short maxDepth, bool verify)
-        : storage_(storage), maxDepth_(maxDepth), verify_(verify)
+    /// With `headers`, older headers and class maps become differences too, as a rewrite makes them.
+    HistoryCompressor(KaHvStorage& storage, unsigned short maxDepth, bool verify, bool headers = false)
+        : storage_(storage), maxDepth_(maxDepth), verify_(verify), headers_(headers)
     {}
 
     void compress(const std::vector<KaHvDigest>& tips);
@@ -28,7 +29,9 @@ private:
 
     Record recordOf(const KaHvDigest& key, int& depth);
     void writeDepthMarker(const KaHvDigest& key, int depth);
-    void writeDifference(const KaHvDigest& newer, const KaHvDigest& older);
+    using Difference = KaSmartPtr<KaStreamBuf> (*)(KaStreamBuf*, KaStreamBuf*, KaHvDigest, KaHvDigest, bool);
+
+    void writeDifference(const KaHvDigest& newer, const KaHvDigest& older, Difference difference);
     void compressBranch(const KaHvCommit& newer, const KaHvHandleMap& newerMap, const KaHvDigest& parent);
     void compressMaps(const KaHvCommit& newer, const KaHvHandleMap& newerMap, const KaHvCommit& older,
                       const KaHvHandleMap& olderMap);
@@ -36,5 +39,6 @@ private:
     KaHvStorage& storage_;
     int maxDepth_;
     bool verify_;
+    bool headers_;
     std::map<KaHvDigest, int> mapDepth_; // by handle map: the chain of differences ending at it
 };

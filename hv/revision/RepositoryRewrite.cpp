@@ -134,7 +134,7 @@ KaSmartPtr<KaHvRepositoryFile> rewriteRepositoryFile(KaHvRepositoryFile& file,
     if (path.empty())
         throw KaError(eInvalidInput, KaString("A repository without a file name cannot be compressed"));
     StagedCompression stage(file);
-    HistoryCompressor(stage, maxDepth, verify).compress(tips);
+    HistoryCompressor(stage, maxDepth, verify, true).compress(tips);
     const std::set<KaHvDigest> reachable = reachableBlobs(file, tips, openObjects);
 
     KaFileReplacement replacement(path);

@@ -86,6 +86,14 @@ TEST(Compression, HistoryCompressedTwiceStaysWholeAndCommitsGoOn)
         store.reopen();
         const std::vector<KaHvDigest> tips = tipsOf(store.storage());
         expectIntact(store, history, tips);
+        // A rewrite makes the header before the edit a difference against the edited one.
+        int headerDifferences = 0;
+        for (const KaHvDigest& commit : historyOf(store.storage(), tips.front())) {
+            KaHvCommit record;
+            record.read(*store.storage().read(commit, nullptr));
+            headerDifferences += chainDepth(store.storage(), record.headerDigest) > 0;
+        }
+        EXPECT_EQ(headerDifferences > 0, kind == StorageKind::kFile);
 
         // The open drawing still loads and commits, and a later session sees the commit.
         moveLine(history.lines[4], 44);
