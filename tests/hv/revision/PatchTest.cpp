@@ -19,6 +19,7 @@ struct Receiver {
         for (int i = 0; i < 5; ++i)
             addLine(*db, i);
         KaHvRevisionControl::import(&store.storage(), db.get(), L"main", note(L"first"));
+        kaHvSaveRepositoryFile(store.storage());
     }
 
     std::string apply(const std::vector<std::uint8_t>& patch, const KaString& branch = L"main")
@@ -46,6 +47,11 @@ TEST(Patch, APatchAcrossAMergeBringsEveryParentAndEveryRevision)
         const KaHvDigest tip = labelOf(source.storage(), L"main");
         const auto patch = KaHvRevisionControl::makePatch(&source.storage(), history.root, tip);
         EXPECT_EQ(patch->tell(), patch->length());
+        std::vector<std::uint8_t> flipped = bytesOf(*patch);
+        flipped.back() ^= 0x80;
+        EXPECT_EQ(receiver.apply(flipped), "CRC error");
+        receiver.store.reopen();
+        EXPECT_EQ(labelOf(receiver.store.storage(), L"main"), history.root);
         EXPECT_EQ(receiver.apply(bytesOf(*patch)), "");
         EXPECT_EQ(labelOf(receiver.store.storage(), L"main"), tip);
         receiver.store.reopen();
