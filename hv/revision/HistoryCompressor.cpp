@@ -142,8 +142,10 @@ void HistoryCompressor::compressBranch(const KaHvCommit& newer, const KaHvHandle
                                        const KaHvDigest& parent)
 {
     const KaHvCommit older = readCommit(storage_, parent);
-    KaHvHandleMap olderMap;
-    olderMap.read(storage_, older.handleMapDigest);
+    KaHvHandleMap read;
+    if (older.handleMapDigest != lastMapDigest_)
+        read.read(storage_, older.handleMapDigest);
+    const KaHvHandleMap& olderMap = older.handleMapDigest == lastMapDigest_ ? lastMap_ : read;
     KaHvChanges changes;
     compareHandleMaps(olderMap, newerMap, changes, true);
     for (const auto& [handle, type] : changes)
@@ -165,5 +167,8 @@ void HistoryCompressor::compress(const std::vector<KaHvDigest>& tips)
         for (const KaHvDigest& parent : commit.info.parents)
             compressBranch(commit, map, parent);
         writeDepthMarker(commit.handleMapDigest, mapDepth_[commit.handleMapDigest]);
+        // Along a line of history the next commit's parent is this one.
+        lastMap_ = std::move(map);
+        lastMapDigest_ = commit.handleMapDigest;
     }
 }

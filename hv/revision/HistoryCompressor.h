@@ -41,4 +41,6 @@ private:
     bool verify_;
     bool headers_;
     std::map<KaHvDigest, int> mapDepth_; // by handle map: the chain of differences ending at it
+    KaHvHandleMap lastMap_;              // of the commit taken last
+    KaHvDigest lastMapDigest_;
 };
