@@ -79,12 +79,14 @@ public:
     static void applyPatch(KaHvStorage* storage, KaStreamBuf* patch, const KaString& branch);
 
     /// Rewrites the history of every label so that older blobs become differences against newer ones,
-    /// no chain deeper than `maxDepth`, under the storage's exclusive lock; then vacuums the storage.
+    /// no chain deeper than `maxDepth` (at 0 an object still becomes one difference), under the storage's
+    /// exclusive lock; then vacuums the storage.
     /// `verify` has each difference applied back before it is kept.
     static void compressRevisionData(KaHvStorage* storage, unsigned short maxDepth, bool verify);
     /// The same for the storage of `db`, with verification. A repository file is written anew beside
     /// itself, holding only what a label or `db` can reach, and renamed over the old one; `db` then reads
-    /// from the new file. Without revision state nothing happens; a repository without a file name throws.
+    /// from the new file, and no other thread may load its objects meanwhile. Without revision state
+    /// nothing happens; a repository without a file name throws `eInvalidInput`.
     static void compressRevisionData(KaDbDatabase* db, unsigned short maxDepth, bool verify);
 
     /// The import worker: stores `db` through `writer`, then binds it to a new revision state whose
