@@ -65,6 +65,30 @@ public:
     static bool merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts, KaHvMergePolicy policy,
                       const KaString& branch, bool keepLabels);
 
+    /// The commits that lead from `from` to `to` as a patch stream: every ancestor of `to` that `from`
+    /// lacks, each after its parents and `to` last, with the blobs that differ from the entry before.
+    /// Answers a memory stream positioned at its end. Reads only, and takes no lock. Throws "Unrelated
+    /// revisions!" and "First revision must be an ancestor of a second!".
+    static KaSmartPtr<KaStreamBuf> makePatch(KaHvStorage* storage, const KaHvDigest& from,
+                                             const KaHvDigest& to);
+    /// Stores the commits of a patch, read from the stream's position, checking every blob against its
+    /// digest, and moves `branch` from the patch's base to its last commit once every commit, its parents,
+    /// maps, header, class map and objects are held. Throws "Unsupported patch version", "Invalid
+    /// branch", "Branch <name>is ahead of this patch", "CRC error", and `eInvalidInput` or `eEndOfFile` on
+    /// a damaged or incomplete patch; blobs stored before a failure stay, the label does not move.
+    static void applyPatch(KaHvStorage* storage, KaStreamBuf* patch, const KaString& branch);
+
+    /// Rewrites the history of every label so that older blobs become differences against newer ones,
+    /// no chain deeper than `maxDepth` (at 0 an object still becomes one difference), under the storage's
+    /// exclusive lock; then vacuums the storage.
+    /// `verify` has each difference applied back before it is kept.
+    static void compressRevisionData(KaHvStorage* storage, unsigned short maxDepth, bool verify);
+    /// The same for the storage of `db`, with verification. A repository file is written anew beside
+    /// itself, holding only what a label or `db` can reach, and renamed over the old one; `db` then reads
+    /// from the new file, and no other thread may load its objects meanwhile. Without revision state
+    /// nothing happens; a repository without a file name throws `eInvalidInput`.
+    static void compressRevisionData(KaDbDatabase* db, unsigned short maxDepth, bool verify);
+
     /// The import worker: stores `db` through `writer`, then binds it to a new revision state whose
     /// storage is `writer` and makes `controller` its filer controller. The storages call it.
     static void import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,

@@ -5,12 +5,14 @@
 #include "hv/module/ObjectDataStream.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/LocalChanges.h"
 #include "hv/revision/MergeBase.h"
 #include "hv/revision/StorageReads.h"
 #include "hv/revision/StoreSteps.h"
+#include "hv/schema/KaHvObjectConvertor.h"
 #include "hv/schema/MergeObjectStreams.h"
 #include "hv/schema/SchemaEntryPoints.h"
 
@@ -26,11 +28,32 @@ struct Merging {
     KaDbDatabase* db;
     KaHvMergePolicy policy;
     KaHvHandleMap base, target;
-    KaHvDigest loadedSchemes, targetSchemes;
+    KaHvDigest loadedSchemes, targetSchemes, baseSchemes;
 
     KaSmartPtr<KaStreamBuf> stream(const KaHvDigest& digest) const
     {
         return readChecked(reader, digest, nullptr);
+    }
+
+    // A stored stream in the loaded layout; one that cannot be converted is merged as it is.
+    KaSmartPtr<KaStreamBuf> loadedStream(const KaHvDigest& digest, const KaHvDigest& schemes) const
+    {
+        KaSmartPtr<KaStreamBuf> stored = stream(digest);
+        if (schemes.isNull() || schemes == loadedSchemes)
+            return stored;
+        try {
+            HvSchemesDigestStorage list;
+            list.read(reader, schemes);
+            auto convertor = kaCreate<KaHvObjectConvertor>();
+            if (KaSmartPtr<KaStreamBuf> converted =
+                    convertor->convertToActual(stored.get(), list.getSchemesArray(reader), nullptr)) {
+                converted->rewind();
+                return converted;
+            }
+        } catch (const std::exception&) {
+        }
+        stored->rewind();
+        return stored;
     }
 
     // Restores `stream` into the object of `id`; the object stays flagged as a local change unless
@@ -121,8 +144,9 @@ void moveCollidingAdds(const Merging& m, const KaHvChanges& working, const KaHvC
 void mergeBoth(const Merging& m, KaDbHandle handle)
 {
     const KaDbObjectId id = m.db->getKaDbObjectId(handle, false);
-    const KaSmartPtr<KaStreamBuf> base = m.stream(m.base.at(handle));
-    const KaSmartPtr<KaStreamBuf> theirs = m.stream(m.target.at(handle));
+    // All three sides are merged in the loaded layout, each converted from its own commit's schemes.
+    const KaSmartPtr<KaStreamBuf> base = m.loadedStream(m.base.at(handle), m.baseSchemes);
+    const KaSmartPtr<KaStreamBuf> theirs = m.loadedStream(m.target.at(handle), m.targetSchemes);
     const KaSmartPtr<KaStreamBuf> ours = kadbGetObjectDataStream(id.safeOpenObject().get(), m.controller);
     const bool targetFirst = m.policy == kTargetWins;
     KaStreamBuf* first = targetFirst ? theirs.get() : ours.get();
@@ -134,8 +158,7 @@ void mergeBoth(const Merging& m, KaDbHandle handle)
         merged = KaSmartPtr<KaStreamBuf>(first);
     }
     merged->rewind();
-    // The merged stream is laid out as its first side's.
-    m.restore(id, merged.get(), targetFirst ? m.targetSchemes : m.loadedSchemes, false);
+    m.restore(id, merged.get(), m.loadedSchemes, false);
 }
 
 void resolveConflict(const Merging& m, KaDbHandle handle, KaHvChangeType ours, KaHvChangeType theirs)
@@ -210,7 +233,16 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
 
     const KaHvCommit targetCommit = readCommit(reader, tip);
     const KaHvCommit baseCommit = readCommit(reader, base);
-    Merging m{reader, controller, state, db, policy, {}, {}, {}, targetCommit.schemesDigest};
+    Merging m{reader,
+              controller,
+              state,
+              db,
+              policy,
+              {},
+              {},
+              {},
+              targetCommit.schemesDigest,
+              baseCommit.schemesDigest};
     m.base.read(reader, baseCommit.handleMapDigest);
     m.target.read(reader, targetCommit.handleMapDigest);
     HvSchemesDigestStorage::calculateSchemeDigest(m.loadedSchemes);
@@ -243,5 +275,8 @@ bool KaHvRevisionControl::merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts
     const KaSmartPtr<KaHvReader> reader = readerOf(db, *state);
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
-    return mergeWorker(writer, *reader, controller.get(), *state, db, conflicts, policy, branch, keepLabels);
+    const bool applied =
+        mergeWorker(writer, *reader, controller.get(), *state, db, conflicts, policy, branch, keepLabels);
+    kaHvSaveRepositoryFile(*state->storage); // a label moved by a fast-forward
+    return applied;
 }

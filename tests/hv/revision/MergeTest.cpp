@@ -1,5 +1,4 @@
-#include "RevisionFixture.h"
-#include "hv/revision/KaHvSqliteStorage.h"
+#include "HistoryFixture.h"
 #include "hv/revision/MergeBase.h"
 #include "tests/support/Errors.h"
 #include "tests/support/Files.h"
@@ -11,20 +10,14 @@ using namespace test;
 // A repository whose "main" holds five lines, and a second drawing checked out of it whose commits
 // advance "feature".
 struct TwoBranches {
-    KaStaticRxObject<MemoryStorage> memory;
-    TemporaryFolder folder;
-    KaSmartPtr<KaHvSqliteStorage> sqlite;
+    Store store;
     KaHvStorage& storage;
     KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
     KaSmartPtr<KaDbDatabase> feature;
     std::vector<KaDbObjectId> lines;
 
-    explicit TwoBranches(bool onSqlite = false)
-        : sqlite(onSqlite ? kaCreate<KaHvSqliteStorage>() : nullptr),
-          storage(onSqlite ? static_cast<KaHvStorage&>(*sqlite) : memory)
+    explicit TwoBranches(StorageKind kind = StorageKind::kMemory) : store(kind), storage(store.storage())
     {
-        if (sqlite)
-            sqlite->open(folder.file("drawing.sqlite"));
         for (int i = 0; i < 5; ++i)
             lines.push_back(addLine(*db, i));
         KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
@@ -56,9 +49,9 @@ std::vector<double> lineStarts(KaDbDatabase& db)
 
 TEST(Merge, BothSidesAddingOneHandleKeepBothLinesAndTwoParents)
 {
-    for (bool onSqlite : {false, true}) {
-        SCOPED_TRACE(onSqlite);
-        TwoBranches repo(onSqlite);
+    for (StorageKind kind : kStorageKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        TwoBranches repo(kind);
         const KaDbObjectId theirs = addLine(*repo.feature, 100);
         TwoBranches::commit(repo.feature.get());
         const KaDbObjectId ours = addLine(*repo.db, 200);
@@ -77,7 +70,9 @@ TEST(Merge, BothSidesAddingOneHandleKeepBothLinesAndTwoParents)
         EXPECT_EQ(commit.info.parents.size(), 2u);
         const auto fresh = KaHvRevisionControl::checkout(&repo.storage, nullptr, L"main", L"main", false);
         EXPECT_EQ(lineStarts(*fresh), (std::vector<double>{0, 1, 2, 3, 4, 100, 200}));
-        EXPECT_EQ(repo.memory.lockDepth(), 0);
+        if (kind == StorageKind::kMemory) {
+            EXPECT_EQ(static_cast<MemoryStorage&>(repo.storage).lockDepth(), 0);
+        }
     }
 }
 
@@ -112,24 +107,25 @@ TEST(Merge, ConflictsFollowThePolicy)
         {kTargetWins, true, {0, 2, 3, 4, 10}},
         {kWorkingWins, true, {0, 2, 3, 4}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(int(&c - cases));
-        TwoBranches repo;
-        KaDbObjectId erased = c.erasedHere ? repo.lines[1] : repo.featureLine(1);
-        KaDbObjectId moved = c.erasedHere ? repo.featureLine(1) : repo.lines[1];
-        erased.openObject(KaDb::kForWrite)->erase();
-        moveLine(moved, 10);
-        TwoBranches::commit(repo.feature.get());
-        TwoBranches::commit(repo.db.get());
+    for (StorageKind kind : kStorageKinds)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(nameOf(kind)) + " case " + std::to_string(&c - cases));
+            TwoBranches repo(kind);
+            KaDbObjectId erased = c.erasedHere ? repo.lines[1] : repo.featureLine(1);
+            KaDbObjectId moved = c.erasedHere ? repo.featureLine(1) : repo.lines[1];
+            erased.openObject(KaDb::kForWrite)->erase();
+            moveLine(moved, 10);
+            TwoBranches::commit(repo.feature.get());
+            TwoBranches::commit(repo.db.get());
 
-        KaArray<KaDbHandle> conflicts;
-        ASSERT_TRUE(repo.merge(conflicts, c.policy));
-        EXPECT_NE(std::find(conflicts.begin(), conflicts.end(), repo.lines[1].handle()), conflicts.end());
-        EXPECT_EQ(lineStarts(*repo.db), c.expected) << c.policy << c.erasedHere;
-        TwoBranches::commit(repo.db.get(), L"feature");
-        const auto fresh = KaHvRevisionControl::checkout(&repo.storage, nullptr, L"main", L"main", false);
-        EXPECT_EQ(lineStarts(*fresh), c.expected) << c.policy << c.erasedHere;
-    }
+            KaArray<KaDbHandle> conflicts;
+            ASSERT_TRUE(repo.merge(conflicts, c.policy));
+            EXPECT_NE(std::find(conflicts.begin(), conflicts.end(), repo.lines[1].handle()), conflicts.end());
+            EXPECT_EQ(lineStarts(*repo.db), c.expected) << c.policy << c.erasedHere;
+            TwoBranches::commit(repo.db.get(), L"feature");
+            const auto fresh = KaHvRevisionControl::checkout(&repo.storage, nullptr, L"main", L"main", false);
+            EXPECT_EQ(lineStarts(*fresh), c.expected) << c.policy << c.erasedHere;
+        }
 }
 
 TEST(Merge, ContainedSidesMoveOnlyLabels)

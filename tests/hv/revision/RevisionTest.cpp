@@ -1,4 +1,4 @@
-#include "RevisionFixture.h"
+#include "HistoryFixture.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/LocalChanges.h"
@@ -195,6 +195,90 @@ TEST(Revision, DamagedOrMissingDataIsAnErrorNeverAWrongDrawing)
     EXPECT_EQ(
         test::messageOf([&] { KaHvRevisionControl::commit(plain.get(), note(L""), L"", nullptr, nullptr); }),
         "File was not read from HV");
+}
+
+// Merges, patches and compression under failing writes: a failure leaves every label and every
+// revision as it was, and a retry succeeds.
+KaHvBranchMap labelsOf(KaHvStorage& storage)
+{
+    KaHvBranchMap labels;
+    storage.getBranchList(labels);
+    return labels;
+}
+
+TEST(Revision, FailedMergesPatchesAndCompressionsChangeNothingAndARetrySucceeds)
+{
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        Store store(StorageKind::kMemory);
+        History history(store);
+        auto& memory = static_cast<MemoryStorage&>(store.storage());
+        memory.setLabel(L"old", history.root);
+        auto old = KaHvRevisionControl::checkout(&memory, nullptr, L"old", L"old", false);
+        const KaHvBranchMap labels = labelsOf(memory);
+        memory.failWritesFrom(failAt);
+        KaArray<KaDbHandle> conflicts;
+        const auto merge = [&] {
+            KaHvRevisionControl::merge(old.get(), conflicts, kWorkingWins, L"main", false);
+        };
+        const bool failed = test::resultOf(merge) != eOk;
+        memory.stopFailing();
+        EXPECT_EQ(memory.lockDepth(), 0);
+        if (failed) {
+            EXPECT_EQ(labelsOf(memory), labels);
+            merge();
+        }
+        EXPECT_EQ(labelOf(memory, L"old"), labelOf(memory, L"main"));
+        if (!failed)
+            break;
+    }
+
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        Store source(StorageKind::kMemory), mirror(StorageKind::kMemory, "mirror");
+        History history(source);
+        auto copy = kaCreate<KaDbDatabase>();
+        for (int i = 0; i < 5; ++i)
+            addLine(*copy, i);
+        KaHvRevisionControl::import(&mirror.storage(), copy.get(), L"main", note(L"first"));
+        const KaHvDigest tip = labelOf(source.storage(), L"main");
+        const auto patch = KaHvRevisionControl::makePatch(&source.storage(), history.root, tip);
+        auto& memory = static_cast<MemoryStorage&>(mirror.storage());
+        memory.failWritesFrom(failAt);
+        const auto apply = [&] {
+            patch->rewind();
+            KaHvRevisionControl::applyPatch(&memory, patch.get(), L"main");
+        };
+        const bool failed = test::resultOf(apply) != eOk;
+        memory.stopFailing();
+        EXPECT_EQ(memory.lockDepth(), 0);
+        if (failed) {
+            EXPECT_EQ(labelOf(memory, L"main"), history.root);
+            apply();
+        }
+        EXPECT_EQ(contentOf(*mirror.checkoutCommit(tip)), history.contents.at(tip));
+        if (!failed)
+            break;
+    }
+
+    for (int failAt = 0;; ++failAt) {
+        SCOPED_TRACE(failAt);
+        Store store(StorageKind::kMemory);
+        History history(store);
+        auto& memory = static_cast<MemoryStorage&>(store.storage());
+        memory.failWritesFrom(failAt);
+        const auto compress = [&] { KaHvRevisionControl::compressRevisionData(&memory, 2, true); };
+        const bool failed = test::resultOf(compress) != eOk;
+        memory.stopFailing();
+        EXPECT_EQ(memory.lockDepth(), 0);
+        for (const auto& [commit, content] : history.contents)
+            EXPECT_EQ(contentOf(*store.checkoutCommit(commit)), content);
+        if (!failed)
+            break;
+        compress();
+        for (const auto& [commit, content] : history.contents)
+            EXPECT_EQ(contentOf(*store.checkoutCommit(commit)), content);
+    }
 }
 
 } // namespace

@@ -1,0 +1,164 @@
+#include "HistoryFixture.h"
+#include "hv/revision/HvSchemesDigestStorage.h"
+#include "hv/revision/StorageReads.h"
+#include "tests/support/Errors.h"
+#include "tests/support/FailingServices.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace test;
+
+constexpr unsigned short kDepth = 2;
+
+// Every blob that a commit of `tips` needs.
+std::set<KaHvDigest> reachableBlobs(KaHvStorage& storage, const std::vector<KaHvDigest>& tips)
+{
+    std::set<KaHvDigest> blobs;
+    for (const KaHvDigest& tip : tips) {
+        for (const KaHvDigest& digest : historyOf(storage, tip)) {
+            KaHvCommit commit;
+            commit.read(*readChecked(storage, digest, nullptr));
+            blobs.insert(digest);
+            for (const KaHvDigest& blob : {commit.handleMapDigest, commit.classesDigest, commit.headerDigest,
+                                           commit.blocksDigest, commit.schemesDigest})
+                if (!blob.isNull())
+                    blobs.insert(blob);
+            if (!commit.schemesDigest.isNull()) {
+                HvSchemesDigestStorage schemes;
+                schemes.read(storage, commit.schemesDigest);
+                blobs.insert(schemes.schemeDigests.begin(), schemes.schemeDigests.end());
+            }
+            KaHvHandleMap map;
+            map.read(storage, commit.handleMapDigest);
+            for (const auto& [handle, object] : map)
+                blobs.insert(object);
+        }
+    }
+    return blobs;
+}
+
+// The number of differences between a key and the whole blob it rests on.
+int chainDepth(KaHvStorage& storage, KaHvDigest key)
+{
+    int depth = 0;
+    for (KaSmartPtr<KaStreamBuf> record; (record = storage.getDiff(key)) && record->length() > 21;) {
+        record->rewind();
+        if (record->getByte() == 0)
+            break;
+        key = KaHvDigest();
+        record->getBytes(key.bytes.data(), key.bytes.size());
+        if (++depth > 1000)
+            break;
+    }
+    return depth;
+}
+
+void expectIntact(Store& store, const History& history, const std::vector<KaHvDigest>& tips)
+{
+    KaHvStorage& storage = store.storage();
+    int differences = 0;
+    for (const KaHvDigest& blob : reachableBlobs(storage, tips)) {
+        EXPECT_TRUE(hasDigest(*readChecked(storage, blob, nullptr), blob));
+        const int depth = chainDepth(storage, blob);
+        EXPECT_LE(depth, kDepth);
+        differences += depth > 0;
+    }
+    EXPECT_GT(differences, 0);
+    for (const auto& [commit, content] : history.contents)
+        EXPECT_EQ(contentOf(*store.checkoutCommit(commit)), content);
+}
+
+std::vector<KaHvDigest> tipsOf(KaHvStorage& storage)
+{
+    return {labelOf(storage, L"main"), labelOf(storage, L"feature")};
+}
+
+TEST(Compression, HistoryCompressedTwiceStaysWholeAndCommitsGoOn)
+{
+    for (StorageKind kind : kStorageKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        Store store(kind);
+        History history(store);
+        KaHvRevisionControl::compressRevisionData(history.db.get(), kDepth, false);
+        KaHvRevisionControl::compressRevisionData(history.db.get(), kDepth, false);
+        store.reopen();
+        const std::vector<KaHvDigest> tips = tipsOf(store.storage());
+        expectIntact(store, history, tips);
+        // A rewrite makes the header before the edit a difference against the edited one.
+        int headerDifferences = 0;
+        for (const KaHvDigest& commit : historyOf(store.storage(), tips.front())) {
+            KaHvCommit record;
+            record.read(*store.storage().read(commit, nullptr));
+            headerDifferences += chainDepth(store.storage(), record.headerDigest) > 0;
+        }
+        EXPECT_EQ(headerDifferences > 0, kind == StorageKind::kFile);
+
+        // The open drawing still loads and commits, and a later session sees the commit.
+        moveLine(history.lines[4], 44);
+        history.commit();
+        store.reopen();
+        EXPECT_EQ(
+            contentOf(*KaHvRevisionControl::checkout(&store.storage(), nullptr, L"main", L"main", false)),
+            contentOf(*history.db));
+    }
+}
+
+TEST(Compression, InPlaceCompressionOfAStorage)
+{
+    Store store(StorageKind::kMemory);
+    History history(store);
+    auto& memory = static_cast<MemoryStorage&>(store.storage());
+    const std::size_t before = memory.blobCount();
+    KaHvRevisionControl::compressRevisionData(&memory, kDepth, true);
+    EXPECT_LT(memory.blobCount(), before);
+    EXPECT_EQ(memory.lockDepth(), 0);
+    expectIntact(store, history, tipsOf(memory));
+    // A second run finds every older blob already described.
+    const std::size_t after = memory.blobCount();
+    KaHvRevisionControl::compressRevisionData(&memory, kDepth, true);
+    EXPECT_EQ(memory.blobCount(), after);
+}
+
+TEST(Compression, ARewriteThatFailsLeavesTheRepositoryFileAsItWas)
+{
+    for (int failAt = 0;; ++failAt) {
+        FailingServices services;
+        Store store(StorageKind::kFile);
+        History history(store);
+        const std::string before = readFile(store.path().toUtf8());
+        services.failAfter(failAt);
+        const KaResult result =
+            resultOf([&] { KaHvRevisionControl::compressRevisionData(history.db.get(), kDepth, false); });
+        services.stopFailing();
+        if (result == eOk && !services.hasFailed())
+            break;
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(store.folder().path()))
+            files += entry.path().extension() == ".hv";
+        EXPECT_EQ(files, 1u) << "failing after " << failAt;
+        store.reopen();
+        if (result != eOk) {
+            EXPECT_EQ(readFile(store.path().toUtf8()), before) << "failing after " << failAt;
+        }
+        for (const auto& [commit, content] : history.contents)
+            EXPECT_EQ(contentOf(*store.checkoutCommit(commit)), content) << "failing after " << failAt;
+    }
+}
+
+TEST(Compression, AStorageWithoutAFileNameIsRefused)
+{
+    auto stream = KaMemoryStream::createNew();
+    auto db = kaCreate<KaDbDatabase>();
+    addLine(*db, 1);
+    KaHvRevisionControl::import(stream.get(), db.get(), L"main", note(L"first"));
+    // The import leaves the database on a repository of its own over the stream.
+    auto open = KaHvRevisionControl::checkout(stream.get(), nullptr, L"main", L"main", false);
+    EXPECT_EQ(resultOf([&] { KaHvRevisionControl::compressRevisionData(open.get(), kDepth, false); }),
+              eInvalidInput);
+    auto plain = kaCreate<KaDbDatabase>();
+    EXPECT_EQ(resultOf([&] { KaHvRevisionControl::compressRevisionData(plain.get(), kDepth, false); }), eOk);
+}
+
+} // namespace

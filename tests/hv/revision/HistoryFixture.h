@@ -1,0 +1,143 @@
+#pragma once
+
+#include "RevisionFixture.h"
+#include "host/root/KaSystemServices.h"
+#include "hv/revision/KaHvRepositoryFile.h"
+#include "hv/revision/KaHvSqliteStorage.h"
+#include "tests/support/Files.h"
+
+#include <set>
+
+namespace test {
+
+enum class StorageKind { kMemory, kSqlite, kFile };
+constexpr StorageKind kStorageKinds[] = {StorageKind::kMemory, StorageKind::kSqlite, StorageKind::kFile};
+
+inline const char* nameOf(StorageKind kind)
+{
+    return kind == StorageKind::kMemory ? "memory" : kind == StorageKind::kSqlite ? "sqlite" : "file";
+}
+
+/// One repository of each kind: in memory, on SQLite, or a repository file.
+class Store {
+public:
+    explicit Store(StorageKind kind, const char* name = "drawing") : kind_(kind)
+    {
+        const std::string base(name);
+        if (kind == StorageKind::kSqlite) {
+            sqlite_ = kaCreate<KaHvSqliteStorage>();
+            sqlite_->open(folder_.file(base + ".sqlite"));
+        } else if (kind == StorageKind::kFile) {
+            path_ = folder_.file(base + ".hv");
+            file_ = KaHvRepositoryFile::create(
+                karxSystemServices()->createFile(path_, kFileReadWrite, kShareDenyWrite, kCreateAlways));
+        }
+    }
+
+    KaHvStorage& storage()
+    {
+        if (sqlite_)
+            return *sqlite_;
+        if (file_)
+            return *file_;
+        return memory_;
+    }
+    StorageKind kind() const { return kind_; }
+    const KaString& path() const { return path_; }
+    const TemporaryFolder& folder() const { return folder_; }
+
+    /// Opens a repository file again from its path, as a later session would.
+    void reopen()
+    {
+        if (file_)
+            file_ = KaHvRepositoryFile::open(
+                karxSystemServices()->createFile(path_, kFileReadWrite, kShareDenyWrite, kOpenExisting));
+    }
+
+    KaSmartPtr<KaDbDatabase> checkoutCommit(const KaHvDigest& commit)
+    {
+        storage().setLabel(L"probe", commit);
+        return KaHvRevisionControl::checkout(&storage(), nullptr, L"probe", L"probe", false);
+    }
+
+private:
+    StorageKind kind_;
+    TemporaryFolder folder_;
+    KaString path_;
+    KaStaticRxObject<MemoryStorage> memory_;
+    KaSmartPtr<KaHvSqliteStorage> sqlite_;
+    KaSmartPtr<KaHvRepositoryFile> file_;
+};
+
+inline std::vector<KaHvDigest> parentsOf(KaHvStorage& storage, const KaHvDigest& commit)
+{
+    KaHvCommit record;
+    record.read(*storage.read(commit, nullptr));
+    return {record.info.parents.begin(), record.info.parents.end()};
+}
+
+/// Every commit that `tip` stands on, itself included.
+inline std::set<KaHvDigest> historyOf(KaHvStorage& storage, const KaHvDigest& tip)
+{
+    std::set<KaHvDigest> seen{tip};
+    std::vector<KaHvDigest> pending{tip};
+    while (!pending.empty()) {
+        const KaHvDigest current = pending.back();
+        pending.pop_back();
+        for (const KaHvDigest& parent : parentsOf(storage, current))
+            if (seen.insert(parent).second)
+                pending.push_back(parent);
+    }
+    return seen;
+}
+
+/// Five lines imported into "main"; then line 0 goes A, B, A, an empty commit, a header edit, a
+/// branch "feature" of two commits merged back in the middle of "main", and one commit after it.
+struct History {
+    explicit History(Store& store) : store(store)
+    {
+        for (int i = 0; i < 5; ++i)
+            lines.push_back(addLine(*db, i));
+        KaHvRevisionControl::import(&store.storage(), db.get(), L"main", note(L"first"));
+        root = labelOf(store.storage(), L"main");
+        moveLine(lines[0], 10);
+        commit();
+        moveLine(lines[0], 0);
+        commit();
+        commit(); // nothing changed
+        KaDbDatabaseSummaryInfo summary = db->summaryInfo();
+        summary.setText(0, L"Site plan");
+        db->setSummaryInfo(summary);
+        commit();
+
+        feature = KaHvRevisionControl::checkout(&store.storage(), nullptr, L"feature", L"main", false);
+        moveLine(feature->getKaDbObjectId(lines[1].handle(), false), 21);
+        commit(feature.get());
+        addLine(*feature, 30);
+        commit(feature.get());
+
+        moveLine(lines[2], 22);
+        commit();
+        KaArray<KaDbHandle> conflicts;
+        KaHvRevisionControl::merge(db.get(), conflicts, kWorkingWins, L"feature", true);
+        commit(db.get(), L"feature");
+        moveLine(lines[3], 23);
+        commit();
+        for (const KaHvDigest& commit : historyOf(store.storage(), labelOf(store.storage(), L"main")))
+            contents[commit] = contentOf(*store.checkoutCommit(commit));
+    }
+
+    void commit(KaDbDatabase* into = nullptr, const KaString& branch = L"")
+    {
+        KaHvRevisionControl::commit(into ? into : db.get(), note(L"next"), branch, nullptr, nullptr);
+    }
+
+    Store& store;
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
+    KaSmartPtr<KaDbDatabase> feature;
+    std::vector<KaDbObjectId> lines;
+    KaHvDigest root;
+    std::map<KaHvDigest, std::map<std::uint64_t, std::vector<std::uint8_t>>> contents;
+};
+
+} // namespace test

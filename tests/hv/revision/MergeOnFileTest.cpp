@@ -1,0 +1,68 @@
+#include "HistoryFixture.h"
+
+namespace {
+
+using namespace test;
+
+// A repository file whose "main" holds five lines, and a second drawing whose commits advance "feature".
+struct FileBranches {
+    Store store{StorageKind::kFile};
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
+    KaSmartPtr<KaDbDatabase> feature;
+    std::vector<KaDbObjectId> lines;
+
+    FileBranches()
+    {
+        for (int i = 0; i < 5; ++i)
+            lines.push_back(addLine(*db, i));
+        KaHvRevisionControl::import(&store.storage(), db.get(), L"main", note(L"first"));
+        feature = KaHvRevisionControl::checkout(&store.storage(), nullptr, L"feature", L"main", false);
+    }
+    KaDbObjectId featureLine(std::size_t i) { return feature->getKaDbObjectId(lines[i].handle(), false); }
+    static void commit(KaDbDatabase* db, const KaString& branch = L"")
+    {
+        KaHvRevisionControl::commit(db, note(L"next"), branch, nullptr, nullptr);
+    }
+    // The lines of "main" as a later session opening the file finds them.
+    std::vector<double> savedStarts()
+    {
+        store.reopen();
+        const auto fresh = KaHvRevisionControl::checkout(&store.storage(), nullptr, L"main", L"main", false);
+        std::vector<double> starts;
+        for (const KaDbObjectId& id : modelSpace(*fresh)->entityIds(true))
+            if (id.stub()->held())
+                starts.push_back(kaCast<KaDbLine>(id.safeOpenObject())->startPoint.x);
+        std::sort(starts.begin(), starts.end());
+        return starts;
+    }
+};
+
+TEST(MergeOnFile, BothSidesAddingOneHandleAndAnUncommittedEditReachTheFile)
+{
+    FileBranches repo;
+    const KaDbObjectId theirs = addLine(*repo.feature, 100);
+    FileBranches::commit(repo.feature.get());
+    const KaDbObjectId ours = addLine(*repo.db, 200);
+    FileBranches::commit(repo.db.get());
+    ASSERT_EQ(ours.handle(), theirs.handle());
+    moveLine(repo.lines[3], 33); // not committed
+
+    KaArray<KaDbHandle> conflicts;
+    ASSERT_TRUE(KaHvRevisionControl::merge(repo.db.get(), conflicts, kWorkingWins, L"feature", false));
+    EXPECT_NE(std::find(conflicts.begin(), conflicts.end(), theirs.handle()), conflicts.end());
+    FileBranches::commit(repo.db.get(), L"feature");
+    EXPECT_EQ(repo.savedStarts(), (std::vector<double>{0, 1, 2, 4, 33, 100, 200}));
+    EXPECT_EQ(parentsOf(repo.store.storage(), labelOf(repo.store.storage(), L"main")).size(), 2u);
+}
+
+TEST(MergeOnFile, AFastForwardIsSaved)
+{
+    FileBranches repo;
+    moveLine(repo.featureLine(2), 7);
+    FileBranches::commit(repo.feature.get());
+    KaArray<KaDbHandle> conflicts;
+    EXPECT_FALSE(KaHvRevisionControl::merge(repo.db.get(), conflicts, kWorkingWins, L"feature", false));
+    EXPECT_EQ(repo.savedStarts(), (std::vector<double>{0, 1, 3, 4, 7}));
+}
+
+} // namespace
