@@ -1,5 +1,6 @@
 #pragma once
 
+#include "satcomposer/core/AUXVectors.h"
 #include "satcomposer/core/CurveDef.h"
 #include "satcomposer/surfaces/Spl_sur.h"
 
@@ -35,7 +36,7 @@ public:
     /// must not outlive the record.
     KaGeSurface* GetGeExternalSurface() const override;
     /// Takes the profile; the common block starts afresh with the profile's interval in u.
-    void set(CurveDef* profile, const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirection,
+    void set(CurveDef* profile, const KaGePoint3d& axisPoint, const AUXUnitVector& axisDirection,
              const AUXInterval& vRange);
     void Clear();
 

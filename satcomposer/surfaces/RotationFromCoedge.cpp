@@ -47,7 +47,7 @@ Rot_spl_sur* turned(File* file, CurveDef* profile, const KaGePoint3d& axisPoint,
     Rot_spl_sur* surface = Rot_spl_sur::CreateRotSplSur(file);
     AUXInterval angles(Spl_sur::kRangeTolerance);
     angles.set(0, angle);
-    surface->set(owned.release(), axisPoint, direction.normal(), angles);
+    surface->set(owned.release(), axisPoint, AUXUnitVector(direction), angles);
     const Enum::Bs_BigForm u(closed ? 1 : 0);
     const Enum::Bs_BigForm v(std::abs(angle - kTurn) <= kAngleTolerance ? 2 : 0);
     surface->setSummaryNoneApproximation(u, v, Enum::Bs_BigSing(0), Enum::Bs_BigSing(0));
