@@ -1,4 +1,5 @@
 #include "../Models.h"
+#include "SurfaceStreams.h"
 
 #include "host/geometry/KaGeSurface.h"
 #include "satcomposer/core/SCError.h"
@@ -46,17 +47,6 @@ ACIS::Coedge* firstCoedge(ACIS::File& file)
         if (auto* coedge = ACIS::entity_cast<ACIS::Coedge>(entity))
             return coedge;
     return nullptr;
-}
-
-template <class Make>
-int codeOf(Make make)
-{
-    try {
-        make();
-    } catch (const ACIS::SCException& error) {
-        return error.code;
-    }
-    return ACIS::eNoErrors;
 }
 
 TEST(RotationCreator, TurnsAnIntcurveProfileTheWayTheCoedgeRuns)

@@ -18,16 +18,6 @@ const ACIS::Spl_sur* subtypeOf(const ACIS::SurfaceDef& definition)
     return dynamic_cast<const ACIS::Spl_sur*>(static_cast<const ACIS::SplineDef&>(definition).subtype());
 }
 
-int codeOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ACIS::SCException& error) {
-        return error.code;
-    }
-    return ACIS::eNoErrors;
-}
-
 TEST(SplineSurface, HandWrittenExactSurfacesComeBackTokenForToken)
 {
     const std::string patch = kPatch;
