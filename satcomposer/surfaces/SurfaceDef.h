@@ -9,7 +9,6 @@
 
 namespace ACIS {
 
-class SCSurface_ExternalImpl;
 struct SurfaceDefRow;
 
 /// The geometry of one surface kind and its u and v parameter ranges. A surface record embeds one;
