@@ -40,6 +40,8 @@ public:
     std::vector<Token> tokens;
 
     void add(KaAnsiString text, int kind) { tokens.push_back({std::move(text), kind, {}}); }
+    /// The subtypes written inside the tokens: each opening brace that is not a back-reference.
+    std::size_t subtypeCount() const;
     static int stringKind(std::size_t length)
     {
         return length < 256 ? kShortString : length < 65536 ? kMediumString : kLongString;

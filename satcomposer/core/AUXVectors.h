@@ -2,6 +2,15 @@
 
 #include "host/geometry/KaGePoint3d.h"
 
+namespace ACIS {
+
+/// A direction of length 1: the vector it is made from, normalised. It has no token of its own.
+struct AUXUnitVector : KaGeVector3d {
+    explicit AUXUnitVector(const KaGeVector3d& v) : KaGeVector3d(v.normal()) {}
+};
+
+} // namespace ACIS
+
 namespace ACIS::AUX {
 
 /// `along` becomes the part of `v` along the unit direction `d`, `across` the rest.

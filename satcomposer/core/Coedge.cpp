@@ -74,4 +74,10 @@ Vertex* Coedge::GetEndVertex() const
     return GetSense() ? edge->GetEnd() : edge->GetStart();
 }
 
+void Tcoedge::numberKeptSubtypes() const
+{
+    for (std::size_t i = definition_.subtypeCount(); i > 0; --i)
+        GetFile()->GetNextSubIndex();
+}
+
 } // namespace ACIS

@@ -177,11 +177,17 @@ public:
         if (ar.version() < kDefinitionFrom)
             return;
         ar(self.definitionFlag_);
-        if (ar.binary() || self.definitionFlag_ != 0)
+        if (ar.binary() || self.definitionFlag_ != 0) {
             ar(self.definition_);
+            self.numberKeptSubtypes();
+        }
     }
 
 private:
+    /// The subtypes inside the kept definition take numbers as they are read and written, so that a
+    /// later back-reference finds the object it names.
+    void numberKeptSubtypes() const;
+
     double first_ = 0;
     double second_ = 0;
     AUXPointer further_;

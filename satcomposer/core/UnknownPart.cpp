@@ -4,6 +4,14 @@
 
 namespace ACIS {
 
+std::size_t AUXUnknownDataString::subtypeCount() const
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i)
+        count += tokens[i].kind == kOpenBrace && Ka_stricmpA(tokens[i + 1].text, "ref") != 0;
+    return count;
+}
+
 AUXStreamIn& UnknownPart::Import(AUXStreamIn& in)
 {
     version_ = in.version();
@@ -14,12 +22,8 @@ AUXStreamIn& UnknownPart::Import(AUXStreamIn& in)
 
 void UnknownPart::numberSubtypes() const
 {
-    using Kind = AUXUnknownDataString::Kind;
-    const auto& list = tokens_.tokens;
-    for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-        if (list[i].kind == Kind::kOpenBrace && Ka_stricmpA(list[i + 1].text, "ref") != 0)
-            GetFile()->GetNextSubIndex();
-    }
+    for (std::size_t i = tokens_.subtypeCount(); i > 0; --i)
+        GetFile()->GetNextSubIndex();
 }
 
 void UnknownPart::ResolvePointers(bool explode)

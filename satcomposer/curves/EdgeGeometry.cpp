@@ -92,7 +92,7 @@ std::pair<double, double> Edge::curveParameters(const Edge& edge)
 
 KaGeInterval Edge::curveRange() const
 {
-    const double start = GetGeStartParam(), end = GetGeEndParam();
+    const auto [start, end] = curveParameters(*this);
     if (!closedBetweenVertices())
         return KaGeInterval(start, end, kIntervalTolerance);
     // A closed edge takes the whole curve; on a periodic one, the turn that starts at its vertex, as

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace ACIS {
 
@@ -120,9 +121,7 @@ std::unique_ptr<KaGeSurface> baseOf(KaGeSurface* made)
 
 KaGeSurface* wrapped(const KaGeSurface& surface)
 {
-    SCSurface_ExternalImpl adapter;
-    adapter.set(const_cast<KaGeSurface*>(&surface), KaGe::kUnspecifiedKind, true);
-    return new KaGeExternalBoundedSurface(&adapter, KaGe::kUnspecifiedKind, true);
+    return SCSurface_ExternalImpl::newBoundedCopy(surface);
 }
 
 AUXInterval withMargin(double lo, double hi)
@@ -135,7 +134,7 @@ AUXInterval withMargin(double lo, double hi)
 
 const SurfaceDef* Face::GetGeometry() const
 {
-    const auto* surface = dynamic_cast<const Surface*>(GetSurface());
+    const auto* surface = entity_cast<const Surface>(GetSurface());
     return surface ? surface->GetDef() : nullptr;
 }
 
@@ -256,8 +255,16 @@ void Face::determinePlaneEnvelope(const KaGePlane* plane, AUXInterval& u, AUXInt
 
 KaGeSurface* Face::determineEnvelope(bool make) const
 {
-    const std::unique_ptr<KaGeSurface> base = baseOf(GetGeometry()->GetSurface());
-    auto* plane = dynamic_cast<KaGePlane*>(base.get());
+    // A plane definition gives its host plane directly; a cone flat enough to be a plane, by its surface.
+    std::optional<KaGePlane> own;
+    std::unique_ptr<KaGeSurface> base;
+    KaGePlane* plane = nullptr;
+    if (const auto* planar = dynamic_cast<const PlaneDef*>(GetGeometry())) {
+        plane = &own.emplace(planar->hostPlane());
+    } else {
+        base = baseOf(GetGeometry()->GetSurface());
+        plane = dynamic_cast<KaGePlane*>(base.get());
+    }
     if (!plane)
         return nullptr;
     if (!envelopeU_.isBounded() || !envelopeV_.isBounded())

@@ -42,9 +42,11 @@ public:
     static void CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
                                   KaGeNurbSurface& out);
 
+    /// The host plane that `GetSurface` wraps.
+    KaGePlane hostPlane() const;
+
 private:
     friend class Plane;
-    KaGePlane hostPlane() const;
 
     KaGePoint3d root_;
     KaGeVector3d normal_{0, 0, 1};

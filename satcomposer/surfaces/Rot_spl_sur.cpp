@@ -72,7 +72,7 @@ KaAnsiString Rot_spl_sur::GetName(long version) const
     return version < kLongNameFrom ? "rotsur" : "rot_spl_sur";
 }
 
-void Rot_spl_sur::set(CurveDef* profile, const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirection,
+void Rot_spl_sur::set(CurveDef* profile, const KaGePoint3d& axisPoint, const AUXUnitVector& axisDirection,
                       const AUXInterval& vRange)
 {
     Clear();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "satcomposer/core/AUXVectors.h"
 #include "satcomposer/core/CurveDef.h"
 #include "satcomposer/surfaces/Spl_sur.h"
 
 namespace ACIS {
 
+class Coedge;
 class SCc_NURBSCurve;
 
 /// A profile curve turned about an axis: S(u, v) is the profile at u rotated by the angle v about the
@@ -34,9 +36,23 @@ public:
     /// must not outlive the record.
     KaGeSurface* GetGeExternalSurface() const override;
     /// Takes the profile; the common block starts afresh with the profile's interval in u.
-    void set(CurveDef* profile, const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirection,
+    void set(CurveDef* profile, const KaGePoint3d& axisPoint, const AUXUnitVector& axisDirection,
              const AUXInterval& vRange);
     void Clear();
+
+    /// A new empty subtype, which the File owns; `SCException` 1 when it cannot be made.
+    static Rot_spl_sur* CreateRotSplSur(File* file);
+    /// The turn of a profile edge on an intersection curve with a NURBS form by `angle` about the axis,
+    /// whose point becomes the foot of the coedge's start. The profile shares the edge curve's subtype
+    /// and runs, over its parameters, the way the coedge does. `SCException` 2 for a null coedge, an
+    /// angle within 1e-10 of zero, a zero axis or another edge curve; 1 when memory runs out.
+    static Rot_spl_sur* CreateRotSplSur(Coedge* profileCoedge, KaGePoint3d axisPoint,
+                                        const KaGeVector3d& axisDirection, double angle);
+    /// The turn of an elliptical profile edge: the profile is a copy of the edge's ellipse over the
+    /// coedge's arc. The first vector plays no part. `SCException` 2 without a coedge or an ellipse.
+    static Rot_spl_sur* CreateSplineRotationFromEllipse(const Coedge* profileCoedge,
+                                                        const KaGeVector3d& direction, KaGePoint3d axisPoint,
+                                                        const KaGeVector3d& axisDirection, double angle);
 
     const CurveDef* profile() const { return profile_.get(); }
     const KaGePoint3d& axisPoint() const { return axisPoint_; }

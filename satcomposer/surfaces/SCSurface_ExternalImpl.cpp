@@ -68,6 +68,16 @@ void SCSurface_ExternalImpl::setToOwnSurface()
         set(surface_, KaGe::kUnspecifiedKind, true);
 }
 
+KaGeExternalBoundedSurface* SCSurface_ExternalImpl::newBoundedCopy(const KaGeSurface& host)
+{
+    // The bounded surface takes the adapter over: one copy of the surface, made once.
+    auto adapter = std::make_unique<SCSurface_ExternalImpl>();
+    adapter->set(const_cast<KaGeSurface*>(&host), KaGe::kUnspecifiedKind, true);
+    auto* bounded = new KaGeExternalBoundedSurface(adapter.get(), KaGe::kUnspecifiedKind, false);
+    adapter.release();
+    return bounded;
+}
+
 SCSurface_ExternalImpl* SCSurface_ExternalImpl::copy() const
 {
     auto* other = new SCSurface_ExternalImpl;

@@ -76,6 +76,9 @@ public:
     void setToOwnSurface() override;
     [[nodiscard]] SCSurface_ExternalImpl* copy() const override;
 
+    /// A new bounded host surface over a new adapter that owns one copy of `host`; the caller frees it.
+    static KaGeExternalBoundedSurface* newBoundedCopy(const KaGeSurface& host);
+
 private:
     bool wrappedIs(KaGe::EntityId id) const { return surface_ && surface_->type() == id; }
     void release();

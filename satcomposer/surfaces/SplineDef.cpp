@@ -53,7 +53,7 @@ KaGeSurface* SplineDef::GetSurface() const
         if (KaGeSurface* own = spline->GetGeExternalSurface())
             return own;
     const KaGeNurbSurface* nurbs = GetGeNurbs();
-    return nurbs ? wrap(KaGeNurbSurface(*nurbs)) : nullptr;
+    return nurbs ? wrap(*nurbs) : nullptr;
 }
 
 bool SplineDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval&, const KaGeInterval&) const

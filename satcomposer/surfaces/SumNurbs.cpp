@@ -43,7 +43,7 @@ KaGeNurbCurve3d mirrored(const KaGeNurbCurve3d& curve)
         KaArray<double>(std::vector<double>(backWeights.rbegin(), backWeights.rend())), periodic);
 }
 
-Generator prepare(const CurveDef& curve, const AUXInterval& range)
+Generator getSumCurveNurbs(const CurveDef& curve, const AUXInterval& range)
 {
     Generator generator;
     generator.lo = range.lowerBound();
@@ -64,8 +64,8 @@ Generator prepare(const CurveDef& curve, const AUXInterval& range)
 }
 
 /// The offsets from the origin of a straight generator's ends; false for a curve that is not straight.
-bool straightVectors(const CurveDef& curve, const KaGePoint3d& origin, double lo, double hi, KaGeVector3d& a,
-                     KaGeVector3d& b)
+bool getSumStraightVectors(const CurveDef& curve, const KaGePoint3d& origin, double lo, double hi,
+                           KaGeVector3d& a, KaGeVector3d& b)
 {
     if (isStraight(curve)) {
         a = curve.GetPointByParameter(lo) - origin;
@@ -86,17 +86,17 @@ bool Sum_spl_sur::CalculateNURBS(BS3_Surface& out) const
 {
     if (!first_ || !second_)
         return false;
-    Generator u = prepare(*first_, GetUInterval());
-    Generator v = prepare(*second_, GetVInterval());
+    Generator u = getSumCurveNurbs(*first_, GetUInterval());
+    Generator v = getSumCurveNurbs(*second_, GetVInterval());
     if (!u.nurbs && !v.nurbs)
         return false;
     KaGeVector3d a, b;
     std::optional<SCc_NURBSSurface> surface;
-    if (straightVectors(*first_, origin_, u.lo, u.hi, a, b)) {
+    if (getSumStraightVectors(*first_, origin_, u.lo, u.hi, a, b)) {
         if (!v.nurbs)
             return false;
         surface.emplace(a, b, u.lo, u.hi, &*v.nurbs);
-    } else if (straightVectors(*second_, origin_, v.lo, v.hi, a, b)) {
+    } else if (getSumStraightVectors(*second_, origin_, v.lo, v.hi, a, b)) {
         if (!u.nurbs)
             return false;
         surface.emplace(&*u.nurbs, a, b, v.lo, v.hi);

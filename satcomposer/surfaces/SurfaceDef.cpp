@@ -69,10 +69,7 @@ void SurfaceDef::applyUVIntervals(KaGeNurbSurface* surface) const
 
 KaGeSurface* SurfaceDef::wrap(const KaGeSurface& host) const
 {
-    auto adapter = std::make_unique<SCSurface_ExternalImpl>();
-    adapter->set(const_cast<KaGeSurface*>(&host), KaGe::kUnspecifiedKind, true);
-    kept_ = std::move(adapter);
-    return new KaGeExternalBoundedSurface(kept_.get(), KaGe::kUnspecifiedKind, true);
+    return SCSurface_ExternalImpl::newBoundedCopy(host);
 }
 
 std::unique_ptr<SurfaceDef> SurfaceDef::ReadInline(File* file, AUXStreamIn& in)

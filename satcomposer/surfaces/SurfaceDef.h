@@ -9,7 +9,6 @@
 
 namespace ACIS {
 
-class SCSurface_ExternalImpl;
 struct SurfaceDefRow;
 
 /// The geometry of one surface kind and its u and v parameter ranges. A surface record embeds one;
@@ -53,14 +52,13 @@ public:
     static std::span<const SurfaceDefRow> FactoryMap();
 
 protected:
-    /// A new bounded host surface over an owning adapter of a copy of `host`; the adapter is kept until
-    /// the next call or the definition's end. The caller frees the answer.
+    /// A new bounded host surface over an owning adapter of a copy of `host`, independent of the
+    /// definition. The caller frees the answer.
     KaGeSurface* wrap(const KaGeSurface& host) const;
 
 private:
     AUXInterval u_{kIntervalTolerance};
     AUXInterval v_{kIntervalTolerance};
-    mutable std::unique_ptr<SCSurface_ExternalImpl> kept_;
 };
 
 using SurfaceDefCreator = std::unique_ptr<SurfaceDef> (*)(File*);

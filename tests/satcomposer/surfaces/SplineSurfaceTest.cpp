@@ -18,16 +18,6 @@ const ACIS::Spl_sur* subtypeOf(const ACIS::SurfaceDef& definition)
     return dynamic_cast<const ACIS::Spl_sur*>(static_cast<const ACIS::SplineDef&>(definition).subtype());
 }
 
-int codeOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const ACIS::SCException& error) {
-        return error.code;
-    }
-    return ACIS::eNoErrors;
-}
-
 TEST(SplineSurface, HandWrittenExactSurfacesComeBackTokenForToken)
 {
     const std::string patch = kPatch;
@@ -275,6 +265,34 @@ TEST(SplineSurface, TheLeadingIntegerOfOldSplineRecordsIsDropped)
     out.setStandardSave(true);
     spline->Export(out);
     EXPECT_EQ(tokens(written.text()), tokens("$-1 0 { exactsur nubs " + std::string(kPatch) + "0 }"));
+}
+
+// Subtypes inside the kept curve of a tolerant coedge take numbers, so a later reference finds the
+// subtype it names, on reading and on writing.
+TEST(SplineSurface, SubtypesKeptInATolerantCoedgeAreCounted)
+{
+    const std::string model =
+        "21800 5 2 12 \n"
+        "@5 maker @14 ACIS 218.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+        "1 9.9999999999999995e-07 1e-10 \n"
+        "asmheader $-1 -1 @12 208.0.4.7009 #\n"
+        "body $-1 -1 $-1 $-1 $-1 $-1 #\n"
+        "tcoedge-coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 0 $-1 0 1 $-1 1 "
+        "intcurve forward { mystery_int_cur 20900 1 { ref 0 } { mystery_surface 3 } } I I #\n"
+        "spline-surface $-1 -1 $-1 forward { exact_spl_sur 20900 none F 0 F 1 F 0 F 1 OPEN OPEN "
+        "NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 F F 0 F 1 F 0 F 1 UNEXTENDED } I I I I #\n"
+        "spline-surface $-1 -1 $-1 reversed { ref 2 } I I I I #\n"
+        "End-of-ASM-data\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, model));
+    std::vector<const ACIS::Spline*> splines;
+    for (const ACIS::ENTITY* entity : file.entities())
+        if (const auto* spline = dynamic_cast<const ACIS::Spline*>(entity))
+            splines.push_back(spline);
+    ASSERT_EQ(splines.size(), 2u);
+    ASSERT_NE(splines[0]->GetDef()->subtype(), nullptr);
+    EXPECT_EQ(splines[1]->GetDef()->subtype(), splines[0]->GetDef()->subtype());
+    EXPECT_NE(writeModel(file).find("reversed { ref 2 }"), std::string::npos);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "satcomposer/core/AUXStreamText.h"
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/SCError.h"
 #include "satcomposer/surfaces/SurfaceDef.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,18 @@ inline std::string writeDef(const ACIS::SurfaceDef& definition, std::int64_t ver
 inline std::string spline(const std::string& subtype)
 {
     return "spline forward { " + subtype + " } I I I I ";
+}
+
+/// The code of the `SCException` that `action` throws; `eNoErrors` when it throws none.
+template <class Action>
+int codeOf(Action action)
+{
+    try {
+        action();
+    } catch (const ACIS::SCException& error) {
+        return error.code;
+    }
+    return ACIS::eNoErrors;
 }
 
 /// One hand-written definition and the version it is read and written at.
