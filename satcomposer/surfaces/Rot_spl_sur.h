@@ -5,6 +5,7 @@
 
 namespace ACIS {
 
+class Coedge;
 class SCc_NURBSCurve;
 
 /// A profile curve turned about an axis: S(u, v) is the profile at u rotated by the angle v about the
@@ -16,6 +17,20 @@ public:
 
     explicit Rot_spl_sur(File* file) : Spl_sur(file) {}
     ~Rot_spl_sur() override;
+
+    // The surfaces swept by a profile coedge through `angle` radians about the line through `axisPoint`
+    // along `axisDirection`: u runs along the coedge, v over [0, angle]. The axis point becomes the foot
+    // of the coedge's start on the axis. Both belong to the coedge's File.
+    /// A new empty subtype of the File; `SCException` 1 when it cannot be made.
+    static Rot_spl_sur* CreateRotSplSur(File* file);
+    /// For an edge on a NURBS intcurve, whose subtype the profile shares. `SCException` 2 for a null
+    /// coedge, an angle within 1e-10 of 0, a zero axis or another kind of edge curve.
+    static Rot_spl_sur* CreateRotSplSur(Coedge* coedge, KaGePoint3d axisPoint,
+                                        const KaGeVector3d& axisDirection, double angle);
+    /// For an edge on an ellipse, copied along the coedge. `direction` is not read.
+    static Rot_spl_sur* CreateSplineRotationFromEllipse(const Coedge* coedge, const KaGeVector3d& direction,
+                                                        KaGePoint3d axisPoint,
+                                                        const KaGeVector3d& axisDirection, double angle);
 
     /// An unknown inline curve name is `SCException` 6.
     AUXStreamIn& Import(AUXStreamIn& in) override;
