@@ -1,0 +1,311 @@
+#include "BodyChecks.h"
+#include "Profiles.h"
+
+#include "host/geometry/KaGeEllipArc3d.h"
+#include "host/geometry/KaGeKnotVector.h"
+#include "host/geometry/KaGeLinearEnt3d.h"
+#include "host/geometry/KaGeNurbCurve3d.h"
+#include "host/root/KaArray.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace test {
+namespace {
+
+using ACIS::File;
+
+constexpr double kPi = std::numbers::pi;
+
+// A solid of revolution about the line through `point` along the unit `axis`, from the direction `u`
+// over `turn` radians (a full turn: 2 pi). Its profile holds (r, h), distance from the axis and height
+// along it, and may have a circular hole.
+struct Revolved {
+    KaGePoint3d point;
+    KaGeVector3d axis;
+    KaGeVector3d u;
+    double turn;
+    double r, h;
+    double holeR = 0, holeH = 0, holeRadius = 0;
+};
+
+// A point inside the solid a little in from `p`: towards the middle of the profile, or away from its
+// hole, and towards the middle of the turn.
+InsidePoint insideOf(const Revolved& s)
+{
+    return [=](const KaGePoint3d& p) {
+        const KaGeVector3d d = p - s.point;
+        const double h = d.dotProduct(s.axis);
+        const KaGeVector3d radial = d - s.axis * h;
+        const double r = radial.length();
+        KaGeVector3d e = r > 1e-9 ? radial / r : s.u;
+        double dr = s.r - r, dh = s.h - h;
+        if (s.holeRadius > 0 && std::abs(std::hypot(r - s.holeR, h - s.holeH) - s.holeRadius) < 1e-6) {
+            dr = r - s.holeR;
+            dh = h - s.holeH;
+        }
+        const double step = 0.05 / std::hypot(dr, dh);
+        if (std::abs(s.turn) < 2 * kPi) {
+            const double angle = std::atan2(e.dotProduct(s.axis.crossProduct(s.u)), e.dotProduct(s.u));
+            e.rotateBy(angle < s.turn / 2 ? 0.05 : -0.05, s.axis);
+            if (s.turn < 0)
+                e.rotateBy(angle > s.turn / 2 ? -0.1 : 0.1, s.axis);
+        }
+        return s.point + s.axis * (h + dh * step) + e * (r + dr * step);
+    };
+}
+
+// Owns the host curves that bound a profile.
+struct Curves {
+    std::vector<std::unique_ptr<KaGeCurve3d>> owned;
+    KaArray<KaGeCurve3d*> list;
+    Curves& add(KaGeCurve3d* curve)
+    {
+        owned.emplace_back(curve);
+        list.push_back(curve);
+        return *this;
+    }
+    Curves& line(const KaGePoint3d& from, const KaGePoint3d& to) { return add(new KaGeLineSeg3d(from, to)); }
+};
+
+// The ring 1 <= x <= 2, 0 <= y <= 3 in the plane z = 0 with its outer side `outer`.
+Curves ringProfile(KaGeCurve3d* outer)
+{
+    Curves c;
+    c.line({1, 0, 0}, {2, 0, 0});
+    c.add(outer);
+    c.line({2, 3, 0}, {1, 3, 0}).line({1, 3, 0}, {1, 0, 0});
+    return c;
+}
+
+Curves splineSided()
+{
+    const double knots[] = {0, 0, 0, 1, 1, 1};
+    KaArray<KaGePoint3d> points;
+    for (const KaGePoint3d& p : {KaGePoint3d(2, 0, 0), KaGePoint3d(3, 1.5, 0), KaGePoint3d(2, 3, 0)})
+        points.push_back(p);
+    return ringProfile(new KaGeNurbCurve3d(2, KaGeKnotVector(6, knots), points));
+}
+
+Curves ellipseSided()
+{
+    // From (2, 0) out to x = 2.5 and back to (2, 3).
+    return ringProfile(new KaGeEllipArc3d({2, 1.5, 0}, {0, 1, 0}, {-1, 0, 0}, 1.5, 0.5, kPi, 2 * kPi));
+}
+
+// The half disc of radius 1 right of the y axis, its diameter on the axis.
+Curves halfDisc()
+{
+    Curves c;
+    c.add(new KaGeCircArc3d({0, 0, 0}, {0, 0, 1}, {0, -1, 0}, 1, 0, kPi));
+    c.line({0, 1, 0}, {0, -1, 0});
+    return c;
+}
+
+// The left half of the circle of radius 1 about (1, 0), which touches the y axis in its middle.
+Curves touchingArc()
+{
+    Curves c;
+    c.add(new KaGeCircArc3d({1, 0, 0}, {0, 0, -1}, {0, -1, 0}, 1, 0, kPi));
+    c.line({1, 1, 0}, {1, -1, 0});
+    return c;
+}
+
+// A right triangle with its leg from (0, 0) to (0, 2) on the y axis.
+Curves triangle()
+{
+    Curves c;
+    c.line({0, 0, 0}, {1, 0, 0}).line({1, 0, 0}, {0, 2, 0});
+    c.line({0, 2, 0}, {0, 0, 0});
+    return c;
+}
+
+void readProfile(File& file, const std::string& text)
+{
+    ASSERT_TRUE(readModel(file, text));
+}
+
+void makeProfile(File& file, const Curves& curves)
+{
+    ASSERT_TRUE(file.CreateFromCurves(curves.list));
+}
+
+const KaGeVector3d kY{0, 1, 0};
+const KaGeVector3d kX{1, 0, 0};
+
+struct RevolveCase {
+    const char* name;
+    std::function<void(File&)> profile;
+    KaGePoint3d axisPoint;
+    KaGeVector3d axis;
+    double angle;
+    BodyCounts counts;
+    Revolved solid;
+};
+
+template <class T>
+std::size_t recordsOf(const File& file)
+{
+    std::size_t n = 0;
+    for (ACIS::ENTITY* entity : file.entities())
+        n += ACIS::entity_cast<T>(entity) != nullptr;
+    return n;
+}
+
+void expectSoundSolid(const RevolveCase& c)
+{
+    File file;
+    c.profile(file);
+    ASSERT_TRUE(file.Revolve(c.axisPoint, c.axis, c.angle, false));
+    EXPECT_EQ(countsOf(file), c.counts);
+    expectSoundAndRoundTrips(file);
+    expectEdgesOnVerticesAndFaces(file, insideOf(c.solid));
+}
+
+TEST(Revolve, MakesSoundOutwardSolids)
+{
+    const auto text = [](std::string t) { return [t](File& f) { readProfile(f, t); }; };
+    const auto curves = [](Curves (*make)()) { return [make](File& f) { makeProfile(f, make()); }; };
+    const KaGePoint3d left(-1, 0, 0), origin(0, 0, 0), far(-2, 0, 0);
+    const Revolved offAxis{left, kY, kX, 2 * kPi, 2, 1.5};
+    const Revolved onAxis{origin, kY, kX, kPi / 2, 1, 1.5};
+    const Revolved holed{left, kY, kX, 2 * kPi, 2, 1.5, 2, 1.5, 0.5};
+    const Revolved ring{origin, kY, kX, 2 * kPi, 1.5, 1.5};
+    const RevolveCase cases[] = {
+        {"rectangle off the axis, full turn", text(rectangle()), left, kY, 2 * kPi, {4, 4, 4}, offAxis},
+        {"the same about the axis turned round", text(rectangle()), left, -kY, 2 * kPi, {4, 4, 4}, offAxis},
+        {"rectangle on the axis, quarter turn", text(rectangle()), origin, kY, kPi / 2, {5, 9, 6}, onAxis},
+        {"the same, backwards",
+         text(rectangle()),
+         origin,
+         kY,
+         -kPi / 2,
+         {5, 9, 6},
+         {origin, kY, kX, -kPi / 2, 1, 1.5}},
+        {"rectangle off the axis, quarter turn",
+         text(rectangle()),
+         left,
+         kY,
+         kPi / 2,
+         {6, 12, 8},
+         {left, kY, kX, kPi / 2, 2, 1.5}},
+        {"a hole, full turn", text(rectangleWithHole()), left, kY, 2 * kPi, {5, 4, 4}, holed},
+        {"a hole, quarter turn",
+         text(rectangleWithHole()),
+         left,
+         kY,
+         kPi / 2,
+         {7, 14, 10},
+         {left, kY, kX, kPi / 2, 2, 1.5, 2, 1.5, 0.5}},
+        {"disc, full turn", text(disc()), far, kY, 2 * kPi, {1, 0, 0}, {far, kY, kX, 2 * kPi, 2, 0}},
+        {"disc, quarter turn", text(disc()), far, kY, kPi / 2, {3, 2, 2}, {far, kY, kX, kPi / 2, 2, 0}},
+        {"half disc, full turn",
+         curves(halfDisc),
+         origin,
+         kY,
+         2 * kPi,
+         {1, 0, 0},
+         {origin, kY, kX, 2 * kPi, 0.4, 0}},
+        {"half disc, half turn", curves(halfDisc), origin, kY, kPi, {3, 3, 2}, {origin, kY, kX, kPi, 0.4, 0}},
+        {"triangle, full turn",
+         curves(triangle),
+         origin,
+         kY,
+         2 * kPi,
+         {2, 2, 2},
+         {origin, kY, kX, 2 * kPi, 0.3, 0.5}},
+        {"arc touching the axis",
+         curves(touchingArc),
+         origin,
+         kY,
+         2 * kPi,
+         {3, 4, 4},
+         {origin, kY, kX, 2 * kPi, 0.6, 0}},
+        {"spline side, full turn", curves(splineSided), origin, kY, 2 * kPi, {4, 5, 4}, ring},
+        {"spline side, quarter turn",
+         curves(splineSided),
+         origin,
+         kY,
+         kPi / 2,
+         {6, 12, 8},
+         {origin, kY, kX, kPi / 2, 1.5, 1.5}},
+        {"elliptical side, full turn", curves(ellipseSided), origin, kY, 2 * kPi, {4, 5, 4}, ring},
+        {"elliptical side, quarter turn",
+         curves(ellipseSided),
+         origin,
+         kY,
+         kPi / 2,
+         {6, 12, 8},
+         {origin, kY, kX, kPi / 2, 1.5, 1.5}},
+    };
+    for (const RevolveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NO_THROW(expectSoundSolid(c));
+    }
+}
+
+TEST(Revolve, AnglesNearAFullTurnMakeOne)
+{
+    for (const double angle : {2 * kPi - 5e-7, 7.0, -2 * kPi + 5e-7}) {
+        SCOPED_TRACE(angle);
+        File file;
+        ASSERT_TRUE(readModel(file, rectangle()));
+        ASSERT_TRUE(file.Revolve({-1, 0, 0}, kY, angle, false));
+        EXPECT_EQ(countsOf(file), (BodyCounts{4, 4, 4}));
+        // Only the new body's records are left.
+        EXPECT_EQ(recordsOf<ACIS::Body>(file), 1u);
+        EXPECT_EQ(recordsOf<ACIS::Vertex>(file), 4u);
+    }
+}
+
+TEST(Revolve, CapsShareWhatLiesOnTheAxis)
+{
+    File file;
+    ASSERT_TRUE(readModel(file, rectangle()));
+    ASSERT_TRUE(file.Revolve({0, 0, 0}, kY, kPi / 2, false));
+    // The end cap's two vertices, their points and the edge on the axis are gone.
+    EXPECT_EQ(recordsOf<ACIS::Vertex>(file), 6u);
+    EXPECT_EQ(recordsOf<ACIS::Point>(file), 6u);
+    EXPECT_EQ(recordsOf<ACIS::Edge>(file), 9u);
+}
+
+TEST(Revolve, RefusesBeforeChangingAnything)
+{
+    struct Refusal {
+        const char* name;
+        std::string model;
+        KaGeVector3d axis;
+        double angle;
+    };
+    std::string edgeWithoutCurve = profileBody("forward", "0 0 1", rectangleRecords("$-1"), 26);
+    edgeWithoutCurve.replace(edgeWithoutCurve.find("$26 $6 $3"), 3, "$-1");
+    std::string withoutLoops = rectangle();
+    withoutLoops.replace(withoutLoops.find("$4 $2 $-1 $5"), 2, "$-1");
+    const Refusal refusals[] = {
+        {"angle too small", rectangle(), kY, 5e-7},
+        {"axis across the plane", rectangle(), {0, 0, 1}, kPi},
+        {"no body", "", kY, kPi},
+        {"edge without curve", edgeWithoutCurve, kY, kPi},
+        {"face without loops", withoutLoops, kY, kPi},
+        // Straight edges across the axis are not split, so nothing changes.
+        {"profile across the axis", rectangle(), kY, kPi},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        File file;
+        if (!r.model.empty()) {
+            ASSERT_TRUE(readModel(file, r.model));
+        }
+        const std::string before = writeModel(file, 700);
+        EXPECT_FALSE(file.Revolve({1, 0, 0}, r.axis, r.angle, false));
+        EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
+    }
+    File sphere;
+    sphere.CreateSphere(1);
+    const std::string before = writeModel(sphere, 700);
+    EXPECT_FALSE(sphere.Revolve({0, 0, 0}, kY, kPi, false));
+    EXPECT_EQ(undated(writeModel(sphere, 700)), undated(before));
+}
+
+} // namespace
+} // namespace test
