@@ -102,6 +102,20 @@ Curves halfDisc()
     return c;
 }
 
+// A spline from (0, -1) out to x = 1.5 and back to (0, 1), closed along the y axis.
+Curves splineHalfDisc()
+{
+    const double knots[] = {0, 0, 0, 0, 1, 1, 1, 1};
+    KaArray<KaGePoint3d> points;
+    for (const KaGePoint3d& p :
+         {KaGePoint3d(0, -1, 0), KaGePoint3d(2, -1, 0), KaGePoint3d(2, 1, 0), KaGePoint3d(0, 1, 0)})
+        points.push_back(p);
+    Curves c;
+    c.add(new KaGeNurbCurve3d(3, KaGeKnotVector(8, knots), points));
+    c.line({0, 1, 0}, {0, -1, 0});
+    return c;
+}
+
 // The left half of the circle of radius 1 about (1, 0), which touches the y axis in its middle.
 Curves touchingArc()
 {
@@ -198,6 +212,20 @@ TEST(Revolve, MakesSoundOutwardSolids)
          {7, 14, 10},
          {left, kY, kX, kPi / 2, 2, 1.5, 2, 1.5, 0.5}},
         {"disc, full turn", text(disc()), far, kY, 2 * kPi, {1, 0, 0}, {far, kY, kX, 2 * kPi, 2, 0}},
+        {"disc touching the axis, full turn",
+         text(disc()),
+         left,
+         kY,
+         2 * kPi,
+         {1, 0, 0},
+         {left, kY, kX, 2 * kPi, 1, 0}},
+        {"disc touching the axis, quarter turn",
+         text(disc()),
+         left,
+         kY,
+         kPi / 2,
+         {3, 2, 1},
+         {left, kY, kX, kPi / 2, 1, 0}},
         {"disc, quarter turn", text(disc()), far, kY, kPi / 2, {3, 2, 2}, {far, kY, kX, kPi / 2, 2, 0}},
         {"half disc, full turn",
          curves(halfDisc),
@@ -229,6 +257,13 @@ TEST(Revolve, MakesSoundOutwardSolids)
          kPi / 2,
          {6, 12, 8},
          {origin, kY, kX, kPi / 2, 1.5, 1.5}},
+        {"spline from the axis to the axis",
+         curves(splineHalfDisc),
+         origin,
+         kY,
+         2 * kPi,
+         {1, 1, 2},
+         {origin, kY, kX, 2 * kPi, 0.5, 0}},
         {"elliptical side, full turn", curves(ellipseSided), origin, kY, 2 * kPi, {4, 5, 4}, ring},
         {"elliptical side, quarter turn",
          curves(ellipseSided),
@@ -267,6 +302,14 @@ TEST(Revolve, CapsShareWhatLiesOnTheAxis)
     EXPECT_EQ(recordsOf<ACIS::Vertex>(file), 6u);
     EXPECT_EQ(recordsOf<ACIS::Point>(file), 6u);
     EXPECT_EQ(recordsOf<ACIS::Edge>(file), 9u);
+
+    // A circle touching the axis closes there, on one new vertex, in both caps.
+    File touching;
+    ASSERT_TRUE(readModel(touching, disc()));
+    ASSERT_TRUE(touching.Revolve({-1, 0, 0}, kY, kPi / 2, false));
+    EXPECT_EQ(recordsOf<ACIS::Vertex>(touching), 1u);
+    EXPECT_EQ(recordsOf<ACIS::Point>(touching), 1u);
+    expectSoundAndRoundTrips(touching);
 }
 
 TEST(Revolve, RefusesBeforeChangingAnything)
