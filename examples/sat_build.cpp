@@ -2,12 +2,14 @@
 
 #include "Example.h"
 
+#include "host/geometry/KaGePoint3d.h"
 #include "host/root/KaFileReplacement.h"
 #include "host/root/KaString.h"
 #include "satcomposer/core/File.h"
 
 #include <functional>
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -51,6 +53,14 @@ void extrusion(ACIS::File& file)
         throw std::runtime_error("cannot extrude the rectangle");
 }
 
+// The rectangle turned a full turn about the line x = -1 of its plane: a ring with a rectangular section.
+void revolution(ACIS::File& file)
+{
+    file.CreateFromString(kRectangle);
+    if (!file.Revolve(KaGePoint3d(-1, 0, 0), KaGeVector3d(0, 1, 0), 2 * std::numbers::pi, false))
+        throw std::runtime_error("cannot revolve the rectangle");
+}
+
 const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"box", [](ACIS::File& file) { file.CreateBox(2, 4, 6); }},
     {"wedge", [](ACIS::File& file) { file.CreateWedge(2, 4, 6); }},
@@ -58,10 +68,11 @@ const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"frustum", [](ACIS::File& file) { file.CreateFrustum(10, 4, 2, 1); }},
     {"torus", [](ACIS::File& file) { file.CreateTorus(3, 1); }},
     {"extrusion", extrusion},
+    {"revolution", revolution},
 };
 
 // Shapes the model cannot make yet.
-const char* const kNotYet[] = {"revolution", "mesh"};
+const char* const kNotYet[] = {"mesh"};
 
 void build(const std::string& shape, const std::string& out)
 {
