@@ -65,6 +65,8 @@ public:
 
     void destroy()
     {
+        if (order_.empty())
+            return;
         for (ENTITY* entity : file_.entities()) {
             const auto* vertex = entity_cast<Vertex>(entity);
             if (vertex && !marked_.count(entity))
