@@ -75,12 +75,7 @@ public:
         for (ENTITY* entity : file_.entities())
             if (points_.count(entity))
                 add(entity);
-        for (ENTITY* entity : order_)
-            file_.emptySlot(entity);
-        file_.compactTable();
-        file_.RestoreIndexing(true, 0);
-        for (ENTITY* entity : order_)
-            delete entity;
+        destroyEntities(file_, order_, true);
         order_.clear();
         marked_.clear();
         points_.clear();

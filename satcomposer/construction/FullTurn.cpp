@@ -236,15 +236,6 @@ void sweepCircleLoop(Shell* shell, const Coedge* c, const Frame& frame)
     addToShell(shell, face);
 }
 
-bool isCircleLoop(const Loop* loop)
-{
-    const Coedge* c = loop->GetStart();
-    if (!loop->isSingleEdge() || !c->GetEdge() || c->GetEdge()->GetCurveType() != side::kEllipseCurve)
-        return false;
-    const std::optional<KaGeEllipArc3d> arc = coedgeEllipseOf(c);
-    return arc && arc->isCircular(KaGeContext::gTol);
-}
-
 } // namespace
 
 void revolveFullTurn(Shell* shell, const Face* profile, const Frame& frame)

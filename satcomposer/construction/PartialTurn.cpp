@@ -186,12 +186,7 @@ void sweepCircleLoop(File& file, Face* end, Coedge* c, Coedge* d, const Frame& f
             edge->SetStart(x);
             edge->SetEnd(x);
         }
-        for (ENTITY* e : gone)
-            file.emptySlot(e);
-        file.compactTable();
-        file.RestoreIndexing(true, 0);
-        for (ENTITY* e : gone)
-            delete e;
+        destroyEntities(file, gone, true);
         Coedge* pc = c->Copy(kOppositeSense);
         Coedge* pd = d->Copy(kOppositeSense);
         pd->AddNextInLoop(pc);
@@ -200,15 +195,6 @@ void sweepCircleLoop(File& file, Face* end, Coedge* c, Coedge* d, const Frame& f
     auto* face = new Face(loops, createRevolvedSurfaceFromArc(c, file, frame.axis, frame.point));
     face->SetReversed(circleFaceReversed(c, frame.v));
     end->AddFace(face);
-}
-
-bool isCircleLoop(const Loop* loop)
-{
-    const Coedge* c = loop->GetStart();
-    if (!loop->isSingleEdge() || !c->GetEdge() || c->GetEdge()->GetCurveType() != side::kEllipseCurve)
-        return false;
-    const std::optional<KaGeEllipArc3d> arc = coedgeEllipseOf(c);
-    return arc && arc->isCircular(KaGeContext::gTol);
 }
 
 } // namespace

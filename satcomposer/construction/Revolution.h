@@ -5,11 +5,13 @@
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace ACIS {
 
 class Coedge;
 class Cone;
+class ENTITY;
 class Face;
 class File;
 class Loop;
@@ -54,6 +56,10 @@ Torus* createRevolvedSurfaceFromArc(const Coedge* coedge, File& file, const KaGe
 /// Whether a face swept by the circle of `c` faces away from the solid only when reversed: the circle
 /// turns, along `c`, about `v` where the material lies inside it.
 bool circleFaceReversed(const Coedge* c, const KaGeVector3d& v);
+/// A loop of one edge on a circle.
+bool isCircleLoop(const Loop* loop);
+/// Takes the entities out of the model's table in one pass, renumbers it and destroys them.
+void destroyEntities(File& file, const std::vector<ENTITY*>& entities, bool recache);
 /// Adds the face to the shell: as its face when it has none, else right after its first face.
 void addToShell(Shell* shell, Face* face);
 

@@ -73,12 +73,7 @@ void destroyFirst(File& file, std::size_t count)
 {
     const std::vector<ENTITY*> old(file.entities().begin(),
                                    file.entities().begin() + static_cast<std::ptrdiff_t>(count));
-    for (ENTITY* entity : old)
-        file.emptySlot(entity);
-    file.compactTable();
-    file.RestoreIndexing(false, 0);
-    for (ENTITY* entity : old)
-        delete entity;
+    revolve::destroyEntities(file, old, false);
 }
 
 bool revolveFull(File& file, const std::vector<Face*>& faces, revolve::Frame& frame)

@@ -2,6 +2,7 @@
 
 #include "host/geometry/KaGeEllipArc3d.h"
 #include "satcomposer/construction/Revolution.h"
+#include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
@@ -112,6 +113,25 @@ bool circleFaceReversed(const Coedge* c, const KaGeVector3d& v)
     if (c->GetSense() != c->GetEdge()->GetSense())
         normal = -normal;
     return normal.isCodirectionalTo(v, KaGeContext::gTol);
+}
+
+bool isCircleLoop(const Loop* loop)
+{
+    const Coedge* c = loop->GetStart();
+    if (!c || !loop->isSingleEdge() || !c->GetEdge() || c->GetEdge()->GetCurveType() != side::kEllipseCurve)
+        return false;
+    const std::optional<KaGeEllipArc3d> arc = coedgeEllipseOf(c);
+    return arc && arc->isCircular(KaGeContext::gTol);
+}
+
+void destroyEntities(File& file, const std::vector<ENTITY*>& entities, bool recache)
+{
+    for (ENTITY* entity : entities)
+        file.emptySlot(entity);
+    file.compactTable();
+    file.RestoreIndexing(recache, 0);
+    for (ENTITY* entity : entities)
+        delete entity;
 }
 
 void addToShell(Shell* shell, Face* face)
