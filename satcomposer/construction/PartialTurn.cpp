@@ -144,12 +144,14 @@ private:
                 return {};
             return {new Cone(&file_, *circle), w.isCodirectionalTo(frame_.axis, KaGeContext::gTol), false};
         }
+        // The partner runs against the profile edge, so the cone through its ends faces into the solid:
+        // the face runs against it.
         const std::optional<KaGeEllipArc3d> first = coedgeEllipseOf(cs);
         const std::optional<KaGeEllipArc3d> second = coedgeEllipseOf(ce);
         return {createConeFromArcs(file_, first ? &*first : nullptr, second ? &*second : nullptr,
                                    b->GetStartVertex()->Get3dPoint(), b->GetEndVertex()->Get3dPoint(),
                                    frame_.axis),
-                false, false};
+                true, false};
     }
 
     File& file_;

@@ -125,6 +125,27 @@ Curves touchingArc()
     return c;
 }
 
+// A trapezoid off the y axis whose outer side leans in.
+Curves trapezoid()
+{
+    Curves c;
+    c.line({1, 0, 0}, {3, 0, 0}).line({3, 0, 0}, {2, 2, 0}).line({2, 2, 0}, {1, 2, 0});
+    c.line({1, 2, 0}, {1, 0, 0});
+    return c;
+}
+
+// An arc about (-0.5, 0) of radius 1.5, right of the y axis, closed along it: its centre lies across the
+// axis.
+Curves lemonArc()
+{
+    const double end = std::sqrt(2.0);
+    const double half = std::atan2(end, 0.5);
+    Curves c;
+    c.add(new KaGeCircArc3d({-0.5, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1.5, -half, half));
+    c.line({0, end, 0}, {0, -end, 0});
+    return c;
+}
+
 // A right triangle with its leg from (0, 0) to (0, 2) on the y axis.
 Curves triangle()
 {
@@ -249,6 +270,16 @@ TEST(Revolve, MakesSoundOutwardSolids)
          2 * kPi,
          {2, 2, 2},
          {origin, kY, kX, 2 * kPi, 0.3, 0.5}},
+        {"triangle, quarter turn", curves(triangle), origin, kY, kPi / 2, {4, 6, 4},
+         {origin, kY, kX, kPi / 2, 0.3, 0.5}},
+        {"trapezoid, quarter turn", curves(trapezoid), origin, kY, kPi / 2, {6, 12, 8},
+         {origin, kY, kX, kPi / 2, 1.75, 1}},
+        {"trapezoid, full turn", curves(trapezoid), origin, kY, 2 * kPi, {4, 4, 4},
+         {origin, kY, kX, 2 * kPi, 1.75, 1}},
+        {"arc about a centre across the axis, full turn", curves(lemonArc), origin, kY, 2 * kPi, {1, 2, 2},
+         {origin, kY, kX, 2 * kPi, 0.4, 0}},
+        {"the same, quarter turn", curves(lemonArc), origin, kY, kPi / 2, {3, 3, 2},
+         {origin, kY, kX, kPi / 2, 0.4, 0}},
         {"arc touching the axis",
          curves(touchingArc),
          origin,
