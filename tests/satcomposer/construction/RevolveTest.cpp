@@ -78,6 +78,25 @@ Curves ringProfile(KaGeCurve3d* outer)
     return c;
 }
 
+// Circular outer sides off the axis: bulging out to x = 3, or dented in to x = 4 - sqrt 5.
+Curves bulgedRing()
+{
+    Curves c;
+    c.line({1, 0, 0}, {2, 0, 0});
+    c.add(new KaGeCircArc3d({2, 1, 0}, {0, 0, 1}, {0, -1, 0}, 1, 0, kPi));
+    c.line({2, 2, 0}, {1, 2, 0}).line({1, 2, 0}, {1, 0, 0});
+    return c;
+}
+
+Curves dentedRing()
+{
+    Curves c;
+    c.line({1, 0, 0}, {2, 0, 0});
+    c.add(new KaGeCircArc3d({4, 1, 0}, {0, 0, -1}, {-2, -1, 0}, std::sqrt(5.0), 0, 2 * std::atan(0.5)));
+    c.line({2, 2, 0}, {1, 2, 0}).line({1, 2, 0}, {1, 0, 0});
+    return c;
+}
+
 Curves splineSided()
 {
     const double knots[] = {0, 0, 0, 1, 1, 1};
@@ -270,15 +289,68 @@ TEST(Revolve, MakesSoundOutwardSolids)
          2 * kPi,
          {2, 2, 2},
          {origin, kY, kX, 2 * kPi, 0.3, 0.5}},
-        {"triangle, quarter turn", curves(triangle), origin, kY, kPi / 2, {4, 6, 4},
+        {"triangle, quarter turn",
+         curves(triangle),
+         origin,
+         kY,
+         kPi / 2,
+         {4, 6, 4},
          {origin, kY, kX, kPi / 2, 0.3, 0.5}},
-        {"trapezoid, quarter turn", curves(trapezoid), origin, kY, kPi / 2, {6, 12, 8},
+        {"bulged ring, full turn",
+         curves(bulgedRing),
+         origin,
+         kY,
+         2 * kPi,
+         {4, 4, 4},
+         {origin, kY, kX, 2 * kPi, 1.5, 1}},
+        {"bulged ring, quarter turn",
+         curves(bulgedRing),
+         origin,
+         kY,
+         kPi / 2,
+         {6, 12, 8},
+         {origin, kY, kX, kPi / 2, 1.5, 1}},
+        {"dented ring, full turn",
+         curves(dentedRing),
+         origin,
+         kY,
+         2 * kPi,
+         {4, 4, 4},
+         {origin, kY, kX, 2 * kPi, 1.3, 1}},
+        {"dented ring, quarter turn",
+         curves(dentedRing),
+         origin,
+         kY,
+         kPi / 2,
+         {6, 12, 8},
+         {origin, kY, kX, kPi / 2, 1.3, 1}},
+        {"trapezoid, quarter turn",
+         curves(trapezoid),
+         origin,
+         kY,
+         kPi / 2,
+         {6, 12, 8},
          {origin, kY, kX, kPi / 2, 1.75, 1}},
-        {"trapezoid, full turn", curves(trapezoid), origin, kY, 2 * kPi, {4, 4, 4},
+        {"trapezoid, full turn",
+         curves(trapezoid),
+         origin,
+         kY,
+         2 * kPi,
+         {4, 4, 4},
          {origin, kY, kX, 2 * kPi, 1.75, 1}},
-        {"arc about a centre across the axis, full turn", curves(lemonArc), origin, kY, 2 * kPi, {1, 2, 2},
+        {"arc about a centre across the axis, full turn",
+         curves(lemonArc),
+         origin,
+         kY,
+         2 * kPi,
+         {1, 2, 2},
          {origin, kY, kX, 2 * kPi, 0.4, 0}},
-        {"the same, quarter turn", curves(lemonArc), origin, kY, kPi / 2, {3, 3, 2},
+        {"the same, quarter turn",
+         curves(lemonArc),
+         origin,
+         kY,
+         kPi / 2,
+         {3, 3, 2},
          {origin, kY, kX, kPi / 2, 0.4, 0}},
         {"arc touching the axis",
          curves(touchingArc),
