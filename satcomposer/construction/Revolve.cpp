@@ -27,9 +27,16 @@ std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
     return faces;
 }
 
+bool placed(const Vertex* vertex)
+{
+    return vertex && vertex->GetPoint();
+}
+
 bool sweepableEdge(const Edge* edge)
 {
-    switch (edge ? edge->GetCurveType() : side::kOtherCurve) {
+    if (!edge || !placed(edge->GetStart()) || !placed(edge->GetEnd()))
+        return false;
+    switch (edge->GetCurveType()) {
     case side::kStraightCurve:
     case side::kEllipseCurve: return true;
     case side::kNurbsCurve: {

@@ -217,9 +217,10 @@ public:
     /// it. A turn within 1e-6 of a full one, or beyond, replaces the model by a new body of the solids;
     /// a partial turn adds an end cap and side faces to each lump. Edges that touch the axis are split
     /// there first. False, changing nothing, for an angle within 1e-6 of 0, a missing body or lump, an
-    /// axis that does not lie in a profile's plane when projected onto it, or a face that is not a
-    /// region on a plane with straight, elliptical or NURBS edges; false too for a profile on both
-    /// sides of the axis or on it, after the splitting. `unused` is not read.
+    /// axis that projects onto a profile's plane as a point, or a face that is not a region on a plane
+    /// with straight, elliptical or NURBS edges between vertices with points; false too, after the
+    /// splitting, for a profile on both sides of the axis. Exceptions pass through. `unused` is not
+    /// read.
     bool Revolve(const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirection, double angle, bool unused);
     /// The axis projected onto the plane of the first profile face: `point` and the unit `direction`.
     /// False when it projects to a point or there is no such face.
