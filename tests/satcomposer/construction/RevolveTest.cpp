@@ -6,6 +6,7 @@
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "host/root/KaArray.h"
+#include "satcomposer/core/Attrib.h"
 
 #include <cmath>
 #include <numbers>
@@ -132,6 +133,16 @@ Curves splineHalfDisc()
     Curves c;
     c.add(new KaGeNurbCurve3d(3, KaGeKnotVector(8, knots), points));
     c.line({0, 1, 0}, {0, -1, 0});
+    return c;
+}
+
+// The quarter disc of radius 1 about the origin right of the y axis and above the x axis.
+Curves quarterDisc()
+{
+    Curves c;
+    c.line({0, 0, 0}, {1, 0, 0});
+    c.add(new KaGeCircArc3d({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 1, 0, kPi / 2));
+    c.line({0, 1, 0}, {0, 0, 0});
     return c;
 }
 
@@ -282,6 +293,20 @@ TEST(Revolve, MakesSoundOutwardSolids)
          {1, 0, 0},
          {origin, kY, kX, 2 * kPi, 0.4, 0}},
         {"half disc, half turn", curves(halfDisc), origin, kY, kPi, {3, 3, 2}, {origin, kY, kX, kPi, 0.4, 0}},
+        {"quarter disc, full turn",
+         curves(quarterDisc),
+         origin,
+         kY,
+         2 * kPi,
+         {2, 1, 1},
+         {origin, kY, kX, 2 * kPi, 0.4, 0.4}},
+        {"quarter disc, quarter turn",
+         curves(quarterDisc),
+         origin,
+         kY,
+         kPi / 2,
+         {4, 6, 4},
+         {origin, kY, kX, kPi / 2, 0.4, 0.4}},
         {"triangle, full turn",
          curves(triangle),
          origin,
@@ -401,6 +426,18 @@ TEST(Revolve, AnglesNearAFullTurnMakeOne)
         EXPECT_EQ(recordsOf<ACIS::Body>(file), 1u);
         EXPECT_EQ(recordsOf<ACIS::Vertex>(file), 4u);
     }
+}
+
+TEST(Revolve, AFullTurnLeavesOnlyTheNewBody)
+{
+    File file;
+    ASSERT_TRUE(readModel(file, rectangle()));
+    file.SetColor(0x102030, 3, ACIS::kAllColors, false);
+    ASSERT_GT(recordsOf<ACIS::Attrib>(file), 0u);
+    ASSERT_TRUE(file.Revolve({-1, 0, 0}, kY, 2 * kPi, false));
+    EXPECT_EQ(recordsOf<ACIS::Attrib>(file), 0u);
+    EXPECT_EQ(recordsOf<ACIS::Body>(file), 1u);
+    expectSoundAndRoundTrips(file);
 }
 
 TEST(Revolve, CapsShareWhatLiesOnTheAxis)
