@@ -428,6 +428,63 @@ TEST(Revolve, AnglesNearAFullTurnMakeOne)
     }
 }
 
+// A body of one lump for each 2 x 3 rectangle in the plane z = 0 whose left side is at one of `lefts`.
+std::string rectangleLumps(const std::vector<double>& lefts)
+{
+    constexpr int kPerLump = 25;
+    const auto ref = [](int k) { return " $" + std::to_string(k); };
+    const auto num = [](double v) { return " " + std::to_string(v); };
+    std::string records = "body $-1 -1 $-1 $1 $-1 $-1 #\n";
+    for (std::size_t k = 0; k < lefts.size(); ++k) {
+        const int b = 1 + kPerLump * static_cast<int>(k);
+        const double x = lefts[k];
+        const double corners[4][2] = {{x, 0}, {x + 2, 0}, {x + 2, 3}, {x, 3}};
+        const double directions[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        const double lengths[4] = {2, 3, 2, 3};
+        records += "lump $-1 -1 $-1" + ref(k + 1 < lefts.size() ? b + kPerLump : -1) + ref(b + 1) + " $0 #\n";
+        records += "shell $-1 -1 $-1 $-1 $-1" + ref(b + 2) + " $-1" + ref(b) + " #\n";
+        records +=
+            "face $-1 -1 $-1 $-1" + ref(b + 3) + ref(b + 1) + " $-1" + ref(b + 4) + " forward single #\n";
+        records += "loop $-1 -1 $-1 $-1" + ref(b + 5) + ref(b + 2) + " #\n";
+        records += "plane-surface $-1 -1 $-1" + num(x) + " 0 0 0 0 1 1 0 0 forward_v I I I I #\n";
+        for (int i = 0; i < 4; ++i)
+            records += "coedge $-1 -1 $-1" + ref(b + 5 + (i + 1) % 4) + ref(b + 5 + (i + 3) % 4) + " $-1" +
+                       ref(b + 9 + i) + " forward" + ref(b + 3) + " $-1 #\n";
+        for (int i = 0; i < 4; ++i)
+            records += "edge $-1 -1 $-1" + ref(b + 13 + i) + " 0" + ref(b + 13 + (i + 1) % 4) +
+                       num(lengths[i]) + ref(b + 5 + i) + ref(b + 17 + i) + " forward @7 unknown #\n";
+        for (int i = 0; i < 4; ++i)
+            records += "vertex $-1 -1 $-1" + ref(b + 9 + i) + ref(b + 21 + i) + " #\n";
+        for (int i = 0; i < 4; ++i)
+            records += "straight-curve $-1 -1 $-1" + num(corners[i][0]) + num(corners[i][1]) + " 0" +
+                       num(directions[i][0]) + num(directions[i][1]) + " 0 I I #\n";
+        for (int i = 0; i < 4; ++i)
+            records += "point $-1 -1 $-1" + num(corners[i][0]) + num(corners[i][1]) + " 0 #\n";
+    }
+    return "700 " + std::to_string(1 + kPerLump * lefts.size()) +
+           " 1 0 \n@4 test @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n1 9.9999999999999995e-07 1e-10 "
+           "\n" +
+           records;
+}
+
+TEST(Revolve, TurnsEachLump)
+{
+    const KaGePoint3d left(-1, 0, 0);
+    for (const auto& [angle, counts] :
+         {std::pair{2 * kPi, BodyCounts{8, 8, 8}}, std::pair{-kPi / 2, BodyCounts{12, 24, 16}}}) {
+        SCOPED_TRACE(angle);
+        File file;
+        ASSERT_TRUE(readModel(file, rectangleLumps({0, 3})));
+        ASSERT_TRUE(file.Revolve(left, kY, angle, false));
+        EXPECT_EQ(countsOf(file), counts);
+        expectSoundAndRoundTrips(file);
+        const InsidePoint inner = insideOf({left, kY, kX, angle, 2, 1.5});
+        const InsidePoint outer = insideOf({left, kY, kX, angle, 5, 1.5});
+        expectEdgesOnVerticesAndFaces(
+            file, [&](const KaGePoint3d& p) { return std::hypot(p.x + 1, p.z) < 3.5 ? inner(p) : outer(p); });
+    }
+}
+
 TEST(Revolve, AFullTurnLeavesOnlyTheNewBody)
 {
     File file;
