@@ -7,6 +7,8 @@
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "host/root/KaArray.h"
 #include "satcomposer/core/Attrib.h"
+#include "satcomposer/curves/Intcurve.h"
+#include "satcomposer/surfaces/Rot_spl_sur.h"
 
 #include <cmath>
 #include <numbers>
@@ -483,6 +485,50 @@ TEST(Revolve, TurnsEachLump)
         expectEdgesOnVerticesAndFaces(
             file, [&](const KaGePoint3d& p) { return std::hypot(p.x + 1, p.z) < 3.5 ? inner(p) : outer(p); });
     }
+}
+
+ACIS::SCError errorOf(const std::function<void()>& job)
+{
+    try {
+        job();
+    } catch (const ACIS::SCException& error) {
+        return error.code;
+    }
+    return ACIS::eNoErrors;
+}
+
+TEST(Revolve, SweepsASplineEdgeIntoARotationSurface)
+{
+    File file;
+    makeProfile(file, splineSided());
+    ACIS::Coedge* spline = nullptr;
+    for (ACIS::ENTITY* entity : file.entities())
+        if (auto* c = ACIS::entity_cast<ACIS::Coedge>(entity); c && c->GetEdge()->GetCurveType() == 42)
+            spline = c;
+    ASSERT_TRUE(spline);
+    using ACIS::Rot_spl_sur;
+    const KaGePoint3d origin(0, 0, 0);
+    for (const auto& [angle, axis] : {std::pair{1e-11, kY}, std::pair{kPi, KaGeVector3d(0, 0, 0)}})
+        EXPECT_EQ(errorOf([&] { Rot_spl_sur::CreateRotSplSur(spline, origin, axis, angle); }),
+                  ACIS::eInvalidData);
+    EXPECT_EQ(errorOf([&] { Rot_spl_sur::CreateRotSplSur(nullptr, origin, kY, kPi); }), ACIS::eInvalidData);
+
+    const Rot_spl_sur* full = Rot_spl_sur::CreateRotSplSur(spline, origin, kY * 2, 2 * kPi);
+    EXPECT_EQ(full->vClosure().value(), 2);
+    EXPECT_EQ(full->uClosure().value(), 0);
+    EXPECT_EQ(full->axisDirection(), kY);
+    const Rot_spl_sur* almost = Rot_spl_sur::CreateRotSplSur(spline, origin, kY, 2 * kPi - 1e-9);
+    EXPECT_EQ(almost->vClosure().value(), 0);
+    EXPECT_EQ(almost->GetVInterval().upperBound(), 2 * kPi - 1e-9);
+    // The partner runs against the curve: the mirrored range and the other sense.
+    const Rot_spl_sur* against = Rot_spl_sur::CreateRotSplSur(spline->Copy(1), origin, kY, kPi);
+    const ACIS::AUXInterval& u = full->GetUInterval();
+    const ACIS::AUXInterval& mirrored = against->GetUInterval();
+    EXPECT_DOUBLE_EQ(mirrored.lowerBound(), -u.upperBound());
+    EXPECT_DOUBLE_EQ(mirrored.upperBound(), -u.lowerBound());
+    const auto* profile = dynamic_cast<const ACIS::IntcurveDef*>(against->profile());
+    ASSERT_TRUE(profile);
+    EXPECT_NE(profile->reversed(), dynamic_cast<const ACIS::IntcurveDef*>(full->profile())->reversed());
 }
 
 TEST(Revolve, AFullTurnLeavesOnlyTheNewBody)
