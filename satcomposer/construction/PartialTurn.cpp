@@ -41,42 +41,42 @@ public:
 
     void sweepRing(Coedge* first, Coedge* image)
     {
-        Coedge* previousEnd = nullptr;
-        Coedge* firstStart = nullptr;
-        bool started = false;
         Coedge* c = first;
         Coedge* d = image;
         for (std::size_t steps = file_.size(); c && d && steps-- > 0;
              c = c->GetPrevious(), d = d->GetNext()) {
             const bool last = c->GetPrevious() == first;
-            if (c->GetEdge() == d->GetEdge()) {
-                // An edge on the axis, which both caps share, sweeps nothing.
-                previousEnd = nullptr;
-            } else {
-                Coedge* a = d->Copy(kOppositeSense);
-                Coedge* b = c->Copy(kOppositeSense);
-                Coedge* cs = previousEnd ? previousEnd->Copy(kOppositeSense) : nullptr;
-                if (!previousEnd && a->GetEndVertex() != b->GetStartVertex())
-                    cs = createRevolvedCircleEdge(a->GetEndVertex(), b->GetStartVertex(), frame_.point,
-                                                  -frame_.axis);
-                if (!started)
-                    firstStart = cs;
-                started = true;
-                Coedge* ce = nullptr;
-                if (last && firstStart)
-                    ce = firstStart->Copy(kOppositeSense);
-                else if (b->GetEndVertex() != a->GetStartVertex())
-                    ce = createRevolvedCircleEdge(b->GetEndVertex(), a->GetStartVertex(), frame_.point,
-                                                  frame_.axis);
-                buildFace(a, b, cs, ce);
-                previousEnd = ce;
-            }
-            if (last || c == nullptr)
+            // An edge on the axis, which both caps share, sweeps nothing.
+            if (c->GetEdge() == d->GetEdge())
+                previousEnd_ = nullptr;
+            else
+                sweepPair(c, d, last);
+            if (last)
                 return;
         }
     }
 
 private:
+    // The face between the profile edge c at the start cap and its image d at the end cap.
+    void sweepPair(Coedge* c, Coedge* d, bool last)
+    {
+        Coedge* a = d->Copy(kOppositeSense);
+        Coedge* b = c->Copy(kOppositeSense);
+        Coedge* cs = previousEnd_ ? previousEnd_->Copy(kOppositeSense) : nullptr;
+        if (!previousEnd_ && a->GetEndVertex() != b->GetStartVertex())
+            cs = createRevolvedCircleEdge(a->GetEndVertex(), b->GetStartVertex(), frame_.point, -frame_.axis);
+        if (!started_)
+            firstStart_ = cs;
+        started_ = true;
+        Coedge* ce = nullptr;
+        if (last && firstStart_)
+            ce = firstStart_->Copy(kOppositeSense);
+        else if (b->GetEndVertex() != a->GetStartVertex())
+            ce = createRevolvedCircleEdge(b->GetEndVertex(), a->GetStartVertex(), frame_.point, frame_.axis);
+        buildFace(a, b, cs, ce);
+        previousEnd_ = ce;
+    }
+
     void buildFace(Coedge* a, Coedge* b, Coedge* cs, Coedge* ce)
     {
         const SideSurface side = surfaceOf(a, b, cs, ce);
@@ -158,6 +158,9 @@ private:
     Face* end_;
     const Frame& frame_;
     double angle_;
+    Coedge* previousEnd_ = nullptr;
+    Coedge* firstStart_ = nullptr;
+    bool started_ = false;
 };
 
 // The circles of a circle loop sweep a torus; where one touches the axis, both circles close at the
