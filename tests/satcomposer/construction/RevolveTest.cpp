@@ -508,9 +508,10 @@ TEST(Revolve, SweepsASplineEdgeIntoARotationSurface)
     ASSERT_TRUE(spline);
     using ACIS::Rot_spl_sur;
     const KaGePoint3d origin(0, 0, 0);
-    for (const auto& [angle, axis] : {std::pair{1e-11, kY}, std::pair{kPi, KaGeVector3d(0, 0, 0)}})
-        EXPECT_EQ(errorOf([&] { Rot_spl_sur::CreateRotSplSur(spline, origin, axis, angle); }),
-                  ACIS::eInvalidData);
+    for (const auto& refused : {std::pair{1e-11, kY}, std::pair{kPi, KaGeVector3d(0, 0, 0)}})
+        EXPECT_EQ(
+            errorOf([&] { Rot_spl_sur::CreateRotSplSur(spline, origin, refused.second, refused.first); }),
+            ACIS::eInvalidData);
     EXPECT_EQ(errorOf([&] { Rot_spl_sur::CreateRotSplSur(nullptr, origin, kY, kPi); }), ACIS::eInvalidData);
 
     const Rot_spl_sur* full = Rot_spl_sur::CreateRotSplSur(spline, origin, kY * 2, 2 * kPi);
