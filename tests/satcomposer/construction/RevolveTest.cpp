@@ -241,6 +241,14 @@ TEST(Revolve, MakesSoundOutwardSolids)
     const RevolveCase cases[] = {
         {"rectangle off the axis, full turn", text(rectangle()), left, kY, 2 * kPi, {4, 4, 4}, offAxis},
         {"the same about the axis turned round", text(rectangle()), left, -kY, 2 * kPi, {4, 4, 4}, offAxis},
+        // The axis is projected into the profile's plane.
+        {"the same about an axis off the plane",
+         text(rectangle()),
+         {-1, 0, 5},
+         {0, 1, 1},
+         2 * kPi,
+         {4, 4, 4},
+         offAxis},
         {"rectangle on the axis, quarter turn", text(rectangle()), origin, kY, kPi / 2, {5, 9, 6}, onAxis},
         {"the same, backwards",
          text(rectangle()),
