@@ -103,8 +103,9 @@ private:
         else if (e.off1)
             e.ce = circleAt(e.ve, kReversed);
         previousEnd_ = e.ce;
-        buildFace(c, e);
+        // A vertex that a seam makes on the axis is its face's own, as a point coedge's is.
         carried_ = e.ve;
+        buildFace(c, e);
     }
 
     void buildFace(Coedge* c, Ends& e)

@@ -148,6 +148,34 @@ Curves quarterDisc()
     return c;
 }
 
+// A parabola from (1, -1) to (1, 1) that touches the y axis at the origin, closed by a line.
+Curves touchingSpline()
+{
+    const double knots[] = {0, 0, 0, 1, 1, 1};
+    KaArray<KaGePoint3d> points;
+    for (const KaGePoint3d& p : {KaGePoint3d(1, -1, 0), KaGePoint3d(-1, 0, 0), KaGePoint3d(1, 1, 0)})
+        points.push_back(p);
+    Curves c;
+    c.add(new KaGeNurbCurve3d(2, KaGeKnotVector(6, knots), points));
+    c.line({1, 1, 0}, {1, -1, 0});
+    return c;
+}
+
+// A quartic from (0.5625, -1) to (0.5625, 1) that touches the y axis twice, at y = -0.5 and 0.5, and
+// comes off it between; closed by a line.
+Curves twiceTouchingSpline()
+{
+    const double knots[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1};
+    const double x[] = {0.5625, -0.9375, 59.0 / 48, -0.9375, 0.5625};
+    KaArray<KaGePoint3d> points;
+    for (int i = 0; i < 5; ++i)
+        points.push_back(KaGePoint3d(x[i], -1 + 0.5 * i, 0));
+    Curves c;
+    c.add(new KaGeNurbCurve3d(4, KaGeKnotVector(10, knots), points));
+    c.line({0.5625, 1, 0}, {0.5625, -1, 0});
+    return c;
+}
+
 // The left half of the circle of radius 1 about (1, 0), which touches the y axis in its middle.
 Curves touchingArc()
 {
@@ -402,6 +430,20 @@ TEST(Revolve, MakesSoundOutwardSolids)
          kPi / 2,
          {6, 12, 8},
          {origin, kY, kX, kPi / 2, 1.5, 1.5}},
+        {"spline touching the axis",
+         curves(touchingSpline),
+         origin,
+         kY,
+         2 * kPi,
+         {3, 4, 4},
+         {origin, kY, kX, 2 * kPi, 0.8, 0}},
+        {"spline touching the axis twice",
+         curves(twiceTouchingSpline),
+         origin,
+         kY,
+         2 * kPi,
+         {4, 5, 6},
+         {origin, kY, kX, 2 * kPi, 0.4, 0}},
         {"spline from the axis to the axis",
          curves(splineHalfDisc),
          origin,
