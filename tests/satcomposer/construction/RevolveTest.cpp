@@ -444,6 +444,17 @@ TEST(Revolve, MakesSoundOutwardSolids)
          2 * kPi,
          {4, 5, 6},
          {origin, kY, kX, 2 * kPi, 0.4, 0}},
+        // Its coedges run against their edges: each crossing splits the piece that holds it.
+        {"the same, turned over",
+         [](File& f) {
+             makeProfile(f, twiceTouchingSpline());
+             f.reverseRegion(f.GetBody()->GetLump()->GetShell()->GetFace());
+         },
+         origin,
+         kY,
+         2 * kPi,
+         {4, 5, 6},
+         {origin, kY, kX, 2 * kPi, 0.4, 0}},
         {"the same, quarter turn",
          curves(twiceTouchingSpline),
          origin,
