@@ -3,6 +3,7 @@
 #include "Example.h"
 #include "sat_build_mesh.h"
 
+#include "host/geometry/KaGePoint3d.h"
 #include "host/root/KaFileReplacement.h"
 #include "host/root/KaString.h"
 #include "host/root/KaSystemServices.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <numbers>
 
 namespace {
 
@@ -88,6 +90,14 @@ void mesh(ACIS::File& file)
         throw std::runtime_error("cannot make the mesh: status " + std::to_string(status));
 }
 
+// The rectangle turned a full turn about the line x = -1 of its plane: a ring with a rectangular section.
+void revolution(ACIS::File& file)
+{
+    file.CreateFromString(kRectangle);
+    if (!file.Revolve(KaGePoint3d(-1, 0, 0), KaGeVector3d(0, 1, 0), 2 * std::numbers::pi, false))
+        throw std::runtime_error("cannot revolve the rectangle");
+}
+
 const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"box", [](ACIS::File& file) { file.CreateBox(2, 4, 6); }},
     {"wedge", [](ACIS::File& file) { file.CreateWedge(2, 4, 6); }},
@@ -96,16 +106,14 @@ const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"torus", [](ACIS::File& file) { file.CreateTorus(3, 1); }},
     {"extrusion", extrusion},
     {"mesh", mesh},
+    {"revolution", revolution},
 };
-
-// Shapes the model cannot make yet.
-const char* const kNotYet[] = {"revolution"};
 
 void build(const std::string& shape, const std::string& out)
 {
     const auto found = kShapes.find(shape);
     if (found == kShapes.end())
-        throw std::runtime_error("cannot make a " + shape + ": not implemented");
+        throw std::runtime_error("cannot make a " + shape);
     ACIS::File file;
     found->second(file);
     KaFileReplacement output{KaString(out)};
@@ -123,7 +131,6 @@ int main(int argc, char** argv)
     std::vector<std::string> shapes;
     for (const auto& [name, make] : kShapes)
         shapes.push_back(name);
-    shapes.insert(shapes.end(), std::begin(kNotYet), std::end(kNotYet));
     app.add_option("SHAPE", shape, "the solid")->required()->check(CLI::IsMember(shapes));
     app.add_option("OUT", out, "the model written")->required();
     app.add_option("--mesh", meshPath, "the mesh text to convert, for the mesh (see sat_build_mesh.h)");

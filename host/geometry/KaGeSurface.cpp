@@ -46,8 +46,10 @@ KaGePoint3d KaGeSurface::evalPoint(const KaGePoint2d& param, int order, KaArray<
         geFail(eInvalidInput);
     KaGePoint3d point;
     KaGeVector3d d[kMaxDerivatives];
-    evaluate(param.x, param.y, kMaxDerivatives, point, d);
-    const int count = order == 0 ? 0 : order == 1 ? 2 : kMaxDerivatives;
+    // Second derivatives only when asked for: not every surface has them, and the normal needs the first.
+    constexpr int kFirstDerivatives = 2;
+    evaluate(param.x, param.y, order == 2 ? kMaxDerivatives : kFirstDerivatives, point, d);
+    const int count = order == 0 ? 0 : order == 1 ? kFirstDerivatives : kMaxDerivatives;
     derivatives = KaArray<KaGeVector3d>(d, d + count);
     normal = ownNormal(param.x, param.y, d[0], d[1]) * (reversed_ ? -1 : 1);
     return point;

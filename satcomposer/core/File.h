@@ -213,6 +213,28 @@ public:
     /// edge that is not straight or elliptical; false too when a copy lands on its face. `SCException`
     /// 5 for a NURBS edge, before anything changes. `unused` is not read.
     bool Extrude(double height, double taper, bool unused);
+    /// Sweeps the region face that starts each lump's shell by `angle` radians about the line through
+    /// `axisPoint` along `axisDirection`; each profile lies in a plane through the axis, on one side of
+    /// it. A turn within 1e-6 of a full one, or beyond, replaces the model by a new body of the solids;
+    /// a partial turn adds an end cap and side faces to each lump. Edges that touch the axis are split
+    /// there first. False, changing nothing, for an angle within 1e-6 of 0, a missing body or lump, an
+    /// axis that projects onto a profile's plane as a point, or a face that is not a region on a plane
+    /// with straight, elliptical or NURBS edges between vertices with points; false too, after the
+    /// splitting, for a profile on both sides of the axis. Exceptions pass through. `unused` is not
+    /// read.
+    bool Revolve(const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirection, double angle, bool unused);
+    /// The axis projected onto the plane of the first profile face: `point` and the unit `direction`.
+    /// False when it projects to a point or there is no such face.
+    bool getVector4Revolve(const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirection,
+                           KaGePoint3d& point, KaGeVector3d& direction) const;
+    /// The face's unit normal `n`, the unit `u` from the axis to the profile and `v` = direction x u;
+    /// false when `GetUDir` is.
+    bool getUVW(const Face* face, const KaGePoint3d& point, const KaGeVector3d& direction, KaGeVector3d& n,
+                KaGeVector3d& u, KaGeVector3d& v) const;
+    /// The unit direction from the axis to the point of the face farthest from it, into `u`, which is
+    /// zero on entry; false when the face lies on both sides of the axis or on it.
+    bool GetUDir(const KaGePoint3d& point, const KaGeVector3d& direction, const Face* face,
+                 KaGeVector3d& u) const;
     /// Replaces the model with one planar face bounded by `curves`, which chain head to tail in one plane:
     /// a vertex at each curve's start, an edge per curve, one loop in the curves' order. The caller keeps
     /// the curves. False, the model left empty, when there is no such plane or a curve makes no record.

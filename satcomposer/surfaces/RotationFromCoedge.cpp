@@ -91,6 +91,11 @@ Rot_spl_sur* Rot_spl_sur::CreateRotSplSur(Coedge* coedge, KaGePoint3d axisPoint,
     const bool closed = ends[0].isEqualTo(ends[1]);
     double t0 = host->paramOf(ends[0]);
     double t1 = closed ? t0 + curve->GetPeriod() : host->paramOf(ends[1]);
+    if (closed && !(curve->GetPeriod() > 0)) {
+        // A closed curve that is not periodic runs over its whole range, not over none of it.
+        t0 = curve->GetParameterStartRange();
+        t1 = curve->GetParameterEndRange();
+    }
     if (flip)
         std::tie(t0, t1) = std::pair(-t1, -t0);
     if (!closed && curve->IsPeriodic())
