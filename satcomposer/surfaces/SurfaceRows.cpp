@@ -26,17 +26,13 @@ constexpr EntityRow kSurfaceRows[] = {
     {"spline-surface", createEntity<Spline>},
 };
 
+// clang-format off
 constexpr SubtypeRow kSurfaceSubtypeRows[] = {
-    {"exactsur", createSubtype<Exact_spl_sur>},
-    {"exact_spl_sur", createSubtype<Exact_spl_sur>},
-    {"sumsur", createSubtype<Sum_spl_sur>},
-    {"sum_spl_sur", createSubtype<Sum_spl_sur>},
-    {"cylsur", createSubtype<Cyl_sur>},
-    {"cyl_spl_sur", createSubtype<Cyl_sur>},
-    {"rotsur", createSubtype<Rot_spl_sur>},
-    {"rot_spl_sur", createSubtype<Rot_spl_sur>},
-    {"subsur", createSubtype<Sub_spl_sur>},
-    {"sub_spl_sur", createSubtype<Sub_spl_sur>},
+    {"exactsur", createSubtype<Exact_spl_sur>}, {"exact_spl_sur", createSubtype<Exact_spl_sur>},
+    {"sumsur", createSubtype<Sum_spl_sur>},     {"sum_spl_sur", createSubtype<Sum_spl_sur>},
+    {"cylsur", createSubtype<Cyl_sur>},         {"cyl_spl_sur", createSubtype<Cyl_sur>},
+    {"rotsur", createSubtype<Rot_spl_sur>},     {"rot_spl_sur", createSubtype<Rot_spl_sur>},
+    {"subsur", createSubtype<Sub_spl_sur>},     {"sub_spl_sur", createSubtype<Sub_spl_sur>},
     // The blends, vertex blends and sweeps.
     {"VBL_SURF", createSubtype<Vbl_spl_sur>},
     {"vertexblendsur", createSubtype<Vbl_spl_sur>},
@@ -49,6 +45,7 @@ constexpr SubtypeRow kSurfaceSubtypeRows[] = {
     {"varblendsplsur", createSubtype<Var_blend_spl_sur>},
     {"var_blend_spl_sur", createSubtype<Var_blend_spl_sur>},
 };
+// clang-format on
 
 } // namespace
 
