@@ -309,7 +309,8 @@ void Spl_sur::fillSummaryAndNoneFromFullInfo()
 
 void Spl_sur::ExportAsExactSur(AUXStreamOut& out) const
 {
-    Export(out);
+    // The common block alone: the subtype's own Export is what this form stands in for.
+    Spl_sur::Export(out);
     if (out.version() >= kFlagFrom)
         out << AUXLogicalTF(false);
     if (out.version() >= kExactRangesFrom) {
