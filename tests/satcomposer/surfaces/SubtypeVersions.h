@@ -66,8 +66,14 @@ inline void expectEveryVersion(const std::vector<VersionCase>& cases)
     for (const VersionCase& c : cases) {
         SCOPED_TRACE(c.label);
         ACIS::File file;
-        const auto definition = readDef(file, c.text, c.version);
-        EXPECT_EQ(words(writeDef(*definition, c.version)), words(c.text));
+        std::unique_ptr<ACIS::SurfaceDef> definition;
+        try {
+            definition = readDef(file, c.text, c.version);
+            EXPECT_EQ(words(writeDef(*definition, c.version)), words(c.text));
+        } catch (const ACIS::SCException& error) {
+            ADD_FAILURE() << "as written: code " << error.code;
+            continue;
+        }
         for (const std::int64_t version : kEveryVersion) {
             for (const bool binary : {false, true}) {
                 SCOPED_TRACE(std::to_string(version) + (binary ? " SAB" : " text"));
