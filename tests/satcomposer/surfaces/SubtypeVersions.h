@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace test {
@@ -57,6 +58,9 @@ struct VersionCase {
     std::int64_t version;
     std::string text;
     std::map<std::int64_t, ACIS::SCError> refused = {};
+    /// Versions where the record becomes an exact surface that names itself and its version anew, so
+    /// that only its second writing repeats the first.
+    std::set<std::int64_t> renamed = {};
 };
 
 /// Each definition, written at every version in both forms, fails only where it is refused; otherwise
@@ -92,7 +96,14 @@ inline void expectEveryVersion(const std::vector<VersionCase>& cases)
                 try {
                     ACIS::File again;
                     const auto back = readDefIn(again, written, version, binary);
-                    EXPECT_EQ(writeDefIn(*back, version, binary), written);
+                    const std::string rewritten = writeDefIn(*back, version, binary);
+                    if (!c.renamed.contains(version)) {
+                        EXPECT_EQ(rewritten, written);
+                        continue;
+                    }
+                    ACIS::File third;
+                    EXPECT_EQ(writeDefIn(*readDefIn(third, rewritten, version, binary), version, binary),
+                              rewritten);
                 } catch (const ACIS::SCException& error) {
                     FAIL() << "reading back: code " << error.code << "\n" << written;
                 } catch (const std::exception& error) {
