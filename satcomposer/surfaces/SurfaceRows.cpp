@@ -1,5 +1,6 @@
 // The rows that the surface records, definitions and subtypes add to the factories.
 
+#include "satcomposer/surfaces/BlendFamily.h"
 #include "satcomposer/surfaces/ConeDef.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/PlaneDef.h"
@@ -8,6 +9,7 @@
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SumSurfaces.h"
 #include "satcomposer/surfaces/TorusDef.h"
+#include "satcomposer/surfaces/Vbl_spl_sur.h"
 // Deformed, helical, law, taper, tube, pipe and offset surfaces.
 #include "satcomposer/surfaces/Defm_spl_sur.h"
 #include "satcomposer/surfaces/HelixSurfaces.h"
@@ -31,17 +33,24 @@ constexpr EntityRow kSurfaceRows[] = {
     {"spline-surface", createEntity<Spline>},
 };
 
+// clang-format off
 constexpr SubtypeRow kSurfaceSubtypeRows[] = {
-    {"exactsur", createSubtype<Exact_spl_sur>},
-    {"exact_spl_sur", createSubtype<Exact_spl_sur>},
-    {"sumsur", createSubtype<Sum_spl_sur>},
-    {"sum_spl_sur", createSubtype<Sum_spl_sur>},
-    {"cylsur", createSubtype<Cyl_sur>},
-    {"cyl_spl_sur", createSubtype<Cyl_sur>},
-    {"rotsur", createSubtype<Rot_spl_sur>},
-    {"rot_spl_sur", createSubtype<Rot_spl_sur>},
-    {"subsur", createSubtype<Sub_spl_sur>},
-    {"sub_spl_sur", createSubtype<Sub_spl_sur>},
+    {"exactsur", createSubtype<Exact_spl_sur>}, {"exact_spl_sur", createSubtype<Exact_spl_sur>},
+    {"sumsur", createSubtype<Sum_spl_sur>},     {"sum_spl_sur", createSubtype<Sum_spl_sur>},
+    {"cylsur", createSubtype<Cyl_sur>},         {"cyl_spl_sur", createSubtype<Cyl_sur>},
+    {"rotsur", createSubtype<Rot_spl_sur>},     {"rot_spl_sur", createSubtype<Rot_spl_sur>},
+    {"subsur", createSubtype<Sub_spl_sur>},     {"sub_spl_sur", createSubtype<Sub_spl_sur>},
+    // The blends, vertex blends and sweeps.
+    {"VBL_SURF", createSubtype<Vbl_spl_sur>},
+    {"vertexblendsur", createSubtype<Vbl_spl_sur>},
+    {"g2_blend_spl_sur", createSubtype<G2_Blend_spl_sur>},
+    {"rbblnsur", createSubtype<Rb_Blend_spl_sur>},
+    {"rb_blend_spl_sur", createSubtype<Rb_Blend_spl_sur>},
+    {"sss_blend_spl_sur", createSubtype<Sss_blend_spl_sur>},
+    {"srfsrfblndsur", createSubtype<Srf_srf_v_bl_spl_sur>},
+    {"srf_srf_v_bl_spl_sur", createSubtype<Srf_srf_v_bl_spl_sur>},
+    {"varblendsplsur", createSubtype<Var_blend_spl_sur>},
+    {"var_blend_spl_sur", createSubtype<Var_blend_spl_sur>},
     // Deformed, helical, law, taper, tube, pipe and offset surfaces.
     {"defm_spl_sur", createSubtype<Defm_spl_sur>},
     {"helix_spl_line", createSubtype<Helix_spl_line>},
@@ -62,6 +71,7 @@ constexpr SubtypeRow kSurfaceSubtypeRows[] = {
     {"offsur", createSubtype<Off_spl_sur>},
     {"off_spl_sur", createSubtype<Off_spl_sur>},
 };
+// clang-format on
 
 } // namespace
 
