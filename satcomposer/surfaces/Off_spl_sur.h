@@ -28,6 +28,8 @@ public:
     /// scaled to bounded ranges (unbounded ones take its envelope). An elliptic cylinder at level
     /// "summary" is offset over the summary's u range and a full turn.
     bool CalculateNURBS(BS3_Surface& out) const override;
+    /// The construction alone, whatever the level: the progenitor's NURBS form offset, over the ranges.
+    bool offsetProgenitor(BS3_Surface& out) const;
     void Clear();
 
     const SurfaceDef* progenitor() const { return progenitor_.get(); }

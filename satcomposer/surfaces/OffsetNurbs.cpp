@@ -59,6 +59,11 @@ bool Off_spl_sur::CalculateNURBS(BS3_Surface& out) const
         out.copyFrom(*storedApproximation());
         return true;
     }
+    return offsetProgenitor(out);
+}
+
+bool Off_spl_sur::offsetProgenitor(BS3_Surface& out) const
+{
     if (!progenitor_)
         return false;
     AUXInterval u(kRangeTolerance), v(kRangeTolerance);
