@@ -119,7 +119,7 @@ void blendSupportExternalImpl::getClosestPointTo(const KaGePoint3d&, KaGePointOn
 
 bool blendSupportExternalImpl::project(const KaGePoint3d& point, KaGePoint3d& result, const KaGeTol&) const
 {
-    return support_ && support_->Project(point, kProjectionGuess, result);
+    return supportObject_ && supportObject_->Project(point, kProjectionGuess, result);
 }
 
 blendSupportExternalImpl& blendSupportExternalImpl::operator=(const KaIGeExternalSurface& other)
@@ -130,7 +130,7 @@ blendSupportExternalImpl& blendSupportExternalImpl::operator=(const KaIGeExterna
         return *this;
     }
     if (same != this) {
-        set(const_cast<BlendSupport*>(same->support_), KaGe::kUnspecifiedKind, same->owner_);
+        set(const_cast<BlendSupport*>(same->supportObject_), KaGe::kUnspecifiedKind, same->owner_);
         reversed_ = same->reversed_;
     }
     return *this;
@@ -140,21 +140,21 @@ void blendSupportExternalImpl::set(void* surface, KaGe::ExternalEntityKind, bool
 {
     if (makeCopy)
         geReportNotImplemented("set", type());
-    support_ = static_cast<const BlendSupport*>(surface);
+    supportObject_ = static_cast<const BlendSupport*>(surface);
     owner_ = makeCopy;
 }
 
 void blendSupportExternalImpl::setToOwnSurface()
 {
     if (!owner_)
-        set(const_cast<BlendSupport*>(support_), KaGe::kUnspecifiedKind, true);
+        set(const_cast<BlendSupport*>(supportObject_), KaGe::kUnspecifiedKind, true);
 }
 
 blendSupportExternalImpl* blendSupportExternalImpl::copy() const
 {
     // Held until attached: attaching an owning copy reports "set", which may throw.
     auto other = std::make_unique<blendSupportExternalImpl>();
-    other->set(const_cast<BlendSupport*>(support_), KaGe::kUnspecifiedKind, owner_);
+    other->set(const_cast<BlendSupport*>(supportObject_), KaGe::kUnspecifiedKind, owner_);
     other->reversed_ = reversed_;
     return other.release();
 }

@@ -50,7 +50,7 @@ public:
     /// The support's projection of the point; false without a support or when it cannot project.
     bool project(const KaGePoint3d& point, KaGePoint3d& result, const KaGeTol& tol) const override;
     bool isNurbSurface() const override { return false; }
-    bool isDefined() const override { return support_ != nullptr; }
+    bool isDefined() const override { return supportObject_ != nullptr; }
     bool isNativeSurface(KaGeSurface*&) const override { return false; }
     blendSupportExternalImpl& operator=(const KaIGeExternalSurface& other) override;
     /// Attaches a `BlendSupport`; owning a copy of it is reported as not implemented.
@@ -59,7 +59,7 @@ public:
     [[nodiscard]] blendSupportExternalImpl* copy() const override;
 
 private:
-    const BlendSupport* support_ = nullptr;
+    const BlendSupport* supportObject_ = nullptr;
     bool owner_ = false;
     bool reversed_ = false;
 };
