@@ -160,19 +160,35 @@ AUXStreamOut& Spl_sur::Export(AUXStreamOut& out) const
 void Spl_sur::importRanges(AUXStreamIn& in)
 {
     in >> uRange_ >> vRange_;
+    importDiscontinuities(in);
+}
+
+void Spl_sur::exportRanges(AUXStreamOut& out) const
+{
+    out << uRange_ << vRange_;
+    exportDiscontinuities(out);
+}
+
+void Spl_sur::importDiscontinuities(AUXStreamIn& in)
+{
     if (in.version() >= kDiscontinuitiesFrom) {
         uDiscontinuities_.Import(in);
         vDiscontinuities_.Import(in);
     }
 }
 
-void Spl_sur::exportRanges(AUXStreamOut& out) const
+void Spl_sur::exportDiscontinuities(AUXStreamOut& out) const
 {
-    out << uRange_ << vRange_;
     if (out.version() >= kDiscontinuitiesFrom) {
         uDiscontinuities_.Export(out);
         vDiscontinuities_.Export(out);
     }
+}
+
+void Spl_sur::clearDiscontinuities()
+{
+    uDiscontinuities_.clear();
+    vDiscontinuities_.clear();
 }
 
 void Spl_sur::ExportVersion(AUXStreamOut& out) const
@@ -309,7 +325,7 @@ void Spl_sur::fillSummaryAndNoneFromFullInfo()
 
 void Spl_sur::ExportAsExactSur(AUXStreamOut& out) const
 {
-    // The common block alone: the subtype's own Export is what this form stands in for.
+    // The common block alone: a subtype calls this from its own Export.
     Spl_sur::Export(out);
     if (out.version() >= kFlagFrom)
         out << AUXLogicalTF(false);

@@ -12,6 +12,13 @@
 #include "satcomposer/surfaces/Sweep_sur.h"
 #include "satcomposer/surfaces/TorusDef.h"
 #include "satcomposer/surfaces/Vbl_spl_sur.h"
+// Deformed, helical, law, taper, tube, pipe and offset surfaces.
+#include "satcomposer/surfaces/Defm_spl_sur.h"
+#include "satcomposer/surfaces/HelixSurfaces.h"
+#include "satcomposer/surfaces/Law_spl_sur.h"
+#include "satcomposer/surfaces/Off_spl_sur.h"
+#include "satcomposer/surfaces/TaperSurfaces.h"
+#include "satcomposer/surfaces/TubeSurfaces.h"
 
 namespace ACIS {
 
@@ -49,6 +56,25 @@ constexpr SubtypeRow kSurfaceSubtypeRows[] = {
     {"sweepsur", createSubtype<Sweep_spl_sur>},
     {"sweep_spl_sur", createSubtype<Sweep_spl_sur>},
     {"sweep_sur", createSubtype<Sweep_sur>},
+    // Deformed, helical, law, taper, tube, pipe and offset surfaces.
+    {"defm_spl_sur", createSubtype<Defm_spl_sur>},
+    {"helix_spl_line", createSubtype<Helix_spl_line>},
+    {"helix_spl_circ", createSubtype<Helix_spl_circ>},
+    {"lawsur", createSubtype<Law_spl_sur>},
+    {"law_spl_sur", createSubtype<Law_spl_sur>},
+    {"tapersur", createSubtype<Under_Taper_spl_sur>},
+    {"orthosur", createSubtype<Under_Taper_spl_sur>},
+    {"ortho_spl_sur", createSubtype<Under_Taper_spl_sur>},
+    {"swepttapersur", createSubtype<Swept_taper_spl_sur>},
+    {"swept_tpr_spl_sur", createSubtype<Swept_taper_spl_sur>},
+    {"ruledtapersur", createSubtype<Ruled_taper_spl_sur>},
+    {"ruled_tpr_spl_sur", createSubtype<Ruled_taper_spl_sur>},
+    {"tubesur", createSubtype<Tube_spl_sur>},
+    {"tube_spl_sur", createSubtype<Tube_spl_sur>},
+    {"pipesur", createSubtype<Pipe_spl_sur>},
+    {"pipe_spl_sur", createSubtype<Pipe_spl_sur>},
+    {"offsur", createSubtype<Off_spl_sur>},
+    {"off_spl_sur", createSubtype<Off_spl_sur>},
 };
 // clang-format on
 
