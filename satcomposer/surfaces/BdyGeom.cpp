@@ -65,17 +65,7 @@ AUXStreamOut& BdyGeom::Export(AUXStreamOut& out) const
 
 std::unique_ptr<BdyGeom> BdyGeom::ReadInline(File* file, AUXStreamIn& in)
 {
-    AUXEntityName name;
-    in >> name;
-    for (const Row& row : kBoundaryRows) {
-        if (Ka_stricmpA(name.text, row.name) != 0)
-            continue;
-        std::unique_ptr<BdyGeom> boundary = row.create(file);
-        boundary->Import(in);
-        return boundary;
-    }
-    printErrorUnknown(file, KaString(name.text));
-    throwError(eInternalError);
+    return readNamed<BdyGeom, AUXEntityName>(file, in, kBoundaryRows, sameIgnoringCase);
 }
 
 void BdyGeom::WriteInline(const BdyGeom& boundary, AUXStreamOut& out)

@@ -75,17 +75,7 @@ AUXStreamOut& BlendSupport::Export(AUXStreamOut& out) const
 
 std::unique_ptr<BlendSupport> BlendSupport::ReadInline(File* file, AUXStreamIn& in)
 {
-    KaAnsiString name;
-    in >> name;
-    for (const Row& row : kSupportRows) {
-        if (std::string_view(name) != row.name)
-            continue;
-        std::unique_ptr<BlendSupport> support = row.create(file);
-        support->Import(in);
-        return support;
-    }
-    printErrorUnknown(file, KaString(name));
-    throwError(eInternalError);
+    return readNamed<BlendSupport, KaAnsiString>(file, in, kSupportRows, sameCase);
 }
 
 void BlendSupport::WriteInline(const BlendSupport& support, AUXStreamOut& out)

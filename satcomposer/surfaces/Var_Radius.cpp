@@ -41,17 +41,7 @@ AUXStreamOut& Var_Radius::Export(AUXStreamOut& out) const
 
 std::unique_ptr<Var_Radius> Var_Radius::ReadInline(File* file, AUXStreamIn& in)
 {
-    AUXEntityName name;
-    in >> name;
-    for (const Row& row : kRadiusRows) {
-        if (Ka_stricmpA(name.text, row.name) != 0)
-            continue;
-        std::unique_ptr<Var_Radius> radius = row.create(file);
-        radius->Import(in);
-        return radius;
-    }
-    printErrorUnknown(file, KaString(name.text));
-    throwError(eInternalError);
+    return readNamed<Var_Radius, AUXEntityName>(file, in, kRadiusRows, sameIgnoringCase);
 }
 
 void Var_Radius::WriteInline(const Var_Radius& radius, AUXStreamOut& out)
