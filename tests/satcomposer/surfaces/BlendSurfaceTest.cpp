@@ -204,6 +204,36 @@ TEST(BlendSurfaces, SupportsProjectByTheirKind)
     EXPECT_FALSE(third->Project({1, 1, 1}, 0, untouched));
     EXPECT_TRUE(untouched.isEqualTo({7, 7, 7}));
     EXPECT_EQ(third->supportRadius(), 0);
+
+    // On a spline surface, a support projects through its NURBS form, and without one it cannot.
+    const auto onSplines =
+        readDef(file,
+                spline(std::string("rbblnsur @11 blendsupsur ") +
+                       spline(std::string("exactsur ") + kFull + "F 0 F 1 F 0 F 1") +
+                       " null_curve nullbs 0 0 0 @11 blendsupsur " + spline("vertexblendsur 0 9 0.001") +
+                       " null_curve nullbs 0 0 0 " + kSpine + "no_radius " + kIntervals + kFull),
+                700);
+    const auto& splines = static_cast<const ACIS::Blend_spl_sur&>(subtypeOf(*onSplines));
+    KaGePoint3d onPatch, none{7, 7, 7};
+    ASSERT_TRUE(splines.firstSupport()->Project({0.25, 0.5, 3}, 0, onPatch));
+    EXPECT_TRUE(onPatch.isEqualTo({0.25, 0.5, 0}));
+    EXPECT_FALSE(splines.secondSupport()->Project({0.25, 0.5, 3}, 0, none));
+    EXPECT_TRUE(none.isEqualTo({7, 7, 7}));
+}
+
+// Supports whose surfaces are blends of their own nest no deeper than the subtypes may.
+TEST(BlendSurfaces, NestedSupportsAreBounded)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "spline forward { rbblnsur @11 blendsupsur ";
+    ACIS::File file;
+    try {
+        readDef(file, text, 700);
+        ADD_FAILURE();
+    } catch (const ACIS::SCException& error) {
+        EXPECT_EQ(error.code, ACIS::eInvalidData);
+    }
 }
 
 } // namespace
