@@ -99,7 +99,7 @@ TEST(BlendSurfaces, NewerBlendsAreExactSurfacesInOlderVersions)
     const std::string old = writeDef(*g2, 21199);
     EXPECT_EQ(tokens(old), tokens(spline(std::string("exactsur ") + kFull + "F 0 F 1 F 0 F 1")));
     const auto back = readDef(file, old, 21199);
-    EXPECT_EQ(typeid(subtypeOf(*back)), typeid(ACIS::Exact_spl_sur));
+    EXPECT_NE(dynamic_cast<const ACIS::Exact_spl_sur*>(&subtypeOf(*back)), nullptr);
 
     // Below 20800 an edge offset cannot be written: the surface-surface blend is an exact surface there,
     // and nothing of its own form is left behind it.

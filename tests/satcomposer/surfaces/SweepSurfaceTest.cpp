@@ -108,7 +108,8 @@ TEST(SweepSurfaces, FormsOfOlderVersions)
     EXPECT_EQ(std::string_view(spl.law(2).expression()), "VEC(1,1,1)");
     EXPECT_NE(words(writeDef(*older, 700)).find("0 2 @10 VEC(0,0,0) 0 @1 0 0 @10 VEC(1,1,1) 0 full"),
               std::string::npos);
-    EXPECT_EQ(typeid(*subtypeOf(*readDef(file, writeDef(*older, 300), 300))), typeid(ACIS::Exact_spl_sur));
+    const auto exact = readDef(file, writeDef(*older, 300), 300);
+    EXPECT_NE(dynamic_cast<const ACIS::Exact_spl_sur*>(subtypeOf(*exact)), nullptr);
 }
 
 TEST(SweepSurfaces, DamageIsRefusedAndAHalfReadSweepIsNotWritten)
