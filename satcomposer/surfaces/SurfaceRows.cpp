@@ -8,6 +8,8 @@
 #include "satcomposer/surfaces/SphereDef.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SumSurfaces.h"
+#include "satcomposer/surfaces/Sweep_spl_sur.h"
+#include "satcomposer/surfaces/Sweep_sur.h"
 #include "satcomposer/surfaces/TorusDef.h"
 #include "satcomposer/surfaces/Vbl_spl_sur.h"
 // Deformed, helical, law, taper, tube, pipe and offset surfaces.
@@ -51,6 +53,9 @@ constexpr SubtypeRow kSurfaceSubtypeRows[] = {
     {"srf_srf_v_bl_spl_sur", createSubtype<Srf_srf_v_bl_spl_sur>},
     {"varblendsplsur", createSubtype<Var_blend_spl_sur>},
     {"var_blend_spl_sur", createSubtype<Var_blend_spl_sur>},
+    {"sweepsur", createSubtype<Sweep_spl_sur>},
+    {"sweep_spl_sur", createSubtype<Sweep_spl_sur>},
+    {"sweep_sur", createSubtype<Sweep_sur>},
     // Deformed, helical, law, taper, tube, pipe and offset surfaces.
     {"defm_spl_sur", createSubtype<Defm_spl_sur>},
     {"helix_spl_line", createSubtype<Helix_spl_line>},
