@@ -12,13 +12,13 @@ AUXStreamIn& UnknownPart::Import(AUXStreamIn& in)
     return in;
 }
 
-void UnknownPart::numberSubtypes() const
+void UnknownPart::numberSubtypes(const File& file, const AUXUnknownDataString& tokens)
 {
     using Kind = AUXUnknownDataString::Kind;
-    const auto& list = tokens_.tokens;
+    const auto& list = tokens.tokens;
     for (std::size_t i = 0; i + 1 < list.size(); ++i) {
         if (list[i].kind == Kind::kOpenBrace && Ka_stricmpA(list[i + 1].text, "ref") != 0)
-            GetFile()->GetNextSubIndex();
+            file.GetNextSubIndex();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "satcomposer/surfaces/Spl_sur.h"
 
+#include "common/Limits.h"
 #include "common/ScopeGuard.h"
 #include "satcomposer/core/AUXStreamBuf.h"
 #include "satcomposer/core/File.h"
@@ -254,14 +255,19 @@ BS3_Surface* Spl_sur::GetNurbs() const
 {
     if (cache_)
         return cache_.get();
-    // A subtype whose construction reaches its own form again gets none.
-    if (computing_)
+    // A subtype whose construction reaches its own form again gets none, and so does one too deep in a
+    // chain of subtypes made of others.
+    File* file = GetFile();
+    if (computing_ || (file && file->nurbsNesting() >= halvex::kMaxNesting))
         return nullptr;
     auto made = std::make_unique<BS3_Surface>();
     if (level_.value() == kFull && stored_) {
         made->copyFrom(*stored_);
     } else {
         const halvex::ScopedValue computing(computing_, true);
+        int unused = 0;
+        int& nesting = file ? file->nurbsNesting() : unused;
+        const halvex::ScopedValue deeper(nesting, nesting + 1);
         if (!CalculateNURBS(*made))
             return nullptr;
     }

@@ -114,12 +114,36 @@ AUXStreamOut& Edge_taper_spl_sur::Export(AUXStreamOut& out) const
     return out;
 }
 
-AUXStreamIn& Ruled_taper_spl_sur::Import(AUXStreamIn& in)
+void Edge_taper_spl_sur::importWithAngles(AUXStreamIn& in)
 {
-    clear();
     Edge_taper_spl_sur::Import(in);
     if (in.version() >= kAnglesBefore)
         importAngles(in);
+}
+
+bool Edge_taper_spl_sur::exportWithAngles(AUXStreamOut& out) const
+{
+    if (out.version() < kExactBefore) {
+        ExportAsExactSur(out);
+        return false;
+    }
+    Edge_taper_spl_sur::Export(out);
+    if (out.version() >= kAnglesBefore)
+        exportAngles(out);
+    return true;
+}
+
+KaAnsiString Edge_taper_spl_sur::nameFor(long version, const char* shortName, const char* longName)
+{
+    if (version < kExactBefore)
+        return "exactsur";
+    return version < kShortNameBefore ? shortName : longName;
+}
+
+AUXStreamIn& Ruled_taper_spl_sur::Import(AUXStreamIn& in)
+{
+    clear();
+    importWithAngles(in);
     if (in.version() >= kModeFrom)
         in >> mode_;
     return in;
@@ -127,50 +151,31 @@ AUXStreamIn& Ruled_taper_spl_sur::Import(AUXStreamIn& in)
 
 AUXStreamOut& Ruled_taper_spl_sur::Export(AUXStreamOut& out) const
 {
-    if (out.version() < kExactBefore) {
-        ExportAsExactSur(out);
-        return out;
-    }
-    Edge_taper_spl_sur::Export(out);
-    if (out.version() >= kAnglesBefore)
-        exportAngles(out);
-    if (out.version() >= kModeFrom)
+    if (exportWithAngles(out) && out.version() >= kModeFrom)
         out << mode_;
     return out;
 }
 
 KaAnsiString Ruled_taper_spl_sur::GetName(long version) const
 {
-    if (version < kExactBefore)
-        return "exactsur";
-    return version < kShortNameBefore ? "ruledtapersur" : "ruled_tpr_spl_sur";
+    return nameFor(version, "ruledtapersur", "ruled_tpr_spl_sur");
 }
 
 AUXStreamIn& Swept_taper_spl_sur::Import(AUXStreamIn& in)
 {
-    Edge_taper_spl_sur::Import(in);
-    if (in.version() >= kAnglesBefore)
-        importAngles(in);
+    importWithAngles(in);
     return in;
 }
 
 AUXStreamOut& Swept_taper_spl_sur::Export(AUXStreamOut& out) const
 {
-    if (out.version() < kExactBefore) {
-        ExportAsExactSur(out);
-        return out;
-    }
-    Edge_taper_spl_sur::Export(out);
-    if (out.version() >= kAnglesBefore)
-        exportAngles(out);
+    exportWithAngles(out);
     return out;
 }
 
 KaAnsiString Swept_taper_spl_sur::GetName(long version) const
 {
-    if (version < kExactBefore)
-        return "exactsur";
-    return version < kShortNameBefore ? "swepttapersur" : "swept_tpr_spl_sur";
+    return nameFor(version, "swepttapersur", "swept_tpr_spl_sur");
 }
 
 AUXStreamIn& Under_Taper_spl_sur::Import(AUXStreamIn& in)

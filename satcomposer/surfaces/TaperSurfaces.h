@@ -59,6 +59,13 @@ public:
     KaAnsiString GetName(long) const override { return "edgetapersur"; }
     void clear();
 
+protected:
+    // What the ruled and the swept taper share: the edge taper and, from version 300, the taper angles;
+    // before version 201 the exact form in their place, after which the writer adds nothing.
+    void importWithAngles(AUXStreamIn& in);
+    bool exportWithAngles(AUXStreamOut& out) const;
+    static KaAnsiString nameFor(long version, const char* shortName, const char* longName);
+
 private:
     AUXLogicalTF edge_;
 };

@@ -51,8 +51,9 @@ TEST(ProceduralCorpus, BuiltOffsetsAgreeWithTheirStoredApproximations)
     });
     if (!found)
         GTEST_SKIP() << "no corpus";
-    if (stored > 0)
+    if (stored > 0) {
         EXPECT_GT(compared, 0);
+    }
     std::cout << compared << " of " << stored << " stored offsets compared\n";
 }
 

@@ -1,7 +1,9 @@
 // The NURBS forms that the helical, taper, pipe and offset surfaces build for themselves, against closed
 // forms.
 
+#include "../curves/CurveRecords.h"
 #include "SurfaceStreams.h"
+#include "satcomposer/surfaces/SplineDef.h"
 
 #include "host/geometry/KaGeNurbSurface.h"
 
@@ -160,6 +162,40 @@ TEST(ProceduralNurbs, AnOffsetPatchLiesAtItsDistance)
     KaGeInterval u, v;
     old.getEnvelope(u, v);
     EXPECT_EQ(u.upperBound(), 3);
+}
+
+/// `count` offsets by 1, each of the one before, the first of the plane z = 0.
+std::string offsetChain(int count)
+{
+    const std::string rest =
+        " F 0 F 1 F 0 F 1 1 forward reversed " + none("F 0 F 1", "F 0 F 1") + "} I I I I #\n";
+    std::string records =
+        "spline-surface $-1 -1 $-1 forward { offsur plane 0 0 0 0 0 1 1 0 0 forward_v" + rest;
+    for (int i = 1; i < count; ++i)
+        records += "spline-surface $-1 -1 $-1 forward { offsur spline forward { ref " +
+                   std::to_string(i - 1) + " }" + rest;
+    return records;
+}
+
+const ACIS::Spl_sur* lastOffset(const ACIS::File& file)
+{
+    const ACIS::Spl_sur* last = nullptr;
+    for (const ACIS::ENTITY* entity : file.entities())
+        if (const auto* spline = dynamic_cast<const ACIS::Spline*>(entity))
+            last = dynamic_cast<const ACIS::Spl_sur*>(spline->GetDef()->subtype());
+    return last;
+}
+
+TEST(ProceduralNurbs, OffsetsOfOffsetsAddUpUntilTheChainIsTooDeep)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, offsetChain(10), 10)));
+    const ACIS::BS3_Surface* tenth = lastOffset(file)->GetNurbs();
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_NEAR(tenth->evalPoint({0.5, 0.5}).z, 10, 1e-9);
+    ACIS::File deep;
+    ASSERT_TRUE(readModel(deep, modelOf(700, offsetChain(300), 300)));
+    EXPECT_EQ(lastOffset(deep)->GetNurbs(), nullptr);
 }
 
 std::string pipe(double radius, const std::string& angles)
