@@ -57,19 +57,31 @@ AUXStreamOut& Var_rad_edge_offset::Export(AUXStreamOut& out) const
     return Var_rad_one_value::Export(out);
 }
 
-AUXStreamIn& Var_rad_functional::Import(AUXStreamIn& in)
+AUXStreamIn& Var_rad_rot_ellipse::Import(AUXStreamIn& in)
 {
     InArchive archive(in);
-    baseLayout(archive, *this);
-    splineField(archive, spline_);
+    layout(archive, *this);
+    return in;
+}
+
+AUXStreamOut& Var_rad_rot_ellipse::Export(AUXStreamOut& out) const
+{
+    OutArchive archive(out);
+    layout(archive, *this);
+    return out;
+}
+
+AUXStreamIn& Var_rad_functional::Import(AUXStreamIn& in)
+{
+    Var_Radius::Import(in);
+    spline_.Import(in);
     return in;
 }
 
 AUXStreamOut& Var_rad_functional::Export(AUXStreamOut& out) const
 {
-    OutArchive archive(out);
-    baseLayout(archive, *this);
-    splineField(archive, spline_);
+    Var_Radius::Export(out);
+    spline_.Export(out);
     return out;
 }
 

@@ -56,33 +56,17 @@ private:
     double baseValues_[2] = {};
 };
 
-/// The `Import` and `Export` of a radius kind whose `layout` covers all its data.
-#define ACIS_RADIUS_IO                                                                                       \
-    AUXStreamIn& Import(AUXStreamIn& in) override                                                            \
-    {                                                                                                        \
-        InArchive archive(in);                                                                               \
-        layout(archive, *this);                                                                              \
-        return in;                                                                                           \
-    }                                                                                                        \
-    AUXStreamOut& Export(AUXStreamOut& out) const override                                                   \
-    {                                                                                                        \
-        OutArchive archive(out);                                                                             \
-        layout(archive, *this);                                                                              \
-        return out;                                                                                          \
-    }
-
 /// A radius running from one value to another.
 class Var_rad_two_ends final : public Var_Radius {
 public:
     using Var_Radius::Var_Radius;
-    ACIS_RADIUS_IO
+    ACIS_LAYOUT_IO(Var_Radius)
     KaAnsiString GetName(long) const override { return "two_ends"; }
 
 private:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        baseLayout(ar, self);
         ar(self.ends_[0], self.ends_[1]);
     }
 
@@ -95,7 +79,8 @@ public:
     static constexpr std::int64_t kBaseDataFrom = 200;
 
     using Var_Radius::Var_Radius;
-    ACIS_RADIUS_IO
+    AUXStreamIn& Import(AUXStreamIn& in) override;
+    AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long) const override { return "elliptical"; }
 
 private:
@@ -118,14 +103,13 @@ template <const char* Name>
 class Var_rad_one_value : public Var_Radius {
 public:
     using Var_Radius::Var_Radius;
-    ACIS_RADIUS_IO
+    ACIS_LAYOUT_IO(Var_Radius)
     KaAnsiString GetName(long) const override { return Name; }
 
 private:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        baseLayout(ar, self);
         ar(self.value_);
     }
 
