@@ -40,8 +40,26 @@ KaGeExternalSurface::~KaGeExternalSurface() = default;
 void KaGeExternalSurface::takeEnvelope()
 {
     KaGeInterval u, v;
-    if (impl_ && impl_->isDefined() && impl_->getEnvelope(u, v))
-        setEnvelope(u, v);
+    try {
+        if (impl_ && impl_->isDefined() && impl_->getEnvelope(u, v))
+            setEnvelope(u, v);
+    } catch (const KaError_GeNotImplemted&) {
+        // A surface that only projects has no envelope to give; it stays open.
+    }
+}
+
+bool KaGeExternalSurface::project(const KaGePoint3d& point, KaGePoint3d& result, const KaGeTol& tol) const
+{
+    KaGePoint3d found;
+    if (impl().project(placed_ ? inverse_ * point : point, found, tol)) {
+        result = placed_ ? placement_ * found : found;
+        return true;
+    }
+    try {
+        return KaGeSurface::project(point, result, tol);
+    } catch (const KaError_GeNotImplemted&) {
+        return false;
+    }
 }
 
 const KaIGeExternalSurface& KaGeExternalSurface::impl() const

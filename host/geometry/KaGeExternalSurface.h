@@ -106,6 +106,10 @@ public:
     /// Not offered: an external surface is moved by its own modeller.
     KaGeExternalSurface& transformBy(const KaGeMatrix3d& matrix) override;
     KaGePoint2d paramOf(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const override;
+    /// The implementation's own projection where it offers one; else the nearest point found by
+    /// evaluation, and false where the implementation cannot evaluate either.
+    bool project(const KaGePoint3d& point, KaGePoint3d& result,
+                 const KaGeTol& tol = KaGeContext::gTol) const override;
     bool isClosedInU(const KaGeTol& tol = KaGeContext::gTol) const override;
     bool isClosedInV(const KaGeTol& tol = KaGeContext::gTol) const override;
     void evaluate(double u, double v, int count, KaGePoint3d& point,

@@ -29,7 +29,8 @@ public:
     virtual KaGePoint2d paramOf(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const;
     KaGePoint3d closestPointTo(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const;
     /// The nearest point; true when one was found.
-    bool project(const KaGePoint3d& point, KaGePoint3d& result, const KaGeTol& tol = KaGeContext::gTol) const;
+    virtual bool project(const KaGePoint3d& point, KaGePoint3d& result,
+                         const KaGeTol& tol = KaGeContext::gTol) const;
 
     void getEnvelope(KaGeInterval& u, KaGeInterval& v) const;
     /// Limits the parameters; evaluation is not clamped to them.

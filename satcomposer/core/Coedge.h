@@ -2,6 +2,9 @@
 
 #include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/Layout.h"
+#include "satcomposer/core/UnknownPart.h"
+
+#include <type_traits>
 
 class KaGeCurve3d;
 class KaGeEllipArc3d;
@@ -179,7 +182,9 @@ public:
         ar(self.definitionFlag_);
         if (ar.binary() || self.definitionFlag_ != 0) {
             ar(self.definition_);
-            self.numberKeptSubtypes();
+            // The kept curve definition may frame subtypes, which later references count.
+            if constexpr (!std::is_same_v<Archive, ResolveArchive>)
+                self.numberKeptSubtypes();
         }
     }
 

@@ -110,6 +110,9 @@ public:
     /// Gives `subtype` the next number, by which `GetSubByIndex` finds it.
     std::int64_t numberSubtype(const SUBTYPE_OBJECT* subtype) const;
     std::int64_t GetSubIndex() const { return subIndex_; }
+    /// How deep the NURBS forms of subtypes that are made of other subtypes are being made now; subtypes
+    /// that reach one another through references nest without any limit of the stream's.
+    int& nurbsNesting() const { return nurbsNesting_; }
     void SetSubIndex(std::int64_t value) { subIndex_ = value; }
     void ResetSubtypes() const;
     /// As `ResetSubtypes`, for the subtypes numbered since the last reset only.
@@ -356,6 +359,7 @@ private:
     // subtypes inside kept data.
     mutable std::vector<SUBTYPE_OBJECT*> numberedSubtypes_;
     mutable std::int64_t subIndex_ = 0;
+    mutable int nurbsNesting_ = 0;
     AUXHeader header_;
     mutable AUXOwnerInfo ownerInfo_;
     bool standardSave_ = true;

@@ -20,10 +20,10 @@ AUXStreamIn& UnknownPart::Import(AUXStreamIn& in)
     return in;
 }
 
-void UnknownPart::numberSubtypes() const
+void UnknownPart::numberSubtypes(const File& file, const AUXUnknownDataString& tokens)
 {
-    for (std::size_t i = tokens_.subtypeCount(); i > 0; --i)
-        GetFile()->GetNextSubIndex();
+    for (std::size_t i = tokens.subtypeCount(); i > 0; --i)
+        file.GetNextSubIndex();
 }
 
 void UnknownPart::ResolvePointers(bool explode)

@@ -16,12 +16,14 @@ public:
     void ResolvePointers(bool explode);
 
     std::int64_t version() const { return version_; }
+    /// Subtypes written inside kept tokens take numbers like any other, so that a later back-reference
+    /// finds the object it names; every record that keeps tokens of subtypes calls this as it reads and
+    /// as it writes them.
+    static void numberSubtypes(const File& file, const AUXUnknownDataString& tokens);
     const AUXUnknownDataString& tokens() const { return tokens_; }
 
 private:
-    /// Subtypes written inside the kept tokens take numbers like any other, so that a later
-    /// back-reference finds the object it names.
-    void numberSubtypes() const;
+    void numberSubtypes() const { numberSubtypes(*GetFile(), tokens_); }
 
     std::int64_t version_ = 0;
     KaAnsiString prefix_;

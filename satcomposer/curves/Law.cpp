@@ -42,6 +42,21 @@ std::span<const Law_Data::Row> Law_Data::FactoryMap()
     return kLawDataRows;
 }
 
+std::unique_ptr<Law_Data> Law_Data::ReadInline(File* file, AUXStreamIn& in)
+{
+    KaAnsiString name;
+    in >> name;
+    const auto row = std::find_if(std::begin(kLawDataRows), std::end(kLawDataRows),
+                                  [&](const Row& r) { return std::string_view(name) == r.name; });
+    std::unique_ptr<Law_Data> datum = row != std::end(kLawDataRows) ? row->create(file) : nullptr;
+    if (!datum) {
+        printErrorUnknown(file, KaString(name));
+        throwError(eInternalError);
+    }
+    datum->Import(in);
+    return datum;
+}
+
 AUXStreamIn& Transform_Law_Data::Import(AUXStreamIn& in)
 {
     return in >> matrix_ >> scale_ >> rotate_ >> reflect_ >> shear_;
@@ -111,21 +126,8 @@ AUXStreamIn& LawDef::Import(AUXStreamIn& in)
     // Every datum takes at least its name's bytes.
     if (static_cast<std::uint64_t>(count_) > in.bytes().bytesLeft())
         throwError(eInvalidData);
-    for (std::int64_t i = 0; i < count_; ++i) {
-        KaAnsiString name;
-        in >> name;
-        const auto rows = Law_Data::FactoryMap();
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const Law_Data::Row& r) {
-            return std::string_view(name) == r.name;
-        });
-        std::unique_ptr<Law_Data> datum = row != rows.end() ? row->create(GetFile()) : nullptr;
-        if (!datum) {
-            printErrorUnknown(GetFile(), KaString(name));
-            throwError(eInternalError);
-        }
-        datum->Import(in);
-        data_.push_back(std::move(datum));
-    }
+    for (std::int64_t i = 0; i < count_; ++i)
+        data_.push_back(Law_Data::ReadInline(GetFile(), in));
     return in;
 }
 

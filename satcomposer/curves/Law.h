@@ -25,6 +25,8 @@ public:
     };
     /// "TRANS", "EDGE", "SURF", compared case for case.
     static std::span<const Row> FactoryMap();
+    /// A name string, then the data; an unknown name is reported and is `SCException` 6.
+    static std::unique_ptr<Law_Data> ReadInline(File* file, AUXStreamIn& in);
 };
 
 /// A transform: the matrix, its scale and the rotate, reflect and shear logicals.

@@ -1,5 +1,6 @@
 #include "satcomposer/surfaces/Spl_sur.h"
 
+#include "common/Limits.h"
 #include "common/ScopeGuard.h"
 #include "satcomposer/core/AUXStreamBuf.h"
 #include "satcomposer/core/File.h"
@@ -160,19 +161,35 @@ AUXStreamOut& Spl_sur::Export(AUXStreamOut& out) const
 void Spl_sur::importRanges(AUXStreamIn& in)
 {
     in >> uRange_ >> vRange_;
+    importDiscontinuities(in);
+}
+
+void Spl_sur::exportRanges(AUXStreamOut& out) const
+{
+    out << uRange_ << vRange_;
+    exportDiscontinuities(out);
+}
+
+void Spl_sur::importDiscontinuities(AUXStreamIn& in)
+{
     if (in.version() >= kDiscontinuitiesFrom) {
         uDiscontinuities_.Import(in);
         vDiscontinuities_.Import(in);
     }
 }
 
-void Spl_sur::exportRanges(AUXStreamOut& out) const
+void Spl_sur::exportDiscontinuities(AUXStreamOut& out) const
 {
-    out << uRange_ << vRange_;
     if (out.version() >= kDiscontinuitiesFrom) {
         uDiscontinuities_.Export(out);
         vDiscontinuities_.Export(out);
     }
+}
+
+void Spl_sur::clearDiscontinuities()
+{
+    uDiscontinuities_.clear();
+    vDiscontinuities_.clear();
 }
 
 void Spl_sur::ExportVersion(AUXStreamOut& out) const
@@ -238,14 +255,19 @@ BS3_Surface* Spl_sur::GetNurbs() const
 {
     if (cache_)
         return cache_.get();
-    // A subtype whose construction reaches its own form again gets none.
-    if (computing_)
+    // A subtype whose construction reaches its own form again gets none, and so does one too deep in a
+    // chain of subtypes made of others.
+    File* file = GetFile();
+    if (computing_ || (file && file->nurbsNesting() >= halvex::kMaxNesting))
         return nullptr;
     auto made = std::make_unique<BS3_Surface>();
     if (level_.value() == kFull && stored_) {
         made->copyFrom(*stored_);
     } else {
         const halvex::ScopedValue computing(computing_, true);
+        int unused = 0;
+        int& nesting = file ? file->nurbsNesting() : unused;
+        const halvex::ScopedValue deeper(nesting, nesting + 1);
         if (!CalculateNURBS(*made))
             return nullptr;
     }

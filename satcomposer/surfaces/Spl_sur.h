@@ -11,6 +11,7 @@ class KaGeSurface;
 namespace ACIS {
 
 class SCc_NURBSCurve;
+class SCc_NURBSSurface;
 
 namespace Enum {
 ACIS_DECLARE_ENUM(ExactSplSurExtendType, {"UNEXTENDED", 0}, {"EXTENDED_G1", 1}, {"VERSION_212_G2", 2})
@@ -65,6 +66,10 @@ public:
     virtual bool CalculateNURBS(BS3_Surface& out) const;
     /// `SCException` 5 unless a subtype offers it.
     virtual SCc_NURBSCurve* MakeCrossSection(const SCc_NURBSCurve* spine, double t) const;
+    /// The surface swept by this subtype's cross sections along `spine`, which the caller frees; null when
+    /// a section cannot be made, the spine is not clamped with an order of 2 or more, or its control
+    /// polygon has a leg of no length.
+    SCc_NURBSSurface* MakeNURBSSurface(const SCc_NURBSCurve* spine) const;
     virtual bool isApproximationInfoUpdated() { return level_.value() != kNone; }
     /// Makes the NURBS form the stored approximation; false when there is none.
     virtual bool generateApproximationInfo();
@@ -92,6 +97,11 @@ protected:
     /// subtypes hold in place of the common block.
     void importRanges(AUXStreamIn& in);
     void exportRanges(AUXStreamOut& out) const;
+    /// The two discontinuity lists alone, from version 300, for records that place them themselves.
+    void importDiscontinuities(AUXStreamIn& in);
+    void exportDiscontinuities(AUXStreamOut& out) const;
+    void clearDiscontinuities();
+    void setUClosure(std::int32_t closure) { uClosure_.SetValue(closure); }
 
     static constexpr std::int32_t kFull = 0;
     static constexpr std::int32_t kSummary = 1;

@@ -16,6 +16,12 @@ AUXStreamIn& SplineDef::Import(AUXStreamIn& in)
     if (in.version() >= kReverseFrom)
         in >> reverse_;
     subtype_ = SUBTYPE_OBJECT::CreateFromStream(GetFile(), in);
+    // A reference that names no surface subtype (one kept in another record's tokens, or a curve's)
+    // leaves nothing to present or to write back: the record that holds this one keeps its tokens.
+    if (!dynamic_cast<const Spl_sur*>(subtype_) && !dynamic_cast<const SubUnknown*>(subtype_)) {
+        subtype_ = nullptr;
+        throwError(eInternalError);
+    }
     return SurfaceDef::Import(in);
 }
 

@@ -1,5 +1,6 @@
 // The rows that the surface records, definitions and subtypes add to the factories.
 
+#include "satcomposer/surfaces/BlendFamily.h"
 #include "satcomposer/surfaces/Cl_loft_spl_sur.h"
 #include "satcomposer/surfaces/ConeDef.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
@@ -11,7 +12,17 @@
 #include "satcomposer/surfaces/SphereDef.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SumSurfaces.h"
+#include "satcomposer/surfaces/Sweep_spl_sur.h"
+#include "satcomposer/surfaces/Sweep_sur.h"
 #include "satcomposer/surfaces/TorusDef.h"
+#include "satcomposer/surfaces/Vbl_spl_sur.h"
+// Deformed, helical, law, taper, tube, pipe and offset surfaces.
+#include "satcomposer/surfaces/Defm_spl_sur.h"
+#include "satcomposer/surfaces/HelixSurfaces.h"
+#include "satcomposer/surfaces/Law_spl_sur.h"
+#include "satcomposer/surfaces/Off_spl_sur.h"
+#include "satcomposer/surfaces/TaperSurfaces.h"
+#include "satcomposer/surfaces/TubeSurfaces.h"
 
 namespace ACIS {
 
@@ -28,6 +39,7 @@ constexpr EntityRow kSurfaceRows[] = {
     {"spline-surface", createEntity<Spline>},
 };
 
+// clang-format off
 constexpr SubtypeRow kSurfaceSubtypeRows[] = {
     {"exactsur", createSubtype<Exact_spl_sur>},
     {"exact_spl_sur", createSubtype<Exact_spl_sur>},
@@ -46,7 +58,41 @@ constexpr SubtypeRow kSurfaceSubtypeRows[] = {
     {"skinsur", createSubtype<Skin_spl_sur>},
     {"skin_spl_sur", createSubtype<Skin_spl_sur>},
     {"cl_loft_spl_sur", createSubtype<Cl_loft_spl_sur>},
+    // The blends, vertex blends and sweeps.
+    {"VBL_SURF", createSubtype<Vbl_spl_sur>},
+    {"vertexblendsur", createSubtype<Vbl_spl_sur>},
+    {"g2_blend_spl_sur", createSubtype<G2_Blend_spl_sur>},
+    {"rbblnsur", createSubtype<Rb_Blend_spl_sur>},
+    {"rb_blend_spl_sur", createSubtype<Rb_Blend_spl_sur>},
+    {"sss_blend_spl_sur", createSubtype<Sss_blend_spl_sur>},
+    {"srfsrfblndsur", createSubtype<Srf_srf_v_bl_spl_sur>},
+    {"srf_srf_v_bl_spl_sur", createSubtype<Srf_srf_v_bl_spl_sur>},
+    {"varblendsplsur", createSubtype<Var_blend_spl_sur>},
+    {"var_blend_spl_sur", createSubtype<Var_blend_spl_sur>},
+    {"sweepsur", createSubtype<Sweep_spl_sur>},
+    {"sweep_spl_sur", createSubtype<Sweep_spl_sur>},
+    {"sweep_sur", createSubtype<Sweep_sur>},
+    // Deformed, helical, law, taper, tube, pipe and offset surfaces.
+    {"defm_spl_sur", createSubtype<Defm_spl_sur>},
+    {"helix_spl_line", createSubtype<Helix_spl_line>},
+    {"helix_spl_circ", createSubtype<Helix_spl_circ>},
+    {"lawsur", createSubtype<Law_spl_sur>},
+    {"law_spl_sur", createSubtype<Law_spl_sur>},
+    {"tapersur", createSubtype<Under_Taper_spl_sur>},
+    {"orthosur", createSubtype<Under_Taper_spl_sur>},
+    {"ortho_spl_sur", createSubtype<Under_Taper_spl_sur>},
+    {"swepttapersur", createSubtype<Swept_taper_spl_sur>},
+    {"swept_tpr_spl_sur", createSubtype<Swept_taper_spl_sur>},
+    {"ruledtapersur", createSubtype<Ruled_taper_spl_sur>},
+    {"ruled_tpr_spl_sur", createSubtype<Ruled_taper_spl_sur>},
+    {"tubesur", createSubtype<Tube_spl_sur>},
+    {"tube_spl_sur", createSubtype<Tube_spl_sur>},
+    {"pipesur", createSubtype<Pipe_spl_sur>},
+    {"pipe_spl_sur", createSubtype<Pipe_spl_sur>},
+    {"offsur", createSubtype<Off_spl_sur>},
+    {"off_spl_sur", createSubtype<Off_spl_sur>},
 };
+// clang-format on
 
 } // namespace
 

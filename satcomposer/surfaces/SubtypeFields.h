@@ -1,0 +1,109 @@
+#pragma once
+
+#include "satcomposer/core/Layout.h"
+#include "satcomposer/curves/BSCurve.h"
+
+#include <memory>
+
+namespace ACIS {
+
+// Fields of the subtype layouts that are more than one token. Each has a reading and a writing form, so
+// that one `layout` serves both.
+
+/// The writer's line break; a reader reads nothing for it.
+inline void newLine(InArchive&) {}
+inline void newLine(OutArchive& ar)
+{
+    ar.stream() << AUXNewLine{};
+}
+
+/// A definition or sub-record written inline: its name, then its data, through the class's own
+/// `ReadInline` and `WriteInline`. Writing one that is missing is `SCException` 6.
+template <class Record>
+void inlineField(InArchive& ar, File* file, std::unique_ptr<Record>& record)
+{
+    record.reset();
+    record = Record::ReadInline(file, ar.stream());
+}
+
+template <class Record>
+void inlineField(OutArchive& ar, File*, const std::unique_ptr<Record>& record)
+{
+    if (!record)
+        throwError(eInternalError);
+    Record::WriteInline(*record, ar.stream());
+}
+
+/// The text of a name token or a string token.
+inline std::string_view nameText(const AUXEntityName& name)
+{
+    return name.text;
+}
+inline std::string_view nameText(const KaAnsiString& name)
+{
+    return name;
+}
+
+/// Reads a name of `Name`'s kind and the data of the row of `rows` that `matches` it, made for `file`;
+/// a name that no row has is reported and is `SCException` 6.
+template <class Record, class Name, class Rows, class Match>
+std::unique_ptr<Record> readNamed(File* file, AUXStreamIn& in, const Rows& rows, Match matches)
+{
+    Name name;
+    in >> name;
+    const std::string_view text = nameText(name);
+    for (const auto& row : rows) {
+        if (!matches(text, row.name))
+            continue;
+        std::unique_ptr<Record> record = row.create(file);
+        record->Import(in);
+        return record;
+    }
+    printErrorUnknown(file, KaString(std::string(text)));
+    throwError(eInternalError);
+}
+
+/// Name tokens match ignoring case; the string names of supports match case for case.
+inline bool sameIgnoringCase(std::string_view a, const char* b)
+{
+    return Ka_stricmpA(a, b) == 0;
+}
+inline bool sameCase(std::string_view a, const char* b)
+{
+    return a == b;
+}
+
+/// An object that reads and writes itself in place.
+inline void embeddedField(InArchive& ar, BASE_OBJECT& object)
+{
+    object.Import(ar.stream());
+}
+inline void embeddedField(OutArchive& ar, const BASE_OBJECT& object)
+{
+    object.Export(ar.stream());
+}
+
+/// A stored 2D spline block.
+inline void splineField(InArchive& ar, BS2_Curve& curve)
+{
+    curve.Import(ar.stream());
+}
+inline void splineField(OutArchive& ar, const BS2_Curve& curve)
+{
+    curve.Export(ar.stream());
+}
+
+/// A count of items that each take at least one byte: on reading, a negative count or one beyond the
+/// bytes left is damage (`SCException` 2), found before anything is allocated.
+inline void countField(InArchive& ar, std::int64_t& count)
+{
+    ar(count);
+    if (count < 0 || static_cast<std::uint64_t>(count) > ar.stream().bytes().bytesLeft())
+        throwError(eInvalidData);
+}
+inline void countField(OutArchive& ar, std::int64_t count)
+{
+    ar(count);
+}
+
+} // namespace ACIS
