@@ -21,7 +21,7 @@ constexpr int kEndMultiplicity = kHelixDegree + 1;
 
 bool usable(const AUXInterval& range)
 {
-    return range.isBounded() && std::isfinite(range.lowerBound()) && std::isfinite(range.upperBound()) &&
+    return range.isBounded() && std::isfinite(range.upperBound() - range.lowerBound()) &&
            range.upperBound() > range.lowerBound();
 }
 

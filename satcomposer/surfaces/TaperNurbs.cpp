@@ -19,7 +19,7 @@ constexpr int kRuledDegree = 1;
 
 bool usable(const AUXInterval& range)
 {
-    return range.isBounded() && std::isfinite(range.lowerBound()) && std::isfinite(range.upperBound());
+    return range.isBounded() && std::isfinite(range.upperBound() - range.lowerBound());
 }
 
 /// The samples moved by w (a D - b N), N the support's normal at each one's foot, and fitted.

@@ -3,6 +3,7 @@
 
 #include "../curves/CurveRecords.h"
 #include "SurfaceStreams.h"
+#include "satcomposer/surfaces/HelixSurfaces.h"
 #include "satcomposer/surfaces/SplineDef.h"
 
 #include "host/geometry/KaGeNurbSurface.h"
@@ -90,6 +91,11 @@ TEST(ProceduralNurbs, AHelixNetHasTwentyStationsATurnAndAtLeastTen)
     // Unbounded or empty ranges give no surface.
     EXPECT_FALSE(hasNurbs(helixLine("F 0 I", "0 2 0", 0), 21200));
     EXPECT_FALSE(hasNurbs(helixLine("F 2 F 1", "0 2 0", 0), 21200));
+    EXPECT_FALSE(hasNurbs(helixLine("F -1e308 F 1e308", "0 2 0", 0), 21200));
+    // A sweep of very many turns is capped.
+    ACIS::File file;
+    EXPECT_EQ(nurbsOf(file, helixLine("F 0 F 1e9", "0 2 0", 0), 21200).numControlPointsInV(),
+              ACIS::Helix_spl_line::kMaxStations);
 }
 
 TEST(ProceduralNurbs, HelixStationsTurnWithTheFrameAndGrowWithTheRate)
