@@ -1,9 +1,42 @@
 #include "isffbridge/isff/Values.h"
 
+#include "host/root/KaError.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace isff {
+
+namespace {
+
+/// How far, in units of the value's last place, a product may stray from the integer it came from.
+constexpr double kStrayUlps = 8;
+
+} // namespace
+
+double truncatedTowardZero(double value)
+{
+    const double nearest = std::nearbyint(value);
+    if (std::fabs(value - nearest) <= kStrayUlps * std::numeric_limits<double>::epsilon() * std::fabs(value))
+        return nearest;
+    return std::trunc(value);
+}
+
+std::int32_t storedInt32(double value, const char* what)
+{
+    const double stored = truncatedTowardZero(value);
+    if (!(stored >= -2147483648.0 && stored <= 2147483647.0))
+        throw KaError(eInvalidInput, what);
+    return static_cast<std::int32_t>(stored);
+}
+
+std::int32_t storedQuaternionComponent(double component)
+{
+    constexpr double kFraction = 2147483647.0;
+    return storedInt32(std::nearbyint(component * kFraction),
+                       "a rotation is out of the range of the design format");
+}
 
 double dFloatToDouble(const std::uint8_t* b)
 {

@@ -93,4 +93,17 @@ double dFloatToDouble(const std::uint8_t* bytes);
 /// IEEE to D-floating. Values of at most 1e-7 become zero. False for values the format cannot hold.
 bool doubleToDFloat(double value, std::uint8_t* bytes);
 
+/// `value` truncated toward zero, except that a value within a few ulps of an integer is that
+/// integer. A field read as a quotient (by a scale, a fraction unit, an angle unit) and multiplied
+/// back lands a hair off the integer it held; plain truncation would move it one unit on every save.
+double truncatedTowardZero(double value);
+
+/// The same, as a signed 32-bit field; beyond it `KaError(eInvalidInput)` with `what` as the text.
+std::int32_t storedInt32(double value, const char* what);
+
+/// A quaternion component as its stored fraction, to the nearest. Read from a file, the four
+/// components are seldom of unit length, and through the matrix they come back up to about half a
+/// unit off either way; truncated, nearly every rotation would turn a little on every save.
+std::int32_t storedQuaternionComponent(double component);
+
 } // namespace isff
