@@ -88,6 +88,11 @@ TEST(DesignSplitting, TemporaryNamesAvoidTheNamesInUse)
     EXPECT_EQ(made, (std::vector<std::string>{"CELL11", "CELL12", "CELL13"}));
     names.GenerateTempCellName("AB CD", name);
     EXPECT_EQ(std::string(name), "AB3"); // the numbers go on
+
+    const std::pair<char, unsigned> buckets[] = {{'a', 0},  {'Z', 25}, {'0', 26}, {'1', 26},
+                                                 {'2', 27}, {'9', 34}, {'$', 36}, {' ', 36}};
+    for (const auto& [first, bucket] : buckets)
+        EXPECT_EQ(names.MapCellNameIndex(first), bucket) << first;
 }
 
 TEST(DesignSplitting, SharedCellDefinitionsAreExactCopies)
