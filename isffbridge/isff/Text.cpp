@@ -6,6 +6,7 @@
 
 #include "host/design/KaDgV7FontsMapper.h"
 #include "host/root/KaCharMapper.h"
+#include "host/root/KaPlatformStreamer.h"
 
 namespace {
 
@@ -35,12 +36,8 @@ bool hasEscape(const std::vector<std::uint8_t>& bytes)
 
 KaString decodedText(const std::vector<std::uint8_t>& bytes, unsigned char font)
 {
-    if (bytes.size() >= 3 && bytes[0] == kEscape && bytes[1] == kWideMark) {
-        std::u16string units((bytes.size() - 2) / 2, u'\0');
-        for (std::size_t i = 0; i < units.size(); ++i)
-            units[i] = static_cast<char16_t>(bytes[2 + 2 * i] | bytes[3 + 2 * i] << 8);
-        return KaCharMapper::fromUtf16(units);
-    }
+    if (bytes.size() >= 3 && bytes[0] == kEscape && bytes[1] == kWideMark)
+        return KaPlatformStreamer::getUnicodeStrFromBuffer(bytes.data() + 2, (bytes.size() - 2) / 2);
     if (bytes.size() >= 3 && bytes[0] == kEscape && bytes[1] == kMultiByteMark) {
         if (bytes.size() % 2 != 0)
             kaThrowInvalidIndex(); // the last byte has no partner
