@@ -302,10 +302,8 @@ CIsffOutStream& CIsffOutStream::operator<<(const CMatrix33& value)
     constexpr double kPi = 3.14159265358979323846;
     constexpr const char* kOutOfRange = "a rotation is out of the range of the design format";
     if (is3D_) {
-        double q[4];
-        value.TranslateToQuat(q[0], q[1], q[2], q[3]);
-        for (const double component : q)
-            int32(isff::storedQuaternionComponent(component));
+        for (const std::int32_t component : isff::storedQuaternion(value))
+            int32(component);
     } else {
         // A half turn reads back as either sign; write it as the positive one.
         constexpr std::int32_t kHalfTurn = 180 * 360000;

@@ -226,10 +226,8 @@ void CIsffTag::write(CIsffOutStream& stream) const
     for (int i = 0; i < 9; ++i)
         rotation.m[i] = rotation_.m[i / 3][i % 3];
     if (stream.is3D()) {
-        double q[4];
-        rotation.TranslateToQuat(q[0], q[1], q[2], q[3]);
-        for (const double component : q)
-            writeLe(stream, isff::storedQuaternionComponent(component));
+        for (const std::int32_t component : isff::storedQuaternion(rotation))
+            writeLe(stream, component);
     } else {
         writeLe(stream, storedField(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 /
                                     std::numbers::pi * kAngleUnits));

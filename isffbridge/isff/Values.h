@@ -101,9 +101,11 @@ double truncatedTowardZero(double value);
 /// The same, as a signed 32-bit field; beyond it `KaError(eInvalidInput)` with `what` as the text.
 std::int32_t storedInt32(double value, const char* what);
 
-/// A quaternion component as its stored fraction, to the nearest. Read from a file, the four
-/// components are seldom of unit length, and through the matrix they come back up to about half a
-/// unit off either way; truncated, nearly every rotation would turn a little on every save.
-std::int32_t storedQuaternionComponent(double component);
+/// The four stored fractions of the rotation's quaternion (`CMatrix33::TranslateToQuat`, each x
+/// 2147483647): those within a unit of the quaternion that read back as exactly this rotation when
+/// there are such, else the nearest. Four stored fractions are seldom of unit length, and through the
+/// matrix they come back up to a unit off either way, so neither truncation nor rounding alone
+/// returns what was read: nearly every rotation would turn a little on every save.
+std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation);
 
 } // namespace isff

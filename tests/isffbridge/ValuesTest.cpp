@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 using test::DgnBytes;
 using test::resultOf;
@@ -161,6 +162,27 @@ TEST(DesignValues, StoredIntegersAreTruncatedTowardZeroYetWhatWasReadComesBack)
             EXPECT_EQ(readBack<std::int32_t>(Bytes(entries.begin() + 4, entries.end())), n);
         }
     }
+}
+
+TEST(DesignValues, QuaternionsReadFromAFileAreWrittenBackAsStored)
+{
+    // Stored fractions are seldom a unit quaternion, and through the matrix they come back up to a
+    // unit off; the writer must still find the stored ones.
+    std::mt19937 random(9);
+    std::size_t changed = 0;
+    for (int sample = 0; sample < 2000; ++sample) {
+        double q[4], norm = 0;
+        for (double& component : q) {
+            component = 2.0 * random() / random.max() - 1;
+            norm += component * component;
+        }
+        DgnBytes stored;
+        const double sign = q[3] < 0 ? -1 : 1;
+        for (const double component : q)
+            stored.int32(static_cast<std::int32_t>(sign * component / std::sqrt(norm) * 2147483647.0));
+        changed += written(readBack<CMatrix33>(stored.data(), {}, true), true) != stored.data();
+    }
+    EXPECT_EQ(changed, 0u);
 }
 
 TEST(DesignValues, Radix50NamesHoldSixCharactersInTwoWords)
