@@ -10,29 +10,6 @@ namespace isff {
 
 namespace {
 
-/// How far, in units of the value's last place, a product may stray from the integer it came from.
-constexpr double kStrayUlps = 8;
-
-} // namespace
-
-double truncatedTowardZero(double value)
-{
-    const double nearest = std::nearbyint(value);
-    if (std::fabs(value - nearest) <= kStrayUlps * std::numeric_limits<double>::epsilon() * std::fabs(value))
-        return nearest;
-    return std::trunc(value);
-}
-
-std::int32_t storedInt32(double value, const char* what)
-{
-    const double stored = truncatedTowardZero(value);
-    if (!(stored >= -2147483648.0 && stored <= 2147483647.0))
-        throw KaError(eInvalidInput, what);
-    return static_cast<std::int32_t>(stored);
-}
-
-namespace {
-
 constexpr double kQuaternionFraction = 2147483647.0;
 
 bool readsAs(const std::array<std::int32_t, 4>& stored, const CMatrix33& rotation)
