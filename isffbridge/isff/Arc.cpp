@@ -20,7 +20,7 @@ double toRadians(double stored)
 
 std::int64_t toStored(double radians)
 {
-    const double stored = radians / std::numbers::pi * 180 * kAngleUnits;
+    const double stored = isff::truncatedTowardZero(radians / std::numbers::pi * 180 * kAngleUnits);
     if (!(std::fabs(stored) < 2147483648.0))
         throw KaError(eInvalidInput, "an angle is out of the range of the design format");
     return static_cast<std::int64_t>(stored);

@@ -36,7 +36,7 @@ std::uint16_t loadWord(const std::uint8_t* bytes)
 
 std::uint32_t fraction(double value)
 {
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(kFraction * value));
+    return static_cast<std::uint32_t>(isff::storedInt32(kFraction * value, "a fraction is out of its range"));
 }
 
 double fraction(const std::uint8_t* bytes)
@@ -91,8 +91,9 @@ CAssocPoint::CAssocPoint(const HN_VERTEX_A& vertex, bool associative, const doub
     case kArc:
         b[4] = static_cast<std::uint8_t>(a.type3.keyPoint);
         if (a.type3.keyPoint == 0)
-            storeLittle32(b, static_cast<std::uint32_t>(static_cast<std::int32_t>(
-                                 a.type3.angle / std::numbers::pi * 180 * kAngleUnits)));
+            storeLittle32(b, static_cast<std::uint32_t>(
+                                 isff::storedInt32(a.type3.angle / std::numbers::pi * 180 * kAngleUnits,
+                                                   "an angle is out of its range")));
         break;
     case kMultiline:
         b[4] = static_cast<std::uint8_t>(a.type4.flags);

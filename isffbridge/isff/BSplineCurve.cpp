@@ -22,10 +22,7 @@ std::size_t checked(const std::vector<T>& values, int index)
 
 std::int32_t storedFraction(double value)
 {
-    const double stored = value * kFraction;
-    if (!(stored > -2147483649.0 && stored < 2147483648.0))
-        throw KaError(eInvalidInput, "a value is out of the range of its stored fraction");
-    return static_cast<std::int32_t>(stored);
+    return isff::storedInt32(value * kFraction, "a value is out of the range of its stored fraction");
 }
 
 /// The next element, which must be a component of the type; otherwise it goes back to the loop.

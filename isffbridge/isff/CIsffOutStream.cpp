@@ -7,6 +7,12 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+constexpr const char* kCoordinateOutOfRange = "a coordinate is out of the range of the design format";
+
+} // namespace
+
 CIsffOutStream::CIsffOutStream(unsigned char* buffer, int length)
     : external_(buffer), externalLength_(buffer && length > 0 ? static_cast<std::size_t>(length) : 0)
 {}
@@ -103,10 +109,7 @@ void CIsffOutStream::dfloat(double value)
 
 void CIsffOutStream::scaled(double value)
 {
-    const double product = value * kScale;
-    if (!(product > -2147483649.0 && product < 2147483648.0))
-        throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
-    int32(static_cast<std::int64_t>(product));
+    int32(isff::storedInt32(value * kScale, kCoordinateOutOfRange));
 }
 
 void CIsffOutStream::scaledInts(const double* values, std::size_t count)
@@ -114,12 +117,10 @@ void CIsffOutStream::scaledInts(const double* values, std::size_t count)
     // Straight into the output: a run of coordinates needs no buffer of its own.
     std::uint8_t* bytes = measuring_ ? nullptr : reserve(4 * count);
     for (std::size_t i = 0; i < count; ++i) {
-        const double product = values[i] * kScale;
-        if (!(product > -2147483649.0 && product < 2147483648.0))
-            throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
+        const auto bits =
+            static_cast<std::uint32_t>(isff::storedInt32(values[i] * kScale, kCoordinateOutOfRange));
         if (!bytes)
             continue;
-        const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(product));
         halvex::storeLittle(bytes + 4 * i, static_cast<std::uint16_t>(bits >> 16));
         halvex::storeLittle(bytes + 4 * i + 2, static_cast<std::uint16_t>(bits));
     }
@@ -251,12 +252,8 @@ CIsffOutStream& CIsffOutStream::operator<<(const CLPoint3D& value)
 
 CIsffOutStream& CIsffOutStream::operator<<(const CL1Point3D& value)
 {
-    for (const double coordinate : {value.x, value.y, value.z}) {
-        const double product = coordinate * kScale;
-        if (!(product > -2147483649.0 && product < 2147483648.0))
-            throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
-        le32(static_cast<std::uint32_t>(static_cast<std::int32_t>(product)));
-    }
+    for (const double coordinate : {value.x, value.y, value.z})
+        le32(static_cast<std::uint32_t>(isff::storedInt32(coordinate * kScale, kCoordinateOutOfRange)));
     return *this;
 }
 
@@ -281,13 +278,9 @@ CIsffOutStream& CIsffOutStream::operator<<(const CTransformation& value)
 {
     const int size = is3D_ ? 3 : 2;
     for (int row = 0; row < size; ++row) {
-        for (int column = 0; column < size; ++column) {
-            // Rounded, so that an entry read as a quotient comes back as the integer it was.
-            const double stored = std::round(214748.36475 * value.m[row][column]);
-            if (!(stored >= -2147483648.0 && stored <= 2147483647.0))
-                throw KaError(eInvalidInput, "a transformation is out of the range of the design format");
-            int32(static_cast<std::int64_t>(stored));
-        }
+        for (int column = 0; column < size; ++column)
+            int32(isff::storedInt32(214748.36475 * value.m[row][column],
+                                    "a transformation is out of the range of the design format"));
     }
     return *this;
 }
@@ -306,18 +299,16 @@ CIsffOutStream& CIsffOutStream::operator<<(const CTransformation3D& value)
 
 CIsffOutStream& CIsffOutStream::operator<<(const CMatrix33& value)
 {
-    // Rounded rather than truncated: the trigonometry of reading leaves a stored value a hair below
-    // itself, and truncation would turn the rotation a little further on every save.
     constexpr double kPi = 3.14159265358979323846;
+    constexpr const char* kOutOfRange = "a rotation is out of the range of the design format";
     if (is3D_) {
-        double q[4];
-        value.TranslateToQuat(q[0], q[1], q[2], q[3]);
-        for (const double component : q)
-            int32(std::llround(component * 2147483647.0));
+        for (const std::int32_t component : isff::storedQuaternion(value))
+            int32(component);
     } else {
         // A half turn reads back as either sign; write it as the positive one.
-        constexpr std::int64_t kHalfTurn = 180 * 360000;
-        std::int64_t angle = std::llround(std::atan2(value.m[3], value.m[4]) / kPi * 180 * 360000);
+        constexpr std::int32_t kHalfTurn = 180 * 360000;
+        const std::int32_t angle =
+            isff::storedInt32(std::atan2(value.m[3], value.m[4]) / kPi * 180 * 360000, kOutOfRange);
         int32(angle <= -kHalfTurn ? angle + 2 * kHalfTurn : angle);
     }
     return *this;

@@ -10,7 +10,6 @@ class VertexArena;
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -56,10 +55,6 @@ public:
         return nextElement_ > position_ ? nextElement_ - position_ : 0;
     }
     std::uint32_t elementCounter() const { return elementCounter_; }
-    /// Names the font of a V7 font number, for the code page of multibyte text. Without it every font
-    /// is nameless and such text is read under code page 0.
-    void setFontNames(std::function<KaString(unsigned char)> names) { fontNames_ = std::move(names); }
-    KaString fontName(unsigned char font) const { return fontNames_ ? fontNames_(font) : KaString(); }
 
     /// Where records take the storage of their vertices; not owned; null for the heap.
     VertexArena* vertexArena() const { return vertexArena_; }
@@ -189,6 +184,5 @@ private:
     std::uint64_t nextElement_ = 0;
     std::uint32_t elementCounter_ = 0;
     std::uint32_t dropped_ = 0;
-    std::function<KaString(unsigned char)> fontNames_;
     VertexArena* vertexArena_ = nullptr;
 };

@@ -64,6 +64,17 @@ void DPCellNameMap::AddCellName(const char* name)
     names_.insert(folded(name));
 }
 
+unsigned DPCellNameMap::MapCellNameIndex(char first) const
+{
+    constexpr unsigned kFirstDigitBucket = 26, kOtherBucket = 36;
+    const int upper = std::toupper(static_cast<unsigned char>(first));
+    if (upper >= 'A' && upper <= 'Z')
+        return static_cast<unsigned>(upper - 'A');
+    if (upper >= '0' && upper <= '9')
+        return kFirstDigitBucket + (upper <= '1' ? 0 : static_cast<unsigned>(upper - '1'));
+    return kOtherBucket;
+}
+
 void DPCellNameMap::GenerateTempCellName(const char* name, char* out)
 {
     // Names of cells are stored right-aligned, with blanks in front.

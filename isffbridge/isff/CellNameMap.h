@@ -15,6 +15,9 @@ public:
     void AddNamesFromList(I_dgRecordsList* list);
     bool IsCellNamePresent(const char* name) const;
     void AddCellName(const char* name);
+    /// The bucket of names beginning with `first`, upper-cased: "A"-"Z" 0-25, "0" and "1" 26,
+    /// "2"-"9" 27-34, anything else 36.
+    unsigned MapCellNameIndex(char first) const;
     /// Writes into `out` (7 bytes) a name of at most six characters, made of `name` up to its first
     /// space and a number, that is not yet in the map, and adds it. The numbers go on from one call
     /// to the next.

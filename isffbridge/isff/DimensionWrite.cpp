@@ -74,10 +74,8 @@ void CIsffDimension::writeFixed(CIsffOutStream& stream) const
         for (int i = 0; i < 4; ++i)
             q[i] = rotation_.m[kRotationEntries[i][0]][kRotationEntries[i][1]];
     }
-    // Rounded, not truncated: a fraction read back and multiplied again can fall a hair short of the
-    // value it came from, and truncation would then lower the stored rotation on every save.
     for (const double value : q)
-        isff::writeNative(stream, std::round(value * kFraction));
+        isff::writeNative(stream, value * kFraction);
 }
 
 void CIsffDimension::writePoints(CIsffOutStream& stream, std::vector<std::uint8_t>& pool) const

@@ -12,14 +12,10 @@ constexpr double kVertexFraction = 32767.0;
 constexpr double kTextDistance = 0.006;
 constexpr double kSlantUnits = 360000.0;
 
-/// A value that the file holds as an integer of `value` x `factor`, rounded so that what was read
-/// comes back unchanged.
-std::int32_t roundedInt(double value, double factor)
+/// A value that the file holds as an integer of `value` x `factor`, truncated toward zero.
+std::int32_t storedInt(double value, double factor)
 {
-    const double product = std::round(value * factor);
-    if (!(product >= -2147483648.0 && product <= 2147483647.0))
-        throw KaError(eInvalidInput, "a linkage value is out of the range of its field");
-    return static_cast<std::int32_t>(product);
+    return isff::storedInt32(value * factor, "a linkage value is out of the range of its field");
 }
 
 double leInt(CIsffStream& stream)
@@ -63,7 +59,7 @@ void writePatternRotation(CIsffOutStream& stream, const DG_TRANSFORM& rotation)
         matrix.TranslateToQuat(q[0], q[1], q[2], q[3]);
     }
     for (const double value : q)
-        writeLeInt(stream, roundedInt(value, kFraction));
+        writeLeInt(stream, storedInt(value, kFraction));
 }
 
 /// The custom style's file bits of both flag halves, beside the model's.
@@ -150,14 +146,14 @@ void CPatternAttrib::writeBody(CIsffOutStream& stream) const
     if (patternFlags & kCellName)
         stream.int32(static_cast<std::int32_t>(cellName.value));
     if (patternFlags & kTolerance)
-        writeLeInt(stream, roundedInt(tolerance, stream.scale()));
+        writeLeInt(stream, storedInt(tolerance, stream.scale()));
     if (patternFlags & kLineSymbology)
         stream.word(symbology);
     if (patternFlags & kRotation)
         writePatternRotation(stream, rotation);
     if (patternFlags & kOffset) {
         for (const double value : {offset.x, offset.y, offset.z})
-            writeLeInt(stream, roundedInt(value, stream.scale()));
+            writeLeInt(stream, storedInt(value, stream.scale()));
     }
     if (patternFlags & kExtraWord)
         stream.word(extraWord);
@@ -257,12 +253,12 @@ void CTextAttrib::writeBody(CIsffOutStream& stream) const
 {
     stream.word(DG_TEXT_OPTIONS::flags);
     if (DG_TEXT_OPTIONS::flags & kFirstDistance)
-        writeLeInt(stream, roundedInt((DG_TEXT_OPTIONS::flags & kFirstIsB) ? distanceB : distanceA,
-                                      stream.scale() / kTextDistance));
+        writeLeInt(stream, storedInt((DG_TEXT_OPTIONS::flags & kFirstIsB) ? distanceB : distanceA,
+                                     stream.scale() / kTextDistance));
     if (DG_TEXT_OPTIONS::flags & kSlant)
-        writeLeInt(stream, roundedInt(slant < 0 ? slant + 360 : slant, kSlantUnits));
+        writeLeInt(stream, storedInt(slant < 0 ? slant + 360 : slant, kSlantUnits));
     if (hasDistanceC())
-        writeLeInt(stream, roundedInt(distanceC, stream.scale() / kTextDistance));
+        writeLeInt(stream, storedInt(distanceC, stream.scale() / kTextDistance));
 }
 
 unsigned CVertexAttrib::GetActualLengthInWords() const

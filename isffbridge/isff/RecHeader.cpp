@@ -47,10 +47,8 @@ void CElHeader::writeRange(CIsffOutStream& stream) const
 {
     for (const HN_VERTEX* corner : {&low_, &high_}) {
         for (const double value : {corner->x, corner->y, corner->z}) {
-            const double product = value * stream.scale();
-            if (!(product > -2147483649.0 && product < 2147483648.0))
-                throw KaError(eInvalidInput, "a range is out of the range of the design format");
-            stream.biased(static_cast<std::uint32_t>(static_cast<std::int32_t>(product)));
+            stream.biased(static_cast<std::uint32_t>(isff::storedInt32(
+                value * stream.scale(), "a range is out of the range of the design format")));
         }
     }
 }

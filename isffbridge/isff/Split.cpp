@@ -66,10 +66,9 @@ void copyDisplay(const CRecHeader& from, CDispHeader& to)
     const CDispHeader* display = from.GetDispHeader();
     if (!display)
         return;
-    AssociationId id = 0;
-    display->GetAssocID(id);
-    to.SetAssocID(id);
-    to.SetFillColor(display->GetFillColor());
+    // The linkages go over as they are: association and fill only where the record has them, and
+    // every other linkage with them.
+    *to.getAttribData() = *display->getAttribData();
     to.SetGGroup(display->GetGGroup());
     to.SetLineSymb(display->GetLineSymb());
     to.SetProperties(display->GetProperties());

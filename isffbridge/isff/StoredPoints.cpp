@@ -20,10 +20,8 @@ std::int32_t isff::readNative(CIsffStream& stream)
 
 void isff::writeNative(CIsffOutStream& stream, double value)
 {
-    const double truncated = std::trunc(value);
-    if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0))
-        throw KaError(eInvalidInput, "a value is out of the range of its 32-bit field");
-    stream.le32(static_cast<std::uint32_t>(static_cast<std::int32_t>(truncated)));
+    stream.le32(static_cast<std::uint32_t>(
+        isff::storedInt32(value, "a value is out of the range of its 32-bit field")));
 }
 
 CAssocPoint isff::readStoredPoint(CIsffStream& stream)

@@ -16,12 +16,9 @@ constexpr std::size_t kShortLengthLimit = 255;
 constexpr std::size_t kSkipped2dRotation = 12;
 constexpr double kVertexFraction = 32767.0;
 
-std::int32_t rounded(double value)
+std::int32_t storedField(double value)
 {
-    const double result = std::round(value);
-    if (!(result >= -2147483648.0 && result <= 2147483647.0))
-        throw KaError(eInvalidInput, "a tag value is out of the range of its field");
-    return static_cast<std::int32_t>(result);
+    return isff::storedInt32(value, "a tag value is out of the range of its field");
 }
 
 void writeLe(CIsffOutStream& stream, std::int32_t value)
@@ -223,19 +220,17 @@ void CIsffTag::write(CIsffOutStream& stream) const
     stream.dfloat((options_.flags & CTextAttrib::kSlant) ? options_.slant * std::numbers::pi / 180 : 0);
     stream.dfloat((options_.flags & CTextAttrib::kFirstDistance) ? options_.distanceA : 0);
     stream.dfloat((options_.flags & CTextAttrib::kDistanceC) ? options_.distanceC : 0);
-    writeLe(stream, rounded(charWidth_ / kSizeUnit * stream.scale()));
-    writeLe(stream, rounded(charHeight_ / kSizeUnit * stream.scale()));
+    writeLe(stream, storedField(charWidth_ / kSizeUnit * stream.scale()));
+    writeLe(stream, storedField(charHeight_ / kSizeUnit * stream.scale()));
     CMatrix33 rotation;
     for (int i = 0; i < 9; ++i)
         rotation.m[i] = rotation_.m[i / 3][i % 3];
     if (stream.is3D()) {
-        double q[4];
-        rotation.TranslateToQuat(q[0], q[1], q[2], q[3]);
-        for (const double component : q)
-            writeLe(stream, rounded(component * kFraction));
+        for (const std::int32_t component : isff::storedQuaternion(rotation))
+            writeLe(stream, component);
     } else {
-        writeLe(stream, rounded(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 / std::numbers::pi *
-                                kAngleUnits));
+        writeLe(stream, storedField(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 /
+                                    std::numbers::pi * kAngleUnits));
         stream.zeros(kSkipped2dRotation);
     }
     stream.zeros(12);

@@ -4,7 +4,9 @@
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Library.h"
 
+#include "host/design/KaDgV7FontsMapper.h"
 #include "host/root/KaCharMapper.h"
+#include "host/root/KaPlatformStreamer.h"
 
 namespace {
 
@@ -32,20 +34,17 @@ bool hasEscape(const std::vector<std::uint8_t>& bytes)
     return bytes.size() >= 3 && bytes[0] == kEscape && (bytes[1] == kWideMark || bytes[1] == kMultiByteMark);
 }
 
-KaString decodedText(const std::vector<std::uint8_t>& bytes, const KaString& fontName)
+KaString decodedText(const std::vector<std::uint8_t>& bytes, unsigned char font)
 {
-    if (bytes.size() >= 3 && bytes[0] == kEscape && bytes[1] == kWideMark) {
-        std::u16string units((bytes.size() - 2) / 2, u'\0');
-        for (std::size_t i = 0; i < units.size(); ++i)
-            units[i] = static_cast<char16_t>(bytes[2 + 2 * i] | bytes[3 + 2 * i] << 8);
-        return KaCharMapper::fromUtf16(units);
-    }
+    if (bytes.size() >= 3 && bytes[0] == kEscape && bytes[1] == kWideMark)
+        return KaPlatformStreamer::getUnicodeStrFromBuffer(bytes.data() + 2, (bytes.size() - 2) / 2);
     if (bytes.size() >= 3 && bytes[0] == kEscape && bytes[1] == kMultiByteMark) {
         if (bytes.size() % 2 != 0)
             kaThrowInvalidIndex(); // the last byte has no partner
         std::vector<char> swapped(bytes.begin() + 2, bytes.end());
         for (std::size_t i = 0; i + 1 < swapped.size(); i += 2)
             std::swap(swapped[i], swapped[i + 1]);
+        const KaString fontName = KaDgV7FontsMapper::getFontName(font);
         const KaCodePage codePage =
             fontName.empty() ? KaCodePage::Undefined : KaCharMapper::getCpByBigFont(fontName);
         KaArray<wchar_t> wide;
@@ -138,7 +137,7 @@ void CIsffText::read(CIsffStream& stream)
     stream.requireInElement(count + 3u * fieldCountAsRead_, 1);
     std::vector<std::uint8_t> bytes(count);
     stream.read(bytes.data(), bytes.size());
-    text_ = decodedText(bytes, stream.fontName(font_));
+    text_ = decodedText(bytes, font_);
     fields_.resize(fieldCountAsRead_);
     for (TEXT_ED_FIELD& field : fields_)
         stream.read(field.values, sizeof field.values);

@@ -1,9 +1,52 @@
 #include "isffbridge/isff/Values.h"
 
+#include "host/root/KaError.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace isff {
+
+namespace {
+
+constexpr double kQuaternionFraction = 2147483647.0;
+
+bool readsAs(const std::array<std::int32_t, 4>& stored, const CMatrix33& rotation)
+{
+    CMatrix33 read;
+    read.TranslateFromQuat(stored[0] / kQuaternionFraction, stored[1] / kQuaternionFraction,
+                           stored[2] / kQuaternionFraction, stored[3] / kQuaternionFraction);
+    return std::equal(std::begin(read.m), std::end(read.m), std::begin(rotation.m));
+}
+
+} // namespace
+
+std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation)
+{
+    double q[4];
+    rotation.TranslateToQuat(q[0], q[1], q[2], q[3]);
+    std::array<std::int32_t, 4> nearest;
+    for (int i = 0; i < 4; ++i)
+        nearest[i] = storedInt32(std::nearbyint(q[i] * kQuaternionFraction),
+                                 "a rotation is out of the range of the design format");
+    if (readsAs(nearest, rotation))
+        return nearest;
+    // The neighbours a unit away in one or more components, in a fixed order.
+    constexpr int kNeighbourhood = 81;
+    for (int code = 0; code < kNeighbourhood; ++code) {
+        std::array<std::int32_t, 4> candidate = nearest;
+        bool inRange = true;
+        for (int i = 0, rest = code; i < 4; ++i, rest /= 3) {
+            const std::int64_t value = std::int64_t(candidate[i]) + rest % 3 - 1;
+            inRange = inRange && value >= -2147483647 && value <= 2147483647;
+            candidate[i] = static_cast<std::int32_t>(value);
+        }
+        if (inRange && readsAs(candidate, rotation))
+            return candidate;
+    }
+    return nearest;
+}
 
 double dFloatToDouble(const std::uint8_t* b)
 {

@@ -3,8 +3,12 @@
 #include "host/root/KaArray.h"
 #include "host/root/KaString.h"
 
+#include "host/root/KaError.h"
+
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // The plain values of the design-file model. Coordinates are in units of resolution (UORs).
 
@@ -92,5 +96,37 @@ inline std::int32_t wordsToInt(std::uint16_t high, std::uint16_t low)
 double dFloatToDouble(const std::uint8_t* bytes);
 /// IEEE to D-floating. Values of at most 1e-7 become zero. False for values the format cannot hold.
 bool doubleToDFloat(double value, std::uint8_t* bytes);
+
+/// `value` truncated toward zero, except that a value within a few ulps of an integer is that
+/// integer. A field read as a quotient (by a scale, a fraction unit, an angle unit) and multiplied
+/// back lands a hair off the integer it held; plain truncation would move it one unit on every save.
+inline double truncatedTowardZero(double value)
+{
+    // How far, in units of the value's last place, a product may stray from its integer.
+    constexpr double kStrayUlps = 8;
+    const double truncated = std::trunc(value);
+    if (truncated == value)
+        return truncated;
+    const double nearest = std::nearbyint(value);
+    if (std::fabs(value - nearest) <= kStrayUlps * std::numeric_limits<double>::epsilon() * std::fabs(value))
+        return nearest;
+    return truncated;
+}
+
+/// The same, as a signed 32-bit field; beyond it `KaError(eInvalidInput)` with `what` as the text.
+inline std::int32_t storedInt32(double value, const char* what)
+{
+    const double stored = truncatedTowardZero(value);
+    if (!(stored >= -2147483648.0 && stored <= 2147483647.0))
+        throw KaError(eInvalidInput, what);
+    return static_cast<std::int32_t>(stored);
+}
+
+/// The four stored fractions of the rotation's quaternion (`CMatrix33::TranslateToQuat`, each x
+/// 2147483647): those within a unit of the quaternion that read back as exactly this rotation when
+/// there are such, else the nearest. Four stored fractions are seldom of unit length, and through the
+/// matrix they come back up to a unit off either way, so neither truncation nor rounding alone
+/// returns what was read: nearly every rotation would turn a little on every save.
+std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation);
 
 } // namespace isff

@@ -29,6 +29,9 @@ TEST(DesignSplitting, ACellTooLongForOneElementBecomesSharedCells)
     list.Create(KaDgElement::kDesignFileHeader, 8);
     auto* cell = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
     cell->SetName(L"BIG");
+    cell->SetGGroup(7);
+    cell->getAttribData()->CreateDMRSAttrib()->words[0] = 0x1234;
+    cell->SetProperties(cell->GetProperties() | CDispHeader::kHasAttributes);
     for (int i = 0; i < 2000; ++i)
         static_cast<CIsffLine*>(cell->Create(KaDgElement::kLine, 0))->SetPointAt(1, {double(i), 1, 0});
     EXPECT_GE(I_dgLibraryObject.GetLength(static_cast<I_dgRecHeader*>(cell)),
@@ -39,6 +42,14 @@ TEST(DesignSplitting, ACellTooLongForOneElementBecomesSharedCells)
     ASSERT_EQ(design->size(), 4u);
     auto& replacement = recordAt<CIsffCellInst>(*design, 1);
     EXPECT_EQ(replacement.GetName(), L"   BIG");
+    // The replacement has the cell's linkages and no others.
+    EXPECT_EQ(replacement.GetGGroup(), 7);
+    EXPECT_EQ(replacement.GetFillColor(), -1);
+    AssociationId id;
+    EXPECT_FALSE(replacement.GetAssocID(id));
+    ASSERT_EQ(replacement.getAttribData()->size(), 1u);
+    ASSERT_TRUE(replacement.getAttribData()->at(0)->IsDMRSLinkage());
+    EXPECT_EQ(static_cast<CDMRSAttrib*>(replacement.getAttribData()->at(0))->words[0], 0x1234);
     ASSERT_EQ(replacement.GetCount(), 2u);
     auto& first = recordAt<CIsffSharedCellInst>(replacement, 0);
     auto& firstDefinition = recordAt<CIsffSharedCellDef>(*design, 2);
@@ -88,6 +99,11 @@ TEST(DesignSplitting, TemporaryNamesAvoidTheNamesInUse)
     EXPECT_EQ(made, (std::vector<std::string>{"CELL11", "CELL12", "CELL13"}));
     names.GenerateTempCellName("AB CD", name);
     EXPECT_EQ(std::string(name), "AB3"); // the numbers go on
+
+    const std::pair<char, unsigned> buckets[] = {{'a', 0},  {'Z', 25}, {'0', 26}, {'1', 26},
+                                                 {'2', 27}, {'9', 34}, {'$', 36}, {' ', 36}};
+    for (const auto& [first, bucket] : buckets)
+        EXPECT_EQ(names.MapCellNameIndex(first), bucket) << first;
 }
 
 TEST(DesignSplitting, SharedCellDefinitionsAreExactCopies)

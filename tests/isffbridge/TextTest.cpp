@@ -2,6 +2,9 @@
 
 #include "isffbridge/isff/Text.h"
 
+#include "host/design/KaDgV7FontsMapper.h"
+
+#include "common/ScopeGuard.h"
 #include "tests/support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +86,27 @@ TEST(DesignText, MultiByteTextOfAnOddLengthIsDropped)
     auto design = loadDesign(bytes);
     ASSERT_EQ(design->size(), 2u);
     EXPECT_EQ(recordAt<CIsffText>(*design, 1).GetText(), L"ab"); // each pair swapped
+}
+
+TEST(DesignText, MultiByteTextTakesTheCodePageOfItsFontsName)
+{
+    // Stored pairs are swapped: FA 93 is the Shift-JIS character 93 FA.
+    DgnBytes bytes;
+    text(bytes.controlBlock(false), {0xFF, 0xFD, 0xFA, 0x93, 'B', 'A'}).endOfDesign();
+    const struct {
+        KaString fontName;
+        KaString text;
+    } cases[] = {
+        {L"bigfont.shx", L"\u65e5AB"},
+        {L"", L"\u0093\u00faAB"},      // a font without a name reads under code page 0
+        {L"plain", L"\u0093\u00faAB"}, // so does a font that is no double-byte font
+    };
+    const halvex::ScopeGuard restore([] { KaDgV7FontsMapper::setFontName(7, KaString()); });
+    for (const auto& c : cases) {
+        KaDgV7FontsMapper::setFontName(7, c.fontName);
+        auto design = loadDesign(bytes);
+        EXPECT_EQ(recordAt<CIsffText>(*design, 1).GetText(), c.text) << c.fontName.toUtf8().c_str();
+    }
 }
 
 TEST(DesignText, WritesWhatOneByteACharacterCannotHoldAsUtf16)

@@ -1,3 +1,5 @@
+#include "isffbridge/isff/Arc.h"
+#include "isffbridge/isff/BSplineCurve.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 
@@ -8,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 using test::DgnBytes;
 using test::resultOf;
@@ -128,6 +131,58 @@ TEST(DesignValues, RotationsAreQuaternionsIn3DAndAnglesIn2D)
     const CMatrix33 back = readBack<CMatrix33>(written(quarter));
     for (int i = 0; i < 9; ++i)
         EXPECT_NEAR(back.m[i], quarter.m[i], 1e-12);
+}
+
+TEST(DesignValues, StoredIntegersAreTruncatedTowardZeroYetWhatWasReadComesBack)
+{
+    // A value read is a quotient of the integer stored; multiplied back it may land a hair below that
+    // integer, and must still be stored as it. A genuine fraction is truncated toward zero.
+    constexpr double kTransformation = 214748.36475;
+    constexpr double kKnot = 2147483647.0;
+    CIsffArc arc(KaDgElement::kArc);
+    CIsffBSplineCurve curve;
+    curve.SetKnotsCount(1);
+    for (const std::int32_t n : {1, 3, 7, 12345, 1073741823, 64800000, -36000000, -7, 2147483000}) {
+        for (const double fraction : {0.0, 0.75}) {
+            const double sign = n < 0 ? -1 : 1;
+            SCOPED_TRACE(testing::Message() << n << " + " << fraction);
+            const double radians = (n + sign * fraction) / 360000 * std::numbers::pi / 180;
+            arc.SetStartAngle(radians);
+            EXPECT_EQ(arc.storedStart(), n);
+            arc.SetSweepAngle(radians);
+            EXPECT_EQ(arc.storedSweep(),
+                      n < 0 ? 0x80000000u | static_cast<std::uint32_t>(-n) : static_cast<std::uint32_t>(n));
+            if (n > 0) {
+                curve.SetKnotAt(0, (n + fraction) / kKnot);
+                EXPECT_EQ(curve.GetKnotAt(0), n / kKnot);
+            }
+            CTransformation matrix;
+            matrix.m[0][1] = (n + sign * fraction) / kTransformation;
+            const Bytes entries = written(matrix);
+            EXPECT_EQ(readBack<std::int32_t>(Bytes(entries.begin() + 4, entries.end())), n);
+        }
+    }
+}
+
+TEST(DesignValues, QuaternionsReadFromAFileAreWrittenBackAsStored)
+{
+    // Stored fractions are seldom a unit quaternion, and through the matrix they come back up to a
+    // unit off; the writer must still find the stored ones.
+    std::mt19937 random(9);
+    std::size_t changed = 0;
+    for (int sample = 0; sample < 2000; ++sample) {
+        double q[4], norm = 0;
+        for (double& component : q) {
+            component = 2.0 * random() / random.max() - 1;
+            norm += component * component;
+        }
+        DgnBytes stored;
+        const double sign = q[3] < 0 ? -1 : 1;
+        for (const double component : q)
+            stored.int32(static_cast<std::int32_t>(sign * component / std::sqrt(norm) * 2147483647.0));
+        changed += written(readBack<CMatrix33>(stored.data(), {}, true), true) != stored.data();
+    }
+    EXPECT_EQ(changed, 0u);
 }
 
 TEST(DesignValues, Radix50NamesHoldSixCharactersInTwoWords)
