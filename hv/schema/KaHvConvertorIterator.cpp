@@ -101,6 +101,10 @@ bool KaHvConvertorIterator::arrayBegin()
 bool KaHvConvertorIterator::arrayEnd()
 {
     if (!arrayBreakProcessing()) {
+        // An array that only the current layout has takes its count from stored values, so a crafted
+        // count must not make the converted stream grow without end.
+        if (current_.iteration >= iterationLimit_)
+            throw KaError(eInvalidInput, L"More array elements than the stored stream can hold");
         if (!arrayVersions_.empty())
             versionForm_ = arrayVersions_.back().second;
         return false;

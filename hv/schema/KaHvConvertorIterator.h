@@ -25,6 +25,11 @@ public:
     bool skippedByVersion() const { return skippedByVersion_; }
     std::uint8_t savedVersionForm() const { return savedVersionForm_; }
 
+    /// The most iterations that any one array may take; past them a step throws `KaError` "More array
+    /// elements than the stored stream can hold". A conversion gives the current side the bits of the
+    /// stored stream: there every counted element of an array was filed, each in one bit at least.
+    void limitIterations(std::uint64_t most) { iterationLimit_ = most; }
+
     /// Enters the class reference announced.
     void enterClass();
     /// Writes the default of the current item and feeds it back: with `fromSchema` the one that follows
@@ -40,6 +45,7 @@ private:
     void skipBlock(std::uint8_t op);
     void evaluate(std::uint16_t name, std::int64_t tested, std::uint8_t op);
 
+    std::uint64_t iterationLimit_ = UINT64_MAX;
     std::uint32_t structureMark_ = 0;
     bool skippedByVersion_ = false;
     std::uint8_t savedVersionForm_ = 0;

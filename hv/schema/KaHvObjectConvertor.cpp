@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxOldSchemes = 255;
 constexpr std::size_t kTestClassPrefix = 11;
+constexpr std::uint64_t kBitsPerByte = 8;
 
 // Where a walk stands, to refuse a round that moves nothing.
 struct WalkPosition {
@@ -66,6 +67,7 @@ KaSmartPtr<KaStreamBuf> KaHvObjectConvertor::convertToActualImpl(KaStreamBuf* st
     KaBinaryData buffer, data, strings, ids;
     const KaAnsiString name = initHvFiler(in, buffer, stream, nullptr, false);
     out.openW(data, strings, ids, nullptr);
+    actualIterator->limitIterations(std::uint64_t(stream->length()) * kBitsPerByte);
     inFiler = &in;
     outFiler = &out;
     struct Detach {

@@ -144,6 +144,32 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
     }
 }
 
+TEST(Conversion, AnArrayOnlyTheCurrentLayoutHasIsBoundByTheStoredStream)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='Grown'><xs:element name='n' type='xs:int' "
+                                    "bsg:isArrayLength='1'/><xs:element name='z' type='xs:int'/>"
+                                    "</xs:complexType>"));
+    loadedSchemes()->addScheme(
+        compile(schema("<xs:complexType name='Grown' bsg:version='2'><xs:element name='n' type='xs:int' "
+                       "bsg:isArrayLength='1'/><bsg:array name='n' bsg:addInVersion='2'><xs:element name='e' "
+                       "type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/></xs:complexType>")));
+    const auto convert = [&](std::int32_t count) {
+        KaHvObjectConvertor convertor;
+        return convertor.convertToActual(streamOf("Grown", {count, 9}).get(),
+                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    };
+    EXPECT_EQ(fieldsOf(*convert(3)), (std::vector<std::int32_t>{3, 0, 0, 0, 9}));
+    // As many elements as the stored stream has bits still convert, and a
+    // count that no stream of this size can have filed is refused before the output grows.
+    const std::int32_t bits = std::int32_t(streamOf("Grown", {0, 9})->length() * 8);
+    EXPECT_EQ(fieldsOf(*convert(bits)).size(), std::size_t(bits) + 2);
+    EXPECT_EQ(test::messageOf([&] { convert(bits + 1); }),
+              "More array elements than the stored stream can hold");
+    EXPECT_EQ(test::messageOf([&] { convert(0x7FFFFFFF); }),
+              "More array elements than the stored stream can hold");
+}
+
 TEST(Conversion, PairsItemsByTheMarksOfBothLayouts)
 {
     struct Case {
