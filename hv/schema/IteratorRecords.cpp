@@ -81,8 +81,8 @@ bool KaHvBinarySchemaIteratorImpl::conditionRecord()
     std::int64_t tested = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        const std::uint8_t form = readVersion(deleting);
-        if (form == 1)
+        const KaHv::ClassVersionEnum form = readVersion(deleting);
+        if (form == KaHv::kAddedVersion)
             tested = cursor_.i64();
         if (deleting) {
             skipOperands(cursor_.u8());
@@ -135,8 +135,8 @@ KaHvBinarySchemaIteratorImpl::ArrayResult KaHvBinarySchemaIteratorImpl::arrayRec
     std::int64_t length = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        const std::uint8_t form = readVersion(deleting);
-        if (form == 1 && !isBreak)
+        const KaHv::ClassVersionEnum form = readVersion(deleting);
+        if (form == KaHv::kAddedVersion && !isBreak)
             length = cursor_.i64();
         if (deleting) {
             cursor_.seek(forwardOffset());

@@ -179,18 +179,18 @@ void KaHvBinarySchemaIteratorImpl::step()
     }
 }
 
-std::uint8_t KaHvBinarySchemaIteratorImpl::readVersion(bool& deleting)
+KaHv::ClassVersionEnum KaHvBinarySchemaIteratorImpl::readVersion(bool& deleting)
 {
     const std::uint16_t first = cursor_.u16();
     versionNumber_ = first & kVersionMask;
     if (first & kDeletedBit) {
         deleting = true;
-        versionForm_ = 2;
-        return 2;
+        versionForm_ = KaHv::kDeletedVersion;
+        return versionForm_;
     }
     deleting = (cursor_.u16() & kVersionMask) != 0;
-    versionForm_ = 1;
-    return 1;
+    versionForm_ = KaHv::kAddedVersion;
+    return versionForm_;
 }
 
 bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
@@ -209,8 +209,8 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
     if (type == KaHv::kSubobject) {
         bool deleting = false;
         if (convertorMode_)
-            versionForm_ = 0;
-        if (hasVersion && readVersion(deleting) && deleting) {
+            versionForm_ = KaHv::kNoVersion;
+        if (hasVersion && readVersion(deleting) != KaHv::kNoVersion && deleting) {
             cursor_.text();
             return false;
         }
@@ -233,7 +233,7 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         return false;
     }
     type_ = type;
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     deleted_ = false;
     defaultAt_ = 0;
     if (!hasVersion) {
@@ -241,10 +241,10 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         return true;
     }
     bool deleting = false;
-    const std::uint8_t form = readVersion(deleting);
+    const KaHv::ClassVersionEnum form = readVersion(deleting);
     versionForm_ = form;
     deleted_ = deleting;
-    if (form == 1) {
+    if (form == KaHv::kAddedVersion) {
         defaultAt_ = cursor_.tell();
         skipDefault();
     }

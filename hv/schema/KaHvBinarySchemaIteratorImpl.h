@@ -3,6 +3,7 @@
 #include "host/drawing/KaDb.h"
 #include "host/root/KaString.h"
 #include "hv/module/KaHvTypes.h"
+#include "hv/schema/ClassVersion.h"
 #include "hv/schema/SchemaManagerImpl.h"
 #include "hv/schema/SchemeCursor.h"
 
@@ -110,8 +111,8 @@ public:
     /// In convertor mode an element with a version mark is announced whether or not the layout holds
     /// it, and a class reference is announced as an item of type 0 instead of being entered.
     void setConvertorMode(bool on) { convertorMode_ = on; }
-    /// Of the last version mark: 0 none, 1 added, 2 deleted.
-    std::uint8_t versionForm() const { return versionForm_; }
+    /// Of the last version mark.
+    KaHv::ClassVersionEnum versionForm() const { return versionForm_; }
     /// The 15-bit version of the last version mark.
     std::uint16_t versionNumber() const { return versionNumber_; }
     /// Whether the layout of this scheme no longer holds the element announced.
@@ -140,7 +141,7 @@ protected:
     bool conditionOperationProcessing(std::int64_t value, std::uint8_t op);
     void skipOperands(std::uint8_t op);
     void skipDefault();
-    std::uint8_t readVersion(bool& deleting);
+    KaHv::ClassVersionEnum readVersion(bool& deleting);
     std::uint32_t countBytesForHexBinary(bool skipOnly);
     void tableProcessing();
 
@@ -176,7 +177,7 @@ protected:
     std::uint8_t compareFlags_ = 0;
     std::uint64_t announced_ = 0;
     std::uint64_t defaultAt_ = 0;
-    std::uint8_t versionForm_ = 0;
+    KaHv::ClassVersionEnum versionForm_ = KaHv::kNoVersion;
     std::uint16_t versionNumber_ = 0;
     bool deleted_ = false;
     bool convertorMode_ = false;

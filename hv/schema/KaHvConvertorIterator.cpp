@@ -20,8 +20,8 @@ void KaHvConvertorIterator::init(const KaAnsiString& className, KaDbHostAppServi
     KaHvBinarySchemaIteratorImpl::init(className, services);
     structureMark_ = 0;
     skippedByVersion_ = false;
-    savedVersionForm_ = 0;
-    versionForm_ = 0;
+    savedVersionForm_ = KaHv::kNoVersion;
+    versionForm_ = KaHv::kNoVersion;
     arrayVersions_.clear();
 }
 
@@ -44,10 +44,10 @@ void KaHvConvertorIterator::stepToNextSchemaItem()
             if (done_)
                 return;
         } else if (kind & kElement) {
-            savedVersionForm_ = 0;
-            versionForm_ = 0;
+            savedVersionForm_ = KaHv::kNoVersion;
+            versionForm_ = KaHv::kNoVersion;
             if (elementRecord(kind)) {
-                skippedByVersion_ = versionForm_ == 1 && deleted_;
+                skippedByVersion_ = versionForm_ == KaHv::kAddedVersion && deleted_;
                 return;
             }
         } else if (kind & kConditionBit) {
@@ -66,7 +66,7 @@ void KaHvConvertorIterator::stepToNextSchemaItem()
 
 void KaHvConvertorIterator::endOfClass()
 {
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     if (callStack_.empty()) {
         done_ = true;
         return;
@@ -80,14 +80,14 @@ void KaHvConvertorIterator::endOfClass()
 
 bool KaHvConvertorIterator::arrayBegin()
 {
-    savedVersionForm_ = 0;
-    versionForm_ = 0;
+    savedVersionForm_ = KaHv::kNoVersion;
+    versionForm_ = KaHv::kNoVersion;
     const ArrayResult result = arrayRecord();
     if (result != kArrayEntered) {
-        if (result == kArrayAbsent && versionForm_ == 1) {
+        if (result == kArrayAbsent && versionForm_ == KaHv::kAddedVersion) {
             skippedByVersion_ = true;
             savedVersionForm_ = versionForm_;
-            versionForm_ = 0;
+            versionForm_ = KaHv::kNoVersion;
         }
         structureMark_ = 2;
         type_ = KaHv::kNoType;
@@ -109,9 +109,9 @@ bool KaHvConvertorIterator::arrayEnd()
             versionForm_ = arrayVersions_.back().second;
         return false;
     }
-    if (versionForm_ != 0)
+    if (versionForm_ != KaHv::kNoVersion)
         savedVersionForm_ = versionForm_;
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     while (!arrayVersions_.empty() && arrayVersions_.back().first > stackDepth())
         arrayVersions_.pop_back();
     structureMark_ = 2;
@@ -123,9 +123,9 @@ void KaHvConvertorIterator::conditionEnd()
     popState();
     while (!arrayVersions_.empty() && arrayVersions_.back().first > stackDepth())
         arrayVersions_.pop_back();
-    if (versionForm_ != 0)
+    if (versionForm_ != KaHv::kNoVersion)
         savedVersionForm_ = versionForm_;
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     structureMark_ = 2;
 }
 
@@ -154,7 +154,7 @@ void KaHvConvertorIterator::evaluate(std::uint16_t name, std::int64_t tested, st
 
 bool KaHvConvertorIterator::conditionBegin()
 {
-    savedVersionForm_ = 0;
+    savedVersionForm_ = KaHv::kNoVersion;
     const std::uint64_t start = cursor_.tell();
     const std::uint16_t name = cursor_.u16();
     if (name == 0)
@@ -165,12 +165,12 @@ bool KaHvConvertorIterator::conditionBegin()
         conditionRecord();
         return false;
     }
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     std::int64_t tested = 0;
     bool hasDefault = false;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        if (readVersion(deleting) == 2) {
+        if (readVersion(deleting) == KaHv::kDeletedVersion) {
             skipBlock(cursor_.u8());
             return true;
         }
@@ -178,7 +178,7 @@ bool KaHvConvertorIterator::conditionBegin()
         if (deleting) {
             skippedByVersion_ = true;
             savedVersionForm_ = versionForm_;
-            versionForm_ = 0;
+            versionForm_ = KaHv::kNoVersion;
             skipBlock(cursor_.u8());
             return true;
         }

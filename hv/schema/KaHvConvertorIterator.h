@@ -23,7 +23,7 @@ public:
     /// Where the walk stands in its scheme.
     std::uint64_t schemePosition() const { return cursor_.tell(); }
     bool skippedByVersion() const { return skippedByVersion_; }
-    std::uint8_t savedVersionForm() const { return savedVersionForm_; }
+    KaHv::ClassVersionEnum savedVersionForm() const { return savedVersionForm_; }
 
     /// The most iterations that any one array may take; past them a step throws `KaError` "More array
     /// elements than the stored stream can hold". A conversion gives the current side the bits of the
@@ -48,8 +48,8 @@ private:
     std::uint64_t iterationLimit_ = UINT64_MAX;
     std::uint32_t structureMark_ = 0;
     bool skippedByVersion_ = false;
-    std::uint8_t savedVersionForm_ = 0;
+    KaHv::ClassVersionEnum savedVersionForm_ = KaHv::kNoVersion;
     // The version form of each open array, with the frame depth it was entered at.
-    std::vector<std::pair<std::size_t, std::uint8_t>> arrayVersions_;
+    std::vector<std::pair<std::size_t, KaHv::ClassVersionEnum>> arrayVersions_;
     FieldValue default_;
 };

@@ -129,8 +129,8 @@ void KaHvObjectConvertor::round()
         a.skipFilterData();
         return a.step();
     }
-    if (a.versionForm() != 2 && a.stackDepth() != o.stackDepth() &&
-        (a.savedVersionForm() == 1 || (a.structureMark() == 2 && o.structureMark() == 1)))
+    if (a.versionForm() != KaHv::kDeletedVersion && a.stackDepth() != o.stackDepth() &&
+        (a.savedVersionForm() == KaHv::kAddedVersion || (a.structureMark() == 2 && o.structureMark() == 1)))
         return a.step();
     if (processingRemovedOrAdded() || processingRemovedOrAddedForAboth())
         return;
