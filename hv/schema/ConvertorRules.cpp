@@ -24,14 +24,15 @@ void KaHvObjectConvertor::writeAddedItem()
     }
 }
 
+void KaHvObjectConvertor::skipSchemeDefault(KaHvConvertorIterator& side)
+{
+    SchemeCursor scheme = side.getCurrentScheme();
+    side.skipValue(scheme, true, true);
+}
+
 void KaHvObjectConvertor::skipInput()
 {
-    KaHvConvertorIterator& o = *oldIterator;
-    if (!carriesValue(o.currentElementType()))
-        return;
-    prepareField(o, value_);
-    readField(*inFiler, value_);
-    feedField(o, value_);
+    oldIterator->skipValue(*inFiler, true, true);
 }
 
 bool KaHvObjectConvertor::processingAddedSubClass()
@@ -60,7 +61,7 @@ bool KaHvObjectConvertor::processingRemovedAdded()
     if (!sameMark && o.stackDepth() <= a.stackDepth())
         return false;
     const std::uint32_t actualDepth = a.stackDepth(), oldDepth = o.stackDepth();
-    a.skipFilterData();
+    skipSchemeDefault(a);
     skipInput();
     o.step();
     if (a.stackDepth() == o.stackDepth() && structural(a) && structural(o)) {

@@ -278,35 +278,6 @@ void KaHvBinarySchemaIteratorImpl::tableProcessing()
     }
 }
 
-void KaHvBinarySchemaIteratorImpl::skipDefault()
-{
-    switch (type_) {
-    case KaHv::kBool:
-    case KaHv::kInt8:
-    case KaHv::kUInt8: return cursor_.skip(1);
-    case KaHv::kInt16:
-    case KaHv::kUInt16: return cursor_.skip(2);
-    case KaHv::kInt32:
-    case KaHv::kUInt32: return cursor_.skip(4);
-    case KaHv::kInt64:
-    case KaHv::kHandle:
-    case KaHv::kSoftOwnershipId:
-    case KaHv::kHardOwnershipId:
-    case KaHv::kSoftPointerId:
-    case KaHv::kHardPointerId:
-    case KaHv::kDateTime:
-    case KaHv::kDouble:
-    case KaHv::kDoubleWithDefault: return cursor_.skip(8);
-    case KaHv::kPoint2d:
-    case KaHv::kVector2d: return cursor_.skip(16);
-    case KaHv::kPoint3d:
-    case KaHv::kVector3d:
-    case KaHv::kScale3d: return cursor_.skip(24);
-    case KaHv::kString: cursor_.text(); return;
-    default: return;
-    }
-}
-
 std::uint64_t KaHvBinarySchemaIteratorImpl::forwardOffset()
 {
     const std::uint64_t offset = cursor_.u64();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class KaDwgR21FileSplitStream;
+
 /// A value cached under a condition name while a class is walked.
 struct KaHvCacheValue {
     enum Kind { kInteger = 0, kDoubles = 1, kEmpty = 2 };
@@ -107,6 +109,18 @@ public:
     double getDefaultDouble(bool& found);
     /// Passes the trailing flags of the current element without feeding a value.
     void skipFilterData();
+    /// Reads the current item's value from `stream`, laid out as a scheme holds it (a default after a
+    /// version mark), and with `filter` feeds it back, trailing flags and all. With `platformStrings` a
+    /// binary value's count block is taken too; a scheme holds no bytes of one. A class reference is
+    /// entered instead.
+    void skipValue(SchemeCursor& stream, const bool& platformStrings, const bool& filter);
+    /// The same on a filer, whose value is read as the object filed it; the first flag has no effect.
+    void skipValue(KaDwgR21FileSplitStream& filer, const bool& platformStrings, const bool& filter);
+    /// The scheme that the walk reads, standing at the default that follows the current item's version
+    /// mark, or where the walk stands when the item has none. A copy: reading it moves the walk nowhere.
+    SchemeCursor getCurrentScheme() const;
+    /// In convertor mode: enters the class of the reference announced.
+    void enterClass();
 
     /// In convertor mode an element with a version mark is announced whether or not the layout holds
     /// it, and a class reference is announced as an item of type 0 instead of being entered.
@@ -141,6 +155,8 @@ protected:
     bool conditionOperationProcessing(std::int64_t value, std::uint8_t op);
     void skipOperands(std::uint8_t op);
     void skipDefault();
+    void passSchemeValue(SchemeCursor& stream) const;
+    void readSchemeValue(SchemeCursor& cursor, struct FieldValue& value) const;
     KaHv::ClassVersionEnum readVersion(bool& deleting);
     std::uint32_t countBytesForHexBinary(bool skipOnly);
     void tableProcessing();

@@ -195,12 +195,6 @@ bool KaHvConvertorIterator::conditionBegin()
     return true;
 }
 
-void KaHvConvertorIterator::enterClass()
-{
-    pushState();
-    findType(pendingClass_);
-}
-
 void KaHvConvertorIterator::writeDefaultValue(KaDwgR21FileSplitStream& filer, bool fromSchema)
 {
     const KaHv::TypesEnum type = currentElementType();

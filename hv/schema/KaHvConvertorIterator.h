@@ -30,8 +30,6 @@ public:
     /// stored stream: there every counted element of an array was filed, each in one bit at least.
     void limitIterations(std::uint64_t most) { iterationLimit_ = most; }
 
-    /// Enters the class reference announced.
-    void enterClass();
     /// Writes the default of the current item and feeds it back: with `fromSchema` the one that follows
     /// its version mark, else the type's zero. A class reference is entered instead.
     void writeDefaultValue(KaDwgR21FileSplitStream& filer, bool fromSchema);

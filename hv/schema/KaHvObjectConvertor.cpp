@@ -119,8 +119,8 @@ void KaHvObjectConvertor::round()
     if (processingAddedSubClass())
         return;
     if (a.skippedByVersion() && o.skippedByVersion()) {
-        a.skipFilterData();
-        o.skipFilterData();
+        skipSchemeDefault(a);
+        skipSchemeDefault(o);
         return stepBoth();
     }
     if (processingRemovedAdded())

@@ -43,6 +43,8 @@ private:
     /// Writes the current side's item as a default, by the form of its mark.
     void writeAddedItem();
     void stepBoth();
+    /// Passes over the default that follows the item's version mark and feeds it to the walk.
+    static void skipSchemeDefault(KaHvConvertorIterator& side);
 
     std::unique_ptr<KaHvConvertorIterator> actualIterator;
     std::unique_ptr<KaHvConvertorIterator> oldIterator;

@@ -228,6 +228,26 @@ TEST(Conversion, PairsItemsByTheMarksOfBothLayouts)
     }
 }
 
+TEST(Conversion, AClassReferencedInADroppedBlockIsPassedOverWhole)
+{
+    const char* const part = "<xs:complexType name='DroppedPart'><xs:element name='p' type='xs:int'/>"
+                             "<xs:element name='q' type='xs:int'/></xs:complexType>";
+    const auto layout = [&](const char* mark) {
+        return std::string(part) + "<xs:complexType name='Dropping'" + (*mark ? " bsg:version='2'" : "") +
+               "><xs:element name='a' type='xs:int' bsg:isCondition='1'/><bsg:condition name='a' "
+               "bsg:conditionValue='5'" +
+               mark +
+               "><xs:element name='s' type='DroppedPart'/></bsg:condition><xs:element name='z' "
+               "type='xs:int'/></xs:complexType>";
+    };
+    const auto old = compile(schema(std::string(test::kExtendedData) + layout("")));
+    loadedSchemes()->addScheme(compile(schema(layout(" bsg:deletedInVersion='2'"))));
+    KaHvObjectConvertor convertor;
+    const auto converted = convertor.convertToActual(streamOf("Dropping", {5, 1, 2, 9}).get(),
+                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{5, 9}));
+}
+
 TEST(Conversion, ACurrentMarkOlderThanTheStoredOneFails)
 {
     const auto old = compile(schema(std::string(test::kExtendedData) +
