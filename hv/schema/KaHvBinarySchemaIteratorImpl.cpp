@@ -135,6 +135,25 @@ void KaHvBinarySchemaIteratorImpl::findType(std::string_view name)
     type_ = KaHv::kNoType;
 }
 
+void KaHvBinarySchemaIteratorImpl::endClassProcessing()
+{
+    versionForm_ = KaHv::kNoVersion;
+    if (callStack_.empty()) {
+        done_ = true;
+        return;
+    }
+    if (current_.isArrayFrame)
+        violation(L"Schema violation: an array without its end");
+    popState();
+    popCallStack();
+}
+
+void KaHvBinarySchemaIteratorImpl::popCallStack()
+{
+    cursor_.seek(callStack_.back());
+    callStack_.pop_back();
+}
+
 void KaHvBinarySchemaIteratorImpl::step()
 {
     if (done_)
@@ -149,15 +168,9 @@ void KaHvBinarySchemaIteratorImpl::step()
             violation(L"Schema violation: the class has no end");
         const std::uint8_t kind = cursor_.u8();
         if (kind == kEndOfClass) {
-            if (callStack_.empty()) {
-                done_ = true;
+            endClassProcessing();
+            if (done_)
                 return;
-            }
-            if (current_.isArrayFrame)
-                violation(L"Schema violation: an array without its end");
-            popState();
-            cursor_.seek(callStack_.back());
-            callStack_.pop_back();
         } else if (kind & kElement) {
             if (elementRecord(kind))
                 return;

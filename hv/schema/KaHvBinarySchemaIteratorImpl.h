@@ -149,6 +149,10 @@ protected:
     /// Whether the array ended.
     bool arrayBreakProcessing();
     void markProccesing();
+    /// The end of a class: the walk is done, or goes back to where the class was entered.
+    void endClassProcessing();
+    /// Goes back to the position on top of the call stack and drops it.
+    void popCallStack();
     void leaveArrayAt(std::uint64_t endOffset);
     std::uint64_t forwardOffset();
     bool ownerProcessing(std::string_view owner, bool expected) const;

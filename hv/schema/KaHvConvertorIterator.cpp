@@ -40,7 +40,7 @@ void KaHvConvertorIterator::stepToNextSchemaItem()
             return;
         const std::uint8_t kind = cursor_.u8();
         if (kind == kEndOfClass) {
-            endOfClass();
+            endClassProcessing();
             if (done_)
                 return;
         } else if (kind & kElement) {
@@ -62,20 +62,6 @@ void KaHvConvertorIterator::stepToNextSchemaItem()
             markProccesing();
         }
     }
-}
-
-void KaHvConvertorIterator::endOfClass()
-{
-    versionForm_ = KaHv::kNoVersion;
-    if (callStack_.empty()) {
-        done_ = true;
-        return;
-    }
-    if (current_.isArrayFrame)
-        throw KaError(eInvalidInput, L"Schema violation: an array without its end");
-    popState();
-    cursor_.seek(callStack_.back());
-    callStack_.pop_back();
 }
 
 bool KaHvConvertorIterator::arrayBegin()

@@ -37,7 +37,6 @@ public:
 private:
     bool arrayBegin();
     bool arrayEnd();
-    void endOfClass();
     bool conditionBegin();
     void conditionEnd();
     void skipBlock(std::uint8_t op);
