@@ -69,13 +69,13 @@ void KaHvBinarySchemaIteratorImpl::init(const KaAnsiString& className, KaDbHostA
     current_.className = at.name;
     current_.scheme = at.scheme;
     boundScheme_ = 0xFF;
-    bindScheme(at.scheme);
+    setCurrentSchemeNum(at.scheme);
     cursor_.seek(at.offset);
     current_.classVersion = cursor_.u16();
     done_ = false;
 }
 
-void KaHvBinarySchemaIteratorImpl::bindScheme(std::uint8_t number)
+void KaHvBinarySchemaIteratorImpl::setCurrentSchemeNum(std::uint8_t number)
 {
     if (number == boundScheme_)
         return;
@@ -120,7 +120,7 @@ void KaHvBinarySchemaIteratorImpl::popState()
         foldOwnCache();
     current_ = std::move(frames_.back());
     frames_.pop_back();
-    bindScheme(current_.scheme);
+    setCurrentSchemeNum(current_.scheme);
 }
 
 void KaHvBinarySchemaIteratorImpl::findType(std::string_view name)
@@ -129,7 +129,7 @@ void KaHvBinarySchemaIteratorImpl::findType(std::string_view name)
     const SchemaManagerImpl::Location at = manager_->getPosition(name);
     current_.scheme = at.scheme;
     current_.className = at.name;
-    bindScheme(at.scheme);
+    setCurrentSchemeNum(at.scheme);
     cursor_.seek(at.offset);
     current_.classVersion = cursor_.u16();
     type_ = KaHv::kNoType;

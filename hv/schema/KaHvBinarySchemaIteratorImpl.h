@@ -116,6 +116,8 @@ public:
     void skipValue(SchemeCursor& stream, const bool& platformStrings, const bool& filter);
     /// The same on a filer, whose value is read as the object filed it; the first flag has no effect.
     void skipValue(KaDwgR21FileSplitStream& filer, const bool& platformStrings, const bool& filter);
+    /// The number of the scheme that the walk reads.
+    std::uint8_t getCurrentSchemeNum() const { return boundScheme_; }
     /// The scheme that the walk reads, standing at the default that follows the current item's version
     /// mark, or where the walk stands when the item has none. A copy: reading it moves the walk nowhere.
     SchemeCursor getCurrentScheme() const;
@@ -140,7 +142,9 @@ protected:
     enum ArrayResult : std::uint8_t { kArrayEntered = 0, kArrayAbsent = 1, kArrayEmpty = 2 };
 
     void findType(std::string_view name);
-    void bindScheme(std::uint8_t number);
+    /// Makes scheme `number` the one the walk reads, keeping the position; throws `KaError_InvalidIndex`
+    /// for a number not held.
+    void setCurrentSchemeNum(std::uint8_t number);
     void pushState();
     void popState();
     bool elementRecord(std::uint8_t kind);
