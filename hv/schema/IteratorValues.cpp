@@ -233,8 +233,5 @@ void KaHvBinarySchemaIteratorImpl::skipFilterData()
 
 std::string_view KaHvBinarySchemaIteratorImpl::currentElementNameText() const
 {
-    const auto& names = schemes_[current_.scheme]->elementNames;
-    if (elementName_ == 0 || elementName_ > names.size())
-        return {};
-    return names[elementName_ - 1u];
+    return schemes_[current_.scheme]->elementNames.nameOf(elementName_);
 }
