@@ -177,17 +177,22 @@ bool KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
         ++current_.iteration;
         ends = current_.iteration == current_.arrayLength && current_.arrayLengthName != 0;
     }
-    if (ends) {
+    gotoNextIteration(ends);
+    return ends;
+}
+
+void KaHvBinarySchemaIteratorImpl::gotoNextIteration(bool pop)
+{
+    if (pop) {
         callStack_.pop_back();
         popState();
-        return true;
+        return;
     }
     // Nothing in the data moves an iteration that reads nothing on, so the walk would never end.
     if (announced_ == current_.announcedAtIteration)
         violation(L"Schema violation: an array that reads nothing");
     current_.announcedAtIteration = announced_;
     cursor_.seek(callStack_.back());
-    return false;
 }
 
 void KaHvBinarySchemaIteratorImpl::markProccesing()

@@ -152,6 +152,8 @@ protected:
     ArrayResult arrayRecord();
     /// Whether the array ended.
     bool arrayBreakProcessing();
+    /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.
+    void gotoNextIteration(bool pop);
     void markProccesing();
     /// The end of a class: the walk is done, or goes back to where the class was entered.
     void endClassProcessing();
