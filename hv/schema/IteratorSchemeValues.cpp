@@ -25,10 +25,12 @@ void KaHvBinarySchemaIteratorImpl::skipValue(SchemeCursor& stream, const bool& p
 {
     if (type_ == KaHv::kSubobject)
         return enterClass();
-    // A scheme holds no bytes of a binary value, only the block that counts them.
+    if (!carriesValue(type_))
+        return;
+    // A scheme holds no bytes of a binary value, so the count is not needed: its block is only passed.
     if (type_ == KaHv::kBytes) {
         if (platformStrings)
-            binaryDataLength();
+            countBytesForHexBinary(true);
         return;
     }
     if (!filter)

@@ -111,7 +111,7 @@ public:
     void skipFilterData();
     /// Reads the current item's value from `stream`, laid out as a scheme holds it (a default after a
     /// version mark), and with `filter` feeds it back, trailing flags and all. With `platformStrings` a
-    /// binary value's count block is taken too; a scheme holds no bytes of one. A class reference is
+    /// binary value's count block is passed too; a scheme holds no bytes of one. A class reference is
     /// entered instead.
     void skipValue(SchemeCursor& stream, const bool& platformStrings, const bool& filter);
     /// The same on a filer, whose value is read as the object filed it; the first flag has no effect.

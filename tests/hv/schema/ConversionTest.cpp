@@ -129,6 +129,14 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
          "type='xs:int'/>",
          {2, 7, 8, 9},
          {2, 9}},
+        // Added in a version that both layouts mark, and deleted since: the stored elements are dropped.
+        {"<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' bsg:addInVersion='1'>"
+         "<xs:element name='e' type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' bsg:addInVersion='1' "
+         "bsg:deletedInVersion='2'><xs:element name='e' type='xs:int'/></bsg:array><xs:element name='z' "
+         "type='xs:int'/>",
+         {2, 7, 8, 9},
+         {2, 9}},
     };
     int number = 0;
     for (const Case& c : cases) {
