@@ -97,14 +97,18 @@ KaGeConicalSurface& KaGeConicalSurface::setReparameterization(bool keepRanges, d
 
 KaGeConicalSurface& KaGeConicalSurface::transformBy(const KaGeMatrix3d& matrix)
 {
-    // Exact for maps that keep angles, whose scale applies to every length.
-    const KaGeVector3d major = matrix * major_, minor = matrix * axis_.crossProduct(major_);
+    // Exact for maps that keep angles, whose scale applies to every length. The axis and the reference
+    // move with the map; after a mirror, axis x reference is the mirror image of the old minor axis
+    // turned round, so the angle runs the other way and v is drawn again: v' = -v - 2 d / c.
+    const KaGeVector3d major = matrix * major_;
     const double scale = major.length();
     origin_ = matrix * origin_;
     majorRadius_ *= scale;
     minorRadius_ *= scale;
     major_ = major.normal();
-    axis_ = major_.crossProduct(minor).normal();
+    axis_ = (matrix * axis_).normal();
+    if (matrix.det() < 0)
+        vRange_ = affine(vRange_, -1, -2 * vOffset_ / vFactor_);
     return *this;
 }
 

@@ -85,24 +85,19 @@ KaGeSurface* KaGeExternalSurface::getBaseSurface() const
     return surface;
 }
 
-KaGeExternalSurface& KaGeExternalSurface::transformBy(const KaGeMatrix3d&)
-{
-    geReportNotImplemented("transformBy", type());
-    return *this;
-}
-
-void KaGeExternalSurface::place(const KaGeMatrix3d& matrix)
+KaGeExternalSurface& KaGeExternalSurface::transformBy(const KaGeMatrix3d& matrix)
 {
     if (matrix.isSingular())
         geFail(eInvalidInput);
     placement_ = matrix * placement_;
     inverse_ = placement_.inverse();
     placed_ = true;
+    return *this;
 }
 
 KaGeExternalBoundedSurface& KaGeExternalBoundedSurface::transformBy(const KaGeMatrix3d& matrix)
 {
-    place(matrix);
+    KaGeExternalSurface::transformBy(matrix);
     return *this;
 }
 

@@ -103,7 +103,9 @@ public:
 
     KaGe::EntityId type() const override { return KaGe::kExternalSurface; }
     [[nodiscard]] KaGeExternalSurface* copy() const override { return new KaGeExternalSurface(*this); }
-    /// Not offered: an external surface is moved by its own modeller.
+    /// Moves the wrapped surface after any earlier move: points, derivatives, normals, `paramOf` and the
+    /// base surface follow; the parameters and the envelope stay. The implementation is left as it is,
+    /// and its answers are moved on the way out. A singular matrix fails with `KaError(eInvalidInput)`.
     KaGeExternalSurface& transformBy(const KaGeMatrix3d& matrix) override;
     KaGePoint2d paramOf(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const override;
     /// The implementation's own projection where it offers one; else the nearest point found by
@@ -118,9 +120,6 @@ public:
 protected:
     /// The implementation's normal.
     KaGeVector3d ownNormal(double u, double v, const KaGeVector3d& su, const KaGeVector3d& sv) const override;
-    /// Moves the surface by `matrix` after any earlier move; the implementation is left as it is, and
-    /// its answers are moved on the way out. A singular matrix fails with `KaError(eInvalidInput)`.
-    void place(const KaGeMatrix3d& matrix);
 
 private:
     const KaIGeExternalSurface& impl() const;
@@ -137,8 +136,7 @@ class KaGeExternalBoundedSurface : public KaGeExternalSurface {
 public:
     using KaGeExternalSurface::KaGeExternalSurface;
 
-    /// Moves the wrapped surface and its bounds: points, derivatives, normals, `paramOf` and the base
-    /// surface follow; the parameters and the envelope stay.
+    /// Moves the wrapped surface and its bounds, as the unbounded kind does.
     KaGeExternalBoundedSurface& transformBy(const KaGeMatrix3d& matrix) override;
 
     /// Whether the surface behind is a NURBS surface.

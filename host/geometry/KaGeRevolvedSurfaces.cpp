@@ -19,6 +19,17 @@ Polar polarOf(const KaGeVector3d& offset, const KaGeVector3d& z, const KaGeVecto
     return {std::atan2(py, px), std::hypot(px, py), offset.dotProduct(z)};
 }
 
+/// The range of an angle that now runs the other way.
+KaGeInterval mirrored(const KaGeInterval& range)
+{
+    KaGeInterval image(range.tolerance());
+    if (range.isBoundedAbove())
+        image.setLower(-range.upperBound());
+    if (range.isBoundedBelow())
+        image.setUpper(-range.lowerBound());
+    return image;
+}
+
 } // namespace
 
 double kage::intoRange(double angle, const KaGeInterval& range)
@@ -65,12 +76,15 @@ KaGeSphere::KaGeSphere(double radius, const KaGePoint3d& centre, const KaGeVecto
 
 KaGeSphere& KaGeSphere::transformBy(const KaGeMatrix3d& matrix)
 {
-    const KaGeVector3d east = matrix * north_.crossProduct(reference_);
+    // The axis and the reference move with the map; after a mirror the longitude runs the other way
+    // about the moved axis, so its range is mirrored and every point keeps its latitude.
     const KaGeVector3d reference = matrix * reference_;
     centre_ = matrix * centre_;
     radius_ *= reference.length();
     reference_ = reference.normal();
-    north_ = reference_.crossProduct(east).normal();
+    north_ = (matrix * north_).normal();
+    if (matrix.det() < 0)
+        vRange_ = mirrored(vRange_);
     return *this;
 }
 
@@ -118,14 +132,16 @@ KaGeTorus::KaGeTorus(double major, double minor, const KaGePoint3d& centre, cons
 
 KaGeTorus& KaGeTorus::transformBy(const KaGeMatrix3d& matrix)
 {
-    const KaGeVector3d side = matrix * axis_.crossProduct(reference_);
+    // As for a sphere: after a mirror the angle about the axis runs the other way.
     const KaGeVector3d reference = matrix * reference_;
     const double scale = reference.length();
     centre_ = matrix * centre_;
     major_ *= scale;
     minor_ *= scale;
     reference_ = reference.normal();
-    axis_ = reference_.crossProduct(side).normal();
+    axis_ = (matrix * axis_).normal();
+    if (matrix.det() < 0)
+        vRange_ = mirrored(vRange_);
     return *this;
 }
 

@@ -50,7 +50,9 @@ inline void basisFunctions(const double* knots, int span, int degree, double t, 
     }
     for (int j = 0; j <= degree; ++j)
         out[0][j] = ndu[j][degree];
-    double a[2][kMaxDegree + 1];
+    // Each row is read only where the step before wrote it, but which entries those are depends on r
+    // and k in a way an optimiser cannot follow; cleared rows keep every read defined.
+    double a[2][kMaxDegree + 1] = {};
     for (int r = 0; r <= degree; ++r) {
         int s1 = 0, s2 = 1;
         a[0][0] = 1;

@@ -3,8 +3,9 @@
 
 namespace {
 
-constexpr std::uint8_t kAdded = 1;
-constexpr std::uint8_t kDeleted = 2;
+using KaHv::kAddedVersion;
+using KaHv::kDeletedVersion;
+using KaHv::kNoVersion;
 
 bool structural(const KaHvConvertorIterator& it)
 {
@@ -17,20 +18,21 @@ void KaHvObjectConvertor::writeAddedItem()
 {
     KaHvConvertorIterator& a = *actualIterator;
     switch (a.versionForm()) {
-    case kAdded: return a.writeDefaultValue(*outFiler, true);
-    case kDeleted: return a.skipFilterData();
+    case kAddedVersion: return a.writeDefaultValue(*outFiler, true);
+    case kDeletedVersion: return a.skipFilterData();
     default: return a.writeDefaultValue(*outFiler, false);
     }
 }
 
+void KaHvObjectConvertor::skipSchemeDefault(KaHvConvertorIterator& side)
+{
+    SchemeCursor scheme = side.getCurrentScheme();
+    side.skipValue(scheme, true, true);
+}
+
 void KaHvObjectConvertor::skipInput()
 {
-    KaHvConvertorIterator& o = *oldIterator;
-    if (!carriesValue(o.currentElementType()))
-        return;
-    prepareField(o, value_);
-    readField(*inFiler, value_);
-    feedField(o, value_);
+    oldIterator->skipValue(*inFiler, true, true);
 }
 
 bool KaHvObjectConvertor::processingAddedSubClass()
@@ -55,11 +57,11 @@ bool KaHvObjectConvertor::processingRemovedAdded()
     KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
     if (!a.skippedByVersion())
         return false;
-    const bool sameMark = o.versionForm() == kAdded && o.versionNumber() == a.versionNumber();
+    const bool sameMark = o.versionForm() == kAddedVersion && o.versionNumber() == a.versionNumber();
     if (!sameMark && o.stackDepth() <= a.stackDepth())
         return false;
     const std::uint32_t actualDepth = a.stackDepth(), oldDepth = o.stackDepth();
-    a.skipFilterData();
+    skipSchemeDefault(a);
     skipInput();
     o.step();
     if (a.stackDepth() == o.stackDepth() && structural(a) && structural(o)) {
@@ -74,9 +76,10 @@ bool KaHvObjectConvertor::processingRemovedAdded()
 bool KaHvObjectConvertor::processingRemovedOrAdded()
 {
     KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
-    if (a.versionForm() == o.versionForm() && (a.stackDepth() == o.stackDepth() || a.versionForm() == 0))
+    if (a.versionForm() == o.versionForm() &&
+        (a.stackDepth() == o.stackDepth() || a.versionForm() == kNoVersion))
         return false;
-    if (a.versionForm() == kAdded) {
+    if (a.versionForm() == kAddedVersion) {
         if (a.currentElementType() == KaHv::kSubobject)
             addedSubClass = true;
         bool ran = false;
@@ -93,7 +96,7 @@ bool KaHvObjectConvertor::processingRemovedOrAdded()
         }
         return true;
     }
-    if (a.versionForm() != kDeleted)
+    if (a.versionForm() != kDeletedVersion)
         return true;
     bool ran = false;
     while (o.stackDepth() > a.stackDepth() && !o.done()) {
@@ -120,19 +123,19 @@ bool KaHvObjectConvertor::processingRemovedOrAdded()
 bool KaHvObjectConvertor::processingRemovedOrAddedForAboth()
 {
     KaHvConvertorIterator &a = *actualIterator, &o = *oldIterator;
-    if (a.versionForm() == 0 || a.versionForm() != o.versionForm())
+    if (a.versionForm() == kNoVersion || a.versionForm() != o.versionForm())
         return false;
     if (a.versionNumber() < o.versionNumber())
         throw KaError(L"Actual version less than old");
     if (a.versionNumber() == o.versionNumber()) {
-        if (a.versionForm() == kAdded)
+        if (a.versionForm() == kAddedVersion)
             return false;
         a.skipFilterData();
         o.skipFilterData();
         stepBoth();
         return true;
     }
-    if (a.versionForm() == kAdded) {
+    if (a.versionForm() == kAddedVersion) {
         bool ran = false;
         while (a.stackDepth() > o.stackDepth() && !a.done()) {
             ran = true;

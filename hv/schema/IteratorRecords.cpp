@@ -81,8 +81,8 @@ bool KaHvBinarySchemaIteratorImpl::conditionRecord()
     std::int64_t tested = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        const std::uint8_t form = readVersion(deleting);
-        if (form == 1)
+        const KaHv::ClassVersionEnum form = readVersion(deleting);
+        if (form == KaHv::kAddedVersion)
             tested = cursor_.i64();
         if (deleting) {
             skipOperands(cursor_.u8());
@@ -135,8 +135,8 @@ KaHvBinarySchemaIteratorImpl::ArrayResult KaHvBinarySchemaIteratorImpl::arrayRec
     std::int64_t length = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        const std::uint8_t form = readVersion(deleting);
-        if (form == 1 && !isBreak)
+        const KaHv::ClassVersionEnum form = readVersion(deleting);
+        if (form == KaHv::kAddedVersion && !isBreak)
             length = cursor_.i64();
         if (deleting) {
             cursor_.seek(forwardOffset());
@@ -177,17 +177,22 @@ bool KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
         ++current_.iteration;
         ends = current_.iteration == current_.arrayLength && current_.arrayLengthName != 0;
     }
-    if (ends) {
+    gotoNextIteration(ends);
+    return ends;
+}
+
+void KaHvBinarySchemaIteratorImpl::gotoNextIteration(bool pop)
+{
+    if (pop) {
         callStack_.pop_back();
         popState();
-        return true;
+        return;
     }
     // Nothing in the data moves an iteration that reads nothing on, so the walk would never end.
     if (announced_ == current_.announcedAtIteration)
         violation(L"Schema violation: an array that reads nothing");
     current_.announcedAtIteration = announced_;
     cursor_.seek(callStack_.back());
-    return false;
 }
 
 void KaHvBinarySchemaIteratorImpl::markProccesing()

@@ -233,39 +233,5 @@ void KaHvBinarySchemaIteratorImpl::skipFilterData()
 
 std::string_view KaHvBinarySchemaIteratorImpl::currentElementNameText() const
 {
-    const auto& names = schemes_[current_.scheme]->elementNames;
-    if (elementName_ == 0 || elementName_ > names.size())
-        return {};
-    return names[elementName_ - 1u];
-}
-
-void KaHvBinarySchemaIteratorImpl::readDefault(FieldValue& value) const
-{
-    value.type = type_;
-    value.integer = 0;
-    value.doubles[0] = value.doubles[1] = value.doubles[2] = 0.0;
-    value.text.clear();
-    value.bytes.assign(value.length, 0);
-    if (defaultAt_ == 0)
-        return;
-    SchemeCursor cursor(schemes_[current_.scheme]->bytes, defaultAt_);
-    switch (type_) {
-    case KaHv::kBool:
-    case KaHv::kUInt8: value.integer = cursor.u8(); return;
-    case KaHv::kInt8: value.integer = std::int8_t(cursor.u8()); return;
-    case KaHv::kInt16: value.integer = std::int16_t(cursor.u16()); return;
-    case KaHv::kUInt16: value.integer = cursor.u16(); return;
-    case KaHv::kInt32: value.integer = cursor.i32(); return;
-    case KaHv::kUInt32: value.integer = std::uint32_t(cursor.i32()); return;
-    case KaHv::kString: value.text = KaString(cursor.text()); return;
-    case KaHv::kBytes: return;
-    default: break;
-    }
-    const unsigned doubles = doublesOf(type_);
-    if (doubles == 0) {
-        value.integer = cursor.i64();
-        return;
-    }
-    for (unsigned i = 0; i < doubles; ++i)
-        value.doubles[i] = cursor.f64();
+    return schemes_[current_.scheme]->elementNames.nameOf(elementName_);
 }

@@ -69,13 +69,13 @@ void KaHvBinarySchemaIteratorImpl::init(const KaAnsiString& className, KaDbHostA
     current_.className = at.name;
     current_.scheme = at.scheme;
     boundScheme_ = 0xFF;
-    bindScheme(at.scheme);
+    setCurrentSchemeNum(at.scheme);
     cursor_.seek(at.offset);
     current_.classVersion = cursor_.u16();
     done_ = false;
 }
 
-void KaHvBinarySchemaIteratorImpl::bindScheme(std::uint8_t number)
+void KaHvBinarySchemaIteratorImpl::setCurrentSchemeNum(std::uint8_t number)
 {
     if (number == boundScheme_)
         return;
@@ -120,7 +120,7 @@ void KaHvBinarySchemaIteratorImpl::popState()
         foldOwnCache();
     current_ = std::move(frames_.back());
     frames_.pop_back();
-    bindScheme(current_.scheme);
+    setCurrentSchemeNum(current_.scheme);
 }
 
 void KaHvBinarySchemaIteratorImpl::findType(std::string_view name)
@@ -129,10 +129,29 @@ void KaHvBinarySchemaIteratorImpl::findType(std::string_view name)
     const SchemaManagerImpl::Location at = manager_->getPosition(name);
     current_.scheme = at.scheme;
     current_.className = at.name;
-    bindScheme(at.scheme);
+    setCurrentSchemeNum(at.scheme);
     cursor_.seek(at.offset);
     current_.classVersion = cursor_.u16();
     type_ = KaHv::kNoType;
+}
+
+void KaHvBinarySchemaIteratorImpl::endClassProcessing()
+{
+    versionForm_ = KaHv::kNoVersion;
+    if (callStack_.empty()) {
+        done_ = true;
+        return;
+    }
+    if (current_.isArrayFrame)
+        violation(L"Schema violation: an array without its end");
+    popState();
+    popCallStack();
+}
+
+void KaHvBinarySchemaIteratorImpl::popCallStack()
+{
+    cursor_.seek(callStack_.back());
+    callStack_.pop_back();
 }
 
 void KaHvBinarySchemaIteratorImpl::step()
@@ -149,15 +168,9 @@ void KaHvBinarySchemaIteratorImpl::step()
             violation(L"Schema violation: the class has no end");
         const std::uint8_t kind = cursor_.u8();
         if (kind == kEndOfClass) {
-            if (callStack_.empty()) {
-                done_ = true;
+            endClassProcessing();
+            if (done_)
                 return;
-            }
-            if (current_.isArrayFrame)
-                violation(L"Schema violation: an array without its end");
-            popState();
-            cursor_.seek(callStack_.back());
-            callStack_.pop_back();
         } else if (kind & kElement) {
             if (elementRecord(kind))
                 return;
@@ -179,18 +192,18 @@ void KaHvBinarySchemaIteratorImpl::step()
     }
 }
 
-std::uint8_t KaHvBinarySchemaIteratorImpl::readVersion(bool& deleting)
+KaHv::ClassVersionEnum KaHvBinarySchemaIteratorImpl::readVersion(bool& deleting)
 {
     const std::uint16_t first = cursor_.u16();
     versionNumber_ = first & kVersionMask;
     if (first & kDeletedBit) {
         deleting = true;
-        versionForm_ = 2;
-        return 2;
+        versionForm_ = KaHv::kDeletedVersion;
+        return versionForm_;
     }
     deleting = (cursor_.u16() & kVersionMask) != 0;
-    versionForm_ = 1;
-    return 1;
+    versionForm_ = KaHv::kAddedVersion;
+    return versionForm_;
 }
 
 bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
@@ -209,8 +222,8 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
     if (type == KaHv::kSubobject) {
         bool deleting = false;
         if (convertorMode_)
-            versionForm_ = 0;
-        if (hasVersion && readVersion(deleting) && deleting) {
+            versionForm_ = KaHv::kNoVersion;
+        if (hasVersion && readVersion(deleting) != KaHv::kNoVersion && deleting) {
             cursor_.text();
             return false;
         }
@@ -233,7 +246,7 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         return false;
     }
     type_ = type;
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     deleted_ = false;
     defaultAt_ = 0;
     if (!hasVersion) {
@@ -241,10 +254,10 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
         return true;
     }
     bool deleting = false;
-    const std::uint8_t form = readVersion(deleting);
+    const KaHv::ClassVersionEnum form = readVersion(deleting);
     versionForm_ = form;
     deleted_ = deleting;
-    if (form == 1) {
+    if (form == KaHv::kAddedVersion) {
         defaultAt_ = cursor_.tell();
         skipDefault();
     }
@@ -275,35 +288,6 @@ void KaHvBinarySchemaIteratorImpl::tableProcessing()
         current_.tableType = std::move(type);
         if (flags & kTableContextData)
             current_.tableType += "Table";
-    }
-}
-
-void KaHvBinarySchemaIteratorImpl::skipDefault()
-{
-    switch (type_) {
-    case KaHv::kBool:
-    case KaHv::kInt8:
-    case KaHv::kUInt8: return cursor_.skip(1);
-    case KaHv::kInt16:
-    case KaHv::kUInt16: return cursor_.skip(2);
-    case KaHv::kInt32:
-    case KaHv::kUInt32: return cursor_.skip(4);
-    case KaHv::kInt64:
-    case KaHv::kHandle:
-    case KaHv::kSoftOwnershipId:
-    case KaHv::kHardOwnershipId:
-    case KaHv::kSoftPointerId:
-    case KaHv::kHardPointerId:
-    case KaHv::kDateTime:
-    case KaHv::kDouble:
-    case KaHv::kDoubleWithDefault: return cursor_.skip(8);
-    case KaHv::kPoint2d:
-    case KaHv::kVector2d: return cursor_.skip(16);
-    case KaHv::kPoint3d:
-    case KaHv::kVector3d:
-    case KaHv::kScale3d: return cursor_.skip(24);
-    case KaHv::kString: cursor_.text(); return;
-    default: return;
     }
 }
 

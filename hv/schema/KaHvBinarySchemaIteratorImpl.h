@@ -3,11 +3,14 @@
 #include "host/drawing/KaDb.h"
 #include "host/root/KaString.h"
 #include "hv/module/KaHvTypes.h"
+#include "hv/schema/ClassVersion.h"
 #include "hv/schema/SchemaManagerImpl.h"
 #include "hv/schema/SchemeCursor.h"
 
 #include <string>
 #include <vector>
+
+class KaDwgR21FileSplitStream;
 
 /// A value cached under a condition name while a class is walked.
 struct KaHvCacheValue {
@@ -106,12 +109,26 @@ public:
     double getDefaultDouble(bool& found);
     /// Passes the trailing flags of the current element without feeding a value.
     void skipFilterData();
+    /// Reads the current item's value from `stream`, laid out as a scheme holds it (a default after a
+    /// version mark), and with `filter` feeds it back, trailing flags and all. With `platformStrings` a
+    /// binary value's count block is passed too; a scheme holds no bytes of one. A class reference is
+    /// entered instead.
+    void skipValue(SchemeCursor& stream, const bool& platformStrings, const bool& filter);
+    /// The same on a filer, whose value is read as the object filed it; the first flag has no effect.
+    void skipValue(KaDwgR21FileSplitStream& filer, const bool& platformStrings, const bool& filter);
+    /// The number of the scheme that the walk reads.
+    std::uint8_t getCurrentSchemeNum() const { return boundScheme_; }
+    /// The scheme that the walk reads, standing at the default that follows the current item's version
+    /// mark, or where the walk stands when the item has none. A copy: reading it moves the walk nowhere.
+    SchemeCursor getCurrentScheme() const;
+    /// In convertor mode: enters the class of the reference announced.
+    void enterClass();
 
     /// In convertor mode an element with a version mark is announced whether or not the layout holds
     /// it, and a class reference is announced as an item of type 0 instead of being entered.
     void setConvertorMode(bool on) { convertorMode_ = on; }
-    /// Of the last version mark: 0 none, 1 added, 2 deleted.
-    std::uint8_t versionForm() const { return versionForm_; }
+    /// Of the last version mark.
+    KaHv::ClassVersionEnum versionForm() const { return versionForm_; }
     /// The 15-bit version of the last version mark.
     std::uint16_t versionNumber() const { return versionNumber_; }
     /// Whether the layout of this scheme no longer holds the element announced.
@@ -125,7 +142,9 @@ protected:
     enum ArrayResult : std::uint8_t { kArrayEntered = 0, kArrayAbsent = 1, kArrayEmpty = 2 };
 
     void findType(std::string_view name);
-    void bindScheme(std::uint8_t number);
+    /// Makes scheme `number` the one the walk reads, keeping the position; throws `KaError_InvalidIndex`
+    /// for a number not held.
+    void setCurrentSchemeNum(std::uint8_t number);
     void pushState();
     void popState();
     bool elementRecord(std::uint8_t kind);
@@ -133,14 +152,22 @@ protected:
     ArrayResult arrayRecord();
     /// Whether the array ended.
     bool arrayBreakProcessing();
+    /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.
+    void gotoNextIteration(bool pop);
     void markProccesing();
+    /// The end of a class: the walk is done, or goes back to where the class was entered.
+    void endClassProcessing();
+    /// Goes back to the position on top of the call stack and drops it.
+    void popCallStack();
     void leaveArrayAt(std::uint64_t endOffset);
     std::uint64_t forwardOffset();
     bool ownerProcessing(std::string_view owner, bool expected) const;
     bool conditionOperationProcessing(std::int64_t value, std::uint8_t op);
     void skipOperands(std::uint8_t op);
     void skipDefault();
-    std::uint8_t readVersion(bool& deleting);
+    void passSchemeValue(SchemeCursor& stream) const;
+    void readSchemeValue(SchemeCursor& cursor, struct FieldValue& value) const;
+    KaHv::ClassVersionEnum readVersion(bool& deleting);
     std::uint32_t countBytesForHexBinary(bool skipOnly);
     void tableProcessing();
 
@@ -176,7 +203,7 @@ protected:
     std::uint8_t compareFlags_ = 0;
     std::uint64_t announced_ = 0;
     std::uint64_t defaultAt_ = 0;
-    std::uint8_t versionForm_ = 0;
+    KaHv::ClassVersionEnum versionForm_ = KaHv::kNoVersion;
     std::uint16_t versionNumber_ = 0;
     bool deleted_ = false;
     bool convertorMode_ = false;

@@ -20,8 +20,8 @@ void KaHvConvertorIterator::init(const KaAnsiString& className, KaDbHostAppServi
     KaHvBinarySchemaIteratorImpl::init(className, services);
     structureMark_ = 0;
     skippedByVersion_ = false;
-    savedVersionForm_ = 0;
-    versionForm_ = 0;
+    savedVersionForm_ = KaHv::kNoVersion;
+    versionForm_ = KaHv::kNoVersion;
     arrayVersions_.clear();
 }
 
@@ -40,14 +40,14 @@ void KaHvConvertorIterator::stepToNextSchemaItem()
             return;
         const std::uint8_t kind = cursor_.u8();
         if (kind == kEndOfClass) {
-            endOfClass();
+            endClassProcessing();
             if (done_)
                 return;
         } else if (kind & kElement) {
-            savedVersionForm_ = 0;
-            versionForm_ = 0;
+            savedVersionForm_ = KaHv::kNoVersion;
+            versionForm_ = KaHv::kNoVersion;
             if (elementRecord(kind)) {
-                skippedByVersion_ = versionForm_ == 1 && deleted_;
+                skippedByVersion_ = versionForm_ == KaHv::kAddedVersion && deleted_;
                 return;
             }
         } else if (kind & kConditionBit) {
@@ -64,30 +64,16 @@ void KaHvConvertorIterator::stepToNextSchemaItem()
     }
 }
 
-void KaHvConvertorIterator::endOfClass()
-{
-    versionForm_ = 0;
-    if (callStack_.empty()) {
-        done_ = true;
-        return;
-    }
-    if (current_.isArrayFrame)
-        throw KaError(eInvalidInput, L"Schema violation: an array without its end");
-    popState();
-    cursor_.seek(callStack_.back());
-    callStack_.pop_back();
-}
-
 bool KaHvConvertorIterator::arrayBegin()
 {
-    savedVersionForm_ = 0;
-    versionForm_ = 0;
+    savedVersionForm_ = KaHv::kNoVersion;
+    versionForm_ = KaHv::kNoVersion;
     const ArrayResult result = arrayRecord();
     if (result != kArrayEntered) {
-        if (result == kArrayAbsent && versionForm_ == 1) {
+        if (result == kArrayAbsent && versionForm_ == KaHv::kAddedVersion) {
             skippedByVersion_ = true;
             savedVersionForm_ = versionForm_;
-            versionForm_ = 0;
+            versionForm_ = KaHv::kNoVersion;
         }
         structureMark_ = 2;
         type_ = KaHv::kNoType;
@@ -101,13 +87,17 @@ bool KaHvConvertorIterator::arrayBegin()
 bool KaHvConvertorIterator::arrayEnd()
 {
     if (!arrayBreakProcessing()) {
+        // An array that only the current layout has takes its count from stored values, so a crafted
+        // count must not make the converted stream grow without end.
+        if (current_.iteration >= iterationLimit_)
+            throw KaError(eInvalidInput, L"More array elements than the stored stream can hold");
         if (!arrayVersions_.empty())
             versionForm_ = arrayVersions_.back().second;
         return false;
     }
-    if (versionForm_ != 0)
+    if (versionForm_ != KaHv::kNoVersion)
         savedVersionForm_ = versionForm_;
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     while (!arrayVersions_.empty() && arrayVersions_.back().first > stackDepth())
         arrayVersions_.pop_back();
     structureMark_ = 2;
@@ -119,9 +109,9 @@ void KaHvConvertorIterator::conditionEnd()
     popState();
     while (!arrayVersions_.empty() && arrayVersions_.back().first > stackDepth())
         arrayVersions_.pop_back();
-    if (versionForm_ != 0)
+    if (versionForm_ != KaHv::kNoVersion)
         savedVersionForm_ = versionForm_;
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     structureMark_ = 2;
 }
 
@@ -150,7 +140,7 @@ void KaHvConvertorIterator::evaluate(std::uint16_t name, std::int64_t tested, st
 
 bool KaHvConvertorIterator::conditionBegin()
 {
-    savedVersionForm_ = 0;
+    savedVersionForm_ = KaHv::kNoVersion;
     const std::uint64_t start = cursor_.tell();
     const std::uint16_t name = cursor_.u16();
     if (name == 0)
@@ -161,12 +151,12 @@ bool KaHvConvertorIterator::conditionBegin()
         conditionRecord();
         return false;
     }
-    versionForm_ = 0;
+    versionForm_ = KaHv::kNoVersion;
     std::int64_t tested = 0;
     bool hasDefault = false;
     if (cursor_.u8() == 1) {
         bool deleting = false;
-        if (readVersion(deleting) == 2) {
+        if (readVersion(deleting) == KaHv::kDeletedVersion) {
             skipBlock(cursor_.u8());
             return true;
         }
@@ -174,7 +164,7 @@ bool KaHvConvertorIterator::conditionBegin()
         if (deleting) {
             skippedByVersion_ = true;
             savedVersionForm_ = versionForm_;
-            versionForm_ = 0;
+            versionForm_ = KaHv::kNoVersion;
             skipBlock(cursor_.u8());
             return true;
         }
@@ -189,12 +179,6 @@ bool KaHvConvertorIterator::conditionBegin()
         throw KaError(L"Schema violation: condition value \"\" not found");
     evaluate(name, tested, op);
     return true;
-}
-
-void KaHvConvertorIterator::enterClass()
-{
-    pushState();
-    findType(pendingClass_);
 }
 
 void KaHvConvertorIterator::writeDefaultValue(KaDwgR21FileSplitStream& filer, bool fromSchema)

@@ -23,10 +23,13 @@ public:
     /// Where the walk stands in its scheme.
     std::uint64_t schemePosition() const { return cursor_.tell(); }
     bool skippedByVersion() const { return skippedByVersion_; }
-    std::uint8_t savedVersionForm() const { return savedVersionForm_; }
+    KaHv::ClassVersionEnum savedVersionForm() const { return savedVersionForm_; }
 
-    /// Enters the class reference announced.
-    void enterClass();
+    /// The most iterations that any one array may take; past them a step throws `KaError` "More array
+    /// elements than the stored stream can hold". A conversion gives the current side the bits of the
+    /// stored stream: there every counted element of an array was filed, each in one bit at least.
+    void limitIterations(std::uint64_t most) { iterationLimit_ = most; }
+
     /// Writes the default of the current item and feeds it back: with `fromSchema` the one that follows
     /// its version mark, else the type's zero. A class reference is entered instead.
     void writeDefaultValue(KaDwgR21FileSplitStream& filer, bool fromSchema);
@@ -34,16 +37,16 @@ public:
 private:
     bool arrayBegin();
     bool arrayEnd();
-    void endOfClass();
     bool conditionBegin();
     void conditionEnd();
     void skipBlock(std::uint8_t op);
     void evaluate(std::uint16_t name, std::int64_t tested, std::uint8_t op);
 
+    std::uint64_t iterationLimit_ = UINT64_MAX;
     std::uint32_t structureMark_ = 0;
     bool skippedByVersion_ = false;
-    std::uint8_t savedVersionForm_ = 0;
+    KaHv::ClassVersionEnum savedVersionForm_ = KaHv::kNoVersion;
     // The version form of each open array, with the frame depth it was entered at.
-    std::vector<std::pair<std::size_t, std::uint8_t>> arrayVersions_;
+    std::vector<std::pair<std::size_t, KaHv::ClassVersionEnum>> arrayVersions_;
     FieldValue default_;
 };

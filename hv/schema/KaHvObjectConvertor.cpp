@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::size_t kMaxOldSchemes = 255;
 constexpr std::size_t kTestClassPrefix = 11;
+constexpr std::uint64_t kBitsPerByte = 8;
 
 // Where a walk stands, to refuse a round that moves nothing.
 struct WalkPosition {
@@ -66,6 +67,7 @@ KaSmartPtr<KaStreamBuf> KaHvObjectConvertor::convertToActualImpl(KaStreamBuf* st
     KaBinaryData buffer, data, strings, ids;
     const KaAnsiString name = initHvFiler(in, buffer, stream, nullptr, false);
     out.openW(data, strings, ids, nullptr);
+    actualIterator->limitIterations(std::uint64_t(stream->length()) * kBitsPerByte);
     inFiler = &in;
     outFiler = &out;
     struct Detach {
@@ -117,8 +119,8 @@ void KaHvObjectConvertor::round()
     if (processingAddedSubClass())
         return;
     if (a.skippedByVersion() && o.skippedByVersion()) {
-        a.skipFilterData();
-        o.skipFilterData();
+        skipSchemeDefault(a);
+        skipSchemeDefault(o);
         return stepBoth();
     }
     if (processingRemovedAdded())
@@ -127,8 +129,8 @@ void KaHvObjectConvertor::round()
         a.skipFilterData();
         return a.step();
     }
-    if (a.versionForm() != 2 && a.stackDepth() != o.stackDepth() &&
-        (a.savedVersionForm() == 1 || (a.structureMark() == 2 && o.structureMark() == 1)))
+    if (a.versionForm() != KaHv::kDeletedVersion && a.stackDepth() != o.stackDepth() &&
+        (a.savedVersionForm() == KaHv::kAddedVersion || (a.structureMark() == 2 && o.structureMark() == 1)))
         return a.step();
     if (processingRemovedOrAdded() || processingRemovedOrAddedForAboth())
         return;

@@ -20,8 +20,8 @@ public:
     KA_DECLARE_CLASS(KaHvObjectConvertor);
 
     /// The converted stream, at 0. At most 255 old schemes. Layouts whose marks do not fit, a round
-    /// that makes no progress, and the errors of the filers and the walks throw `KaError`; the caller
-    /// then keeps the stored stream.
+    /// that makes no progress, an array of more elements than the stored stream has bits, and the
+    /// errors of the filers and the walks throw `KaError`; the caller then keeps the stored stream.
     KaSmartPtr<KaStreamBuf> convertToActual(KaStreamBuf* stream,
                                             const KaArray<KaSmartPtr<KaStreamBuf>>& oldSchemes,
                                             KaDbHostAppServices* services);
@@ -43,6 +43,8 @@ private:
     /// Writes the current side's item as a default, by the form of its mark.
     void writeAddedItem();
     void stepBoth();
+    /// Passes over the default that follows the item's version mark and feeds it to the walk.
+    static void skipSchemeDefault(KaHvConvertorIterator& side);
 
     std::unique_ptr<KaHvConvertorIterator> actualIterator;
     std::unique_ptr<KaHvConvertorIterator> oldIterator;

@@ -9,9 +9,8 @@ KA_DEFINE_CLASS(SchemaManagerImpl, KaRxObject);
 
 namespace {
 
-// A directory entry and a name are at least a count each, which bounds what a count may claim.
+// A directory entry is a counted name and an offset at least, which bounds what a count may claim.
 constexpr std::uint64_t kDirectoryEntryBytes = 10;
-constexpr std::uint64_t kNameBytes = 2;
 
 void requireCount(const SchemeCursor& cursor, std::uint64_t count, std::uint64_t each)
 {
@@ -41,11 +40,7 @@ std::shared_ptr<LoadedScheme> fillSchemeContent(std::vector<std::uint8_t> bytes)
             throwDamagedScheme();
         scheme->directory[std::string(name)] = offset;
     }
-    const std::uint16_t names = cursor.u16();
-    requireCount(cursor, names > 1 ? names - 1u : 0u, kNameBytes);
-    scheme->elementNames.resize(names);
-    for (unsigned k = 1; k < names; ++k)
-        scheme->elementNames[k] = std::string(cursor.text());
+    scheme->elementNames.read(cursor);
     return scheme;
 }
 

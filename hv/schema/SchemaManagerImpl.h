@@ -3,6 +3,7 @@
 #include "host/root/KaArray.h"
 #include "host/root/KaRxClass.h"
 #include "host/root/KaStreamBuf.h"
+#include "hv/schema/IndexToString.h"
 
 #include <memory>
 #include <mutex>
@@ -28,8 +29,7 @@ struct LoadedScheme {
     KaSmartPtr<KaStreamBuf> stream;
     std::vector<std::uint8_t> bytes;
     SchemeContent directory;
-    /// Entry k names element-name index k + 1; entry 0 stays empty.
-    std::vector<std::string> elementNames;
+    IndexToString<std::uint16_t> elementNames;
 };
 
 /// The binary schemes in force: the base scheme first, then those added, numbered in that order.

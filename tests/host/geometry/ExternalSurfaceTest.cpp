@@ -119,7 +119,6 @@ TEST(ExternalSurface, ForwardsToItsImplementationAndOwnsWhatItIsGiven)
         const std::unique_ptr<KaGeSurface> base(taken.getBaseSurface());
         ASSERT_TRUE(base);
         EXPECT_EQ(base->type(), KaGe::kSphere);
-        EXPECT_THROW(KaGeExternalSurface(taken).transformBy(KaGeMatrix3d()), KaError_GeNotImplemted);
 
         // The kind questions go to the implementation; the two wrappers are told apart by their ids.
         const KaGeExternalSurface open(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
@@ -133,7 +132,16 @@ TEST(ExternalSurface, ForwardsToItsImplementationAndOwnsWhatItIsGiven)
     EXPECT_EQ(SphereImpl::live, 0);
 }
 
-TEST(ExternalSurface, BoundedOneMovesWhatItWraps)
+// Either kind of wrapper, taking over an implementation of `sphere`.
+std::unique_ptr<KaGeExternalSurface> wrapperOf(const KaGeSphere& sphere, bool bounded)
+{
+    if (bounded)
+        return std::make_unique<KaGeExternalBoundedSurface>(new SphereImpl(sphere), KaGe::kUnspecifiedKind,
+                                                            false);
+    return std::make_unique<KaGeExternalSurface>(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
+}
+
+TEST(ExternalSurface, BothKindsMoveWhatTheyWrap)
 {
     const KaGeSphere sphere(2, {1, 0, -1}, {0, 0, 1}, {1, 0, 0}, -1, 1, 0, 4);
     const KaGeMatrix3d turn = KaGeMatrix3d::rotation(0.7, {1, 2, 2}, {0, 1, 0});
@@ -141,9 +149,11 @@ TEST(ExternalSurface, BoundedOneMovesWhatItWraps)
         KaGeMatrix3d::translation({3, -1, 2}), turn, KaGeMatrix3d::scaling(2.5, {1, 1, 1}),
         KaGeMatrix3d::scaling(-0.5) * turn, // a mirror image
     };
-    for (const KaGeMatrix3d& m : moves) {
-        KaGeExternalBoundedSurface moved(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
-        moved.transformBy(m);
+    for (int run = 0; run < 2 * int(std::size(moves)); ++run) {
+        const KaGeMatrix3d& m = moves[run / 2];
+        const std::unique_ptr<KaGeExternalSurface> wrapper = wrapperOf(sphere, run % 2 == 1);
+        KaGeExternalSurface& moved = wrapper->transformBy(m);
+        EXPECT_EQ(&moved, wrapper.get());
         const KaGePoint3d centre = m * sphere.center();
         KaGeInterval u, v, su, sv;
         moved.getEnvelope(u, v);
@@ -164,15 +174,18 @@ TEST(ExternalSurface, BoundedOneMovesWhatItWraps)
             EXPECT_TRUE(d[0].isEqualTo(m * nd[0], KaGeTol(1e-12)));
         }
     }
-    // Moves compose, the later one applied last; a flat map has no inverse for the way back.
-    KaGeExternalBoundedSurface twice(new SphereImpl(sphere), KaGe::kUnspecifiedKind, false);
-    twice.transformBy(turn).transformBy(moves[0]);
-    const KaGeExternalBoundedSurface copied(twice);
-    EXPECT_TRUE(
-        copied.evalPoint({0.3, 1}).isEqualTo(moves[0] * (turn * sphere.evalPoint({0.3, 1})), KaGeTol(1e-12)));
+    // Moves compose, the later one applied last, and copies keep them; a flat map has no inverse for
+    // the way back.
     KaGeMatrix3d flat;
     flat(2, 2) = 0;
-    EXPECT_THROW(twice.transformBy(flat), KaError);
+    for (const bool bounded : {false, true}) {
+        const std::unique_ptr<KaGeExternalSurface> twice = wrapperOf(sphere, bounded);
+        twice->transformBy(turn).transformBy(moves[0]);
+        const std::unique_ptr<KaGeSurface> copied(twice->copy());
+        EXPECT_TRUE(copied->evalPoint({0.3, 1}).isEqualTo(moves[0] * (turn * sphere.evalPoint({0.3, 1})),
+                                                          KaGeTol(1e-12)));
+        EXPECT_THROW(twice->transformBy(flat), KaError);
+    }
 }
 
 } // namespace

@@ -370,3 +370,62 @@ TEST(NurbSurface, DefinitionRoundTripsAndBadNetsFail)
 }
 
 } // namespace
+
+namespace {
+
+// Patches whose envelope is not symmetric about 0, so that a parameter running the other way shows.
+const Patch kLopsidedPatches[] = {
+    {"sphere patch",
+     [] {
+         return SurfacePtr(new KaGeSphere(2, {1, 2, 3}, {0, 0, 1}, {1, 0, 0}, 0.2, 1.3, 0.5, 2));
+     }},
+    {"torus patch",
+     [] {
+         return SurfacePtr(new KaGeTorus(3, 1, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, 0.3, 2, -1, 1));
+     }},
+    {"cylinder patch",
+     [] {
+         return SurfacePtr(new KaGeCylinder(2, {0, 0, 1}, {0, 1, 1}, {1, 0, 0}, KaGeInterval(0.5, 2)));
+     }},
+    {"cone patch",
+     [] {
+         return SurfacePtr(new KaGeCone(0.8, 0.6, {}, 2, {0, 0, 1}, {1, 0, 0}, KaGeInterval(-3, 1), 0.5, 2));
+     }},
+    {"reparameterised cone patch",
+     [] {
+         auto cone = std::make_unique<KaGeCone>(0.8, 0.6, KaGePoint3d(), 2, KaGeVector3d(0, 0, 1),
+                                                KaGeVector3d(1, 0, 0), KaGeInterval(-3, 1), 0.5, 2);
+         cone->setReparameterization(false, 1.5, 2, 0.1, 0.3);
+         return SurfacePtr(std::move(cone));
+     }},
+};
+
+} // namespace
+
+TEST(Surfaces, MovedPatchesTraceTheMovedOriginal)
+{
+    const KaGeMatrix3d turn = KaGeMatrix3d::rotation(0.7, {1, 2, 2}, {0, 1, 0});
+    const KaGeMatrix3d moves[] = {turn, KaGeMatrix3d::scaling(-1.5, {1, 1, 0}) * turn};
+    for (const Patch& shape : kLopsidedPatches) {
+        for (const KaGeMatrix3d& m : moves) {
+            const SurfacePtr original = shape.make();
+            SurfacePtr moved(original->copy());
+            moved->transformBy(m);
+            const KaGeMatrix3d back = m.inverse();
+            KaGeInterval u, v;
+            moved->getEnvelope(u, v);
+            const Shape over{
+                shape.name, {}, {u.lowerBound(), v.lowerBound()}, {u.upperBound(), v.upperBound()}};
+            // Every point of the moved patch is the image of one of the original patch, with its normal.
+            for (const KaGePoint2d& uv : grid(over, 6)) {
+                const KaGePoint3d q = back * moved->evalPoint(uv);
+                const KaGePoint2d at = original->paramOf(q);
+                EXPECT_TRUE(original->evalPoint(at).isEqualTo(q, KaGeTol(1e-9)))
+                    << shape.name << (&m == &moves[0] ? " turned" : " mirrored");
+                const KaGeVector3d n = (m * original->normalAt(at)).normal();
+                EXPECT_TRUE(moved->normalAt(uv).isEqualTo(n, KaGeTol(1e-9)))
+                    << shape.name << (&m == &moves[0] ? " turned" : " mirrored");
+            }
+        }
+    }
+}

@@ -129,6 +129,14 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
          "type='xs:int'/>",
          {2, 7, 8, 9},
          {2, 9}},
+        // Added in a version that both layouts mark, and deleted since: the stored elements are dropped.
+        {"<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' bsg:addInVersion='1'>"
+         "<xs:element name='e' type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' bsg:addInVersion='1' "
+         "bsg:deletedInVersion='2'><xs:element name='e' type='xs:int'/></bsg:array><xs:element name='z' "
+         "type='xs:int'/>",
+         {2, 7, 8, 9},
+         {2, 9}},
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -142,6 +150,32 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
                                                          KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
         EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
     }
+}
+
+TEST(Conversion, AnArrayOnlyTheCurrentLayoutHasIsBoundByTheStoredStream)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='Grown'><xs:element name='n' type='xs:int' "
+                                    "bsg:isArrayLength='1'/><xs:element name='z' type='xs:int'/>"
+                                    "</xs:complexType>"));
+    loadedSchemes()->addScheme(
+        compile(schema("<xs:complexType name='Grown' bsg:version='2'><xs:element name='n' type='xs:int' "
+                       "bsg:isArrayLength='1'/><bsg:array name='n' bsg:addInVersion='2'><xs:element name='e' "
+                       "type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/></xs:complexType>")));
+    const auto convert = [&](std::int32_t count) {
+        KaHvObjectConvertor convertor;
+        return convertor.convertToActual(streamOf("Grown", {count, 9}).get(),
+                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    };
+    EXPECT_EQ(fieldsOf(*convert(3)), (std::vector<std::int32_t>{3, 0, 0, 0, 9}));
+    // As many elements as the stored stream has bits still convert, and a
+    // count that no stream of this size can have filed is refused before the output grows.
+    const std::int32_t bits = std::int32_t(streamOf("Grown", {0, 9})->length() * 8);
+    EXPECT_EQ(fieldsOf(*convert(bits)).size(), std::size_t(bits) + 2);
+    EXPECT_EQ(test::messageOf([&] { convert(bits + 1); }),
+              "More array elements than the stored stream can hold");
+    EXPECT_EQ(test::messageOf([&] { convert(0x7FFFFFFF); }),
+              "More array elements than the stored stream can hold");
 }
 
 TEST(Conversion, PairsItemsByTheMarksOfBothLayouts)
@@ -200,6 +234,26 @@ TEST(Conversion, PairsItemsByTheMarksOfBothLayouts)
                                                          KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
         EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
     }
+}
+
+TEST(Conversion, AClassReferencedInADroppedBlockIsPassedOverWhole)
+{
+    const char* const part = "<xs:complexType name='DroppedPart'><xs:element name='p' type='xs:int'/>"
+                             "<xs:element name='q' type='xs:int'/></xs:complexType>";
+    const auto layout = [&](const char* mark) {
+        return std::string(part) + "<xs:complexType name='Dropping'" + (*mark ? " bsg:version='2'" : "") +
+               "><xs:element name='a' type='xs:int' bsg:isCondition='1'/><bsg:condition name='a' "
+               "bsg:conditionValue='5'" +
+               mark +
+               "><xs:element name='s' type='DroppedPart'/></bsg:condition><xs:element name='z' "
+               "type='xs:int'/></xs:complexType>";
+    };
+    const auto old = compile(schema(std::string(test::kExtendedData) + layout("")));
+    loadedSchemes()->addScheme(compile(schema(layout(" bsg:deletedInVersion='2'"))));
+    KaHvObjectConvertor convertor;
+    const auto converted = convertor.convertToActual(streamOf("Dropping", {5, 1, 2, 9}).get(),
+                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{5, 9}));
 }
 
 TEST(Conversion, ACurrentMarkOlderThanTheStoredOneFails)
