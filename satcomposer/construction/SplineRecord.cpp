@@ -57,9 +57,11 @@ std::unique_ptr<BS3_Surface> storedCopy(const KaGeNurbSurface& surface)
 
 } // namespace
 
-Spline* makeExactSplineRecord(File* file, const KaGeNurbSurface& surface)
+Spline* makeExactSplineRecord(File* file, const KaGeNurbSurface& surface, const BS3_Surface** stored)
 {
     auto block = storedCopy(surface);
+    if (stored)
+        *stored = block.get();
     const AUXInterval range(1.0, 0.0, kIntervalTolerance);
     auto* subtype = new Exact_spl_sur(file, range, range);
     subtype->SetBS3_Surface(block.release(), true);
