@@ -3,11 +3,10 @@
 #include "host/geometry/KaGePoint3d.h"
 #include "host/root/KaArray.h"
 #include "host/root/KaError.h"
+#include "satcomposer/construction/CellTable.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <unordered_map>
 #include <vector>
 
 class KaGeCurve2d;
@@ -100,35 +99,33 @@ public:
     // What has been made, in creation order.
     const KaArray<Vertex*>& vertices() const { return vertices_; }
     const KaArray<KaGePoint3d>& points() const { return points_; }
-    /// The edges made at `vertex`, each once per end there; null for none.
+    /// The edges made at `vertex`, each once per end there; null for none. A walk over the vertices.
     const std::vector<Edge*>* edgesAt(const Vertex* vertex) const;
 
 private:
-    // Points by the cube of side `tolerance` they fall in, for finding the earliest near one.
-    struct CellKey {
-        double x, y, z;
-        bool operator==(const CellKey&) const = default;
-    };
-    struct CellHash {
-        std::size_t operator()(const CellKey& key) const;
-    };
-
-    CellKey cellOf(const KaGePoint3d& point) const;
+    double cellSide() const;
+    CellTable::Key cellOf(const KaGePoint3d& point) const;
     void index(std::size_t position);
     void reindex();
     /// The earliest point within the tolerance; `points_.size()` for none.
     std::size_t nearest(const KaGePoint3d& point) const;
     /// The same, by a walk over all points.
     std::size_t scan(const KaGePoint3d& point) const;
-    Vertex* edgeVertex(const KaGePoint3d& point, double gap, bool tolerant);
+    /// The earliest point of the cell within the tolerance and before `best`, else `best`.
+    std::size_t earliestIn(const CellTable::Key& key, const KaGePoint3d& point, std::size_t best) const;
+    /// The position in `vertices_` of the vertex `createAcisVertex` answers.
+    std::size_t vertexFor(const KaGePoint3d& point, double gap, bool tolerant);
     Surface* analyticRecord(const KaGeSurface& surface);
 
     File* file_;
     double tolerance_ = 1e-6;
     KaArray<Vertex*> vertices_;
     KaArray<KaGePoint3d> points_;
-    std::map<const Vertex*, std::vector<Edge*>> vertexEdges_;
-    std::unordered_map<CellKey, std::vector<std::size_t>, CellHash> cells_;
+    // The edges made at each vertex, parallel to `vertices_`.
+    std::vector<std::vector<Edge*>> vertexEdges_;
+    // The points by the cube they fall in, each cube's chained in creation order.
+    CellTable cells_;
+    std::vector<std::size_t> nextInCell_;
 };
 
 } // namespace ACIS

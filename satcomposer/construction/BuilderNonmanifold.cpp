@@ -113,12 +113,10 @@ bool AcisBrepBuilderHelper::findFace::operator()(const std::vector<Face*>& faces
 void AcisBrepBuilderHelper::fixNonmanifoldVertexes()
 {
     const std::size_t bound = file_->size();
-    for (Vertex* vertex : vertices_) {
-        const std::vector<Edge*>* edges = edgesAt(vertex);
-        if (!edges)
-            continue;
+    for (std::size_t v = 0; v < vertices_.size(); ++v) {
+        Vertex* vertex = vertices_[v];
         Fans fans;
-        for (const Edge* edge : *edges)
+        for (const Edge* edge : vertexEdges_[v])
             if (const std::vector<Face*> faces = facesOf(*edge, bound); !faces.empty())
                 fans.join(faces);
         const std::vector<Face*> firsts = fans.firstFaces();

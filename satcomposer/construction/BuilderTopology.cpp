@@ -9,6 +9,7 @@
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/surfaces/Surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -78,27 +79,30 @@ AcisBrepBuilderHelper::~AcisBrepBuilderHelper()
 
 const std::vector<Edge*>* AcisBrepBuilderHelper::edgesAt(const Vertex* vertex) const
 {
-    const auto found = vertexEdges_.find(vertex);
-    return found == vertexEdges_.end() ? nullptr : &found->second;
+    const auto found = std::find(vertices_.begin(), vertices_.end(), vertex);
+    if (found == vertices_.end())
+        return nullptr;
+    const std::vector<Edge*>& edges = vertexEdges_[static_cast<std::size_t>(found - vertices_.begin())];
+    return edges.empty() ? nullptr : &edges;
 }
 
-Vertex* AcisBrepBuilderHelper::createAcisVertex(KaGePoint3d& point, double& gap, bool tolerant)
+std::size_t AcisBrepBuilderHelper::vertexFor(const KaGePoint3d& point, double gap, bool tolerant)
 {
     const std::size_t found = nearest(point);
     if (found < points_.size())
-        return vertices_[found];
+        return found;
     Vertex* vertex = tolerant && gap > tolerance_ + kGapMargin ? Tvertex::CreateFromGePoint(file_, point, gap)
                                                                : Vertex::CreateFromGePoint(file_, point);
     vertices_.push_back(vertex);
     points_.push_back(point);
-    index(points_.size() - 1);
-    return vertex;
+    vertexEdges_.emplace_back();
+    index(found);
+    return found;
 }
 
-Vertex* AcisBrepBuilderHelper::edgeVertex(const KaGePoint3d& point, double gap, bool tolerant)
+Vertex* AcisBrepBuilderHelper::createAcisVertex(KaGePoint3d& point, double& gap, bool tolerant)
 {
-    KaGePoint3d position = point;
-    return createAcisVertex(position, gap, tolerant);
+    return vertices_[vertexFor(point, gap, tolerant)];
 }
 
 Edge* AcisBrepBuilderHelper::createACISEdge(const KaGeCurve3d* curve, const KaGeNurbCurve2d* pcurve,
@@ -115,10 +119,10 @@ Edge* AcisBrepBuilderHelper::createACISEdge(const KaGeCurve3d* curve, const KaGe
                               ? nurbsEnds(static_cast<const KaGeNurbCurve3d&>(*curve), pcurve, *surface)
                               : curveEnds(*curve);
     const bool tolerant = tolerance > 0.0;
-    Vertex* start = edgeVertex(ends.start, ends.startGap, tolerant);
-    Vertex* end = edgeVertex(ends.end, ends.endGap, tolerant);
-    Edge* edge = tolerant ? new Tedge(curveRecord, start, end, kForward, tolerance)
-                          : new Edge(curveRecord, start, end, kForward);
+    const std::size_t start = vertexFor(ends.start, ends.startGap, tolerant);
+    const std::size_t end = vertexFor(ends.end, ends.endGap, tolerant);
+    Edge* edge = tolerant ? new Tedge(curveRecord, vertices_[start], vertices_[end], kForward, tolerance)
+                          : new Edge(curveRecord, vertices_[start], vertices_[end], kForward);
     vertexEdges_[start].push_back(edge);
     vertexEdges_[end].push_back(edge);
     if (kind == KaGe::kCircArc3d || kind == KaGe::kEllipArc3d) {

@@ -1,57 +1,65 @@
 // Finding the earliest earlier point within the builder's tolerance. Points are filed by the cube of side
-// `tolerance` they fall in, so a match lies in the point's cube or a neighbour; the earliest match over
-// those wins, as a walk from the first point would find it.
+// four tolerances they fall in, so a match lies in the point's cube, or in a neighbour the point is
+// within a tolerance of; the earliest match over those wins, as a walk from the first point would find.
 
 #include "satcomposer/construction/AcisBrepBuilderHelper.h"
 
-#include <bit>
 #include <cmath>
-#include <functional>
 
 namespace ACIS {
 
 namespace {
 
-// Adding 0 makes -0 into +0, so that equal coordinates file alike.
-double cellCoordinate(double value, double side)
-{
-    return (side > 0 ? std::floor(value / side) : value) + 0.0;
-}
+constexpr std::size_t kNoPoint = CellTable::kNone;
+// The side of a cube, in tolerances.
+constexpr double kCellTolerances = 4;
+// How near a border, as a fraction of the side, a point must be for the neighbour to be searched: a
+// tolerance, and a margin for the rounding of the division.
+constexpr double kBorder = 1 / kCellTolerances + 1e-3;
+// Beyond this many cells from the origin the fraction of a cell is no longer known to the margin.
+constexpr double kLastExactCell = 0x1p40;
 
-// The neighbouring cells along one axis: one on each side, or none when cells are single positions.
-constexpr int kReach = 1;
-// Beyond this many cells from the origin, neighbouring cell numbers are no longer apart in a double.
-constexpr double kLastExactCell = 0x1p50;
+// The neighbours to search along one axis, from the position within the cell.
+struct Reach {
+    int low = 0, high = 0;
+};
 
-bool farOut(double cell)
+Reach reachOf(double scaled, double cell)
 {
-    return std::abs(cell) > kLastExactCell;
+    const double fraction = scaled - cell;
+    return {fraction <= kBorder ? -1 : 0, fraction >= 1 - kBorder ? 1 : 0};
 }
 
 } // namespace
 
-std::size_t AcisBrepBuilderHelper::CellHash::operator()(const CellKey& key) const
+double AcisBrepBuilderHelper::cellSide() const
 {
-    std::size_t hash = std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(key.x));
-    for (const double value : {key.y, key.z})
-        hash = hash * 1000003u ^ std::hash<std::uint64_t>{}(std::bit_cast<std::uint64_t>(value));
-    return hash;
+    return tolerance_ > 0 ? kCellTolerances * tolerance_ : 0;
 }
 
-AcisBrepBuilderHelper::CellKey AcisBrepBuilderHelper::cellOf(const KaGePoint3d& point) const
+// Without a tolerance a cell is one position.
+CellTable::Key AcisBrepBuilderHelper::cellOf(const KaGePoint3d& point) const
 {
-    return {cellCoordinate(point.x, tolerance_), cellCoordinate(point.y, tolerance_),
-            cellCoordinate(point.z, tolerance_)};
+    const double side = cellSide();
+    const auto coordinate = [side](double value) { return side > 0 ? std::floor(value / side) : value; };
+    return {coordinate(point.x), coordinate(point.y), coordinate(point.z)};
 }
 
 void AcisBrepBuilderHelper::index(std::size_t position)
 {
-    cells_[cellOf(points_[position])].push_back(position);
+    nextInCell_.resize(points_.size(), kNoPoint);
+    CellTable::Chain& chain = cells_.at(cellOf(points_[position]));
+    if (chain.first == kNoPoint)
+        chain.first = position;
+    else
+        nextInCell_[chain.last] = position;
+    chain.last = position;
 }
 
 void AcisBrepBuilderHelper::reindex()
 {
     cells_.clear();
+    nextInCell_.assign(points_.size(), kNoPoint);
     for (std::size_t i = 0; i < points_.size(); ++i)
         index(i);
 }
@@ -70,31 +78,35 @@ std::size_t AcisBrepBuilderHelper::scan(const KaGePoint3d& point) const
     return points_.size();
 }
 
+std::size_t AcisBrepBuilderHelper::earliestIn(const CellTable::Key& key, const KaGePoint3d& point,
+                                              std::size_t best) const
+{
+    // The chain runs in creation order, so the first match is the cell's earliest.
+    for (std::size_t i = cells_.find(key).first; i < best; i = nextInCell_[i])
+        if (points_[i].distanceTo(point) <= tolerance_)
+            return i;
+    return best;
+}
+
 std::size_t AcisBrepBuilderHelper::nearest(const KaGePoint3d& point) const
 {
-    std::size_t best = points_.size();
     if (!(tolerance_ >= 0))
-        return best;
-    const CellKey centre = cellOf(point);
-    if (tolerance_ > 0 && (farOut(centre.x) || farOut(centre.y) || farOut(centre.z)))
-        return scan(point);
-    const int reach = tolerance_ > 0 ? kReach : 0;
-    for (int dx = -reach; dx <= reach; ++dx)
-        for (int dy = -reach; dy <= reach; ++dy)
-            for (int dz = -reach; dz <= reach; ++dz) {
-                const auto cell = cells_.find({centre.x + dx, centre.y + dy, centre.z + dz});
-                if (cell == cells_.end())
-                    continue;
-                // Each cell lists its points in creation order, so the first match is its earliest.
-                for (const std::size_t i : cell->second) {
-                    if (i >= best)
-                        break;
-                    if (points_[i].distanceTo(point) <= tolerance_) {
-                        best = i;
-                        break;
-                    }
-                }
-            }
+        return points_.size();
+    const CellTable::Key centre = cellOf(point);
+    if (tolerance_ == 0)
+        return earliestIn(centre, point, points_.size());
+    for (const double cell : {centre.x, centre.y, centre.z})
+        if (!(std::abs(cell) <= kLastExactCell))
+            return scan(point);
+    const double side = cellSide();
+    const Reach x = reachOf(point.x / side, centre.x);
+    const Reach y = reachOf(point.y / side, centre.y);
+    const Reach z = reachOf(point.z / side, centre.z);
+    std::size_t best = points_.size();
+    for (int dx = x.low; dx <= x.high; ++dx)
+        for (int dy = y.low; dy <= y.high; ++dy)
+            for (int dz = z.low; dz <= z.high; ++dz)
+                best = earliestIn({centre.x + dx, centre.y + dy, centre.z + dz}, point, best);
     return best;
 }
 
