@@ -17,7 +17,6 @@ namespace ACIS {
 
 namespace {
 
-constexpr double kKnotTolerance = 1e-9;
 enum Pole : std::int32_t { kNoPole = 0, kLowPole = 1, kHighPole = 2, kBothPoles = 3 };
 
 KaGePoint3d projected(const KaGePlane& plane, const KaGePoint3d& point, const KaGeVector3d& direction)
@@ -143,17 +142,12 @@ Seam makeSeam(File* file, Spline* spline, const KaGeNurbSurface& surface, const 
     line.setFitData(ends, tangent, tangent, KaGeContext::gTol);
     Par_int_cur* subtype = nullptr;
     seam.record = makeParameterLine(file, spline, line, outer, subtype);
-    int degree = 0;
-    bool rational = false, periodic = false;
-    KaGeKnotVector knots(kKnotTolerance);
-    KaArray<KaGePoint3d> points;
-    KaArray<double> weights;
-    line.getDefinitionData(degree, rational, periodic, knots, points, weights);
     // The seam runs at the first vertex's second parameter, from its first parameter to the pole's.
+    CurveDefinition definition(line);
     const double along = surface.paramOf(start, KaGeContext::gTol).y;
-    for (KaGePoint3d& point : points)
+    for (KaGePoint3d& point : definition.points)
         point = KaGePoint3d(surface.paramOf(point, KaGeContext::gTol).x, along, 0);
-    subtype->firstPCurve().createGeCurve(degree, knots, points, weights, periodic);
+    definition.store(subtype->firstPCurve());
     return seam;
 }
 

@@ -45,20 +45,6 @@ struct LoopParts {
     ApexView view;
 };
 
-void fillPCurve(Par_int_cur& subtype, const KaGeNurbCurve2d& curve)
-{
-    int degree = 0;
-    bool rational = false, periodic = false;
-    KaGeKnotVector knots(kKnotTolerance);
-    KaArray<KaGePoint2d> points;
-    KaArray<double> weights;
-    curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
-    KaArray<KaGePoint3d> lifted;
-    for (const KaGePoint2d& p : points)
-        lifted.push_back(KaGePoint3d(p.x, p.y, 0));
-    subtype.firstPCurve().createGeCurve(degree, knots, lifted, weights, periodic);
-}
-
 void sampleOnPlane(const KaGeNurbCurve3d& curve, ApexView& view)
 {
     KaGeInterval range(kIntervalTolerance);
@@ -134,7 +120,7 @@ private:
         Par_int_cur* subtype = nullptr;
         parts.records.push_back(makeParameterLine(file_, spline_, curve, outer, subtype));
         subtype->SetFitTolerance(kTrimFitTolerance);
-        fillPCurve(*subtype, pcurve);
+        CurveDefinition(pcurve).store(subtype->firstPCurve());
         for (int i = 0; i < pcurve.numControlPoints(); ++i)
             parts.controls.push_back(pcurve.controlPointAt(i));
     }
@@ -191,6 +177,26 @@ private:
 };
 
 } // namespace
+
+CurveDefinition::CurveDefinition(const KaGeNurbCurve3d& curve) : knots(kKnotTolerance)
+{
+    bool rational = false;
+    curve.getDefinitionData(degree, rational, periodic, knots, points, weights);
+}
+
+CurveDefinition::CurveDefinition(const KaGeNurbCurve2d& curve) : knots(kKnotTolerance)
+{
+    bool rational = false;
+    KaArray<KaGePoint2d> flat;
+    curve.getDefinitionData(degree, rational, periodic, knots, flat, weights);
+    for (const KaGePoint2d& p : flat)
+        points.push_back(KaGePoint3d(p.x, p.y, 0));
+}
+
+void CurveDefinition::store(BS2_Curve& block) const
+{
+    block.createGeCurve(degree, knots, points, weights, periodic);
+}
 
 long File::CreateFromNurbs(const KaGeNurbSurface& surface, const KaArray<KaArray<KaGeNurbCurve3d*>>& loops3d,
                            const KaArray<KaArray<KaGeNurbCurve2d*>>& loops2d,

@@ -3,22 +3,39 @@
 // What the body of a trimmed NURBS surface is built from: parameter lines on its spline record, and the
 // test and seam for a loop round the surface's pole.
 
+#include "host/geometry/KaGeKnotVector.h"
 #include "host/geometry/KaGePlane.h"
 #include "host/geometry/KaGePoint2d.h"
 #include "host/root/KaArray.h"
 
 #include <vector>
 
+class KaGeNurbCurve2d;
 class KaGeNurbCurve3d;
 class KaGeNurbSurface;
 
 namespace ACIS {
 
+class BS2_Curve;
 class File;
 class Intcurve;
 class Par_int_cur;
 class Spline;
 class Vertex;
+
+/// The definition data of a host NURBS curve, 2D points lifted to z = 0.
+struct CurveDefinition {
+    int degree = 0;
+    bool periodic = false;
+    KaGeKnotVector knots;
+    KaArray<KaGePoint3d> points;
+    KaArray<double> weights;
+
+    explicit CurveDefinition(const KaGeNurbCurve3d& curve);
+    explicit CurveDefinition(const KaGeNurbCurve2d& curve);
+    /// Puts the curve, its points' x and y, into the parameter-space block.
+    void store(BS2_Curve& block) const;
+};
 
 /// A parameter line on the spline record over a copy of `curve`, against it when `reversed`; its 2D curve
 /// is the subtype's to fill.
