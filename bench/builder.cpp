@@ -24,7 +24,7 @@ public:
 
     void build(ACIS::AcisBrepBuilderHelper& helper)
     {
-        const KaGePlane plane;
+        const KaGePlane plane{};
         KaResult result = eOk;
         surface_ = helper.createACISSurface(&plane, 0, result);
         rows_.assign(static_cast<std::size_t>(side_ + 1) * side_, nullptr);

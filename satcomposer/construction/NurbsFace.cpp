@@ -114,7 +114,8 @@ private:
 
     void addTrim(const KaGeNurbCurve3d& curve, const KaGeNurbCurve2d& pcurve, bool outer, LoopParts& parts)
     {
-        if (poled())
+        // The samples are only compared with a projected apex.
+        if (poled() && !parts.view.apexes.empty())
             sampleOnPlane(curve, parts.view);
         parts.vertices.push_back(Vertex::CreateFromGePoint(file_, curve.evalPoint(curve.startParam())));
         Par_int_cur* subtype = nullptr;

@@ -89,7 +89,7 @@ struct Fixture {
     AcisBrepBuilderHelper helper;
     KaResult result = eOk;
     double fit = 0.001;
-    const KaGePlane planeSurface;
+    const KaGePlane planeSurface{};
     const KaGeNurbSurface patchSurface = flatPatch();
     ACIS::Surface* plane = helper.createACISSurface(&planeSurface, 0, result);
     ACIS::Surface* patch = helper.createACISSurface(&patchSurface, 0, result);
