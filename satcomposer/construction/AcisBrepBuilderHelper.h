@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KaGeCurve2d;
@@ -47,7 +48,7 @@ public:
     /// The distance within which a new point reuses a vertex; only vertices made later are affected.
     void setTol(const double& tol);
     /// The owned File.
-    File* getAcisFile() { return file_; }
+    File* getAcisFile() { return file_.get(); }
 
     /// The vertex of the earliest point within the tolerance, or a new one: tolerant, carrying `gap`,
     /// when `tolerant` and `gap` exceeds the tolerance by more than 1e-10.
@@ -117,7 +118,7 @@ private:
     std::size_t vertexFor(const KaGePoint3d& point, double gap, bool tolerant);
     Surface* analyticRecord(const KaGeSurface& surface);
 
-    File* file_;
+    std::unique_ptr<File> file_;
     double tolerance_ = 1e-6;
     KaArray<Vertex*> vertices_;
     KaArray<KaGePoint3d> points_;

@@ -74,18 +74,18 @@ Curve* AcisBrepBuilderHelper::createACISCurve(const KaGeCurve3d* curve, const Ka
     }
     Curve* record = nullptr;
     if (curve->type() != KaGe::kNurbCurve3d) {
-        record = Curve::CreateCurveFromGeCurve(file_, curve);
+        record = Curve::CreateCurveFromGeCurve(file_.get(), curve);
     } else {
         const auto& nurbs = static_cast<const KaGeNurbCurve3d&>(*curve);
         const int closure = setBS3CurveProperties(&nurbs, nullptr);
         if (!first) {
-            auto* subtype = new Exact_int_cur(file_);
-            record = new Intcurve(file_, subtype);
+            auto* subtype = new Exact_int_cur(file_.get());
+            record = new Intcurve(file_.get(), subtype);
             holdCurve(*subtype, nurbs, closure);
         } else {
-            auto* subtype = new Par_int_cur(file_);
+            auto* subtype = new Par_int_cur(file_.get());
             subtype->SetFitTolerance(fitTolerance);
-            record = new Intcurve(file_, subtype);
+            record = new Intcurve(file_.get(), subtype);
             holdCurve(*subtype, nurbs, closure);
             if (surface1)
                 subtype->SetSurface1(surface1->GetDef(), false);

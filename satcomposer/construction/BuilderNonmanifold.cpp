@@ -122,7 +122,7 @@ void AcisBrepBuilderHelper::fixNonmanifoldVertexes()
         const std::vector<Face*> firsts = fans.firstFaces();
         if (firsts.size() < 2)
             continue;
-        auto* attribute = new Attrib_Vertedge(file_);
+        auto* attribute = new Attrib_Vertedge(file_.get());
         vertex->SetEdge(nullptr);
         for (const Face* face : firsts)
             if (Edge* edge = edgeAt(*face, *vertex, bound))

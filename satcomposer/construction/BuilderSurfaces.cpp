@@ -98,15 +98,16 @@ std::unique_ptr<KaGeSurface> nurbsBase(const KaGeExternalSurface& surface)
 Surface* AcisBrepBuilderHelper::analyticRecord(const KaGeSurface& surface)
 {
     switch (surface.type()) {
-    case KaGe::kPlane: return new Plane(file_, static_cast<const KaGePlane&>(surface));
-    case KaGe::kSphere: return sphereRecord(file_, static_cast<const KaGeSphere&>(surface));
+    case KaGe::kPlane: return new Plane(file_.get(), static_cast<const KaGePlane&>(surface));
+    case KaGe::kSphere: return sphereRecord(file_.get(), static_cast<const KaGeSphere&>(surface));
     case KaGe::kCylinder:
-        return cylinderRecord(file_, static_cast<const KaGeConicalSurface&>(surface), false);
+        return cylinderRecord(file_.get(), static_cast<const KaGeConicalSurface&>(surface), false);
     case KaGe::kEllipCylinder:
-        return cylinderRecord(file_, static_cast<const KaGeConicalSurface&>(surface), true);
-    case KaGe::kCone: return coneRecord(file_, static_cast<const KaGeConicalSurface&>(surface), false);
-    case KaGe::kEllipCone: return coneRecord(file_, static_cast<const KaGeConicalSurface&>(surface), true);
-    case KaGe::kTorus: return torusRecord(file_, static_cast<const KaGeTorus&>(surface));
+        return cylinderRecord(file_.get(), static_cast<const KaGeConicalSurface&>(surface), true);
+    case KaGe::kCone: return coneRecord(file_.get(), static_cast<const KaGeConicalSurface&>(surface), false);
+    case KaGe::kEllipCone:
+        return coneRecord(file_.get(), static_cast<const KaGeConicalSurface&>(surface), true);
+    case KaGe::kTorus: return torusRecord(file_.get(), static_cast<const KaGeTorus&>(surface));
     default: return nullptr;
     }
 }
@@ -129,7 +130,7 @@ AcisBrepBuilderHelper::createExSurf<KaGeExternalBoundedSurface>(KaGeExternalBoun
 
 Surface* AcisBrepBuilderHelper::createACISSplineSurface(const KaGeNurbSurface* surface, double)
 {
-    return makeExactSplineRecord(file_, *surface);
+    return makeExactSplineRecord(file_.get(), *surface);
 }
 
 Surface* AcisBrepBuilderHelper::createACISSurface(const KaGeSurface* surface, double tolerance,

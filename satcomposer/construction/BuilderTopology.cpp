@@ -70,11 +70,12 @@ bool isSplineSurface(const Surface* surface)
 
 } // namespace
 
-AcisBrepBuilderHelper::AcisBrepBuilderHelper() : file_(new File) {}
+AcisBrepBuilderHelper::AcisBrepBuilderHelper() : file_(std::make_unique<File>()) {}
 
+// The File goes first, with every entity made through the helper; the lists only point into it.
 AcisBrepBuilderHelper::~AcisBrepBuilderHelper()
 {
-    delete file_;
+    file_.reset();
 }
 
 const std::vector<Edge*>* AcisBrepBuilderHelper::edgesAt(const Vertex* vertex) const
@@ -91,8 +92,9 @@ std::size_t AcisBrepBuilderHelper::vertexFor(const KaGePoint3d& point, double ga
     const std::size_t found = nearest(point);
     if (found < points_.size())
         return found;
-    Vertex* vertex = tolerant && gap > tolerance_ + kGapMargin ? Tvertex::CreateFromGePoint(file_, point, gap)
-                                                               : Vertex::CreateFromGePoint(file_, point);
+    Vertex* vertex = tolerant && gap > tolerance_ + kGapMargin
+                         ? Tvertex::CreateFromGePoint(file_.get(), point, gap)
+                         : Vertex::CreateFromGePoint(file_.get(), point);
     vertices_.push_back(vertex);
     points_.push_back(point);
     vertexEdges_.emplace_back();
