@@ -15,46 +15,47 @@ namespace {
 
 using ACIS::AcisBrepBuilderHelper;
 
-/// Solids of planar faces built through the helper: faces list corner indices counter-clockwise seen from
-/// outside, and each solid becomes a lump of one body.
+/// Solids and sheets of planar faces built through the helper: faces list corner indices counter-clockwise
+/// seen from outside, each after the first of a face's loops bounding a hole; each shape becomes a lump of
+/// one body.
 class PolyhedraBuilder {
 public:
+    using Loop = std::vector<int>;
+
     PolyhedraBuilder() { body_ = new ACIS::Body(helper.getAcisFile()); }
 
-    void addSolid(const std::vector<KaGePoint3d>& corners, const std::vector<std::vector<int>>& faces)
+    void addSolid(const std::vector<KaGePoint3d>& corners, const std::vector<Loop>& faces)
+    {
+        std::vector<std::vector<Loop>> withHoles;
+        for (const Loop& face : faces)
+            withHoles.push_back({face});
+        addShape(corners, withHoles);
+    }
+
+    void addShape(const std::vector<KaGePoint3d>& corners, const std::vector<std::vector<Loop>>& faces)
     {
         std::map<std::pair<int, int>, ACIS::Edge*> edges;
         ACIS::Face* previous = nullptr;
-        ACIS::Shell* shell = nullptr;
-        for (const std::vector<int>& face : faces) {
-            const KaGePlane plane(corners[face[0]], corners[face[1]], corners[face[2]]);
+        for (const std::vector<Loop>& loops : faces) {
+            const Loop& outer = loops.front();
+            const KaGePlane plane(corners[outer[0]], corners[outer[1]], corners[outer[2]]);
             KaResult result = eOk;
             ACIS::Surface* surface = helper.createACISSurface(&plane, 0, result);
-            std::vector<ACIS::Coedge*> coedges;
-            for (std::size_t i = 0; i < face.size(); ++i) {
-                const int a = face[i], b = face[(i + 1) % face.size()];
-                const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
-                ACIS::Edge*& edge = edges[key];
-                if (!edge)
-                    edge = makeEdge(corners[key.first], corners[key.second], surface);
-                coedges.push_back(helper.createACISCoedge(edge, nullptr, surface, a > b, false));
-            }
-            for (std::size_t i = 1; i < coedges.size(); ++i)
-                coedges[i - 1]->AddNextInLoop(coedges[i]);
-            auto* made = new ACIS::Face(new ACIS::Loop(coedges.front()), surface);
-            made->setDoubleSided(false);
-            if (previous) {
-                previous->AddFace(made);
-            } else {
-                shell = new ACIS::Shell(made);
-                auto* lump = new ACIS::Lump(shell);
-                if (lumps_++ == 0)
-                    body_->SetLump(lump);
+            ACIS::Loop* first = nullptr;
+            for (const Loop& loop : loops) {
+                ACIS::Loop* made = makeLoop(corners, loop, surface, edges);
+                if (first)
+                    first->AddNextLoop(made);
                 else
-                    body_->GetLump()->AddNextLump(lump);
-                lump->SetBody(body_);
+                    first = made;
             }
-            previous = made;
+            auto* face = new ACIS::Face(first, surface);
+            face->setDoubleSided(false);
+            if (previous)
+                previous->AddFace(face);
+            else
+                addLump(new ACIS::Lump(new ACIS::Shell(face)));
+            previous = face;
         }
     }
 
@@ -68,6 +69,32 @@ private:
         double fit = 0;
         ACIS::Curve* curve = helper.createACISCurve(&line, nullptr, nullptr, nullptr, nullptr, fit, result);
         return helper.createACISEdge(&line, nullptr, curve, surface, 0, result);
+    }
+
+    ACIS::Loop* makeLoop(const std::vector<KaGePoint3d>& corners, const Loop& loop, ACIS::Surface* surface,
+                         std::map<std::pair<int, int>, ACIS::Edge*>& edges)
+    {
+        std::vector<ACIS::Coedge*> coedges;
+        for (std::size_t i = 0; i < loop.size(); ++i) {
+            const int a = loop[i], b = loop[(i + 1) % loop.size()];
+            const std::pair<int, int> key{std::min(a, b), std::max(a, b)};
+            ACIS::Edge*& edge = edges[key];
+            if (!edge)
+                edge = makeEdge(corners[key.first], corners[key.second], surface);
+            coedges.push_back(helper.createACISCoedge(edge, nullptr, surface, a > b, false));
+        }
+        for (std::size_t i = 1; i < coedges.size(); ++i)
+            coedges[i - 1]->AddNextInLoop(coedges[i]);
+        return new ACIS::Loop(coedges.front());
+    }
+
+    void addLump(ACIS::Lump* lump)
+    {
+        if (lumps_++ == 0)
+            body_->SetLump(lump);
+        else
+            body_->GetLump()->AddNextLump(lump);
+        lump->SetBody(body_);
     }
 
     ACIS::Body* body_;
@@ -166,6 +193,33 @@ TEST(NonmanifoldVertices, OneFanOrNoneLeavesAVertexAlone)
     EXPECT_TRUE(vertedges(*builder.helper.getAcisFile()).empty());
     for (ACIS::Vertex* vertex : builder.helper.vertices())
         EXPECT_EQ(vertex->GetEdge() == nullptr, vertex == builder.helper.vertices().back());
+}
+
+// A sheet square with its corner at the origin, and a sheet across it in the plane x + y = 0 whose hole
+// has a corner there: the second fan reaches the origin only through an inner loop.
+TEST(NonmanifoldVertices, AFanThroughAHoleNamesAHoleEdge)
+{
+    PolyhedraBuilder builder;
+    builder.addSolid({KaGePoint3d::kOrigin, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {{0, 1, 2, 3}});
+    const KaGeVector3d u(std::sqrt(0.5), -std::sqrt(0.5), 0), w(0, 0, 1);
+    const KaGePoint3d o = KaGePoint3d::kOrigin;
+    builder.addShape(
+        {o - 5 * u - 5 * w, o + 5 * u - 5 * w, o + 5 * u + 5 * w, o - 5 * u + 5 * w, o, o - u + w, o + u + w},
+        {{{0, 1, 2, 3}, {4, 5, 6}}});
+    builder.helper.fixNonmanifoldVertexes();
+    const std::vector<ACIS::Attrib_Vertedge*> marks = vertedges(*builder.helper.getAcisFile());
+    ASSERT_EQ(marks.size(), 1u);
+    ACIS::Vertex* corner = builder.helper.vertices()[0];
+    EXPECT_EQ(marks[0]->owner(), corner);
+    ASSERT_GE(marks[0]->GetEdgeCount(), 2);
+    ACIS::Edge* square = marks[0]->GetEdge(0);
+    ACIS::Edge* hole = marks[0]->GetEdge(1);
+    ASSERT_TRUE(square && hole);
+    EXPECT_EQ(square->GetStart(), corner);
+    EXPECT_EQ(square->GetEnd()->Get3dPoint().z, 0);
+    EXPECT_TRUE(hole->containVertex(*corner));
+    EXPECT_EQ(hole->GetEnd()->Get3dPoint().z, 1);
+    expectSoundAndRoundTrips(*builder.helper.getAcisFile());
 }
 
 } // namespace
