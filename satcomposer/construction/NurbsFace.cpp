@@ -23,7 +23,9 @@ namespace {
 constexpr double kIntervalTolerance = 1e-12;
 constexpr double kKnotTolerance = 1e-9;
 constexpr double kTrimFitTolerance = 0.001;
+// The pole values of a stored surface direction.
 constexpr std::int32_t kNoPole = 0;
+constexpr std::int32_t kBothPoles = 3;
 
 // The surface's periods where it is periodic, else 0.
 struct Periods {
@@ -110,7 +112,7 @@ public:
 
 private:
     bool poled() const { return block_->GetBsSurfaceUSing().value() != kNoPole; }
-    bool bothEnds() const { return block_->GetBsSurfaceUSing().value() == Enum::Bs_Sing(3).value(); }
+    bool bothEnds() const { return block_->GetBsSurfaceUSing().value() == kBothPoles; }
 
     void addTrim(const KaGeNurbCurve3d& curve, const KaGeNurbCurve2d& pcurve, bool outer, LoopParts& parts)
     {
