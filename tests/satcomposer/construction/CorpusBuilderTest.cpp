@@ -1,0 +1,106 @@
+#include "surfaces/CorpusModels.h"
+
+#include "host/geometry/KaGeExtents3d.h"
+#include "satcomposer/construction/AcisBrepBuilderHelper.h"
+#include "satcomposer/core/Topology.h"
+#include "satcomposer/surfaces/SplineDef.h"
+#include "satcomposer/surfaces/Surface.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+namespace test {
+namespace {
+
+bool hasUnbuiltSubtypes(const ACIS::File& file)
+{
+    return std::any_of(file.entities().begin(), file.entities().end(), [](const ACIS::ENTITY* entity) {
+        const auto* spline = dynamic_cast<const ACIS::Spline*>(entity);
+        return spline && !spline->GetDef()->subtype();
+    });
+}
+
+double toleranceOf(const ACIS::File& file)
+{
+    KaGeExtents3d box;
+    for (const ACIS::ENTITY* entity : file.entities())
+        if (const auto* point = ACIS::entity_cast<const ACIS::Point>(entity))
+            box.addPoint(point->position());
+    return std::max(1e-3, 1e-4 * (box.maxPoint() - box.minPoint()).length());
+}
+
+struct Tally {
+    int faces = 0, made = 0, vertices = 0, misses = 0;
+};
+
+// The face's vertices, which lie on its surface, must lie on the surface of the record the builder makes
+// from the face's host surface.
+void checkFace(const ACIS::Face& face, ACIS::AcisBrepBuilderHelper& helper, double tolerance, Tally& tally,
+               std::map<int, int>& missesByKind)
+{
+    const std::unique_ptr<KaGeSurface> surface(face.GetGeometry() ? face.getGeSurface() : nullptr);
+    if (!surface)
+        return;
+    ++tally.faces;
+    KaResult result = eOk;
+    ACIS::Surface* record = helper.createACISSurface(surface.get(), 0, result);
+    if (!record) {
+        ++missesByKind[-surface->type()];
+        return;
+    }
+    ++tally.made;
+    const std::unique_ptr<KaGeSurface> rebuilt(record->GetDef()->GetSurface());
+    ASSERT_TRUE(rebuilt);
+    std::size_t steps = face.GetFile()->size();
+    for (const ACIS::Loop* loop = face.GetLoop(); loop && steps > 0; loop = loop->GetNext(), --steps) {
+        const ACIS::Coedge* start = loop->GetStart();
+        for (const ACIS::Coedge* coedge = start; coedge && steps > 0; --steps) {
+            const ACIS::Vertex* vertex = coedge->GetEdge() ? coedge->GetEdge()->GetStart() : nullptr;
+            if (vertex && vertex->GetPoint()) {
+                const KaGePoint3d p = vertex->GetPoint()->position();
+                const bool onOriginal = surface->closestPointTo(p).distanceTo(p) <= tolerance;
+                tally.vertices += onOriginal;
+                if (onOriginal && rebuilt->closestPointTo(p).distanceTo(p) > tolerance) {
+                    ++tally.misses;
+                    ++missesByKind[surface->type()];
+                }
+            }
+            coedge = coedge->GetNext();
+            if (coedge == start)
+                break;
+        }
+    }
+}
+
+TEST(CorpusBuilder, SurfaceRecordsHoldTheFacesVertices)
+{
+    Tally total;
+    std::map<int, int> missesByKind;
+    const bool found = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
+        if (hasUnbuiltSubtypes(file))
+            return;
+        const double tolerance = toleranceOf(file);
+        ACIS::AcisBrepBuilderHelper helper;
+        Tally tally;
+        for (const ACIS::ENTITY* entity : file.entities())
+            if (const auto* face = ACIS::entity_cast<const ACIS::Face>(entity))
+                checkFace(*face, helper, tolerance, tally, missesByKind);
+        EXPECT_EQ(tally.misses, 0);
+        total.faces += tally.faces, total.made += tally.made;
+        total.vertices += tally.vertices, total.misses += tally.misses;
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
+    std::cout << "faces " << total.faces << ", records made " << total.made << ", vertices " << total.vertices
+              << ", misses " << total.misses;
+    // Kinds made into no record are listed negated.
+    for (const auto& [kind, count] : missesByKind)
+        std::cout << "; kind " << kind << ": " << count;
+    std::cout << "\n";
+}
+
+} // namespace
+} // namespace test
