@@ -43,7 +43,9 @@ struct EdgeEnds {
 // A NURBS curve's ends, and how far the 2D curve on the surface lands from them.
 EdgeEnds nurbsEnds(const KaGeNurbCurve3d& curve, const KaGeNurbCurve2d* pcurve, const Surface& surface)
 {
-    EdgeEnds ends{curve.evalPoint(curve.startParam()), curve.evalPoint(curve.endParam())};
+    // The spline's ends are those of its interval, which may be less than its knots' range.
+    const KaGeInterval span = intervalOf(curve);
+    EdgeEnds ends{curve.evalPoint(span.lowerBound()), curve.evalPoint(span.upperBound())};
     if (!pcurve)
         return ends;
     const std::unique_ptr<KaGeSurface> host(surface.GetDef()->GetSurface());

@@ -1,6 +1,8 @@
 #include "surfaces/CorpusModels.h"
 
 #include "host/geometry/KaGeExtents3d.h"
+#include "host/geometry/KaGeInterval.h"
+#include "host/geometry/KaGePlane.h"
 #include "satcomposer/construction/AcisBrepBuilderHelper.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/surfaces/SplineDef.h"
@@ -30,6 +32,14 @@ double toleranceOf(const ACIS::File& file)
         if (const auto* point = ACIS::entity_cast<const ACIS::Point>(entity))
             box.addPoint(point->position());
     return std::max(1e-3, 1e-4 * (box.maxPoint() - box.minPoint()).length());
+}
+
+// Any surface will do for an edge without a parameter curve.
+ACIS::Surface* record_surface(ACIS::AcisBrepBuilderHelper& helper)
+{
+    static const KaGePlane plane{};
+    KaResult result = eOk;
+    return helper.createACISSurface(&plane, 0, result);
 }
 
 struct Tally {
@@ -100,6 +110,62 @@ TEST(CorpusBuilder, SurfaceRecordsHoldTheFacesVertices)
     for (const auto& [kind, count] : missesByKind)
         std::cout << "; kind " << kind << ": " << count;
     std::cout << "\n";
+}
+
+// The ends of an edge's host curve lie on the record the builder makes from it, and the builder's edge on
+// that record runs between vertices at the same places.
+void checkEdge(const ACIS::Edge& edge, ACIS::AcisBrepBuilderHelper& helper, double tolerance, Tally& tally)
+{
+    const std::unique_ptr<KaGeCurve3d> curve(edge.getGeCurve());
+    if (!curve || !edge.GetStart() || !edge.GetEnd())
+        return;
+    ++tally.faces;
+    KaResult result = eOk;
+    double fit = 0;
+    ACIS::Curve* record =
+        helper.createACISCurve(curve.get(), nullptr, nullptr, nullptr, nullptr, fit, result);
+    if (!record)
+        return;
+    ++tally.made;
+    const std::unique_ptr<KaGeCurve3d> rebuilt(record->GetDef()->GetCurve(KaGeInterval()));
+    ASSERT_TRUE(rebuilt);
+    ACIS::Edge* made = helper.createACISEdge(curve.get(), nullptr, record, record_surface(helper), 0, result);
+    ASSERT_TRUE(made);
+    // Only vertices where the curve ends count: some edges of the corpus end beside their curves.
+    KaGePoint3d curveEnds[2];
+    if (!curve->hasStartPoint(curveEnds[0]) || !curve->hasEndPoint(curveEnds[1]))
+        return;
+    const KaGePoint3d built[] = {made->GetStart()->Get3dPoint(), made->GetEnd()->Get3dPoint()};
+    for (const ACIS::Vertex* vertex : {edge.GetStart(), edge.GetEnd()}) {
+        const KaGePoint3d p = vertex->Get3dPoint();
+        if (std::min(p.distanceTo(curveEnds[0]), p.distanceTo(curveEnds[1])) > tolerance)
+            continue;
+        ++tally.vertices;
+        // The host curve may run either way along the edge.
+        const double away = std::min(built[0].distanceTo(p), built[1].distanceTo(p));
+        tally.misses += rebuilt->closestPointTo(p).distanceTo(p) > tolerance || away > tolerance;
+    }
+}
+
+TEST(CorpusBuilder, CurveRecordsAndEdgesHoldTheEdgesEnds)
+{
+    Tally total;
+    const bool found = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
+        const double tolerance = toleranceOf(file);
+        ACIS::AcisBrepBuilderHelper helper;
+        helper.setTol(0);
+        Tally tally;
+        for (const ACIS::ENTITY* entity : file.entities())
+            if (const auto* edge = ACIS::entity_cast<const ACIS::Edge>(entity))
+                checkEdge(*edge, helper, tolerance, tally);
+        EXPECT_EQ(tally.misses, 0);
+        total.faces += tally.faces, total.made += tally.made;
+        total.vertices += tally.vertices, total.misses += tally.misses;
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
+    std::cout << "edges " << total.faces << ", records made " << total.made << ", ends " << total.vertices
+              << ", misses " << total.misses << "\n";
 }
 
 } // namespace
