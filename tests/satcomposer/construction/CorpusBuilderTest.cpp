@@ -35,7 +35,7 @@ double toleranceOf(const ACIS::File& file)
 }
 
 // Any surface will do for an edge without a parameter curve.
-ACIS::Surface* record_surface(ACIS::AcisBrepBuilderHelper& helper)
+ACIS::Surface* anySurface(ACIS::AcisBrepBuilderHelper& helper)
 {
     static const KaGePlane plane{};
     KaResult result = eOk;
@@ -43,7 +43,7 @@ ACIS::Surface* record_surface(ACIS::AcisBrepBuilderHelper& helper)
 }
 
 struct Tally {
-    int faces = 0, made = 0, vertices = 0, misses = 0;
+    int shapes = 0, made = 0, points = 0, misses = 0; // faces or edges, records, vertices checked
 };
 
 // The face's vertices, which lie on its surface, must lie on the surface of the record the builder makes
@@ -54,7 +54,7 @@ void checkFace(const ACIS::Face& face, ACIS::AcisBrepBuilderHelper& helper, doub
     const std::unique_ptr<KaGeSurface> surface(face.GetGeometry() ? face.getGeSurface() : nullptr);
     if (!surface)
         return;
-    ++tally.faces;
+    ++tally.shapes;
     KaResult result = eOk;
     ACIS::Surface* record = helper.createACISSurface(surface.get(), 0, result);
     if (!record) {
@@ -72,7 +72,7 @@ void checkFace(const ACIS::Face& face, ACIS::AcisBrepBuilderHelper& helper, doub
             if (vertex && vertex->GetPoint()) {
                 const KaGePoint3d p = vertex->GetPoint()->position();
                 const bool onOriginal = surface->closestPointTo(p).distanceTo(p) <= tolerance;
-                tally.vertices += onOriginal;
+                tally.points += onOriginal;
                 if (onOriginal && rebuilt->closestPointTo(p).distanceTo(p) > tolerance) {
                     ++tally.misses;
                     ++missesByKind[surface->type()];
@@ -99,12 +99,12 @@ TEST(CorpusBuilder, SurfaceRecordsHoldTheFacesVertices)
             if (const auto* face = ACIS::entity_cast<const ACIS::Face>(entity))
                 checkFace(*face, helper, tolerance, tally, missesByKind);
         EXPECT_EQ(tally.misses, 0);
-        total.faces += tally.faces, total.made += tally.made;
-        total.vertices += tally.vertices, total.misses += tally.misses;
+        total.shapes += tally.shapes, total.made += tally.made;
+        total.points += tally.points, total.misses += tally.misses;
     });
     if (!found)
         GTEST_SKIP() << "no corpus";
-    std::cout << "faces " << total.faces << ", records made " << total.made << ", vertices " << total.vertices
+    std::cout << "faces " << total.shapes << ", records made " << total.made << ", vertices " << total.points
               << ", misses " << total.misses;
     // Kinds made into no record are listed negated.
     for (const auto& [kind, count] : missesByKind)
@@ -119,7 +119,7 @@ void checkEdge(const ACIS::Edge& edge, ACIS::AcisBrepBuilderHelper& helper, doub
     const std::unique_ptr<KaGeCurve3d> curve(edge.getGeCurve());
     if (!curve || !edge.GetStart() || !edge.GetEnd())
         return;
-    ++tally.faces;
+    ++tally.shapes;
     KaResult result = eOk;
     double fit = 0;
     ACIS::Curve* record =
@@ -129,7 +129,7 @@ void checkEdge(const ACIS::Edge& edge, ACIS::AcisBrepBuilderHelper& helper, doub
     ++tally.made;
     const std::unique_ptr<KaGeCurve3d> rebuilt(record->GetDef()->GetCurve(KaGeInterval()));
     ASSERT_TRUE(rebuilt);
-    ACIS::Edge* made = helper.createACISEdge(curve.get(), nullptr, record, record_surface(helper), 0, result);
+    ACIS::Edge* made = helper.createACISEdge(curve.get(), nullptr, record, anySurface(helper), 0, result);
     ASSERT_TRUE(made);
     // Only vertices where the curve ends count: some edges of the corpus end beside their curves.
     KaGePoint3d curveEnds[2];
@@ -140,7 +140,7 @@ void checkEdge(const ACIS::Edge& edge, ACIS::AcisBrepBuilderHelper& helper, doub
         const KaGePoint3d p = vertex->Get3dPoint();
         if (std::min(p.distanceTo(curveEnds[0]), p.distanceTo(curveEnds[1])) > tolerance)
             continue;
-        ++tally.vertices;
+        ++tally.points;
         // The host curve may run either way along the edge.
         const double away = std::min(built[0].distanceTo(p), built[1].distanceTo(p));
         tally.misses += rebuilt->closestPointTo(p).distanceTo(p) > tolerance || away > tolerance;
@@ -159,12 +159,12 @@ TEST(CorpusBuilder, CurveRecordsAndEdgesHoldTheEdgesEnds)
             if (const auto* edge = ACIS::entity_cast<const ACIS::Edge>(entity))
                 checkEdge(*edge, helper, tolerance, tally);
         EXPECT_EQ(tally.misses, 0);
-        total.faces += tally.faces, total.made += tally.made;
-        total.vertices += tally.vertices, total.misses += tally.misses;
+        total.shapes += tally.shapes, total.made += tally.made;
+        total.points += tally.points, total.misses += tally.misses;
     });
     if (!found)
         GTEST_SKIP() << "no corpus";
-    std::cout << "edges " << total.faces << ", records made " << total.made << ", ends " << total.vertices
+    std::cout << "edges " << total.shapes << ", records made " << total.made << ", ends " << total.points
               << ", misses " << total.misses << "\n";
 }
 
