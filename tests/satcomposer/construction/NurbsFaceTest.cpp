@@ -140,6 +140,17 @@ TEST(CreateFromNurbs, RefusedLoopsClearTheModel)
     }
 }
 
+TEST(CreateFromNurbs, MissingLoopOf2dCurvesPassesTheHostError)
+{
+    File file;
+    const KaGeNurbSurface patch = flatPatch();
+    const TrimLoop loop = trimLoop(patch, kSquare);
+    KaArray<KaArray<KaGeNurbCurve3d*>> curves;
+    curves.push_back(loop.curveList());
+    EXPECT_THROW(file.CreateFromNurbs(patch, curves, {}, nullptr), KaError_InvalidIndex);
+    EXPECT_TRUE(file.GetBody()); // what was built stays
+}
+
 TEST(CreateFromNurbs, NoLoopsGiveABodyWithoutLump)
 {
     File file;
