@@ -10,6 +10,7 @@
 #include "satcomposer/curves/Intcurve.h"
 #include "satcomposer/surfaces/PlaneDef.h"
 
+#include <limits>
 #include <numbers>
 
 namespace test {
@@ -70,6 +71,19 @@ TEST(BuilderVertices, WithoutToleranceOnlyEqualPointsShare)
     // A tolerance set later reaches the earlier points too.
     helper.setTol(1e-6);
     EXPECT_EQ(vertexAt(helper, {5e-7, 0, 0}), zero);
+}
+
+TEST(BuilderVertices, FarAndUndefinedPoints)
+{
+    AcisBrepBuilderHelper helper;
+    ACIS::Vertex* far = vertexAt(helper, {1e30, 0, 0});
+    EXPECT_EQ(vertexAt(helper, {1e30, 0, 0}), far);
+    EXPECT_NE(vertexAt(helper, {-1e30, 0, 0}), far);
+    // A point with no position matches nothing, itself included.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NE(vertexAt(helper, {nan, 0, 0}), vertexAt(helper, {nan, 0, 0}));
+    helper.setTol(-1);
+    EXPECT_NE(vertexAt(helper, {1e30, 0, 0}), far);
 }
 
 TEST(BuilderVertices, ToleratesOnlyGapsBeyondTheTolerance)
