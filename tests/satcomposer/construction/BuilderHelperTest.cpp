@@ -169,6 +169,13 @@ TEST(BuilderEdges, TolerantVerticesWhereThe2dCurveMissesTheEnds)
         EXPECT_EQ(isTolerant(edge), c.tolerantEdge);
         EXPECT_FALSE(isTolerant(edge->GetStart()));
         EXPECT_EQ(isTolerant(edge->GetEnd()), c.tolerantEnd);
+        // Tolerant records write and read back as they are.
+        f.helper.createACISCoedge(edge, &pcurve, f.patch, true, true);
+        const std::string text = writeModel(*f.helper.getAcisFile(), 700);
+        ACIS::File copy;
+        EXPECT_NE(text.find("tcoedge"), std::string::npos);
+        ASSERT_TRUE(readModel(copy, text));
+        EXPECT_EQ(undated(writeModel(copy, 700)), undated(text));
     }
 }
 
