@@ -166,6 +166,14 @@ public:
     static constexpr std::int64_t kDefinitionFrom = 21800;
 
     explicit Tcoedge(File* file) : Coedge(file) { kind_ = RecordKind::kTcoedge; }
+    /// As `Coedge::Coedge`, with the parameter range from `lower` to `upper`.
+    Tcoedge(Edge* edge, bool reversed, double lower, double upper)
+        : Coedge(edge, reversed ? kReversed : kForward), first_(lower), second_(upper)
+    {
+        kind_ = RecordKind::kTcoedge;
+    }
+    double lowerParameter() const { return first_; }
+    double upperParameter() const { return second_; }
     static bool classof(RecordKind k) { return k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(Coedge)
     KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }

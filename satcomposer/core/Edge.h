@@ -212,6 +212,12 @@ public:
     static constexpr std::int64_t kMark = 21301;
 
     explicit Tedge(File* file) : Edge(file) { kind_ = RecordKind::kTedge; }
+    /// As `Edge::Edge`, with a tolerance.
+    Tedge(Curve* curve, Vertex* start, Vertex* end, Orientation sense, double tolerance)
+        : Edge(curve, start, end, sense), tolerance_(tolerance)
+    {
+        kind_ = RecordKind::kTedge;
+    }
     static bool classof(RecordKind k) { return k == RecordKind::kTedge; }
     ACIS_LAYOUT_IO(Edge)
     KaAnsiString GetName(long version) const override { return "tedge-" + Edge::GetName(version); }

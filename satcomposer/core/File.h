@@ -15,6 +15,10 @@ class KaAnsiString;
 class KaDbSubentId;
 
 class KaGeCurve3d;
+class KaGeNurbCurve2d;
+class KaGeNurbCurve3d;
+class KaGeNurbSurface;
+class KaGePlane;
 struct KaGePoint3d;
 
 namespace ACIS {
@@ -24,6 +28,7 @@ class AUXStreamBufKAOut;
 class AUXStreamIn;
 class AUXStreamOut;
 class Body;
+class BS3_Surface;
 struct CClrMatCtx;
 class Coedge;
 class Edge;
@@ -255,6 +260,23 @@ public:
     int CreateSATFromMesh(const KaArray<KaGePoint3d>& points, const KaArray<int>& edgePairs,
                           const KaArray<int>& faces, KaArray<int>& colorList, KaArray<int>& materialList,
                           KaArray<CClrMatCtx*>& contexts, bool goOn);
+    /// Replaces the model with a body of one face on a spline record of `surface`, bounded by `loops3d`,
+    /// the outer loop first, each trim curve ending where the next starts; `loops2d` gives each curve's
+    /// 2D curve in the surface's parameters, loop by loop. Where the surface collapses to a point at one
+    /// end of u and a loop runs round the first of `apexes` (null, or one or two points), a seam edge
+    /// joins the loop to it. 0 when built; 5, the model cleared, for an empty outer loop, a loop whose
+    /// two lists differ in length, or an `SCException` inside. Other errors pass with the model part
+    /// built, `KaError_InvalidIndex` among them when `loops2d` has fewer loops. The caller keeps the
+    /// curves and the surface.
+    long CreateFromNurbs(const KaGeNurbSurface& surface, const KaArray<KaArray<KaGeNurbCurve3d*>>& loops3d,
+                         const KaArray<KaArray<KaGeNurbCurve2d*>>& loops2d,
+                         const KaArray<KaGePoint3d>* apexes);
+    /// The plane and direction along which the apexes and a loop round a pole of `block` are compared:
+    /// appends the projected apexes to `projected` and sets `plane` and `direction`. Nothing changes
+    /// without apexes or when `block` has no pole.
+    void projectApex(const BS3_Surface* block, const KaGeNurbSurface& surface,
+                     const KaArray<KaGePoint3d>* apexes, KaArray<KaGePoint3d>& projected, KaGePlane& plane,
+                     KaGeVector3d& direction);
 
     // Reading and writing.
     bool In(KaStreamBuf* stream, int* versionWord, bool standardSave, SCAuditInfo* sink, bool singleBody);

@@ -77,6 +77,9 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long version) const override { return intCurName(version, "parcur", "par_int_cur"); }
     void Clear();
+    /// True names the first surface ("surf1"), false the second.
+    bool surfaceSelector() const { return choice_.value(); }
+    void SetSurfaceSelector(bool first) { choice_.set(first); }
 
 private:
     AUXLogicalSurf choice_;

@@ -103,6 +103,12 @@ public:
                          const SurfaceDef*& surface2) const;
 
     double fitTolerance() const { return fitTolerance_; }
+    void SetFitTolerance(double tolerance) { fitTolerance_ = tolerance; }
+    /// The first and second parameter-space curves, for builders that fill them.
+    BS2_Curve& firstPCurve() { return pcurve1_; }
+    BS2_Curve& secondPCurve() { return pcurve2_; }
+    const BS2_Curve& firstPCurve() const { return pcurve1_; }
+    const BS2_Curve& secondPCurve() const { return pcurve2_; }
     const Enum::Save_Approx_Level& level() const { return level_; }
     std::int64_t ownVersion() const { return version_; }
     const AUXInterval& approximationRange() const { return range_; }
