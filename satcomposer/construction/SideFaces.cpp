@@ -112,7 +112,8 @@ SideSurface sideSurface(File& file, const Coedge* c, const Coedge* d, const Coed
                               c->GetEdge()->GetStart()->Get3dPoint());
         return {new Plane(&file, plane), false};
     }
-    case kNurbsCurve: return {sweptSpline(file, d, q2), false};
+    // The sum runs along the top edge and down the vertical edge, so its normal points into the solid.
+    case kNurbsCurve: return {sweptSpline(file, d, q2), true};
     default: return {};
     }
 }

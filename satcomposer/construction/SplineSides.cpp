@@ -112,11 +112,14 @@ void closedSplineSide(File& file, Face* top, Coedge* c, Coedge* d)
         mirroredIf(path->reversed(), path->GetParameterStartRange(), path->GetParameterEndRange()));
     sum->SetVInterval(rangeOf(seam));
     setSummary(*sum, kClosed);
-    addSideFace(top, loop, new Spline(&file, sum, false), false);
+    // The mirrored range runs the sum along the curve as its subtype stores it, and the seam runs up: the
+    // surface faces out of the solid when the bottom edge's partner runs that way too.
+    const bool reversed = path->reversed();
+    addSideFace(top, loop, new Spline(&file, sum, false), reversed);
     q1->updatePCurves(Coedge::kVMaxSide);
-    q2->updatePCurves(Coedge::kUMaxSide);
+    q2->updatePCurves(reversed ? Coedge::kUMaxSide : Coedge::kUMinSide);
     q3->updatePCurves(Coedge::kVMinSide);
-    q4->updatePCurves(Coedge::kUMinSide);
+    q4->updatePCurves(reversed ? Coedge::kUMinSide : Coedge::kUMaxSide);
 }
 
 } // namespace ACIS::side
