@@ -131,8 +131,15 @@ void sideFace(File& file, Face* top, Coedge* c, Coedge* d, Corners& corners, con
     auto* loop = new Loop(q1);
     const SideSurface surface = sideSurface(file, c, d, q2, q3, direction);
     addSideFace(top, loop, surface.surface, surface.reversed);
-    for (Coedge* q : ring)
-        q->updatePCurve();
+    // Only a spline face takes parameter curves. Its edges lie on the sides of its parameter box: the top
+    // edge at the low v, the first vertical edge at the low u; the face is reversed, which turns each
+    // side round. Taking the sides spares a search for the parameters of each end.
+    if (c->GetEdge()->GetCurveType() == kNurbsCurve) {
+        q1->updatePCurves(Coedge::kVMinSide);
+        q2->updatePCurves(Coedge::kUMinSide);
+        q3->updatePCurves(Coedge::kVMaxSide);
+        q4->updatePCurves(Coedge::kUMaxSide);
+    }
 }
 
 void ringSides(File& file, Face* top, Coedge* bottomStart, Coedge* topStart, const KaGeVector3d& direction)
