@@ -164,6 +164,54 @@ TEST(Extrude, MakesSoundOutwardPrisms)
     }
 }
 
+// A closed spline loop's side face runs along the spline at both ends and crosses itself at a seam.
+TEST(Extrude, ClosesSplineLoopAtSeam)
+{
+    File file;
+    curves(splineLoop)(file);
+    ASSERT_TRUE(file.Extrude(2, 0, false));
+    const ACIS::Face* side = file.GetBody()->GetLump()->GetShell()->GetFace()->GetNext()->GetNext();
+    ASSERT_TRUE(side);
+    const std::vector<ACIS::Coedge*> ring = ACIS::side::ringOf(side->GetLoop(), 8);
+    ASSERT_EQ(ring.size(), 4u);
+    EXPECT_EQ(ring[1]->GetEdge(), ring[3]->GetEdge());
+    EXPECT_NE(ring[1]->GetSense(), ring[3]->GetSense());
+    EXPECT_EQ(ring[1]->GetEdge()->GetCurveType(), ACIS::side::kStraightCurve);
+    const auto* spline = dynamic_cast<const ACIS::SplineDef*>(side->GetGeometry());
+    ASSERT_TRUE(spline);
+    const auto* sum = dynamic_cast<const ACIS::Sum_spl_sur*>(spline->subtype());
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->uClosure().value(), 1);
+    EXPECT_EQ(sum->vClosure().value(), 0);
+}
+
+// Each side face's records follow one another: the top partner, the vertical edge down when it is new,
+// the bottom partner, the vertical edge up when it is new, the loop, the surface and the face.
+TEST(Extrude, WritesEachSideFaceTogether)
+{
+    File file;
+    text(rectangle())(file);
+    ASSERT_TRUE(file.Extrude(5, 0, false));
+    std::vector<std::string> names;
+    int faces = 0;
+    for (const ACIS::ENTITY* entity : file.entities()) {
+        if (faces >= 2)
+            names.emplace_back(entity->GetName(700).c_str());
+        faces += ACIS::entity_cast<const ACIS::Face>(entity) ? 1 : 0;
+    }
+    const std::vector<std::string> newEdge = {"straight-curve", "edge", "coedge"};
+    std::vector<std::string> expected;
+    const auto add = [&](std::vector<std::string> names) {
+        expected.insert(expected.end(), names.begin(), names.end());
+    };
+    add({"coedge"}), add(newEdge), add({"coedge"}), add(newEdge);
+    for (int middle = 0; middle < 2; ++middle)
+        add({"loop", "plane-surface", "face", "coedge", "coedge", "coedge"}), add(newEdge);
+    add({"loop", "plane-surface", "face", "coedge", "coedge", "coedge", "coedge", "loop", "plane-surface",
+         "face"});
+    EXPECT_EQ(names, expected);
+}
+
 TEST(Extrude, RefusesBeforeChangingAnything)
 {
     struct Refusal {
