@@ -123,9 +123,11 @@ Profile withHole(Curves (*hole)())
 // Every parameter curve that the side faces carry follows its coedge.
 void expectPCurvesOnEdges(const File& file)
 {
-    for (ACIS::ENTITY* entity : file.entities())
-        if (const auto* coedge = ACIS::entity_cast<ACIS::Coedge>(entity))
+    for (ACIS::ENTITY* entity : file.entities()) {
+        if (const auto* coedge = ACIS::entity_cast<ACIS::Coedge>(entity)) {
             EXPECT_TRUE(coedge->testPCurve());
+        }
+    }
 }
 
 struct ExtrusionCase {
