@@ -1,6 +1,7 @@
 #include "BodyChecks.h"
 #include "Profiles.h"
 
+#include "host/geometry/KaGeEllipArc3d.h"
 #include "host/geometry/KaGeKnotVector.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "satcomposer/core/Straight.h"
@@ -8,6 +9,7 @@
 #include "satcomposer/surfaces/SumSurfaces.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace test {
 namespace {
@@ -67,6 +69,16 @@ Curves splineSided()
     Curves c;
     c.line({0, 0, 0}, {2, 0, 0});
     c.add(spline(2, {0, 0, 0, 1, 1, 1}, {{2, 0, 0}, {3, 1.5, 0}, {2, 3, 0}}));
+    c.line({2, 3, 0}, {0, 3, 0}).line({0, 3, 0}, {0, 0, 0});
+    return c;
+}
+
+// The same rectangle with its right side a half circle out to x = 3.5.
+Curves arcSided()
+{
+    Curves c;
+    c.line({0, 0, 0}, {2, 0, 0});
+    c.add(new KaGeCircArc3d({2, 1.5, 0}, {0, 0, 1}, {0, -1, 0}, 1.5, 0, std::numbers::pi));
     c.line({2, 3, 0}, {0, 3, 0}).line({0, 3, 0}, {0, 0, 0});
     return c;
 }
@@ -147,6 +159,7 @@ TEST(Extrude, MakesSoundOutwardPrisms)
         {"reversed profile", text(rectangle("reversed", "0 0 -1")), 5, {6, 12, 8}, insidePrism(0, 5, false)},
         {"with a hole", text(rectangleWithHole()), 5, {7, 14, 10}, insidePrism(0, 5, true)},
         {"disc", text(disc()), 2, {3, 2, 2}, insidePrism(0, 2, false, {0, 0})},
+        {"arc side", curves(arcSided), 5, {6, 12, 8}, insidePrism(0, 5, false)},
         {"spline side", curves(splineSided), 5, {6, 12, 8}, insidePrism(0, 5, false)},
         {"spline side, down", curves(splineSided), -5, {6, 12, 8}, insidePrism(-5, 0, false)},
         // One side face with a seam: its edge, the two cap edges, and a vertex at each end.
