@@ -24,7 +24,7 @@ bool regionNormal(const Face* face, KaGeVector3d& normal)
     return true;
 }
 
-// Whether every edge of the face is one the side faces can be built on; NURBS edges are not yet.
+// Whether every edge of the face is one the side faces can be built on: straight, elliptical or NURBS.
 bool sweepableEdges(const Face* face, std::size_t limit)
 {
     for (const Loop* loop = face->GetLoop(); loop && limit-- > 0; loop = loop->GetNext()) {
@@ -33,9 +33,7 @@ bool sweepableEdges(const Face* face, std::size_t limit)
             return false;
         for (const Coedge* c : ring) {
             const int kind = c->GetEdge() ? c->GetEdge()->GetCurveType() : side::kOtherCurve;
-            if (kind == side::kNurbsCurve)
-                throwError(eNotImplemented);
-            if (kind != side::kStraightCurve && kind != side::kEllipseCurve)
+            if (kind != side::kStraightCurve && kind != side::kEllipseCurve && kind != side::kNurbsCurve)
                 return false;
         }
     }

@@ -46,12 +46,43 @@ bool cylinderReversed(const EllipseDef& ellipse, const KaGeVector3d& direction, 
     return along != (partner->GetSense() == partner->GetEdge()->GetSense());
 }
 
-void addFace(Face* top, Loop* loop, ENTITY* surface, bool reversed)
-{
-    auto* face = new Face(loop, surface);
-    face->SetReversed(reversed);
-    top->AddFace(face);
-}
+// The vertical edges at the corners of a ring's side faces, each made when its face first needs it, so
+// that the records of a face follow one another.
+class Corners {
+public:
+    explicit Corners(File& file) : file_(file) {}
+
+    void next(Coedge* c, Coedge* d, bool last)
+    {
+        c_ = c;
+        d_ = d;
+        last_ = last;
+    }
+
+    // Down from the top edge's start: a new edge for the first pair, else the previous pair's up edge.
+    Coedge* down()
+    {
+        if (!firstDown_)
+            return firstDown_ = verticalEdge(file_, d_->GetStartVertex(), c_->GetEndVertex());
+        return new Coedge(previousUp_->GetEdge(), opposite(previousUp_));
+    }
+
+    // Up to the top edge's end: a new edge, or for the last pair the first pair's down edge.
+    Coedge* up()
+    {
+        previousUp_ = last_ ? new Coedge(firstDown_->GetEdge(), opposite(firstDown_))
+                            : verticalEdge(file_, c_->GetStartVertex(), d_->GetEndVertex());
+        return previousUp_;
+    }
+
+private:
+    File& file_;
+    Coedge* c_ = nullptr;
+    Coedge* d_ = nullptr;
+    bool last_ = false;
+    Coedge* firstDown_ = nullptr;
+    Coedge* previousUp_ = nullptr;
+};
 
 void closedEllipse(File& file, Face* top, Coedge* c, Coedge* d, const KaGeVector3d& direction)
 {
@@ -59,45 +90,67 @@ void closedEllipse(File& file, Face* top, Coedge* c, Coedge* d, const KaGeVector
     Coedge* cc = c->Copy(kOppositeSense);
     first->AddNextLoop(new Loop(cc));
     const EllipseDef& ellipse = ellipseOf(c);
-    addFace(top, first, new Cone(&file, ellipse.arc()), cylinderReversed(ellipse, direction, cc));
+    addSideFace(top, first, new Cone(&file, ellipse.arc()), cylinderReversed(ellipse, direction, cc));
+}
+
+struct SideSurface {
+    ENTITY* surface = nullptr;
+    bool reversed = false;
+};
+
+// The surface under the side face of the pair, by the kind of the bottom edge's curve.
+SideSurface sideSurface(File& file, const Coedge* c, const Coedge* d, const Coedge* q2, const Coedge* q3,
+                        const KaGeVector3d& direction)
+{
+    switch (c->GetEdge()->GetCurveType()) {
+    case kEllipseCurve: {
+        const EllipseDef& ellipse = ellipseOf(c);
+        return {new Cone(&file, ellipse.arc()), cylinderReversed(ellipse, direction, q3)};
+    }
+    case kStraightCurve: {
+        const KaGePlane plane(d->GetEndVertex()->Get3dPoint(), d->GetStartVertex()->Get3dPoint(),
+                              c->GetEdge()->GetStart()->Get3dPoint());
+        return {new Plane(&file, plane), false};
+    }
+    // The sum runs along the top edge and down the vertical edge, so its normal points into the solid.
+    case kNurbsCurve: return {sweptSpline(file, d, q2), true};
+    default: return {};
+    }
 }
 
 // The loop runs along the top edge, down one vertical edge, along the bottom edge and up the other.
-void sideFace(File& file, Face* top, Coedge* c, Coedge* d, Coedge* q2, Coedge* q4,
-              const KaGeVector3d& direction)
+void sideFace(File& file, Face* top, Coedge* c, Coedge* d, Corners& corners, const KaGeVector3d& direction)
 {
     Coedge* q1 = d->Copy(kOppositeSense);
-    auto* loop = new Loop(q1);
-    q1->AddNextInLoop(q2);
+    Coedge* q2 = corners.down();
     Coedge* q3 = c->Copy(kOppositeSense);
-    q2->AddNextInLoop(q3);
-    q3->AddNextInLoop(q4);
-    if (c->GetEdge()->GetCurveType() == kEllipseCurve) {
-        const EllipseDef& ellipse = ellipseOf(c);
-        addFace(top, loop, new Cone(&file, ellipse.arc()), cylinderReversed(ellipse, direction, q3));
-        return;
+    Coedge* q4 = corners.up();
+    Coedge* ring[] = {q1, q2, q3, q4};
+    for (std::size_t i = 1; i < std::size(ring); ++i)
+        ring[i - 1]->AddNextInLoop(ring[i]);
+    auto* loop = new Loop(q1);
+    const SideSurface surface = sideSurface(file, c, d, q2, q3, direction);
+    addSideFace(top, loop, surface.surface, surface.reversed);
+    // Only a spline face takes parameter curves. Its edges lie on the sides of its parameter box: the top
+    // edge at the low v, the first vertical edge at the low u; the face is reversed, which turns each
+    // side round. Taking the sides spares a search for the parameters of each end.
+    if (c->GetEdge()->GetCurveType() == kNurbsCurve) {
+        q1->updatePCurves(Coedge::kVMinSide);
+        q2->updatePCurves(Coedge::kUMinSide);
+        q3->updatePCurves(Coedge::kVMaxSide);
+        q4->updatePCurves(Coedge::kUMaxSide);
     }
-    const KaGePlane plane(d->GetEndVertex()->Get3dPoint(), d->GetStartVertex()->Get3dPoint(),
-                          c->GetEdge()->GetStart()->Get3dPoint());
-    addFace(top, loop, new Plane(&file, plane), false);
 }
 
 void ringSides(File& file, Face* top, Coedge* bottomStart, Coedge* topStart, const KaGeVector3d& direction)
 {
+    Corners corners(file);
     Coedge* c = bottomStart;
     Coedge* d = topStart;
-    Coedge* firstDown = nullptr;
-    Coedge* previousUp = nullptr;
     for (std::size_t steps = file.size(); c && d && steps-- > 0; c = c->GetPrevious(), d = d->GetNext()) {
-        Coedge* q2 = firstDown ? new Coedge(previousUp->GetEdge(), opposite(previousUp))
-                               : verticalEdge(file, d->GetStartVertex(), c->GetEndVertex());
-        if (!firstDown)
-            firstDown = q2;
         const bool last = c->GetPrevious() == bottomStart;
-        Coedge* q4 = last ? new Coedge(firstDown->GetEdge(), opposite(firstDown))
-                          : verticalEdge(file, c->GetStartVertex(), d->GetEndVertex());
-        sideFace(file, top, c, d, q2, q4, direction);
-        previousUp = q4;
+        corners.next(c, d, last);
+        sideFace(file, top, c, d, corners, direction);
         if (last)
             return;
     }
@@ -109,6 +162,14 @@ bool closedLoop(const Coedge* start)
 }
 
 } // namespace
+
+Face* addSideFace(Face* top, Loop* loop, ENTITY* surface, bool reversed)
+{
+    auto* face = new Face(loop, surface);
+    face->SetReversed(reversed);
+    top->AddFace(face);
+    return face;
+}
 
 std::vector<Coedge*> ringOf(const Loop* loop, std::size_t limit)
 {
@@ -130,7 +191,10 @@ void extrudeSideFaces(File& file, Face* bottom, Face* top, const KaGeVector3d& d
     for (; b && t && steps-- > 0; b = b->GetNext(), t = t->GetNext()) {
         Coedge* c = b->GetStart();
         Coedge* d = t->GetStart();
-        if (closedLoop(c) && c->GetEdge()->GetCurveType() == kEllipseCurve)
+        const int kind = closedLoop(c) ? c->GetEdge()->GetCurveType() : kOtherCurve;
+        if (kind == kNurbsCurve)
+            closedSplineSide(file, top, c, d);
+        else if (kind == kEllipseCurve)
             closedEllipse(file, top, c, d, direction);
         else
             ringSides(file, top, c, d, direction);

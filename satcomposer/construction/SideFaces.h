@@ -8,6 +8,7 @@ struct KaGeVector3d;
 namespace ACIS {
 
 class Coedge;
+class ENTITY;
 class Face;
 class File;
 class Loop;
@@ -25,8 +26,17 @@ std::vector<Coedge*> ringOf(const Loop* loop, std::size_t limit);
 
 /// Builds a side face for each edge of the caps' loops, between `bottom` (reversed, so that its loops
 /// run under those of `top`) and `top`, and inserts them after `top`. `direction` points from the
-/// bottom cap to the top cap. The edges are straight or elliptical.
+/// bottom cap to the top cap. The edges are straight, elliptical or NURBS.
 void extrudeSideFaces(File& file, Face* bottom, Face* top, const KaGeVector3d& direction);
+
+/// A new face on `loop` and `surface` (either may be null) with the reversed flag, inserted after `top`.
+Face* addSideFace(Face* top, Loop* loop, ENTITY* surface, bool reversed);
+
+/// The spline sweeping the top edge of `d` along the vertical edge of `q2`, down from `d`'s start.
+ENTITY* sweptSpline(File& file, const Coedge* d, const Coedge* q2);
+
+/// The one side face of a loop on a single closed NURBS edge: `c` below, `d` above, joined by a seam.
+void closedSplineSide(File& file, Face* top, Coedge* c, Coedge* d);
 
 } // namespace side
 } // namespace ACIS

@@ -1,29 +1,150 @@
 #include "BodyChecks.h"
 #include "Profiles.h"
 
+#include "host/geometry/KaGeEllipArc3d.h"
+#include "host/geometry/KaGeKnotVector.h"
+#include "host/geometry/KaGeNurbCurve3d.h"
+#include "satcomposer/core/Straight.h"
+#include "satcomposer/surfaces/SplineDef.h"
+#include "satcomposer/surfaces/SumSurfaces.h"
+
 #include <cmath>
+#include <numbers>
 
 namespace test {
 namespace {
 
 using ACIS::File;
 
-// A point inside the prism over the 2 x 3 rectangle from z = low to z = high, a little in from `p`;
-// with a hole, also away from the hole's axis.
-InsidePoint insidePrism(double low, double high, bool hole)
+// The prism's profile lies in z = 0, about (1, 1.5), with its hole, if any, about the same point.
+constexpr double kHoleReach = 0.7;
+
+// A point inside the prism from z = low to z = high, a little in from `p`: towards the middle of the
+// profile, or away from the hole when `p` is on it.
+InsidePoint insidePrism(double low, double high, bool hole, const KaGePoint2d& middle = {1, 1.5})
 {
     return [=](const KaGePoint3d& p) {
-        KaGeVector3d in(1 - p.x, 1.5 - p.y, (low + high) / 2 - p.z);
-        const KaGeVector3d fromAxis(p.x - 1, p.y - 1.5, 0);
-        if (hole && std::abs(fromAxis.length() - 0.5) < 1e-9)
-            in = fromAxis.normal() + KaGeVector3d(0, 0, (low + high) / 2 - p.z).normal();
+        const KaGeVector3d fromMiddle(p.x - middle.x, p.y - middle.y, 0);
+        const KaGeVector3d up(0, 0, (low + high) / 2 - p.z);
+        const bool onHole = hole && fromMiddle.length() < kHoleReach;
+        const KaGeVector3d in = onHole ? fromMiddle.normal() + up.normal() : up - fromMiddle;
         return p + in.normal() * 0.1;
     };
 }
 
+using Profile = std::function<void(File&)>;
+
+Profile text(const std::string& model)
+{
+    return [model](File& file) { ASSERT_TRUE(readModel(file, model)); };
+}
+
+Profile curves(Curves (*make)())
+{
+    return [make](File& file) { ASSERT_TRUE(file.CreateFromCurves(make().list)); };
+}
+
+KaGeNurbCurve3d* spline(int degree, const std::vector<double>& knots, const std::vector<KaGePoint3d>& points)
+{
+    return new KaGeNurbCurve3d(degree, KaGeKnotVector(static_cast<int>(knots.size()), knots.data()),
+                               KaArray<KaGePoint3d>(points));
+}
+
+// A quadratic closed on itself at (x + r, y): a square of half side r with rounded corners, counter-
+// clockwise.
+KaGeNurbCurve3d* roundedSquare(double x, double y, double r)
+{
+    return spline(2, {0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1},
+                  {{x + r, y, 0},
+                   {x + r, y + r, 0},
+                   {x - r, y + r, 0},
+                   {x - r, y - r, 0},
+                   {x + r, y - r, 0},
+                   {x + r, y, 0}});
+}
+
+// The 2 x 3 rectangle whose right side bulges out to x = 2.5 along a parabola.
+Curves splineSided()
+{
+    Curves c;
+    c.line({0, 0, 0}, {2, 0, 0});
+    c.add(spline(2, {0, 0, 0, 1, 1, 1}, {{2, 0, 0}, {3, 1.5, 0}, {2, 3, 0}}));
+    c.line({2, 3, 0}, {0, 3, 0}).line({0, 3, 0}, {0, 0, 0});
+    return c;
+}
+
+// The same rectangle with its right side a half circle out to x = 3.5.
+Curves arcSided()
+{
+    Curves c;
+    c.line({0, 0, 0}, {2, 0, 0});
+    c.add(new KaGeCircArc3d({2, 1.5, 0}, {0, 0, 1}, {0, -1, 0}, 1.5, 0, std::numbers::pi));
+    c.line({2, 3, 0}, {0, 3, 0}).line({0, 3, 0}, {0, 0, 0});
+    return c;
+}
+
+Curves splineLoop()
+{
+    Curves c;
+    c.add(roundedSquare(1, 1.5, 1));
+    return c;
+}
+
+// The closed spline about (1, 1.5), or its two halves, above and below.
+Curves closedHole()
+{
+    Curves c;
+    c.add(roundedSquare(1, 1.5, 0.4));
+    return c;
+}
+
+Curves twoPieceHole()
+{
+    Curves c;
+    c.add(spline(3, {0, 0, 0, 0, 1, 1, 1, 1}, {{1.4, 1.5, 0}, {1.4, 1.9, 0}, {0.6, 1.9, 0}, {0.6, 1.5, 0}}));
+    c.add(spline(3, {0, 0, 0, 0, 1, 1, 1, 1}, {{0.6, 1.5, 0}, {0.6, 1.1, 0}, {1.4, 1.1, 0}, {1.4, 1.5, 0}}));
+    return c;
+}
+
+// The rectangle of `rectangle()` with a hole bounded by the counter-clockwise `hole`, run against it.
+Profile withHole(Curves (*hole)())
+{
+    return [hole](File& file) {
+        ASSERT_TRUE(readModel(file, rectangle()));
+        const Curves c = hole();
+        std::vector<ACIS::Vertex*> starts;
+        for (const KaGeCurve3d* curve : c.list)
+            starts.push_back(
+                ACIS::Vertex::CreateFromGePoint(&file, curve->evalPoint(curve->interval().lowerBound())));
+        ACIS::Coedge* previous = nullptr;
+        for (std::size_t i = c.list.size(); i-- > 0;) {
+            auto* edge = new ACIS::Edge(ACIS::Curve::CreateCurveFromGeCurve(&file, c.list[i]), starts[i],
+                                        starts[(i + 1) % starts.size()], ACIS::kForward);
+            auto* coedge = new ACIS::Coedge(edge, ACIS::kReversed);
+            if (previous)
+                previous->AddNextInLoop(coedge);
+            previous = coedge;
+        }
+        auto* loop = new ACIS::Loop(previous->GetNext());
+        ACIS::Face* face = file.GetBody()->GetLump()->GetShell()->GetFace();
+        face->GetLoop()->AddNextLoop(loop);
+        loop->SetFace(face);
+    };
+}
+
+// Every parameter curve that the side faces carry follows its coedge.
+void expectPCurvesOnEdges(const File& file)
+{
+    for (ACIS::ENTITY* entity : file.entities()) {
+        if (const auto* coedge = ACIS::entity_cast<ACIS::Coedge>(entity)) {
+            EXPECT_TRUE(coedge->testPCurve());
+        }
+    }
+}
+
 struct ExtrusionCase {
     const char* name;
-    std::string profile;
+    Profile profile;
     double height;
     BodyCounts counts;
     InsidePoint inside;
@@ -32,26 +153,78 @@ struct ExtrusionCase {
 TEST(Extrude, MakesSoundOutwardPrisms)
 {
     const ExtrusionCase cases[] = {
-        {"up", rectangle(), 5, {6, 12, 8}, insidePrism(0, 5, false)},
-        {"down", rectangle(), -5, {6, 12, 8}, insidePrism(-5, 0, false)},
+        {"up", text(rectangle()), 5, {6, 12, 8}, insidePrism(0, 5, false)},
+        {"down", text(rectangle()), -5, {6, 12, 8}, insidePrism(-5, 0, false)},
         // The same face normal from a plane turned over and a reversed face.
-        {"reversed profile", rectangle("reversed", "0 0 -1"), 5, {6, 12, 8}, insidePrism(0, 5, false)},
-        {"with a hole", rectangleWithHole(), 5, {7, 14, 10}, insidePrism(0, 5, true)},
-        {"disc",
-         disc(),
-         2,
-         {3, 2, 2},
-         [](const KaGePoint3d& p) { return KaGePoint3d(0, 0, 1) + (p - KaGePoint3d(0, 0, 1)) * 0.5; }},
+        {"reversed profile", text(rectangle("reversed", "0 0 -1")), 5, {6, 12, 8}, insidePrism(0, 5, false)},
+        {"with a hole", text(rectangleWithHole()), 5, {7, 14, 10}, insidePrism(0, 5, true)},
+        {"disc", text(disc()), 2, {3, 2, 2}, insidePrism(0, 2, false, {0, 0})},
+        {"arc side", curves(arcSided), 5, {6, 12, 8}, insidePrism(0, 5, false)},
+        {"spline side", curves(splineSided), 5, {6, 12, 8}, insidePrism(0, 5, false)},
+        {"spline side, down", curves(splineSided), -5, {6, 12, 8}, insidePrism(-5, 0, false)},
+        // One side face with a seam: its edge, the two cap edges, and a vertex at each end.
+        {"closed spline", curves(splineLoop), 2, {3, 3, 2}, insidePrism(0, 2, false)},
+        {"closed spline hole", withHole(closedHole), 5, {7, 15, 10}, insidePrism(0, 5, true)},
+        {"spline hole of two pieces", withHole(twoPieceHole), -5, {8, 18, 12}, insidePrism(-5, 0, true)},
     };
     for (const ExtrusionCase& c : cases) {
         SCOPED_TRACE(c.name);
         File file;
-        ASSERT_TRUE(readModel(file, c.profile));
+        c.profile(file);
         ASSERT_TRUE(file.Extrude(c.height, 0, false));
         EXPECT_EQ(countsOf(file), c.counts);
         expectSoundAndRoundTrips(file);
         expectEdgesOnVerticesAndFaces(file, c.inside);
+        expectPCurvesOnEdges(file);
     }
+}
+
+// A closed spline loop's side face runs along the spline at both ends and crosses itself at a seam.
+TEST(Extrude, ClosesSplineLoopAtSeam)
+{
+    File file;
+    curves(splineLoop)(file);
+    ASSERT_TRUE(file.Extrude(2, 0, false));
+    const ACIS::Face* side = file.GetBody()->GetLump()->GetShell()->GetFace()->GetNext()->GetNext();
+    ASSERT_TRUE(side);
+    const std::vector<ACIS::Coedge*> ring = ACIS::side::ringOf(side->GetLoop(), 8);
+    ASSERT_EQ(ring.size(), 4u);
+    EXPECT_EQ(ring[1]->GetEdge(), ring[3]->GetEdge());
+    EXPECT_NE(ring[1]->GetSense(), ring[3]->GetSense());
+    EXPECT_EQ(ring[1]->GetEdge()->GetCurveType(), ACIS::side::kStraightCurve);
+    const auto* spline = dynamic_cast<const ACIS::SplineDef*>(side->GetGeometry());
+    ASSERT_TRUE(spline);
+    const auto* sum = dynamic_cast<const ACIS::Sum_spl_sur*>(spline->subtype());
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->uClosure().value(), 1);
+    EXPECT_EQ(sum->vClosure().value(), 0);
+}
+
+// Each side face's records follow one another: the top partner, the vertical edge down when it is new,
+// the bottom partner, the vertical edge up when it is new, the loop, the surface and the face.
+TEST(Extrude, WritesEachSideFaceTogether)
+{
+    File file;
+    text(rectangle())(file);
+    ASSERT_TRUE(file.Extrude(5, 0, false));
+    std::vector<std::string> names;
+    int faces = 0;
+    for (const ACIS::ENTITY* entity : file.entities()) {
+        if (faces >= 2)
+            names.emplace_back(entity->GetName(700).c_str());
+        faces += ACIS::entity_cast<const ACIS::Face>(entity) ? 1 : 0;
+    }
+    const std::vector<std::string> newEdge = {"straight-curve", "edge", "coedge"};
+    std::vector<std::string> expected;
+    const auto add = [&](std::vector<std::string> names) {
+        expected.insert(expected.end(), names.begin(), names.end());
+    };
+    add({"coedge"}), add(newEdge), add({"coedge"}), add(newEdge);
+    for (int middle = 0; middle < 2; ++middle)
+        add({"loop", "plane-surface", "face", "coedge", "coedge", "coedge"}), add(newEdge);
+    add({"loop", "plane-surface", "face", "coedge", "coedge", "coedge", "coedge", "loop", "plane-surface",
+         "face"});
+    EXPECT_EQ(names, expected);
 }
 
 TEST(Extrude, RefusesBeforeChangingAnything)

@@ -1,8 +1,27 @@
 #pragma once
 
+#include "host/geometry/KaGeCurve3d.h"
+#include "host/geometry/KaGeLinearEnt3d.h"
+#include "host/root/KaArray.h"
+
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
+
+// Owns the host curves that bound a profile.
+struct Curves {
+    std::vector<std::unique_ptr<KaGeCurve3d>> owned;
+    KaArray<KaGeCurve3d*> list;
+    Curves& add(KaGeCurve3d* curve)
+    {
+        owned.emplace_back(curve);
+        list.push_back(curve);
+        return *this;
+    }
+    Curves& line(const KaGePoint3d& from, const KaGePoint3d& to) { return add(new KaGeLineSeg3d(from, to)); }
+};
 
 /// Flat one-face bodies at version 700 to sweep: a face on the plane z = 0 whose loops are given.
 /// Records 0 to 5 are body, lump, shell, face, its first loop and its plane; the rest follow.

@@ -58,19 +58,6 @@ InsidePoint insideOf(const Revolved& s)
     };
 }
 
-// Owns the host curves that bound a profile.
-struct Curves {
-    std::vector<std::unique_ptr<KaGeCurve3d>> owned;
-    KaArray<KaGeCurve3d*> list;
-    Curves& add(KaGeCurve3d* curve)
-    {
-        owned.emplace_back(curve);
-        list.push_back(curve);
-        return *this;
-    }
-    Curves& line(const KaGePoint3d& from, const KaGePoint3d& to) { return add(new KaGeLineSeg3d(from, to)); }
-};
-
 // The ring 1 <= x <= 2, 0 <= y <= 3 in the plane z = 0 with its outer side `outer`.
 Curves ringProfile(KaGeCurve3d* outer)
 {
