@@ -103,6 +103,7 @@ void Tcoedge::Clear()
     definitionFlag_ = 0;
     definition_.reset();
     kept_.tokens.clear();
+    rest_.tokens.clear();
     further_ = AUXPointer();
 }
 
@@ -113,7 +114,7 @@ void Tcoedge::definitionIO(AUXStreamIn& in)
         return;
     }
     in >> kept_;
-    numberKeptSubtypes();
+    numberKeptSubtypes(kept_);
 }
 
 void Tcoedge::definitionIO(AUXStreamOut& out) const
@@ -122,7 +123,7 @@ void Tcoedge::definitionIO(AUXStreamOut& out) const
         CurveDef::WriteInline(*definition_, out);
     } else if (!kept_.tokens.empty()) {
         out << kept_;
-        numberKeptSubtypes();
+        numberKeptSubtypes(kept_);
     } else {
         out << AUXEntityName{kNullCurve};
     }
@@ -134,9 +135,9 @@ void Tcoedge::holdNullWithoutDefinition()
         definition_ = CurveDef::CreateByName(GetFile(), kNullCurve);
 }
 
-void Tcoedge::numberKeptSubtypes() const
+void Tcoedge::numberKeptSubtypes(const AUXUnknownDataString& kept) const
 {
-    UnknownPart::numberSubtypes(*GetFile(), kept_);
+    UnknownPart::numberSubtypes(*GetFile(), kept);
 }
 
 } // namespace ACIS

@@ -162,7 +162,7 @@ private:
 
 /// A coedge with a parameter range. From version 21800 an inline curve definition may follow: always in
 /// the binary form, in the text form when the flag is non-zero. A definition whose subtypes are not all
-/// built keeps its tokens as read and writes them back.
+/// built keeps its tokens as read and writes them back, as do the tokens after a definition.
 class Tcoedge final : public Coedge {
 public:
     static constexpr std::int64_t kReferenceFrom = 21200;
@@ -195,10 +195,15 @@ public:
         if (ar.version() < kDefinitionFrom)
             return;
         ar(self.definitionFlag_);
-        if constexpr (std::is_same_v<Archive, ResolveArchive>)
-            ar(self.kept_);
-        else if (ar.binary() || self.definitionFlag_ != 0)
-            self.definitionIO(ar.stream());
+        if constexpr (std::is_same_v<Archive, ResolveArchive>) {
+            ar(self.kept_, self.rest_);
+        } else {
+            if (ar.binary() || self.definitionFlag_ != 0)
+                self.definitionIO(ar.stream());
+            // Newer writers put more after the definition; it is carried as read.
+            ar(self.rest_);
+            self.numberKeptSubtypes(self.rest_);
+        }
         if constexpr (Archive::kReading)
             self.holdNullWithoutDefinition();
     }
@@ -207,9 +212,9 @@ private:
     void definitionIO(AUXStreamIn& in);
     void definitionIO(AUXStreamOut& out) const;
     void holdNullWithoutDefinition();
-    /// The subtypes inside the kept tokens take numbers as they are read and written, so that a later
+    /// The subtypes inside kept tokens take numbers as they are read and written, so that a later
     /// back-reference finds the object it names.
-    void numberKeptSubtypes() const;
+    void numberKeptSubtypes(const AUXUnknownDataString& kept) const;
 
     double first_ = 0;
     double second_ = 0;
@@ -217,6 +222,7 @@ private:
     std::int64_t definitionFlag_ = 0;
     std::unique_ptr<CurveDef> definition_;
     AUXUnknownDataString kept_;
+    AUXUnknownDataString rest_;
 };
 
 } // namespace ACIS
