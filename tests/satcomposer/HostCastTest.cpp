@@ -24,11 +24,18 @@ public:
     KaIBrCoedge* nextOnEdge(const KaIBrCoedge*, KaIBrCoedge*& current) const override { return current; }
 };
 
+// The interface as a host hands it over, its class unseen by the compiler.
+[[gnu::noinline]] const KaIBrCoedge* handedOver(const KaIBrCoedge& coedge)
+{
+    return &coedge;
+}
+
 template <class T, class I>
 void expectSameAsFullCast(const ACIS::ENTITY* entity)
 {
-    if (const auto* own = dynamic_cast<const T*>(entity))
+    if (const auto* own = dynamic_cast<const T*>(entity)) {
         EXPECT_EQ((ACIS::libraryEntity<T>(static_cast<const I*>(own))), own) << typeid(*entity).name();
+    }
 }
 
 // Plain, tolerant and other subclasses all come back as themselves; null and foreign objects as null.
@@ -53,7 +60,7 @@ TEST(HostCast, EveryRecordComesBackAsItselfAndForeignObjectsAsNull)
         expectSameAsFullCast<ACIS::Face, KaIBrFace>(entity);
     }
     const ForeignCoedge foreign;
-    EXPECT_EQ(ACIS::libraryEntity<ACIS::Coedge>(static_cast<const KaIBrCoedge*>(&foreign)), nullptr);
+    EXPECT_EQ(ACIS::libraryEntity<ACIS::Coedge>(handedOver(foreign)), nullptr);
     EXPECT_EQ(ACIS::libraryEntity<ACIS::Coedge>(static_cast<const KaIBrCoedge*>(nullptr)), nullptr);
 }
 
