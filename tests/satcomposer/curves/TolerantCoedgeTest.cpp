@@ -4,6 +4,7 @@
 #include "CurveRecords.h"
 #include "satcomposer/core/CurveDef.h"
 #include "satcomposer/core/Topology.h"
+#include "satcomposer/curves/Intcurve.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,29 @@ TEST(TolerantCoedge, WritesANullCurveWhereTheBinaryFormNeedsOne)
     EXPECT_EQ(coedge->GetCurveDef()->GetName(21800), "null_curve");
     EXPECT_FALSE(coedge->GetSense());
     EXPECT_DOUBLE_EQ(coedge->firstParameter(), -1);
+}
+
+// A later record that refers to a subtype inside the coedge's curve gets that very subtype, and writes the
+// reference back.
+TEST(TolerantCoedge, ReferencesIntoItsCurveFindTheSubtype)
+{
+    const std::string records =
+        kHead +
+        "1 intcurve forward { exact_int_cur 21800 full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0.001 null_surface "
+        "null_surface nullbs nullbs I I 0 0 0 0 F 0 F 1 UNEXTENDED UNEXTENDED } I I #\n"
+        "intcurve-curve $-1 -1 $-1 reversed { ref 0 } I I #\n";
+    ACIS::File file;
+    EXPECT_EQ(tokens(roundTrip(file, 21800, records, 2)), tokens(kAsmHeader + records + kAsmEnd));
+    const auto* inCoedge = dynamic_cast<const ACIS::IntcurveDef*>(firstTcoedge(file)->GetCurveDef());
+    ASSERT_NE(inCoedge, nullptr);
+    ASSERT_NE(inCoedge->GetSubTypeOrNull(), nullptr);
+    const ACIS::Intcurve* later = nullptr;
+    for (const ACIS::ENTITY* entity : file.entities())
+        if (const auto* curve = dynamic_cast<const ACIS::Intcurve*>(entity))
+            later = curve;
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->GetDef()->GetSubTypeOrNull(), inCoedge->GetSubTypeOrNull());
+    EXPECT_NE(later->GetDef()->GetNurbs(), nullptr);
 }
 
 // An unknown definition name fails the read; subtypes that are not built keep the definition as read.
