@@ -60,6 +60,29 @@ TEST(TolerantCoedge, ReadsItsCurveDefinitionThroughTheFactory)
     EXPECT_TRUE(end.isEqualTo(KaGePoint3d(1, 2, 5))) << end.x << " " << end.y << " " << end.z;
 }
 
+// Before 21200 the range ends the record; the further reference follows it from 21200, and the
+// definition flag only from 21800.
+TEST(TolerantCoedge, FieldsFollowTheirVersions)
+{
+    struct Case {
+        std::int64_t version;
+        std::string record;
+    };
+    const Case cases[] = {
+        {20800, "tcoedge-coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 $-1 0.25 0.75 #\n"},
+        {21500, "tcoedge-coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 $-1 0.25 0.75 $-1 #\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        ACIS::File file;
+        const std::string written = roundTrip(file, c.version, c.record, 1);
+        EXPECT_NE(written.find(c.record), std::string::npos) << written;
+        ASSERT_NE(firstTcoedge(file), nullptr);
+        EXPECT_EQ(firstTcoedge(file)->GetCurveDef(), nullptr);
+        EXPECT_DOUBLE_EQ(firstTcoedge(file)->secondParameter(), 0.75);
+    }
+}
+
 // A tolerant coedge without a definition (built in memory, or read with flag 0 in text) writes a null
 // one where the binary form needs one, and that reads back.
 TEST(TolerantCoedge, WritesANullCurveWhereTheBinaryFormNeedsOne)
