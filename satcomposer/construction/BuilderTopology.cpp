@@ -144,7 +144,7 @@ Coedge* AcisBrepBuilderHelper::createACISCoedge(Edge* edge, const KaGeNurbCurve2
         const KaGeInterval range = intervalOf(*pcurve);
         const double lower = reversed ? -range.upperBound() : range.lowerBound();
         const double upper = reversed ? -range.lowerBound() : range.upperBound();
-        coedge = new Tcoedge(edge, reversed, lower, upper);
+        coedge = new Tcoedge(edge, reversed ? kReversed : kForward, lower, upper);
     } else {
         coedge = new Coedge(edge, reversed ? kReversed : kForward);
     }

@@ -1,4 +1,6 @@
+#include "satcomposer/core/CurveDef.h"
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/SubtypesAhead.h"
 #include "satcomposer/core/Topology.h"
 
 namespace ACIS {
@@ -74,10 +76,68 @@ Vertex* Coedge::GetEndVertex() const
     return GetSense() ? edge->GetEnd() : edge->GetStart();
 }
 
-void Tcoedge::numberKeptSubtypes() const
+namespace {
+
+// The name a definition is written under when the coedge has none.
+constexpr const char* kNullCurve = "null_curve";
+
+} // namespace
+
+Tcoedge::Tcoedge(File* file) : Coedge(file)
 {
-    for (std::size_t i = definition_.subtypeCount(); i > 0; --i)
-        GetFile()->GetNextSubIndex();
+    kind_ = RecordKind::kTcoedge;
+}
+
+Tcoedge::Tcoedge(Edge* edge, Orientation sense, double first, double second) : Coedge(edge, sense)
+{
+    kind_ = RecordKind::kTcoedge;
+    first_ = first;
+    second_ = second;
+}
+
+Tcoedge::~Tcoedge() = default;
+
+void Tcoedge::Clear()
+{
+    first_ = second_ = 0;
+    definitionFlag_ = 0;
+    definition_.reset();
+    kept_.tokens.clear();
+    rest_.tokens.clear();
+    further_ = AUXPointer();
+}
+
+void Tcoedge::definitionIO(AUXStreamIn& in)
+{
+    if (!unbuiltSubtypeAhead(*GetFile(), in)) {
+        definition_ = CurveDef::ReadInline(GetFile(), in);
+        return;
+    }
+    in >> kept_;
+    numberKeptSubtypes(kept_);
+}
+
+void Tcoedge::definitionIO(AUXStreamOut& out) const
+{
+    if (definition_) {
+        CurveDef::WriteInline(*definition_, out);
+    } else if (!kept_.tokens.empty()) {
+        out << kept_;
+        numberKeptSubtypes(kept_);
+    } else {
+        out << AUXEntityName{kNullCurve};
+    }
+}
+
+void Tcoedge::holdNullWithoutDefinition()
+{
+    if (!definition_ && kept_.tokens.empty())
+        definition_ = CurveDef::CreateByName(GetFile(), kNullCurve);
+}
+
+void Tcoedge::numberKeptSubtypes(const AUXUnknownDataString& kept) const
+{
+    UnknownPart::numberSubtypes(*GetFile(), kept);
 }
 
 } // namespace ACIS

@@ -4,6 +4,7 @@
 #include "satcomposer/core/Layout.h"
 #include "satcomposer/core/UnknownPart.h"
 
+#include <memory>
 #include <type_traits>
 
 class KaGeCurve3d;
@@ -16,6 +17,7 @@ struct KaGePoint3d;
 namespace ACIS {
 
 class Curve;
+class CurveDef;
 class Edge;
 class SurfaceDef;
 class Loop;
@@ -158,54 +160,69 @@ private:
     AUXPointer pcurve_;
 };
 
-/// A coedge with a parameter range. From version 21800 an inline curve definition may follow; until
-/// the curve definitions are built its tokens are kept as read and written back at those versions.
+/// A coedge with a parameter range. From version 21800 an inline curve definition may follow: always in
+/// the binary form, in the text form when the flag is non-zero. A definition whose subtypes are not all
+/// built keeps its tokens as read and writes them back, as do the tokens after a definition.
 class Tcoedge final : public Coedge {
 public:
     static constexpr std::int64_t kReferenceFrom = 21200;
     static constexpr std::int64_t kDefinitionFrom = 21800;
 
-    explicit Tcoedge(File* file) : Coedge(file) { kind_ = RecordKind::kTcoedge; }
-    /// As `Coedge::Coedge`, with the parameter range from `lower` to `upper`.
-    Tcoedge(Edge* edge, bool reversed, double lower, double upper)
-        : Coedge(edge, reversed ? kReversed : kForward), first_(lower), second_(upper)
-    {
-        kind_ = RecordKind::kTcoedge;
-    }
-    double lowerParameter() const { return first_; }
-    double upperParameter() const { return second_; }
+    explicit Tcoedge(File* file);
+    /// A coedge on `edge` over [first, second], without a curve definition.
+    Tcoedge(Edge* edge, Orientation sense, double first, double second);
+    ~Tcoedge() override;
     static bool classof(RecordKind k) { return k == RecordKind::kTcoedge; }
     ACIS_LAYOUT_RECORD(Coedge)
     KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }
     bool skipTerminator() const override { return true; }
 
+    /// Both parameters and the flag back to 0, no curve definition, a null further reference.
+    void Clear();
+    /// The inline curve definition; null for one built in memory, or kept as tokens.
+    const CurveDef* GetCurveDef() const { return definition_.get(); }
+    double firstParameter() const { return first_; }
+    double secondParameter() const { return second_; }
+
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
+        if constexpr (Archive::kReading)
+            self.Clear();
         ar(self.first_, self.second_);
         if (ar.version() >= kReferenceFrom)
             ar(self.further_);
         if (ar.version() < kDefinitionFrom)
             return;
         ar(self.definitionFlag_);
-        if (ar.binary() || self.definitionFlag_ != 0) {
-            ar(self.definition_);
-            // The kept curve definition may frame subtypes, which later references count.
-            if constexpr (!std::is_same_v<Archive, ResolveArchive>)
-                self.numberKeptSubtypes();
+        if constexpr (std::is_same_v<Archive, ResolveArchive>) {
+            ar(self.kept_, self.rest_);
+        } else {
+            if (ar.binary() || self.definitionFlag_ != 0)
+                self.definitionIO(ar.stream());
+            // Newer writers put more after the definition; it is carried as read.
+            ar(self.rest_);
+            self.numberKeptSubtypes(self.rest_);
         }
+        if constexpr (Archive::kReading)
+            self.holdNullWithoutDefinition();
     }
 
 private:
-    /// The subtypes inside the kept definition take numbers as they are read and written, so that a
-    /// later back-reference finds the object it names.
-    void numberKeptSubtypes() const;
+    void definitionIO(AUXStreamIn& in);
+    void definitionIO(AUXStreamOut& out) const;
+    void holdNullWithoutDefinition();
+    /// The subtypes inside kept tokens take numbers as they are read and written, so that a later
+    /// back-reference finds the object it names.
+    void numberKeptSubtypes(const AUXUnknownDataString& kept) const;
 
     double first_ = 0;
     double second_ = 0;
     AUXPointer further_;
     std::int64_t definitionFlag_ = 0;
-    AUXUnknownDataString definition_;
+    std::unique_ptr<CurveDef> definition_;
+    AUXUnknownDataString kept_;
+    AUXUnknownDataString rest_;
 };
 
 } // namespace ACIS

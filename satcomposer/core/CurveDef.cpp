@@ -28,21 +28,25 @@ double CurveDef::GetParameterEndRange() const
     return interval_.isBoundedAbove() ? interval_.upperBound() : KaGeInterval::kInfinite;
 }
 
+std::unique_ptr<CurveDef> CurveDef::CreateByName(File* file, std::string_view name)
+{
+    for (const CurveDefRow& row : curveDefRows())
+        if (Ka_stricmpA(name, row.name) == 0)
+            return row.create(file);
+    return nullptr;
+}
+
 std::unique_ptr<CurveDef> CurveDef::ReadInline(File* file, AUXStreamIn& in)
 {
     AUXEntityName name;
     in >> name;
-    for (const CurveDefRow& row : curveDefRows()) {
-        if (Ka_stricmpA(name.text, row.name) != 0)
-            continue;
-        std::unique_ptr<CurveDef> definition = row.create(file);
-        if (!definition)
-            break;
-        definition->Import(in);
-        return definition;
+    std::unique_ptr<CurveDef> definition = CreateByName(file, std::string_view(name.text));
+    if (!definition) {
+        printErrorUnknown(file, KaString(name.text));
+        throwError(eInternalError);
     }
-    printErrorUnknown(file, KaString(name.text));
-    throwError(eInternalError);
+    definition->Import(in);
+    return definition;
 }
 
 void CurveDef::WriteInline(const CurveDef& definition, AUXStreamOut& out)

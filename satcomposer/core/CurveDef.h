@@ -49,6 +49,9 @@ public:
     /// An inline definition: its name, then its data. An unknown name is reported to the File's
     /// strict sink and is `SCException` 6.
     static std::unique_ptr<CurveDef> ReadInline(File* file, AUXStreamIn& in);
+    /// A new default definition of the kind written under `name` (ignoring case); null for a name that no
+    /// kind has.
+    static std::unique_ptr<CurveDef> CreateByName(File* file, std::string_view name);
     static void WriteInline(const CurveDef& definition, AUXStreamOut& out);
 
 private:

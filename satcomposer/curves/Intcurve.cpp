@@ -1,10 +1,10 @@
 #include "satcomposer/curves/Intcurve.h"
 
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/SubtypesAhead.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/core/UnknownPart.h"
 #include "satcomposer/curves/CurveKinds.h"
-#include "satcomposer/curves/SubtypesAhead.h"
 
 namespace ACIS {
 

@@ -2,9 +2,9 @@
 
 #include "host/geometry/KaGeMatrix2d.h"
 #include "satcomposer/core/File.h"
+#include "satcomposer/core/SubtypesAhead.h"
 #include "satcomposer/core/UnknownPart.h"
 #include "satcomposer/curves/NURBSCurve.h"
-#include "satcomposer/curves/SubtypesAhead.h"
 
 namespace ACIS {
 

@@ -12,6 +12,9 @@ namespace {
 const std::string kExactCurve =
     "{ exactcur full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0.001 null_surface null_surface "
     "nullbs nullbs I I 0 0 0 F 0 F 1 }";
+const std::string kExactCurve21800 =
+    "{ exact_int_cur 21800 full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0.001 null_surface null_surface "
+    "nullbs nullbs I I 0 0 0 0 F 0 F 1 UNEXTENDED UNEXTENDED }";
 const std::string kExactSurface =
     "{ exact_spl_sur 20900 full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 "
     "1 0 0 0 1 0 1 1 0 0.001 0 0 0 0 0 0 F F 0 F 1 F 0 F 1 UNEXTENDED }";
@@ -25,13 +28,13 @@ std::vector<const ACIS::SUBTYPE_OBJECT*> splineSubtypes(const ACIS::File& file)
     return found;
 }
 
-// A tolerant coedge keeps its curve as tokens; the subtype framed there still takes its number, so the
-// reference after it names the surface written against it.
-TEST(NestedReferences, ACoedgeKeptCurveCountsItsSubtypes)
+// The subtype framed in a tolerant coedge's curve takes its number, so the reference after it names the
+// surface written against it.
+TEST(NestedReferences, ACoedgeCurveCountsItsSubtypes)
 {
     const std::string records =
         "tcoedge-coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 0 $-1 0 1 $-1 1 intcurve forward " +
-        kExactCurve +
+        kExactCurve21800 +
         " I I #\n"
         "spline-surface $-1 -1 $-1 forward " +
         kExactSurface +

@@ -1,4 +1,4 @@
-#include "satcomposer/curves/SubtypesAhead.h"
+#include "satcomposer/core/SubtypesAhead.h"
 
 #include "satcomposer/core/AUXStreamBuf.h"
 #include "satcomposer/core/AUXUnknownDataString.h"
