@@ -204,8 +204,8 @@ TEST(BuilderCoedges, ParameterCurveByKindOfSurfaceAndCoedge)
     auto* reversed =
         static_cast<ACIS::Tcoedge*>(f.helper.createACISCoedge(edge, &pcurve, f.plane, true, true));
     EXPECT_FALSE(reversed->GetSense());
-    EXPECT_EQ(reversed->lowerParameter(), -1);
-    EXPECT_EQ(reversed->upperParameter(), 0);
+    EXPECT_EQ(reversed->firstParameter(), -1);
+    EXPECT_EQ(reversed->secondParameter(), 0);
     // A spline surface needs the 2D curve; the coedge is made first.
     const std::size_t before = f.helper.getAcisFile()->size();
     try {
