@@ -1,0 +1,95 @@
+#include "hv/revision/KaHvDwgLoader.h"
+
+#include "host/drawing/KaDbObject.h"
+#include "host/root/KaError.h"
+#include "host/root/KaSystemServices.h"
+#include "hv/revision/KaDbHskObjectResolver.h"
+#include "hv/revision/KaHvMTLoadResolver.h"
+#include "hv/revision/StorageReads.h"
+
+namespace {
+
+constexpr int kLoaded = 0;
+constexpr int kNoSuchObject = 5;
+
+} // namespace
+
+void KaHvDwgLoader::open(const KaString& path)
+{
+    open(karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, kOpenExisting));
+    path_ = path;
+}
+
+void KaHvDwgLoader::open(KaStreamBufPtr stream)
+{
+    if (!stream)
+        throw KaError(eInvalidInput, KaString("No repository file to open"));
+    KaString name = stream->fileName();
+    file_ = KaHvRepositoryFile::open(std::move(stream), indexes_);
+    path_ = std::move(name);
+}
+
+void KaHvDwgLoader::initAfterImport(KaSmartPtr<KaHvRepositoryFile> file)
+{
+    file_ = std::move(file);
+    indexes_ = file_->indexes();
+    path_ = file_->stream()->fileName();
+}
+
+KaHvRepositoryFile& KaHvDwgLoader::requireFile() const
+{
+    if (!file_)
+        throw KaError(eInvalidInput, KaString("The repository file is not open"));
+    return *file_;
+}
+
+KaSmartPtr<KaStreamBuf> KaHvDwgLoader::read(const KaHvDigest& digest, KaHvThreadContext* context)
+{
+    return requireFile().read(digest, context);
+}
+
+bool KaHvDwgLoader::getLabel(const KaString& name, KaHvDigest& digest)
+{
+    return requireFile().getLabel(name, digest);
+}
+
+void KaHvDwgLoader::getBranchList(KaHvBranchMap& branches)
+{
+    requireFile().getBranchList(branches);
+}
+
+KaSmartPtr<KaStreamBuf> KaHvDwgLoader::getDiff(const KaHvDigest& digest)
+{
+    return requireFile().getDiff(digest);
+}
+
+void KaHvDwgLoader::readClasses(const KaHvDigest& digest, KaDbDatabase* database,
+                                KaDbFilerController* controller)
+{
+    requireFile().readClasses(digest, database, controller);
+}
+
+void KaHvDwgLoader::readDatabase(const KaHvDigest& digest, KaDbDatabase* database,
+                                 KaDbFilerController* controller)
+{
+    requireFile().readDatabase(digest, database, controller);
+}
+
+int KaHvDwgLoader::loadObject(KaSmartPtr<KaDbObject>& object, const KaHvMTLoadResolver& resolver,
+                              int threadIndex)
+{
+    // Only whole blobs are objects of this file; the index does not change while a database loads.
+    const KaHvObjectIndex& index = *requireFile().indexes().objectIndex;
+    if (!index.contains(resolver.objectDigest))
+        return kNoSuchObject;
+    const KaSmartPtr<KaStreamBuf> stream = readChecked(*this, resolver.objectDigest, nullptr);
+    object = kadbRestoreObjectFromHvStream(resolver.objectId, stream.get(), this, resolver.currentSchemes,
+                                           resolver.storedSchemes, this, nullptr, threadIndex >= 0);
+    return kLoaded;
+}
+
+void KaHvDwgLoader::endDbLoading()
+{
+    KaDbFilerController::loadDrawingMT();
+    KaDbFilerController::endDbLoading();
+}
