@@ -138,7 +138,7 @@ KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::read(const KaHvDigest& digest, KaHvT
                                                : recordAt(*objects_, found->second);
                                 },
                                 [this](const KaHvDigest& key) { return getDiff(key); }};
-    return expandStoredBlob(kinds, digest);
+    return expandStoredBlob(kinds, digest, this);
 }
 
 KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::getDiff(const KaHvDigest& digest)
