@@ -3,6 +3,8 @@
 #include "host/drawing/KaDbObjectId.h"
 #include "hv/revision/KaHvStorage.h"
 
+#include <mutex>
+
 class KaDbFilerController;
 class KaDbObject;
 
@@ -18,8 +20,9 @@ public:
 
     /// For `KaDbObject` or a class derived from it, the loaded object; else the base lookup.
     KaRxObject* queryX(const KaRxClass* protocol) const override;
-    /// Reads and restores the object. A missing or damaged stream, and a stream that restores no object,
-    /// throw; the id then keeps this resolver.
+    /// Reads and restores the object; when another thread restored it first, the object the id holds.
+    /// A missing or damaged stream, and a stream that restores no object, throw; the id then keeps this
+    /// resolver. Loads of one resolver on several threads run one at a time.
     KaSmartPtr<KaDbObject> loadObject(KaHvThreadContext* context) const;
 
     KaDbObjectId objectId;
@@ -28,8 +31,7 @@ public:
     KaHvDigest storedSchemes;
 
 private:
-    // What `queryX` answers must outlive the call; the id holds the object once it is loaded.
-    mutable KaSmartPtr<KaDbObject> loaded_;
+    mutable std::recursive_mutex loading_;
 };
 
 /// Restores the object of `stream` into `id`, converting the stream first when it was stored under
