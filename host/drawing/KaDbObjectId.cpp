@@ -1,5 +1,7 @@
 #include "host/drawing/KaDbObjectId.h"
 
+#include <thread>
+
 #include "host/drawing/KaDbObject.h"
 
 const KaDbObjectId KaDbObjectId::kNull;
@@ -21,13 +23,16 @@ KaSmartPtr<KaDbObject> KaDbObjectId::openObject(KaDb::OpenMode) const
 {
     if (!isValid())
         return nullptr;
-    const KaRxObjectPtr held = stub_->held();
+    // Asked for an object, a resolver loads it; `held` keeps it alive while it replaces itself. What is
+    // held decides, not the flag: another thread may finish the load between reading the two.
+    KaRxObjectPtr held = stub_->held();
+    // A loading thread lets go of the resolver just before it binds the object it read.
+    while (!held && (stub_->flags() & kStubReading)) {
+        std::this_thread::yield();
+        held = stub_->held();
+    }
     if (!held)
         return nullptr;
-    if (stub_->flags() & kStubNotLoaded) {
-        // The resolver loads the object when it is asked for one; keep it alive while it replaces itself.
-        return kaQuery<KaDbObject>(held->queryX(KaDbObject::desc()));
-    }
     return kaQuery<KaDbObject>(held);
 }
 
