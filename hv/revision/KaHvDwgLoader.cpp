@@ -1,5 +1,6 @@
 #include "hv/revision/KaHvDwgLoader.h"
 
+#include "host/drawing/KaDbHostAppProgressMeter.h"
 #include "host/drawing/KaDbObject.h"
 #include "host/root/KaError.h"
 #include "host/root/KaSystemServices.h"
@@ -83,8 +84,14 @@ int KaHvDwgLoader::loadObject(KaSmartPtr<KaDbObject>& object, const KaHvMTLoadRe
     if (!index.contains(resolver.objectDigest))
         return kNoSuchObject;
     const KaSmartPtr<KaStreamBuf> stream = readChecked(*this, resolver.objectDigest, nullptr);
+    const bool onLoadingThread = threadIndex >= 0;
     object = kadbRestoreObjectFromHvStream(resolver.objectId, stream.get(), this, resolver.currentSchemes,
-                                           resolver.storedSchemes, this, nullptr, threadIndex >= 0);
+                                           resolver.storedSchemes, this, nullptr, onLoadingThread);
+    // The loading threads advance the meter once for each batch.
+    if (!onLoadingThread && progressMeter()) {
+        const std::lock_guard lock(progressMutex());
+        progressMeter()->meterProgress();
+    }
     return kLoaded;
 }
 
