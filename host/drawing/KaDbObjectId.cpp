@@ -1,8 +1,8 @@
 #include "host/drawing/KaDbObjectId.h"
 
-#include <thread>
-
 #include "host/drawing/KaDbObject.h"
+
+#include <thread>
 
 const KaDbObjectId KaDbObjectId::kNull;
 
@@ -25,11 +25,15 @@ KaSmartPtr<KaDbObject> KaDbObjectId::openObject(KaDb::OpenMode) const
         return nullptr;
     // Asked for an object, a resolver loads it; `held` keeps it alive while it replaces itself. What is
     // held decides, not the flag: another thread may finish the load between reading the two.
-    KaRxObjectPtr held = stub_->held();
-    // A loading thread lets go of the resolver just before it binds the object it read.
-    while (!held && (stub_->flags() & kStubReading)) {
-        std::this_thread::yield();
+    // A loading thread lets go of the resolver just before it binds the object it read, and ends its
+    // reading only after: an empty stub seen while it reads is looked at again.
+    KaRxObjectPtr held;
+    for (;;) {
+        const bool reading = stub_->flags() & kStubReading;
         held = stub_->held();
+        if (held || !reading)
+            break;
+        std::this_thread::yield();
     }
     if (!held)
         return nullptr;
