@@ -140,4 +140,56 @@ TEST(RepositoryFileDrawing, TheHeaderAndClassMapAreReadOnlyAsWholeBlobs)
     EXPECT_FALSE(loader.setLabel(L"main", missing));
 }
 
+TEST(RepositoryFileDrawing, QueriesAnswerFromTheFileAndALabelMoveIsSavedAtOnce)
+{
+    FileRepository repo;
+    KaSmartPtr<KaDbDatabase> db = repo.checkout(true);
+    EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(db.get()).empty()); // every object is lazy
+    KaString branch;
+    KaHvStorage* storage = KaHvRevisionControl::getDatabaseStorage(db.get(), &branch);
+    EXPECT_EQ(storage, revisionStateOf(db.get())->containerLoader->reader());
+    EXPECT_EQ(branch, KaString(L"main"));
+
+    KaHvDigest tip;
+    KaHvCommitInfo info;
+    KaHvRevisionControl::getBranchTip(db.get(), L"main", tip, &info);
+    EXPECT_EQ(tip, revisionStateOf(db.get())->revision);
+    EXPECT_EQ(info.textA, KaString(L"first"));
+    EXPECT_EQ(messageOf([&] { KaHvRevisionControl::getBranchTip(db.get(), L"none", tip, nullptr); }),
+              "No such branch: none");
+
+    KaHvRevisionControl::resetBranch(db.get(), L"feature", tip);
+    KaHvBranchMap branches;
+    KaHvRevisionControl::getBranchList(repo.checkout(true).get(), branches);
+    EXPECT_EQ(branches, (KaHvBranchMap{{L"feature", tip}, {L"main", tip}}));
+
+    // An erased object of the revision is a local change; one made since is not.
+    const KaDbObjectId added = addLine(*db, 90);
+    added.openObject(KaDb::kForWrite)->erase();
+    const KaDbObjectId stored = db->getKaDbObjectId(repo.lines[0], false);
+    stored.openObject(KaDb::kForWrite)->erase();
+    const KaArray<KaDbObjectId> changes = KaHvRevisionControl::getLocalChanges(db.get());
+    EXPECT_TRUE(std::find(changes.begin(), changes.end(), stored) != changes.end());
+    EXPECT_TRUE(std::find(changes.begin(), changes.end(), added) == changes.end());
+}
+
+TEST(RepositoryFileDrawing, ExportKeepsTheFilerControllerAndOpenCreatesByClassName)
+{
+    FileRepository repo;
+    KaSmartPtr<KaDbDatabase> db = repo.checkout();
+    KaDbFilerController* controller = db->controller();
+    auto dxf = KaMemoryStream::createNew();
+    KaHvRevisionControl::exportDxf(db.get(), dxf.get(), KaDb::kDHL_CURRENT, false, 0);
+    EXPECT_EQ(db->controller(), controller);
+    dxf->rewind();
+    const std::vector<std::uint8_t> bytes = dxf->getVector(dxf->length());
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("\nLINE\n"), std::string::npos);
+
+    // No class of the default name is registered here, which is not an error; a named one that
+    // cannot be created is.
+    EXPECT_FALSE(KaHvRevisionControl::open(repo.path, L"", L""));
+    EXPECT_EQ(resultOf([&] { KaHvRevisionControl::open(repo.path, L"NoSuchStorage", L""); }),
+              eClassNotCreatable);
+}
+
 } // namespace
