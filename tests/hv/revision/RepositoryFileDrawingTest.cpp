@@ -183,7 +183,7 @@ TEST(RepositoryFileDrawing, ExportKeepsTheFilerControllerAndOpenCreatesByClassNa
     EXPECT_EQ(db->controller(), controller);
     dxf->rewind();
     const std::vector<std::uint8_t> bytes = dxf->getVector(dxf->length());
-    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("\nLINE\n"), std::string::npos);
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("\r\nLINE\r\n"), std::string::npos);
 
     // No class of the default name is registered here, which is not an error; a named one that
     // cannot be created is.
