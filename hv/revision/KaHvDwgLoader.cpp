@@ -79,11 +79,12 @@ void KaHvDwgLoader::readDatabase(const KaHvDigest& digest, KaDbDatabase* databas
 int KaHvDwgLoader::loadObject(KaSmartPtr<KaDbObject>& object, const KaHvMTLoadResolver& resolver,
                               int threadIndex)
 {
-    // Only whole blobs are objects of this file; the index does not change while a database loads.
-    const KaHvObjectIndex& index = *requireFile().indexes().objectIndex;
-    if (!index.contains(resolver.objectDigest))
+    // An object of a compacted revision may be kept as a difference, so it reads as every blob.
+    const KaSmartPtr<KaStreamBuf> stream = read(resolver.objectDigest, nullptr);
+    if (!stream || stream->length() == 0)
         return kNoSuchObject;
-    const KaSmartPtr<KaStreamBuf> stream = readChecked(*this, resolver.objectDigest, nullptr);
+    if (!hasDigest(*stream, resolver.objectDigest))
+        throw KaError(eInvalidInput, KaString("Damaged repository: a blob does not match its key"));
     const bool onLoadingThread = threadIndex >= 0;
     object = kadbRestoreObjectFromHvStream(resolver.objectId, stream.get(), this, resolver.currentSchemes,
                                            resolver.storedSchemes, this, nullptr, onLoadingThread);

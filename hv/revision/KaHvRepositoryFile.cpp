@@ -302,13 +302,12 @@ void KaHvRepositoryFile::discard()
     labelUndo_.clear();
 }
 
-KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::indexedBlob(const KaHvDigest& digest) const
+KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::databaseBlob(const KaHvDigest& digest)
 {
-    // A header or class map is never read from a difference record.
-    const auto found = indexes_.objectIndex->find(digest);
-    if (found == indexes_.objectIndex->end())
+    // Compaction may keep an older header or class map as a difference, so these read as every blob.
+    KaSmartPtr<KaStreamBuf> blob = read(digest, nullptr);
+    if (!blob || blob->length() == 0)
         throw KaError(KaString("Invalid file: cannot read database object index"));
-    KaSmartPtr<KaStreamBuf> blob = recordAt(*objects_, found->second);
     if (!hasDigest(*blob, digest))
         throw KaError(eInvalidInput, KaString("Damaged repository: a blob does not match its key"));
     return blob;
@@ -317,13 +316,13 @@ KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::indexedBlob(const KaHvDigest& digest
 void KaHvRepositoryFile::readClasses(const KaHvDigest& digest, KaDbDatabase* database,
                                      KaDbFilerController* controller)
 {
-    readPrefixedClassMapBlob(*indexedBlob(digest), database, controller);
+    readPrefixedClassMapBlob(*databaseBlob(digest), database, controller);
 }
 
 void KaHvRepositoryFile::readDatabase(const KaHvDigest& digest, KaDbDatabase* database,
                                       KaDbFilerController* controller)
 {
-    readHeaderBlob(*indexedBlob(digest), database, controller);
+    readHeaderBlob(*databaseBlob(digest), database, controller);
 }
 
 void kaHvSaveRepositoryFile(KaHvStorage& storage)

@@ -43,8 +43,8 @@ public:
     void deleteKey(const KaHvDigest&) override {}
     void vacuum() override {}
 
-    /// The header and class map of this container. Both must be whole blobs of the object index:
-    /// otherwise "Invalid file: cannot read database object index".
+    /// The header and class map of this container, read as any blob (whole or as a difference); a key
+    /// the file does not hold is "Invalid file: cannot read database object index".
     void readClasses(const KaHvDigest& digest, KaDbDatabase* database,
                      KaDbFilerController* controller) override;
     void readDatabase(const KaHvDigest& digest, KaDbDatabase* database,
@@ -67,7 +67,7 @@ private:
     void readIndexes();
     std::uint64_t appendRecord(KaPagedSection& section, std::span<const std::uint8_t> bytes);
     KaSmartPtr<KaStreamBuf> recordAt(const KaPagedSection& section, std::uint64_t position) const;
-    KaSmartPtr<KaStreamBuf> indexedBlob(const KaHvDigest& digest) const;
+    KaSmartPtr<KaStreamBuf> databaseBlob(const KaHvDigest& digest);
     void writeLabels();
     void writeObjectIndex();
     void writeDiffIndex();

@@ -124,7 +124,7 @@ TEST(RepositoryFileDrawing, ACommitTornAnywhereLeavesTheOldTipOrTheNewAndCanBeRe
     EXPECT_TRUE(reachedTheEnd);
 }
 
-TEST(RepositoryFileDrawing, TheHeaderAndClassMapAreReadOnlyAsWholeBlobs)
+TEST(RepositoryFileDrawing, AHeaderOrClassMapTheFileDoesNotHoldIsAnInvalidFile)
 {
     FileRepository repo;
     KaSmartPtr<KaDbDatabase> db = repo.checkout(true);
