@@ -171,6 +171,9 @@ TEST(RepositoryFileDrawing, QueriesAnswerFromTheFileAndALabelMoveIsSavedAtOnce)
     const KaArray<KaDbObjectId> changes = KaHvRevisionControl::getLocalChanges(db.get());
     EXPECT_TRUE(std::find(changes.begin(), changes.end(), stored) != changes.end());
     EXPECT_TRUE(std::find(changes.begin(), changes.end(), added) == changes.end());
+    // Only a drawing of an outside storage lists its loaded changes this way.
+    KaArray<KaDbObjectId> modified;
+    EXPECT_EQ(messageOf([&] { getModifiededObjects(db, modified); }), "File was not read from HV");
 }
 
 TEST(RepositoryFileDrawing, ExportKeepsTheFilerControllerAndOpenCreatesByClassName)
