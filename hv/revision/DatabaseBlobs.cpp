@@ -43,6 +43,20 @@ KaSmartPtr<KaStreamBuf> splitPrefixed(std::uint64_t split, const KaBinaryData& d
     return blob;
 }
 
+// Reads the data of a blob framed by `splitPrefixed` with `read(filer, data size)`.
+template <class Read>
+void readSplitPrefixed(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller, Read read)
+{
+    std::uint64_t split = 0;
+    const KaBinaryData data = dataAfterSplit(blob, split);
+    KaHskFiler filer;
+    filer.openR(data, controller);
+    filer.setDatabase(database);
+    filer.setDataSize(static_cast<std::uint32_t>(split));
+    filer.rdInitData();
+    read(filer, data.size());
+}
+
 } // namespace
 
 void wrSummaryInfo(KaDbDwgFiler* filer, KaDbDatabase* database)
@@ -117,16 +131,11 @@ KaSmartPtr<KaStreamBuf> headerBlob(KaDbDatabase* database, KaDbFilerController* 
 
 void readHeaderBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller)
 {
-    std::uint64_t split = 0;
-    const KaBinaryData data = dataAfterSplit(blob, split);
-    KaHskFiler filer;
-    filer.openR(data, controller);
-    filer.setDatabase(database);
-    filer.setDataSize(static_cast<std::uint32_t>(split));
-    filer.rdInitData();
-    database->dwgInFields(&filer);
-    rdSummaryInfo(&filer, database);
-    rdAppInfo(&filer, database);
+    readSplitPrefixed(blob, database, controller, [&](KaHskFiler& filer, std::size_t) {
+        database->dwgInFields(&filer);
+        rdSummaryInfo(&filer, database);
+        rdAppInfo(&filer, database);
+    });
 }
 
 KaSmartPtr<KaStreamBuf> classMapBlob(KaDbDatabase* database, KaDbFilerController* controller)
@@ -165,12 +174,6 @@ KaSmartPtr<KaStreamBuf> prefixedClassMapBlob(KaDbDatabase* database, KaDbFilerCo
 
 void readPrefixedClassMapBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller)
 {
-    std::uint64_t split = 0;
-    const KaBinaryData data = dataAfterSplit(blob, split);
-    KaHskFiler filer;
-    filer.openR(data, controller);
-    filer.setDatabase(database);
-    filer.setDataSize(static_cast<std::uint32_t>(split));
-    filer.rdInitData();
-    controller->loadClasses(&filer, data.size());
+    readSplitPrefixed(blob, database, controller,
+                      [&](KaHskFiler& filer, std::size_t size) { controller->loadClasses(&filer, size); });
 }

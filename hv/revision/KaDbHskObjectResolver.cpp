@@ -5,7 +5,6 @@
 #include "host/root/KaError.h"
 #include "hv/module/ObjectDataStream.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
-#include "hv/revision/KaHvMTLoadResolver.h"
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/StorageReads.h"
 #include "hv/schema/KaHvObjectConvertor.h"
@@ -42,12 +41,7 @@ KaSmartPtr<KaDbHskObjectResolver> KaDbHskObjectResolver::createObject(const KaDb
                                                                       const KaHvDigest& currentSchemes,
                                                                       const KaHvDigest& storedSchemes)
 {
-    auto resolver = kaCreate<KaDbHskObjectResolver>();
-    resolver->objectId = id;
-    resolver->objectDigest = digest;
-    resolver->currentSchemes = currentSchemes;
-    resolver->storedSchemes = storedSchemes;
-    return resolver;
+    return make<KaDbHskObjectResolver>(id, digest, currentSchemes, storedSchemes);
 }
 
 KaRxObject* KaDbHskObjectResolver::queryX(const KaRxClass* protocol) const

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "host/drawing/KaDbObjectId.h"
+#include "hv/revision/KaHvLazyObject.h"
 #include "hv/revision/KaHvStorage.h"
-
-#include <mutex>
 
 class KaDbFilerController;
 class KaDbObject;
 
 /// Stands in an object id for an object not yet read: asked for a `KaDbObject`, it reads the object's
 /// stream from the database's repository and restores the object into the id.
-class KaDbHskObjectResolver : public KaRxObject {
+class KaDbHskObjectResolver : public KaHvLazyObject {
 public:
     /// No conversion on load.
     static KaSmartPtr<KaDbHskObjectResolver> createObject(const KaDbObjectId& id, const KaHvDigest& digest);
@@ -24,14 +22,6 @@ public:
     /// A missing or damaged stream, and a stream that restores no object, throw; the id then keeps this
     /// resolver. Loads of one resolver on several threads run one at a time.
     KaSmartPtr<KaDbObject> loadObject(KaHvThreadContext* context) const;
-
-    KaDbObjectId objectId;
-    KaHvDigest objectDigest;
-    KaHvDigest currentSchemes;
-    KaHvDigest storedSchemes;
-
-private:
-    mutable std::recursive_mutex loading_;
 };
 
 /// Restores the object of `stream` into `id`, converting the stream first when it was stored under

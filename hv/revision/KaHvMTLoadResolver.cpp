@@ -18,20 +18,7 @@ KaSmartPtr<KaHvMTLoadResolver> KaHvMTLoadResolver::createObject(const KaDbObject
                                                                 const KaHvDigest& currentSchemes,
                                                                 const KaHvDigest& storedSchemes)
 {
-    auto resolver = kaCreate<KaHvMTLoadResolver>();
-    resolver->objectId = id;
-    resolver->objectDigest = digest;
-    resolver->currentSchemes = currentSchemes;
-    resolver->storedSchemes = storedSchemes;
-    return resolver;
-}
-
-KaSmartPtr<KaDbObject> kaHvLoadedObject(const KaDbObjectId& id, const KaRxObject* resolver)
-{
-    const KaRxObjectPtr held = id.stub()->held();
-    if (held.get() == resolver || (id.stub()->flags() & kStubNotLoaded))
-        return nullptr;
-    return KaSmartPtr<KaDbObject>(dynamic_cast<KaDbObject*>(held.get()));
+    return make<KaHvMTLoadResolver>(id, digest, currentSchemes, storedSchemes);
 }
 
 KaRxObject* KaHvMTLoadResolver::queryX(const KaRxClass* protocol) const

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "host/drawing/KaDbObjectId.h"
-#include "hv/schema/KaHvDigest.h"
-
-#include <mutex>
-
-class KaDbObject;
+#include "hv/revision/KaHvLazyObject.h"
 
 /// Stands in an object id of a database checked out of a repository file, for an object that the
 /// loading threads have not read yet. Asked for a `KaDbObject`, it loads the object through the
 /// database's `KaHvDwgLoader`; a loading thread and an open of the same object settle which of them
 /// restores it, and the other gets the object restored.
-class KaHvMTLoadResolver : public KaRxObject {
+class KaHvMTLoadResolver : public KaHvLazyObject {
 public:
     static KaSmartPtr<KaHvMTLoadResolver> createObject(const KaDbObjectId& id, const KaHvDigest& digest,
                                                        const KaHvDigest& currentSchemes,
@@ -23,15 +18,4 @@ public:
     /// Loads the object on a loading thread (`threadIndex` 0 and up) or on the caller's (-1); the
     /// object the id holds when another load came first.
     KaSmartPtr<KaDbObject> loadObject(int threadIndex) const;
-
-    KaDbObjectId objectId;
-    KaHvDigest objectDigest;
-    KaHvDigest currentSchemes;
-    KaHvDigest storedSchemes;
-
-private:
-    mutable std::recursive_mutex loading_;
 };
-
-/// What `id` holds once its load has settled: the object, or null while it is still lazy.
-KaSmartPtr<KaDbObject> kaHvLoadedObject(const KaDbObjectId& id, const KaRxObject* resolver);
