@@ -90,6 +90,31 @@ TEST(RepositoryFileDrawing, ACommitRefusedBecauseAnotherWriterSavedChangesNothin
     EXPECT_EQ(changedObjects(second.get(), *state).size(), 1u);
     EXPECT_EQ(repo.tip(), revisionStateOf(first.get())->revision);
     EXPECT_EQ(contentOf(*repo.checkout()), contentOf(*first));
+
+    // A label move is refused the same way, and takes the label back.
+    EXPECT_NE(messageOf([&] { KaHvRevisionControl::resetBranch(second.get(), L"late", before); }), "");
+    KaHvBranchMap branches;
+    KaHvRevisionControl::getBranchList(second.get(), branches);
+    EXPECT_FALSE(branches.contains(L"late"));
+}
+
+TEST(RepositoryFileDrawing, SwitchesBetweenBranchesOfTheFile)
+{
+    FileRepository repo;
+    KaSmartPtr<KaDbDatabase> db = repo.checkout();
+    const auto first = contentOf(*db);
+    KaHvRevisionControl::switchBranch(db.get(), L"main", L"feature", nullptr, false);
+    edit(*db, repo);
+    KaHvRevisionControl::commit(db.get(), note(L"feature"), L"", nullptr, nullptr);
+    const auto feature = contentOf(*db);
+
+    KaHvRevisionControl::switchBranch(db.get(), L"main", L"", nullptr, false);
+    EXPECT_EQ(contentOf(*db), first);
+    KaHvRevisionControl::switchBranch(db.get(), L"feature", L"", nullptr, false);
+    EXPECT_EQ(contentOf(*db), feature);
+    EXPECT_EQ(
+        contentOf(*KaHvRevisionControl::checkout(repo.open().get(), nullptr, L"feature", L"feature", false)),
+        feature);
 }
 
 TEST(RepositoryFileDrawing, ACommitTornAnywhereLeavesTheOldTipOrTheNewAndCanBeRetried)
