@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kLoaded = 0;
+// A class that loads only on the main thread restores no object on a loading thread.
+constexpr int kNotLoadedHere = 2;
 constexpr int kNoSuchObject = 5;
 
 } // namespace
@@ -86,8 +88,12 @@ int KaHvDwgLoader::loadObject(KaSmartPtr<KaDbObject>& object, const KaHvMTLoadRe
     if (!hasDigest(*stream, resolver.objectDigest))
         throw KaError(eInvalidInput, KaString("Damaged repository: a blob does not match its key"));
     const bool onLoadingThread = threadIndex >= 0;
-    object = kadbRestoreObjectFromHvStream(resolver.objectId, stream.get(), this, resolver.currentSchemes,
-                                           resolver.storedSchemes, this, nullptr, onLoadingThread);
+    KaSmartPtr<KaDbObject> restored =
+        kadbRestoreObjectFromHvStream(resolver.objectId, stream.get(), this, resolver.currentSchemes,
+                                      resolver.storedSchemes, this, nullptr, onLoadingThread);
+    if (!restored)
+        return kNotLoadedHere;
+    object = std::move(restored);
     // The loading threads advance the meter once for each batch.
     if (!onLoadingThread && progressMeter()) {
         const std::lock_guard lock(progressMutex());

@@ -51,8 +51,9 @@ public:
 
     using KaDbFilerController::loadObject;
     /// The lazy-loading hook of an object held by `resolver`: 0 when `object` receives the restored
-    /// object, 5 (and `object` unchanged) when the file holds no blob of the resolver's digest, whole
-    /// or as a difference. A damaged blob throws. May run on several loading threads at once.
+    /// object; 5 when the file holds no blob of the resolver's digest, whole or as a difference, and 2
+    /// on a loading thread for a class that loads only on the main thread, `object` unchanged in both.
+    /// A damaged blob throws. May run on several loading threads at once.
     int loadObject(KaSmartPtr<KaDbObject>& object, const KaHvMTLoadResolver& resolver, int threadIndex);
 
     /// The reader interface, which lazy objects load through.

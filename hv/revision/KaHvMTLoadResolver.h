@@ -16,6 +16,7 @@ public:
     /// base lookup. A failed load throws and leaves the resolver in the id.
     KaRxObject* queryX(const KaRxClass* protocol) const override;
     /// Loads the object on a loading thread (`threadIndex` 0 and up) or on the caller's (-1); the
-    /// object the id holds when another load came first.
+    /// object the id holds when another load came first. On a loading thread, null for a class that
+    /// loads only on the main thread; a blob the file does not hold throws.
     KaSmartPtr<KaDbObject> loadObject(int threadIndex) const;
 };
