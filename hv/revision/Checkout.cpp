@@ -1,10 +1,12 @@
 #include "common/ScopeGuard.h"
 #include "host/drawing/KaDbDatabase.h"
+#include "host/drawing/KaDbHostAppServices.h"
 #include "host/root/KaError.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
 #include "hv/revision/KaHvDwgLoader.h"
+#include "hv/revision/KaHvLoadMTProc.h"
 #include "hv/revision/KaHvMTLoadResolver.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
@@ -35,11 +37,18 @@ void installResolvers(KaDbDatabase* db, const KaHvHandleMap& map, const KaHvDige
     }
 }
 
+// Loads the lazy objects of `db` on `threads` threads; the failures stay lazy for the caller's thread.
+void loadOnThreads(KaDbDatabase* db, KaHvReader& reader, int threads)
+{
+    const KaSmartPtr<KaHvLoadMTProc> procedure = KaHvLoadMTProc::createObject(db, &reader);
+    kaHvLoadOnThreads(*procedure, threads);
+}
+
 // The checkout worker: reads the revision of `label` through `reader` into `db`, which `controller`
 // then governs, and binds it to `state` once the revision has been read.
 void checkoutWith(KaHvReader& reader, KaDbDatabase* db, KaDbFilerController* controller,
                   KaSmartPtr<KaHvStorageInfo> state, const KaString& branch, const KaString& label,
-                  bool partial, bool fileResolvers)
+                  bool partial, KaDbHostAppServices* services)
 {
     const StorageLock lock(reader);
     if (!reader.getLabel(label, state->revision))
@@ -70,12 +79,16 @@ void checkoutWith(KaHvReader& reader, KaDbDatabase* db, KaDbFilerController* con
     db->setController(controller);
     db->setFileName(reader.path());
     db->setLoading(true);
-    if (fileResolvers)
+    const int threads = services ? services->numThreads(KaDbHostAppServices::kLoadingThreads) : 1;
+    if (state->containerLoader && threads > 1 && !partial)
         installResolvers<KaHvMTLoadResolver>(db, state->handleMap, current, stored);
     else
         installResolvers<KaDbHskObjectResolver>(db, state->handleMap, current, stored);
-    if (!partial)
-        controller->endDbLoading();
+    if (!partial) {
+        if (threads > 1)
+            loadOnThreads(db, reader, threads);
+        controller->endDbLoading(); // loads what the threads could not
+    }
     done = true;
 }
 
@@ -90,7 +103,7 @@ void checkoutInto(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* s
     controller->setDatabase(db);
     auto state = kaCreate<KaHvStorageInfo>();
     state->storage = loader;
-    checkoutWith(*loader, db, controller.get(), state, branch, label, partial, false);
+    checkoutWith(*loader, db, controller.get(), state, branch, label, partial, services);
 }
 
 void checkoutInto(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* services,
@@ -106,7 +119,7 @@ void checkoutInto(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* se
     loader->setDatabase(db);
     state->containerLoader = loader;
     state->containerStream = KaStreamBufPtr(stream);
-    checkoutWith(*loader->reader(), db, loader.get(), state, branch, label, partial, true);
+    checkoutWith(*loader->reader(), db, loader.get(), state, branch, label, partial, services);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "host/drawing/KaDbHostAppProgressMeter.h"
+#include "host/drawing/KaDbHostAppServices.h"
 #include "host/root/KaSystemServices.h"
 #include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvLoadMTProc.h"
@@ -157,6 +158,24 @@ TEST(LoadingThreads, OpensOfOneLazyObjectOnSeveralThreadsGetOneObject)
     StoredInFile file(200);
     expectOneObjectPerIdWhenOpenedAtOnce(*file.copy);
     EXPECT_EQ(contentOf(*file.copy), contentOf(*file.db));
+}
+
+TEST(LoadingThreads, AFullCheckoutLoadsOnTheThreadsTheHostAllows)
+{
+    KaDbHostAppServices services;
+    services.setNumThreads(KaDbHostAppServices::kLoadingThreads, 8);
+    StoredInFile file(300);
+    auto sqlite = kaCreate<KaHvSqliteStorage>();
+    sqlite->open(file.folder.file("drawing.sqlite"));
+    Stored stored(*sqlite, 300);
+
+    const KaSmartPtr<KaDbDatabase> copies[] = {
+        KaHvRevisionControl::checkout(file.open(kOpenExisting).get(), &services, L"main", L"main", false),
+        KaHvRevisionControl::checkout(sqlite.get(), &services, L"main", L"main", false)};
+    EXPECT_EQ(lazyCount(*copies[0]), 0u);
+    EXPECT_EQ(contentOf(*copies[0]), contentOf(*file.db));
+    EXPECT_EQ(lazyCount(*copies[1]), 0u);
+    EXPECT_EQ(contentOf(*copies[1]), contentOf(*stored.db));
 }
 
 } // namespace
