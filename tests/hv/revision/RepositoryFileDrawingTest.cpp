@@ -149,6 +149,37 @@ TEST(RepositoryFileDrawing, ACommitTornAnywhereLeavesTheOldTipOrTheNewAndCanBeRe
     EXPECT_TRUE(reachedTheEnd);
 }
 
+TEST(RepositoryFileDrawing, AnImportTornAnywhereBindsNothingAndCanBeRetried)
+{
+    TemporaryFolder folder;
+    const KaString path = folder.file("drawing.hv");
+    const auto open = [&](KaFileCreation creation) {
+        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+    };
+    bool reachedTheEnd = false;
+    for (int calls = 0; !reachedTheEnd && calls < 40; ++calls) {
+        auto db = kaCreate<KaDbDatabase>();
+        addLine(*db, 1);
+        {
+            FailingServices failing;
+            failing.failAfter(calls, FailingServices::Mode::Crash);
+            const bool imported =
+                messageOf([&] {
+                    KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"torn"));
+                }).empty();
+            reachedTheEnd = !failing.hasFailed();
+            EXPECT_EQ(bool(revisionStateOf(db.get())), imported) << calls;
+        }
+        if (!revisionStateOf(db.get()))
+            KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"retried"));
+        EXPECT_EQ(contentOf(*KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main",
+                                                           L"main", false)),
+                  contentOf(*db))
+            << calls;
+    }
+    EXPECT_TRUE(reachedTheEnd);
+}
+
 TEST(RepositoryFileDrawing, AHeaderOrClassMapTheFileDoesNotHoldIsAnInvalidFile)
 {
     FileRepository repo;
