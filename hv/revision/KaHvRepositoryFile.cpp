@@ -40,18 +40,21 @@ std::vector<std::uint8_t> contentOf(KaStreamBuf& stream)
     return bytes;
 }
 
-// Groups follow one another, each from a multiple of the section's page size.
+// Groups follow one another, each from a multiple of the section's page size. The section is read in
+// one piece and parsed from memory.
 template <class ReadGroup>
 void readGroups(KaPagedSection& section, ReadGroup readGroup)
 {
     const std::uint64_t page = section.info().pageSize;
-    section.rewind();
-    while (!section.isEof()) {
-        readGroup(section);
-        const std::uint64_t next = (section.tell() + page - 1) / page * page;
-        if (next >= section.length())
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(section.length()));
+    section.readAt(0, bytes.data(), bytes.size());
+    const KaSmartPtr<KaStreamBuf> in = KaMemoryStream::createNew(std::move(bytes));
+    while (!in->isEof()) {
+        readGroup(*in);
+        const std::uint64_t next = (in->tell() + page - 1) / page * page;
+        if (next >= in->length())
             break;
-        section.seek(std::int64_t(next));
+        in->seek(std::int64_t(next));
     }
 }
 
@@ -99,9 +102,13 @@ void KaHvRepositoryFile::readIndexes()
     });
     readGroups(sectionOf(file_, L"Index"), [&](KaStreamBuf& in) {
         const std::uint64_t count = checkedCount(in, in.get<std::int64_t>(), kIndexEntryBytes);
+        // A group is in digest order, so each entry goes at the end of what the group has added.
+        KaHvObjectIndex& index = *indexes_.objectIndex;
+        auto hint = index.end();
         for (std::uint64_t i = 0; i < count; ++i) {
             const KaHvDigest digest = readDigest(in);
-            (*indexes_.objectIndex)[digest] = in.get<std::uint64_t>();
+            hint = index.insert_or_assign(hint, digest, in.get<std::uint64_t>());
+            ++hint;
         }
     });
     // Each group of the difference index is the whole index as a save left it.
