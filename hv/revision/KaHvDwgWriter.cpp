@@ -46,7 +46,7 @@ void KaHvDwgWriter::close(bool incremental, bool)
     if (closed_)
         return;
     if (incremental != incremental_)
-        throw KaError(eInvalidInput, KaString("A repository file is closed as it was begun"));
+        throw KaError(eInvalidInput, KaString("A repository file must be closed the way its save began"));
     file_->save();
     closed_ = true;
 }
