@@ -218,6 +218,13 @@ TEST(RepositoryFileDrawing, QueriesAnswerFromTheFileAndALabelMoveIsSavedAtOnce)
     KaHvBranchMap branches;
     KaHvRevisionControl::getBranchList(repo.checkout(true).get(), branches);
     EXPECT_EQ(branches, (KaHvBranchMap{{L"feature", tip}, {L"main", tip}}));
+    // A loader opened by path reads the same labels.
+    auto loader = kaCreate<KaHvDwgLoader>();
+    loader->open(repo.path);
+    KaHvBranchMap opened;
+    KaHvRevisionControl::getBranchList(loader->reader(), opened);
+    EXPECT_EQ(opened, branches);
+    EXPECT_EQ(loader->path(), repo.path);
 
     // An erased object of the revision is a local change; one made since is not.
     const KaDbObjectId added = addLine(*db, 90);
