@@ -25,13 +25,16 @@ KaSmartPtr<KaDbObject> KaDbObjectId::openObject(KaDb::OpenMode) const
         return nullptr;
     // Asked for an object, a resolver loads it; `held` keeps it alive while it replaces itself. What is
     // held decides, not the flag: another thread may finish the load between reading the two.
-    // A loading thread lets go of the resolver just before it binds the object it read, and ends its
-    // reading only after: an empty stub seen while it reads is looked at again.
+    // A loading thread lets go of the resolver just before it binds the object it read, and only then
+    // ends the lazy and reading states: an empty stub seen in either state is looked at again. A lazy
+    // stub that stays empty is given up on after a while.
+    constexpr int kPatience = 1 << 16;
     KaRxObjectPtr held;
-    for (;;) {
-        const bool reading = stub_->flags() & kStubReading;
+    for (int tries = 0;; ++tries) {
+        const std::uint32_t flags = stub_->flags();
         held = stub_->held();
-        if (held || !reading)
+        const bool loading = (flags & kStubReading) || ((flags & kStubNotLoaded) && tries < kPatience);
+        if (held || !loading)
             break;
         std::this_thread::yield();
     }
