@@ -46,8 +46,10 @@ void KaHvRevisionControl::compressRevisionData(KaHvStorage* storage, unsigned sh
 void KaHvRevisionControl::compressRevisionData(KaDbDatabase* db, unsigned short maxDepth, bool)
 {
     const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(db);
-    if (!state || !state->storage)
+    if (!state)
         return;
+    if (!state->storage)
+        throw KaError(eNotImplemented, KaString("Compressing a checked-out repository file is not built"));
     KaHvRepositoryFile* file = repositoryFileOf(state->storage.get());
     if (!file) {
         compressRevisionData(state->storage.get(), maxDepth, true);
