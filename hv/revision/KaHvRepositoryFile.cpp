@@ -332,14 +332,23 @@ void KaHvRepositoryFile::readDatabase(const KaHvDigest& digest, KaDbDatabase* da
     readHeaderBlob(*databaseBlob(digest), database, controller);
 }
 
+KaHvRepositoryFile* kaHvRepositoryFileBehind(KaHvStorage* storage)
+{
+    // An operation may wrap the adapter of the revision state in an adapter of its own, so unwrap
+    // as deep as the adapters go; each holds the one it wraps, so the walk ends.
+    while (storage) {
+        if (auto* writer = dynamic_cast<KaHvForwardingStorage<KaHvWriter>*>(storage))
+            storage = writer->wrapped();
+        else if (auto* reader = dynamic_cast<KaHvForwardingStorage<KaHvReader>*>(storage))
+            storage = reader->wrapped();
+        else
+            break;
+    }
+    return dynamic_cast<KaHvRepositoryFile*>(storage);
+}
+
 void kaHvSaveRepositoryFile(KaHvStorage& storage)
 {
-    // The revision state may hold the file behind the adapter that writes revisions into it.
-    KaHvStorage* inner = &storage;
-    if (auto* writer = dynamic_cast<KaHvForwardingStorage<KaHvWriter>*>(inner))
-        inner = writer->wrapped();
-    else if (auto* reader = dynamic_cast<KaHvForwardingStorage<KaHvReader>*>(inner))
-        inner = reader->wrapped();
-    if (auto* file = dynamic_cast<KaHvRepositoryFile*>(inner))
+    if (KaHvRepositoryFile* file = kaHvRepositoryFileBehind(&storage))
         file->save();
 }

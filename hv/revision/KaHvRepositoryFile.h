@@ -83,5 +83,8 @@ private:
     std::map<KaString, std::optional<KaHvBranchEntry>> labelUndo_;
 };
 
-/// Saves `storage` when it is a repository file; other storages make each write durable themselves.
+/// The repository file that `storage` is, or that its adapters forward to; null for another storage.
+KaHvRepositoryFile* kaHvRepositoryFileBehind(KaHvStorage* storage);
+/// Saves `storage` when it is a repository file, or forwards to one; other storages make each write durable
+/// themselves.
 void kaHvSaveRepositoryFile(KaHvStorage& storage);
