@@ -55,6 +55,9 @@ public:
     void save();
     /// Takes back every blob, record and label written since the last save.
     void discard();
+    /// Throws `eFileWriteError`, as a save would, when another writer has saved the file since this one
+    /// opened or last saved it: what this one holds in memory is then not the whole repository.
+    void refuseIfSavedElsewhere() const { file_.refuseIfChangedElsewhere(); }
 
     /// The number of blobs in the object index.
     std::size_t blobCount() const { return indexes_.objectIndex->size(); }

@@ -140,4 +140,73 @@ struct History {
     std::map<KaHvDigest, std::map<std::uint64_t, std::vector<std::uint8_t>>> contents;
 };
 
+/// A repository file that its drawing reads and writes through its loader and writers: five lines
+/// imported from a stream into "main", and the same history as `History`, "feature" committed after a
+/// switch.
+struct BoundHistory {
+    BoundHistory()
+    {
+        for (int i = 0; i < 5; ++i)
+            lines.push_back(addLine(*db, i));
+        KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"first"));
+        root = revisionStateOf(db.get())->revision;
+        moveLine(lines[0], 10);
+        commit();
+        moveLine(lines[0], 0);
+        commit();
+        commit(); // nothing changed
+        KaDbDatabaseSummaryInfo summary = db->summaryInfo();
+        summary.setText(0, L"Site plan");
+        db->setSummaryInfo(summary);
+        commit();
+
+        // One drawing takes both branches: a second one could not save after this one did.
+        KaHvRevisionControl::switchBranch(db.get(), L"main", L"feature", nullptr, false);
+        moveLine(lines[1], 21);
+        commit();
+        addLine(*db, 30);
+        commit();
+        KaHvRevisionControl::switchBranch(db.get(), L"main", L"main", nullptr, false);
+
+        moveLine(lines[2], 22);
+        commit();
+        KaArray<KaDbHandle> conflicts;
+        KaHvRevisionControl::merge(db.get(), conflicts, kWorkingWins, L"feature", true);
+        commit(db.get(), L"feature");
+        moveLine(lines[3], 23);
+        commit();
+        for (const KaHvDigest& commit : historyOf(reader(), revisionStateOf(db.get())->revision))
+            contents[commit] = contentOf(*checkoutCommit(commit));
+    }
+
+    KaStreamBufPtr open(KaFileCreation creation = kOpenExisting) const
+    {
+        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+    }
+    KaSmartPtr<KaDbDatabase> checkout(const KaString& branch, const KaString& label,
+                                      bool partial = false) const
+    {
+        return KaHvRevisionControl::checkout(open().get(), nullptr, branch, label, partial);
+    }
+    /// The drawing's own reader of the file.
+    KaHvStorage& reader() const { return *KaHvRevisionControl::getDatabaseStorage(db.get(), nullptr); }
+    /// A later session's drawing of `commit`, through a label the drawing moves there.
+    KaSmartPtr<KaDbDatabase> checkoutCommit(const KaHvDigest& commit) const
+    {
+        KaHvRevisionControl::resetBranch(db.get(), L"probe", commit);
+        return checkout(L"probe", L"probe");
+    }
+    void commit(KaDbDatabase* into = nullptr, const KaString& branch = L"")
+    {
+        KaHvRevisionControl::commit(into ? into : db.get(), note(L"next"), branch, nullptr, nullptr);
+    }
+
+    TemporaryFolder folder;
+    KaString path = folder.file("drawing.hv");
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
+    std::vector<KaDbObjectId> lines;
+    KaHvDigest root;
+    std::map<KaHvDigest, std::map<std::uint64_t, std::vector<std::uint8_t>>> contents;
+};
+
 } // namespace test
