@@ -52,6 +52,7 @@ void KaHvRevisionControl::compressRevisionData(KaHvStorage* storage, unsigned sh
 {
     if (!storage)
         throw KaError(eInvalidInput, KaString("No storage to compress"));
+    kaHvRefuseLoader(storage);
     {
         const StorageLock lock(*storage);
         HistoryCompressor(*storage, maxDepth, verify).compress(labelTips(*storage));

@@ -107,3 +107,9 @@ void KaHvDwgLoader::endDbLoading()
     KaDbFilerController::loadDrawingMT();
     KaDbFilerController::endDbLoading();
 }
+
+void kaHvRefuseLoader(KaHvStorage* storage)
+{
+    if (dynamic_cast<KaHvDwgLoader*>(storage))
+        throw KaError(eInvalidInput, KaString("The loader of a repository file writes nothing"));
+}

@@ -68,3 +68,7 @@ private:
     KaHvRepositoryIndexes indexes_;
     KaSmartPtr<KaHvRepositoryFile> file_;
 };
+
+/// Throws `eInvalidInput` when `storage` is the loader of a repository file, which writes nothing: an
+/// operation that writes into a storage is handed the file itself.
+void kaHvRefuseLoader(KaHvStorage* storage);
