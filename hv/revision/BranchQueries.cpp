@@ -2,6 +2,7 @@
 #include "host/root/KaError.h"
 #include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvDwgWriter.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/StoreSteps.h"
@@ -58,6 +59,7 @@ void KaHvRevisionControl::resetBranch(KaHvStorage* storage, const KaString& name
 {
     if (!storage->setLabel(name, digest))
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+    kaHvSaveRepositoryFile(*storage); // a repository file holds the label only once saved
 }
 
 void KaHvRevisionControl::resetBranch(KaDbDatabase* db, const KaString& name, const KaHvDigest& digest)

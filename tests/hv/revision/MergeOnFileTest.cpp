@@ -65,6 +65,17 @@ TEST(MergeOnFile, AFastForwardIsSaved)
     EXPECT_EQ(repo.savedStarts(), (std::vector<double>{0, 1, 3, 4, 7}));
 }
 
+TEST(MergeOnFile, ALabelMovedThroughTheStorageOrTheDrawingIsSaved)
+{
+    FileBranches repo;
+    const KaHvDigest tip = labelOf(repo.store.storage(), L"main");
+    KaHvRevisionControl::resetBranch(&repo.store.storage(), L"by storage", tip);
+    KaHvRevisionControl::resetBranch(repo.db.get(), L"by drawing", tip);
+    repo.store.reopen();
+    EXPECT_EQ(labelOf(repo.store.storage(), L"by storage"), tip);
+    EXPECT_EQ(labelOf(repo.store.storage(), L"by drawing"), tip);
+}
+
 // Each drawing reads and writes the file through its own loader and writers, and may save only when no
 // other drawing saved since it opened the file; so each side commits before the next drawing opens it.
 TEST(MergeOnFile, ADrawingBoundToTheFileMergesBothSidesAddingOneHandleAndAnUncommittedEdit)
