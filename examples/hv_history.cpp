@@ -8,6 +8,7 @@
 #include "host/root/KaRxDynamicLinker.h"
 #include "host/root/KaSystemServices.h"
 #include "hv/module/KaHvCommands.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqliteStorage.h"
 
@@ -81,14 +82,36 @@ KaHvCommitInfo noteOf(const wchar_t* text)
     return KaHvCommitInfo(text, L"hv_history", KaTimeStamp(kJulianDay, 0), nullptr);
 }
 
+// The depth of the chains of differences that compaction leaves.
+constexpr unsigned short kCompactionDepth = 50;
+
+// Sends the commits from `from` to the tip of "main" as a patch to a label "received" that stands at
+// `from`, in the repository that `storage` writes; the label must arrive at the tip.
+void sendPatch(KaDbDatabase& drawing, KaHvStorage* storage, const KaHvDigest& from)
+{
+    KaHvDigest tip, received;
+    KaHvRevisionControl::getBranchTip(&drawing, L"main", tip, nullptr);
+    KaHvRevisionControl::resetBranch(storage, L"received", from);
+    const KaSmartPtr<KaStreamBuf> patch = KaHvRevisionControl::makePatch(storage, from, tip);
+    patch->rewind();
+    KaHvRevisionControl::applyPatch(storage, patch.get(), L"received");
+    KaHvRevisionControl::getBranchTip(storage, L"received", received, nullptr);
+    if (received != tip)
+        throw std::runtime_error("the patch did not bring its label to the tip");
+}
+
 // Imports the drawing into a repository, commits on two branches, merges them, reads the history
-// back and checks out the tip of "main", which must be the drawing as merged. The steps are named
-// after `kind`.
-template <class Import, class Checkout>
-void repositoryHistory(const std::string& kind, KaDbDatabase& drawing, Import import, Checkout checkout)
+// back, compacts it, sends it as a patch and checks out the tip of "main" and the label the patch
+// moved, which must be the drawing as merged. `storage` gives a storage that writes into the
+// repository. The steps are named after `kind`.
+template <class Import, class Checkout, class Storage>
+void repositoryHistory(const std::string& kind, KaDbDatabase& drawing, Import import, Checkout checkout,
+                       Storage storage)
 {
     const auto step = [&](const char* name) { return kind + " " + name; };
     timed(step("import"), [&] { import(drawing); });
+    KaHvDigest imported;
+    KaHvRevisionControl::getBranchTip(&drawing, L"main", imported, nullptr);
     moveLines(drawing, 0, 10, 0.5);
     timed(step("commit"),
           [&] { KaHvRevisionControl::commit(&drawing, noteOf(L"moved"), L"", nullptr, nullptr); });
@@ -121,9 +144,13 @@ void repositoryHistory(const std::string& kind, KaDbDatabase& drawing, Import im
         if (commits != 3 || info.textA != KaString(L"imported"))
             throw std::runtime_error("the history of main is not the one committed");
     });
+    timed(step("compaction"),
+          [&] { KaHvRevisionControl::compressRevisionData(&drawing, kCompactionDepth, false); });
+    // The drawing writes no more: a storage of its own over a repository file saves it meanwhile.
+    timed(step("patch"), [&] { sendPatch(drawing, storage().get(), imported); });
     KaSmartPtr<KaDbDatabase> copy;
-    timed(step("checkout"), [&] { copy = checkout(); });
-    if (linesOf(*copy) != linesOf(drawing))
+    timed(step("checkout"), [&] { copy = checkout(L"main"); });
+    if (linesOf(*copy) != linesOf(drawing) || linesOf(*checkout(L"received")) != linesOf(drawing))
         throw std::runtime_error("the checkout of " + kind + " differs from the drawing committed");
 }
 
@@ -161,10 +188,11 @@ void history(const std::filesystem::path& folder, int objects, bool storage)
         [&](KaDbDatabase& db) {
             KaHvRevisionControl::import(openFile(kCreateAlways).get(), &db, L"main", noteOf(L"imported"));
         },
-        [&] {
-            return last = KaHvRevisionControl::checkout(openFile(kOpenExisting).get(), nullptr, L"main",
-                                                        L"main", false);
-        });
+        [&](const KaString& label) {
+            return last = KaHvRevisionControl::checkout(openFile(kOpenExisting).get(), nullptr, label, label,
+                                                        false);
+        },
+        [&] { return KaSmartPtr<KaHvStorage>(KaHvRepositoryFile::open(openFile(kOpenExisting)).get()); });
 
     if (storage) {
         std::filesystem::remove(folder / "drawing.sqlite");
@@ -177,9 +205,10 @@ void history(const std::filesystem::path& folder, int objects, bool storage)
             [&](KaDbDatabase& db) {
                 KaHvRevisionControl::import(sqlite.get(), &db, L"main", noteOf(L"imported"));
             },
-            [&] {
-                return last = KaHvRevisionControl::checkout(sqlite.get(), nullptr, L"main", L"main", false);
-            });
+            [&](const KaString& label) {
+                return last = KaHvRevisionControl::checkout(sqlite.get(), nullptr, label, label, false);
+            },
+            [&] { return KaSmartPtr<KaHvStorage>(sqlite.get()); });
     }
 
     const KaString dxf((folder / "drawing.dxf").string());
