@@ -76,6 +76,18 @@ TEST(MergeOnFile, ALabelMovedThroughTheStorageOrTheDrawingIsSaved)
     EXPECT_EQ(labelOf(repo.store.storage(), L"by drawing"), tip);
 }
 
+TEST(MergeOnFile, TheDrawingThatImportedTheFileMergesABranchItCommittedAfterASwitch)
+{
+    const BoundHistory history;
+    const KaSmartPtr<KaDbDatabase> fresh = history.checkout(L"main", L"main");
+    std::vector<double> starts;
+    for (const KaDbObjectId& id : modelSpace(*fresh)->entityIds(true))
+        starts.push_back(kaCast<KaDbLine>(id.safeOpenObject())->startPoint.x);
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, (std::vector<double>{0, 4, 21, 22, 23, 30}));
+    EXPECT_EQ(contentOf(*fresh), contentOf(*history.db));
+}
+
 // Each drawing reads and writes the file through its own loader and writers, and may save only when no
 // other drawing saved since it opened the file; so each side commits before the next drawing opens it.
 TEST(MergeOnFile, ADrawingBoundToTheFileMergesBothSidesAddingOneHandleAndAnUncommittedEdit)
