@@ -29,8 +29,8 @@ struct Backend {
     std::function<KaSmartPtr<KaDbDatabase>(const KaString& label, bool partial)> checkout;
 };
 
-// Runs a random history of edits, commits, new branches, switches and reopenings against `backend`,
-// and checks the drawing after every step against a model: the lines of each branch's tip.
+// Runs a random history of edits, commits, new branches, switches, compactions and reopenings against
+// `backend`, and checks the drawing after every step against a model: the lines of each branch's tip.
 void runRandomHistory(const Backend& backend, unsigned seed)
 {
     std::mt19937 random(seed);
@@ -49,7 +49,7 @@ void runRandomHistory(const Backend& backend, unsigned seed)
         for (const KaDbObjectId& id : modelSpace(*db)->entityIds(true))
             if (id.openObject())
                 ids.push_back(id);
-        switch (below(6)) {
+        switch (below(7)) {
         case 0:
             if (!ids.empty()) {
                 const KaDbObjectId id = ids[below(ids.size())];
@@ -87,6 +87,10 @@ void runRandomHistory(const Backend& backend, unsigned seed)
             }
             break;
         }
+        case 5:
+            // The edits not yet committed stay in the drawing, which goes on with the compacted history.
+            KaHvRevisionControl::compressRevisionData(db.get(), 2, false);
+            break;
         default:
             KaHvRevisionControl::commit(db.get(), note(L"before reopening"), L"", nullptr, nullptr);
             tips[current] = working;
