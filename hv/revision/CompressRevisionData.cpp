@@ -1,3 +1,4 @@
+#include "common/ScopeGuard.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/root/KaError.h"
 #include "hv/revision/HistoryCompressor.h"
@@ -8,6 +9,8 @@
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/RepositoryRewrite.h"
 #include "hv/revision/StoreSteps.h"
+
+#include <utility>
 
 namespace {
 
@@ -34,13 +37,20 @@ void compressBoundFile(KaDbDatabase* db, KaHvStorageInfo& state, unsigned short 
     const KaSmartPtr<KaHvRepositoryFile> rewritten =
         rewriteRepositoryFile(*file, tips, state.handleMap, maxDepth, true);
 
-    // The new file is read again into the state's own indexes, which every reader and writer shares.
-    state.objectIndex.clear();
-    state.diffIndex.clear();
-    state.branchTable.clear();
+    // The new file is read again into the state's own indexes, which every reader and writer shares;
+    // should that fail, the drawing keeps the old file, still open, and its indexes.
+    KaHvObjectIndex objects = std::exchange(state.objectIndex, {});
+    KaHvDiffIndex diffs = std::exchange(state.diffIndex, {});
+    KaHvBranchTable labels = std::exchange(state.branchTable, {});
+    halvex::ScopeGuard restore([&] {
+        state.objectIndex = std::move(objects);
+        state.diffIndex = std::move(diffs);
+        state.branchTable = std::move(labels);
+    });
     auto loader = kaCreate<KaHvDwgLoader>();
     loader->setIndexes(state.indexes());
     loader->open(rewritten->stream());
+    restore.dismiss();
     state.containerStream = rewritten->stream();
     state.containerLoader = loader;
     db->setController(loader.get());

@@ -187,6 +187,33 @@ TEST(Compression, ADrawingBoundToItsRepositoryFileGoesOnOnTheRewrittenFile)
     EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*db));
 }
 
+TEST(Compression, ARewriteOfABoundDrawingThatFailsLeavesTheDrawingAndItsFileAsTheyWere)
+{
+    for (int failAt = 0;; ++failAt) {
+        FailingServices services;
+        BoundHistory history;
+        const KaHvDigest tip = revisionStateOf(history.db.get())->revision;
+        KaSmartPtr<KaDbDatabase> db = history.checkout(L"main", L"main", true);
+        const std::string before = readFile(history.path.toUtf8());
+        services.failAfter(failAt);
+        const KaResult result =
+            resultOf([&] { KaHvRevisionControl::compressRevisionData(db.get(), kDepth, false); });
+        services.stopFailing();
+        if (result == eOk && !services.hasFailed())
+            break;
+        if (result != eOk) {
+            EXPECT_EQ(readFile(history.path.toUtf8()), before) << "failing after " << failAt;
+        }
+        // The drawing loads and commits on whichever file it is bound to, and a later session sees it.
+        loadAll(*db);
+        EXPECT_EQ(contentOf(*db), history.contents.at(tip)) << "failing after " << failAt;
+        moveLine(db->getKaDbObjectId(history.lines[4].handle(), false), 44);
+        KaHvRevisionControl::commit(db.get(), note(L"after"), L"", nullptr, nullptr);
+        EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*db))
+            << "failing after " << failAt;
+    }
+}
+
 TEST(Compression, ARewriteIsRefusedWhenAnotherWriterSavedTheFileMeanwhile)
 {
     BoundHistory history;
