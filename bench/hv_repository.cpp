@@ -1,5 +1,7 @@
 // Import and threaded checkout of a large drawing in the repository file and in the SQLite storage:
-// import against filing and digesting every object, loading on 8 threads against loading on 1.
+// import against filing and digesting every object, loading on 8 threads against loading on 1. Then, for
+// a drawing bound to each: a commit of 10 changes against writing and syncing its handle map, and a
+// partial checkout against a full one.
 
 #include "bench/support/Ratio.h"
 #include "host/drawing/KaDbDatabase.h"
@@ -13,6 +15,7 @@
 #include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqliteStorage.h"
+#include "hv/revision/KaHvStorageInfo.h"
 
 #include <filesystem>
 
@@ -71,6 +74,50 @@ void measure(const char* name, KaHvStorage& storage, KaHvRepositoryFile* file, d
                   threadedLoad(storage, 8) / threadedLoad(storage, 1), 0.5);
 }
 
+// The least a commit does: digest the handle map, write it and sync it.
+double handleMapFloor(const KaHvHandleMap& map, const std::filesystem::path& folder)
+{
+    const KaString path((folder / "handle-map").string());
+    return bench::seconds([&] {
+        auto stream = KaMemoryStream::createNew(0);
+        map.write(*stream);
+        stream->rewind();
+        KaHvDigest digest;
+        computeStreamDigest(*stream, stream->length(), digest);
+        const std::vector<std::uint8_t> bytes = stream->getVector(stream->length());
+        const KaStreamBufPtr file =
+            karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, kCreateAlways);
+        file->putBytes(bytes.data(), bytes.size());
+        file->sync();
+    });
+}
+
+template <class Import, class Checkout>
+void measureDrawing(const std::string& name, const std::filesystem::path& folder, Import import,
+                    Checkout checkout)
+{
+    KaSmartPtr<KaDbDatabase> drawing = drawingOf(kLines);
+    import(*drawing);
+    const std::vector<KaDbObjectId> lines =
+        kadbOpen<KaDbBlockTableRecord>(drawing->modelSpaceId())->entityIds(true);
+    double x = 0;
+    const double commit = bench::seconds(
+        [&] { KaHvRevisionControl::commit(drawing.get(), KaHvCommitInfo(), L"", nullptr, nullptr); },
+        [&] {
+            x += 1;
+            for (std::size_t i = 0; i < 10; ++i) {
+                const auto line = kaCast<KaDbLine>(lines[i * 997].openObject(KaDb::kForWrite));
+                line->assertWriteEnabled();
+                line->startPoint.x = x;
+            }
+        });
+    const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(drawing.get());
+    bench::report(name + "_commit_10_vs_handle_map", commit / handleMapFloor(state->handleMap, folder), 3);
+    const double partial = bench::seconds([&] { checkout(true); });
+    bench::report(name + "_partial_vs_full_checkout", partial / bench::seconds([&] { checkout(false); }),
+                  0.3);
+}
+
 } // namespace
 
 int main()
@@ -89,6 +136,27 @@ int main()
     auto sqlite = kaCreate<KaHvSqliteStorage>();
     sqlite->open(KaString((folder / "drawing.sqlite").string()));
     measure("sqlite", *sqlite, nullptr, floor);
+
+    const KaString drawingFile((folder / "bound.hv").string());
+    const auto open = [&](KaFileCreation creation) {
+        return karxSystemServices()->createFile(drawingFile, kFileReadWrite, kShareDenyNo, creation);
+    };
+    const KaHvCommitInfo info(L"bench", L"", KaTimeStamp(2460000, 0), nullptr);
+    measureDrawing(
+        "file_drawing", folder,
+        [&](KaDbDatabase& db) { KaHvRevisionControl::import(open(kCreateAlways).get(), &db, L"main", info); },
+        [&](bool partial) {
+            return KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main",
+                                                 partial);
+        });
+    auto bound = kaCreate<KaHvSqliteStorage>();
+    bound->open(KaString((folder / "bound.sqlite").string()));
+    measureDrawing(
+        "sqlite_drawing", folder,
+        [&](KaDbDatabase& db) { KaHvRevisionControl::import(bound.get(), &db, L"main", info); },
+        [&](bool partial) {
+            return KaHvRevisionControl::checkout(bound.get(), nullptr, L"main", L"main", partial);
+        });
     std::filesystem::remove_all(folder);
     return 0;
 }

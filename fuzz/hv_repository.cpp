@@ -1,4 +1,5 @@
-// Opens a repository file and checks out the tip of "main" in full.
+// Opens a repository file and checks out the tip of "main" in full, as a drawing bound to the file
+// and through the file as a storage of its own.
 
 #include "host/drawing/KaDbDatabase.h"
 #include "host/root/KaError.h"
@@ -22,6 +23,12 @@ void loadModule()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     loadModule();
+    try {
+        const std::vector<std::uint8_t> bytes(data, data + size);
+        KaHvRevisionControl::checkout(KaMemoryStream::createNew(bytes).get(), nullptr, L"main", L"main",
+                                      false);
+    } catch (const KaError&) {
+    }
     try {
         auto repository =
             KaHvRepositoryFile::open(KaMemoryStream::createNew(std::vector<std::uint8_t>(data, data + size)));

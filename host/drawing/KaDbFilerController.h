@@ -3,9 +3,11 @@
 #include "host/root/KaRxClass.h"
 
 #include <cstdint>
+#include <mutex>
 
 class KaDbDatabase;
 class KaDbDwgFiler;
+class KaDbHostAppProgressMeter;
 class KaDbObject;
 
 /// Governs how a database is loaded and saved. A database holds its controller.
@@ -28,6 +30,14 @@ public:
     /// Builds the database's class map from what `dwgOutClassesData` wrote, `size` bytes in all.
     virtual void loadClasses(KaDbDwgFiler* filer, std::uint64_t size);
 
+    /// The meter that a load advances, or null; not owned, and it must outlive the load. Loading
+    /// threads advance it under `progressMutex`.
+    KaDbHostAppProgressMeter* progressMeter() const { return progressMeter_; }
+    void setProgressMeter(KaDbHostAppProgressMeter* meter) { progressMeter_ = meter; }
+    std::mutex& progressMutex() const { return progressMutex_; }
+
 private:
     KaDbDatabase* database_ = nullptr;
+    KaDbHostAppProgressMeter* progressMeter_ = nullptr;
+    mutable std::mutex progressMutex_;
 };

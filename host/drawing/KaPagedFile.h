@@ -30,6 +30,9 @@ public:
     KaPagedSectionPtr section(const KaString& name) const;
 
     void save();
+    /// Throws `eFileWriteError` when another writer has saved the file since this one opened or last
+    /// saved it, as a save would; for a caller that replaces the file rather than saving it.
+    void refuseIfChangedElsewhere() const;
     /// The number of saves the file has seen.
     std::uint64_t saveCount() const { return header_.sequence; }
     const KaStreamBufPtr& file() const { return file_; }
@@ -42,7 +45,6 @@ private:
     bool mapsIntact(const KaPagedHeader& header) const;
     std::vector<std::uint8_t> readBytes(std::uint64_t offset, std::uint64_t size) const;
     void appendAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
-    void refuseIfChangedElsewhere() const;
 
     KaStreamBufPtr file_;
     KaPagedHeader header_;

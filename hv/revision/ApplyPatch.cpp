@@ -1,5 +1,6 @@
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
+#include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/PatchFormat.h"
@@ -143,6 +144,7 @@ void KaHvRevisionControl::applyPatch(KaHvStorage* storage, KaStreamBuf* patch, c
 {
     if (!storage || !patch)
         throw KaError(eInvalidInput, KaString("No storage or no patch to apply"));
+    kaHvRefuseLoader(storage);
     const StorageLock lock(*storage);
     if (patch->get<std::int16_t>() != kPatchVersion)
         throw KaError(KaString("Unsupported patch version"));

@@ -1,10 +1,13 @@
 #include "common/ScopeGuard.h"
 #include "host/drawing/KaDbDatabase.h"
+#include "host/drawing/KaDbHostAppServices.h"
 #include "host/root/KaError.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
-#include "hv/revision/KaHvRepositoryFile.h"
+#include "hv/revision/KaHvDwgLoader.h"
+#include "hv/revision/KaHvLoadMTProc.h"
+#include "hv/revision/KaHvMTLoadResolver.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
@@ -20,38 +23,41 @@ struct Binding {
     KaString fileName;
 };
 
+// Every handle of the revision gets a resolver in place of its object.
+template <class Resolver>
 void installResolvers(KaDbDatabase* db, const KaHvHandleMap& map, const KaHvDigest& current,
                       const KaHvDigest& stored)
 {
     for (const auto& [handle, digest] : map) {
         const KaDbObjectId id = db->getKaDbObjectId(handle, true);
-        auto resolver = KaDbHskObjectResolver::createObject(id, digest, current, stored);
+        auto resolver = Resolver::createObject(id, digest, current, stored);
         id.stub()->clearFlags(kStubErased | kStubUnchanged);
         id.stub()->setFlags(kStubNotLoaded);
         id.stub()->hold(KaRxObjectPtr(resolver.get()));
     }
 }
 
-void checkoutInto(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* services,
-                  const KaString& branch, const KaString& label, bool partial)
+// Loads the lazy objects of `db` on `threads` threads; the failures stay lazy for the caller's thread.
+void loadOnThreads(KaDbDatabase* db, KaHvReader& reader, int threads)
 {
-    if (!storage || !db)
-        throw KaError(eInvalidInput, KaString("No storage or no database to check out"));
-    kaHvInitialize(services);
-    auto loader = kaCreate<KaHvSqlLoader>(KaSmartPtr<KaHvStorage>(storage));
-    auto controller = KaHvFilerController::createObject();
-    controller->setDatabase(db);
+    const KaSmartPtr<KaHvLoadMTProc> procedure = KaHvLoadMTProc::createObject(db, &reader);
+    kaHvLoadOnThreads(*procedure, threads);
+}
 
-    const StorageLock lock(*loader);
-    auto state = kaCreate<KaHvStorageInfo>();
-    if (!loader->getLabel(label, state->revision))
+// The checkout worker: reads the revision of `label` through `reader` into `db`, which `controller`
+// then governs, and binds it to `state` once the revision has been read.
+void checkoutWith(KaHvReader& reader, KaDbDatabase* db, KaDbFilerController* controller,
+                  KaSmartPtr<KaHvStorageInfo> state, const KaString& branch, const KaString& label,
+                  bool partial, KaDbHostAppServices* services)
+{
+    const StorageLock lock(reader);
+    if (!reader.getLabel(label, state->revision))
         throw KaError(KaString("Missing branch: ") + label);
-    const KaHvCommit commit = readCommit(*loader, state->revision);
+    const KaHvCommit commit = readCommit(reader, state->revision);
     KaHvDigest current;
     HvSchemesDigestStorage::calculateSchemeDigest(current);
     const KaHvDigest stored = commit.schemesDigest.isNull() ? current : commit.schemesDigest;
-    state->handleMap.read(*loader, commit.handleMapDigest);
-    state->storage = loader;
+    state->handleMap.read(reader, commit.handleMapDigest);
     state->branch = branch;
     state->label = label;
 
@@ -67,16 +73,53 @@ void checkoutInto(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* s
         db->setFileName(before.fileName);
     });
     // Objects restore through the class map, so it is read before any object can load.
-    loader->readClasses(commit.classesDigest, db, controller.get());
-    loader->readDatabase(commit.headerDigest, db, controller.get());
+    reader.readClasses(commit.classesDigest, db, controller);
+    reader.readDatabase(commit.headerDigest, db, controller);
     attachRevisionState(db, state);
-    db->setController(controller.get());
-    db->setFileName(loader->path());
+    db->setController(controller);
+    db->setFileName(reader.path());
     db->setLoading(true);
-    installResolvers(db, state->handleMap, current, stored);
-    if (!partial)
-        controller->endDbLoading();
+    const int threads = services ? services->numThreads(KaDbHostAppServices::kLoadingThreads) : 1;
+    if (state->containerLoader && threads > 1 && !partial)
+        installResolvers<KaHvMTLoadResolver>(db, state->handleMap, current, stored);
+    else
+        installResolvers<KaDbHskObjectResolver>(db, state->handleMap, current, stored);
+    if (!partial) {
+        if (threads > 1)
+            loadOnThreads(db, reader, threads);
+        controller->endDbLoading(); // loads what the threads could not
+    }
     done = true;
+}
+
+void checkoutInto(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* services,
+                  const KaString& branch, const KaString& label, bool partial)
+{
+    if (!storage || !db)
+        throw KaError(eInvalidInput, KaString("No storage or no database to check out"));
+    kaHvInitialize(services);
+    auto loader = kaCreate<KaHvSqlLoader>(KaSmartPtr<KaHvStorage>(storage));
+    auto controller = KaHvFilerController::createObject();
+    controller->setDatabase(db);
+    auto state = kaCreate<KaHvStorageInfo>();
+    state->storage = loader;
+    checkoutWith(*loader, db, controller.get(), state, branch, label, partial, services);
+}
+
+void checkoutInto(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* services,
+                  const KaString& branch, const KaString& label, bool partial)
+{
+    if (!stream || !db)
+        throw KaError(eInvalidInput, KaString("No stream or no database to check out"));
+    kaHvInitialize(services);
+    auto state = kaCreate<KaHvStorageInfo>();
+    auto loader = kaCreate<KaHvDwgLoader>();
+    loader->setIndexes(state->indexes());
+    loader->open(KaStreamBufPtr(stream));
+    loader->setDatabase(db);
+    state->containerLoader = loader;
+    state->containerStream = KaStreamBufPtr(stream);
+    checkoutWith(*loader->reader(), db, loader.get(), state, branch, label, partial, services);
 }
 
 } // namespace
@@ -100,13 +143,13 @@ KaSmartPtr<KaDbDatabase> KaHvRevisionControl::checkout(KaStreamBuf* stream, KaDb
                                                        const KaString& branch, const KaString& label,
                                                        bool partial)
 {
-    const KaSmartPtr<KaHvRepositoryFile> repository = KaHvRepositoryFile::open(KaStreamBufPtr(stream));
-    return checkout(repository.get(), services, branch, label, partial);
+    auto db = kaCreate<KaDbDatabase>(false);
+    checkoutInto(db.get(), stream, services, branch, label, partial);
+    return db;
 }
 
 void KaHvRevisionControl::checkout(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* services,
                                    const KaString& branch, const KaString& label, bool partial)
 {
-    const KaSmartPtr<KaHvRepositoryFile> repository = KaHvRepositoryFile::open(KaStreamBufPtr(stream));
-    checkout(db, repository.get(), services, branch, label, partial);
+    checkoutInto(db, stream, services, branch, label, partial);
 }

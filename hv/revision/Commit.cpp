@@ -1,13 +1,17 @@
+#include "common/ScopeGuard.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/root/KaError.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
-#include "hv/revision/KaHvRepositoryFile.h"
+#include "hv/revision/KaHvDwgLoader.h"
+#include "hv/revision/KaHvDwgWriter.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/StoreSteps.h"
 #include "hv/schema/SchemaEntryPoints.h"
+
+#include <functional>
 
 namespace {
 
@@ -32,14 +36,14 @@ void commitObject(StagedRevision& staged, KaHvWriter& writer, const KaDbObjectId
 }
 
 // The schemes list of the new commit, stored when the revision's differs; answers whether it differs.
-bool schemesOfCommit(KaHvWriter& writer, const KaHvDigest& revision, const KaHvDigest* given,
-                     KaHvDigest& schemes)
+bool schemesOfCommit(KaHvWriter& writer, KaHvReader& reader, const KaHvDigest& revision,
+                     const KaHvDigest* given, KaHvDigest& schemes)
 {
     if (given) {
         schemes = *given;
-        return revision.isNull() || readCommit(writer, revision).schemesDigest != *given;
+        return revision.isNull() || readCommit(reader, revision).schemesDigest != *given;
     }
-    if (!revision.isNull() && !HvSchemesDigestStorage::compareWithPreviousCommit(writer, schemes, revision))
+    if (!revision.isNull() && !HvSchemesDigestStorage::compareWithPreviousCommit(reader, schemes, revision))
         return false;
     HvSchemesDigestStorage::write(writer, schemes);
     return true;
@@ -57,30 +61,19 @@ void setParents(KaHvCommit& commit, KaHvWriter& writer, const KaHvDigest& revisi
         commit.info.parents.push_back(other);
 }
 
-} // namespace
-
-void KaHvRevisionControl::commit(KaDbDatabase* db, const KaHvCommitInfo& info, const KaString& branch,
-                                 KaHvDigest* mergeCommit, const KaArray<KaDbObjectId>* objects)
-{
-    const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
-    if (!state->storage)
-        throw KaError(eNotImplemented, KaString("Commit into a repository file is not built"));
-    KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
-    auto controller = KaHvFilerController::createObject();
-    controller->setDatabase(db);
-    commit(controller.get(), &writer, db, info, branch, mergeCommit, objects, nullptr);
-    kaHvSaveRepositoryFile(*state->storage);
-}
-
-void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
-                                 const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
-                                 const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes)
+// The commit worker. `durable` runs once the revision is stored and labelled; the state moves to the
+// new revision, and the objects are flagged unchanged, only after it succeeded.
+void commitWith(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
+                const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
+                const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes,
+                const std::function<void()>& durable)
 {
     const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
     kaHvInitialize(nullptr);
+    const KaSmartPtr<KaHvReader> reader = readerOf(db, *state);
     const StorageLock lock(*writer);
     KaHvCommit commit;
-    const bool everything = schemesOfCommit(*writer, state->revision, schemes, commit.schemesDigest);
+    const bool everything = schemesOfCommit(*writer, *reader, state->revision, schemes, commit.schemesDigest);
     StagedRevision staged(state->handleMap);
     if (objects && !everything) {
         for (const KaDbObjectId& id : *objects)
@@ -99,6 +92,51 @@ void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* wr
                           (branch.empty() || writer->setLabel(branch, revision));
     if (!labelled)
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+    durable();
     state->revision = revision;
     staged.publish();
+}
+
+// A commit into the repository file of the database: one incremental save of the file.
+void commitToFile(KaDbDatabase* db, KaHvStorageInfo& state, const KaHvCommitInfo& info,
+                  const KaString& branch, KaHvDigest* mergeCommit, const KaArray<KaDbObjectId>* objects)
+{
+    KaHvDwgLoader& loader = *state.containerLoader;
+    KaHvDigest tip, schemes;
+    const bool changed = !loader.getLabel(state.branch, tip) ||
+                         HvSchemesDigestStorage::compareWithPreviousCommit(loader, schemes, tip);
+    KaStaticRxObject<KaHvDwgWriter> writer;
+    writer.beginIncrementalSave(db);
+    writer.setDatabase(db);
+    const KaSmartPtr<KaDbFilerController> remembered(db->controller());
+    const halvex::ScopeGuard restore([&] { db->setController(remembered.get()); });
+    if (changed)
+        HvSchemesDigestStorage::write(writer, schemes);
+    commitWith(&writer, &writer, db, info, branch, mergeCommit, objects, &schemes,
+               [&writer] { writer.close(true, false); });
+}
+
+} // namespace
+
+void KaHvRevisionControl::commit(KaDbDatabase* db, const KaHvCommitInfo& info, const KaString& branch,
+                                 KaHvDigest* mergeCommit, const KaArray<KaDbObjectId>* objects)
+{
+    const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
+    if (!state->storage) {
+        commitToFile(db, *state, info, branch, mergeCommit, objects);
+        return;
+    }
+    KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
+    auto controller = KaHvFilerController::createObject();
+    controller->setDatabase(db);
+    commitWith(controller.get(), &writer, db, info, branch, mergeCommit, objects, nullptr,
+               [&writer] { kaHvSaveRepositoryFile(writer); });
+}
+
+void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
+                                 const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
+                                 const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes)
+{
+    commitWith(controller, writer, db, info, branch, mergeCommit, objects, schemes,
+               [writer] { kaHvSaveRepositoryFile(*writer); });
 }

@@ -1,11 +1,16 @@
+#include "common/ScopeGuard.h"
+#include "host/drawing/KaDbDatabase.h"
 #include "host/root/KaError.h"
 #include "hv/revision/HistoryCompressor.h"
+#include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/RepositoryRewrite.h"
 #include "hv/revision/StoreSteps.h"
+
+#include <utility>
 
 namespace {
 
@@ -19,14 +24,36 @@ std::vector<KaHvDigest> labelTips(KaHvStorage& storage)
     return tips;
 }
 
-// The repository file behind the adapters of a revision state, or null for another storage.
-KaHvRepositoryFile* repositoryFileOf(KaHvStorage* storage)
+// Rewrites the repository file a database is bound to through its loader, and binds the database, its
+// loader and the writers of its later saves to the new file and its indexes.
+void compressBoundFile(KaDbDatabase* db, KaHvStorageInfo& state, unsigned short maxDepth)
 {
-    if (auto* writer = dynamic_cast<KaHvForwardingStorage<KaHvWriter>*>(storage))
-        storage = writer->wrapped();
-    else if (auto* reader = dynamic_cast<KaHvForwardingStorage<KaHvReader>*>(storage))
-        storage = reader->wrapped();
-    return dynamic_cast<KaHvRepositoryFile*>(storage);
+    const KaSmartPtr<KaHvRepositoryFile> file = state.containerLoader->file();
+    if (!file)
+        throw KaError(eInvalidInput, KaString("The repository file is not open"));
+    std::vector<KaHvDigest> tips = labelTips(*file);
+    if (!state.revision.isNull())
+        tips.push_back(state.revision);
+    const KaSmartPtr<KaHvRepositoryFile> rewritten =
+        rewriteRepositoryFile(*file, tips, state.handleMap, maxDepth, true);
+
+    // The new file is read again into the state's own indexes, which every reader and writer shares;
+    // should that fail, the drawing keeps the old file, still open, and its indexes.
+    KaHvObjectIndex objects = std::exchange(state.objectIndex, {});
+    KaHvDiffIndex diffs = std::exchange(state.diffIndex, {});
+    KaHvBranchTable labels = std::exchange(state.branchTable, {});
+    halvex::ScopeGuard restore([&] {
+        state.objectIndex = std::move(objects);
+        state.diffIndex = std::move(diffs);
+        state.branchTable = std::move(labels);
+    });
+    auto loader = kaCreate<KaHvDwgLoader>();
+    loader->setIndexes(state.indexes());
+    loader->open(rewritten->stream());
+    restore.dismiss();
+    state.containerStream = rewritten->stream();
+    state.containerLoader = loader;
+    db->setController(loader.get());
 }
 
 } // namespace
@@ -35,6 +62,7 @@ void KaHvRevisionControl::compressRevisionData(KaHvStorage* storage, unsigned sh
 {
     if (!storage)
         throw KaError(eInvalidInput, KaString("No storage to compress"));
+    kaHvRefuseLoader(storage);
     {
         const StorageLock lock(*storage);
         HistoryCompressor(*storage, maxDepth, verify).compress(labelTips(*storage));
@@ -46,9 +74,15 @@ void KaHvRevisionControl::compressRevisionData(KaHvStorage* storage, unsigned sh
 void KaHvRevisionControl::compressRevisionData(KaDbDatabase* db, unsigned short maxDepth, bool)
 {
     const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(db);
-    if (!state || !state->storage)
+    if (!state)
         return;
-    KaHvRepositoryFile* file = repositoryFileOf(state->storage.get());
+    if (!state->storage) {
+        if (!state->containerLoader)
+            throw KaError(eInvalidInput, KaString("The database is not bound to a repository file"));
+        compressBoundFile(db, *state, maxDepth);
+        return;
+    }
+    KaHvRepositoryFile* file = kaHvRepositoryFileBehind(state->storage.get());
     if (!file) {
         compressRevisionData(state->storage.get(), maxDepth, true);
         return;

@@ -33,6 +33,30 @@ KaBinaryData dataAfterSplit(KaStreamBuf& blob, std::uint64_t& split)
     return KaBinaryData(blob.getVector(blob.bytesLeft()));
 }
 
+// The framing of a header blob, and of a repository file's class map: the split value, then the data.
+KaSmartPtr<KaStreamBuf> splitPrefixed(std::uint64_t split, const KaBinaryData& data)
+{
+    auto blob = KaMemoryStream::createNew(0);
+    blob->put<std::uint64_t>(split);
+    blob->putBytes(data.data(), data.size());
+    blob->rewind();
+    return blob;
+}
+
+// Reads the data of a blob framed by `splitPrefixed` with `read(filer, data size)`.
+template <class Read>
+void readSplitPrefixed(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller, Read read)
+{
+    std::uint64_t split = 0;
+    const KaBinaryData data = dataAfterSplit(blob, split);
+    KaHskFiler filer;
+    filer.openR(data, controller);
+    filer.setDatabase(database);
+    filer.setDataSize(static_cast<std::uint32_t>(split));
+    filer.rdInitData();
+    read(filer, data.size());
+}
+
 } // namespace
 
 void wrSummaryInfo(KaDbDwgFiler* filer, KaDbDatabase* database)
@@ -102,25 +126,16 @@ KaSmartPtr<KaStreamBuf> headerBlob(KaDbDatabase* database, KaDbFilerController* 
     wrSummaryInfo(&filer, database);
     wrAppInfo(&filer, database);
     filer.close();
-    auto blob = KaMemoryStream::createNew(0);
-    blob->put<std::uint64_t>(filer.splitValue());
-    blob->putBytes(data.data(), data.size());
-    blob->rewind();
-    return blob;
+    return splitPrefixed(filer.splitValue(), data);
 }
 
 void readHeaderBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller)
 {
-    std::uint64_t split = 0;
-    const KaBinaryData data = dataAfterSplit(blob, split);
-    KaHskFiler filer;
-    filer.openR(data, controller);
-    filer.setDatabase(database);
-    filer.setDataSize(static_cast<std::uint32_t>(split));
-    filer.rdInitData();
-    database->dwgInFields(&filer);
-    rdSummaryInfo(&filer, database);
-    rdAppInfo(&filer, database);
+    readSplitPrefixed(blob, database, controller, [&](KaHskFiler& filer, std::size_t) {
+        database->dwgInFields(&filer);
+        rdSummaryInfo(&filer, database);
+        rdAppInfo(&filer, database);
+    });
 }
 
 KaSmartPtr<KaStreamBuf> classMapBlob(KaDbDatabase* database, KaDbFilerController* controller)
@@ -144,4 +159,21 @@ void readClassMapBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerContro
     filer.setDatabase(database);
     filer.rdInitData();
     controller->loadClasses(&filer, data.size());
+}
+
+KaSmartPtr<KaStreamBuf> prefixedClassMapBlob(KaDbDatabase* database, KaDbFilerController* controller)
+{
+    KaHskFiler filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, controller);
+    filer.setDatabase(database);
+    database->classMap().dwgOutClassesData(&filer);
+    filer.close();
+    return splitPrefixed(filer.splitValue(), data);
+}
+
+void readPrefixedClassMapBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller)
+{
+    readSplitPrefixed(blob, database, controller,
+                      [&](KaHskFiler& filer, std::size_t size) { controller->loadClasses(&filer, size); });
 }

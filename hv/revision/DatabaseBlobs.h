@@ -28,3 +28,7 @@ void readHeaderBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerControll
 KaSmartPtr<KaStreamBuf> classMapBlob(KaDbDatabase* database, KaDbFilerController* controller);
 /// Rebuilds the database's class map from a class map blob through the controller.
 void readClassMapBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller);
+
+/// The class map blob of a repository file: the split value, then the split stream's data.
+KaSmartPtr<KaStreamBuf> prefixedClassMapBlob(KaDbDatabase* database, KaDbFilerController* controller);
+void readPrefixedClassMapBlob(KaStreamBuf& blob, KaDbDatabase* database, KaDbFilerController* controller);

@@ -3,12 +3,15 @@
 #include "host/root/KaError.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
-#include "hv/revision/KaHvRepositoryFile.h"
+#include "hv/revision/KaHvDwgLoader.h"
+#include "hv/revision/KaHvDwgWriter.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/StoreSteps.h"
 #include "hv/schema/SchemaEntryPoints.h"
+
+#include <functional>
 
 namespace {
 
@@ -32,21 +35,11 @@ std::vector<KaDbObjectId> importOrder(KaDbDatabase* db)
     return first;
 }
 
-} // namespace
-
-void KaHvRevisionControl::import(KaHvStorage* storage, KaDbDatabase* db, const KaString& branch,
-                                 const KaHvCommitInfo& info)
-{
-    if (!storage || !db)
-        throw KaError(eInvalidInput, KaString("No storage or no database to import"));
-    auto writer = kaCreate<KaHvSqlWriter>(KaSmartPtr<KaHvStorage>(storage));
-    auto controller = KaHvFilerController::createObject();
-    controller->setDatabase(db);
-    import(writer.get(), db, branch, info, controller.get());
-}
-
-void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,
-                                 const KaHvCommitInfo& info, KaDbFilerController* controller)
+// The import worker. `durable` runs once the revision is stored and labelled: the state is bound,
+// and the objects flagged unchanged, only after it succeeded.
+void importWith(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch, const KaHvCommitInfo& info,
+                KaDbFilerController* controller, const KaSmartPtr<KaHvStorageInfo>& state,
+                const std::function<void()>& durable)
 {
     kaHvInitialize(nullptr);
     const StorageLock lock(*writer);
@@ -72,8 +65,8 @@ void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaS
     const KaHvDigest revision = storeCommit(*writer, commit);
     if (!branch.empty() && !writer->setLabel(branch, revision))
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+    durable();
 
-    auto state = kaCreate<KaHvStorageInfo>();
     state->storage = KaSmartPtr<KaHvStorage>(writer);
     state->handleMap = std::move(map);
     state->revision = revision;
@@ -84,10 +77,43 @@ void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaS
     staged.publish();
 }
 
+} // namespace
+
+void KaHvRevisionControl::import(KaHvStorage* storage, KaDbDatabase* db, const KaString& branch,
+                                 const KaHvCommitInfo& info)
+{
+    if (!storage || !db)
+        throw KaError(eInvalidInput, KaString("No storage or no database to import"));
+    auto writer = kaCreate<KaHvSqlWriter>(KaSmartPtr<KaHvStorage>(storage));
+    auto controller = KaHvFilerController::createObject();
+    controller->setDatabase(db);
+    import(writer.get(), db, branch, info, controller.get());
+}
+
+void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,
+                                 const KaHvCommitInfo& info, KaDbFilerController* controller)
+{
+    importWith(writer, db, branch, info, controller, kaCreate<KaHvStorageInfo>(),
+               [writer] { kaHvSaveRepositoryFile(*writer); });
+}
+
 void KaHvRevisionControl::import(KaStreamBuf* stream, KaDbDatabase* db, const KaString& branch,
                                  const KaHvCommitInfo& info)
 {
-    const KaSmartPtr<KaHvRepositoryFile> repository = KaHvRepositoryFile::create(KaStreamBufPtr(stream));
-    import(repository.get(), db, branch, info);
-    repository->save();
+    if (!stream || !db)
+        throw KaError(eInvalidInput, KaString("No stream or no database to import"));
+    auto state = kaCreate<KaHvStorageInfo>();
+    KaStaticRxObject<KaHvDwgWriter> writer;
+    writer.createNewFile(KaStreamBufPtr(stream), state->indexes());
+    writer.setDatabase(db);
+    importWith(&writer, db, branch, info, &writer, state, [&writer] { writer.close(false, false); });
+
+    // The database is bound to the file through its loader from now on.
+    state->storage = nullptr;
+    state->containerStream = KaStreamBufPtr(stream);
+    db->setController(nullptr);
+    stream->rewind();
+    auto loader = kaCreate<KaHvDwgLoader>();
+    loader->initAfterImport(writer.file());
+    state->containerLoader = loader;
 }

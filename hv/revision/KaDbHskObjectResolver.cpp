@@ -41,29 +41,27 @@ KaSmartPtr<KaDbHskObjectResolver> KaDbHskObjectResolver::createObject(const KaDb
                                                                       const KaHvDigest& currentSchemes,
                                                                       const KaHvDigest& storedSchemes)
 {
-    auto resolver = kaCreate<KaDbHskObjectResolver>();
-    resolver->objectId = id;
-    resolver->objectDigest = digest;
-    resolver->currentSchemes = currentSchemes;
-    resolver->storedSchemes = storedSchemes;
-    return resolver;
+    return make<KaDbHskObjectResolver>(id, digest, currentSchemes, storedSchemes);
 }
 
 KaRxObject* KaDbHskObjectResolver::queryX(const KaRxClass* protocol) const
 {
     if (!protocol || !KaDbObject::desc() || !protocol->isDerivedFrom(KaDbObject::desc()))
         return KaRxObject::queryX(protocol);
-    loaded_ = loadObject(nullptr);
-    return loaded_.get();
+    // The id holds the object from now on, so the pointer outlives the call.
+    return loadObject(nullptr).get();
 }
 
 KaSmartPtr<KaDbObject> KaDbHskObjectResolver::loadObject(KaHvThreadContext* context) const
 {
+    const KaSmartPtr<const KaDbHskObjectResolver> self(this);
+    const std::lock_guard lock(loading_);
+    if (KaSmartPtr<KaDbObject> loaded = kaHvLoadedObject(objectId, this))
+        return loaded;
     KaDbDatabase* database = objectId.database();
     const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(database);
     const KaSmartPtr<KaHvReader> reader = readerOf(database, *state);
     const KaSmartPtr<KaStreamBuf> stream = readChecked(*reader, objectDigest, context);
-    const KaSmartPtr<const KaDbHskObjectResolver> self(this);
     return kadbRestoreObjectFromHvStream(objectId, stream.get(), database->controller(), currentSchemes,
                                          storedSchemes, reader.get(), nullptr, context != nullptr);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/drawing/KaDbObjectId.h"
+#include "hv/revision/KaHvLazyObject.h"
 #include "hv/revision/KaHvStorage.h"
 
 class KaDbFilerController;
@@ -8,7 +8,7 @@ class KaDbObject;
 
 /// Stands in an object id for an object not yet read: asked for a `KaDbObject`, it reads the object's
 /// stream from the database's repository and restores the object into the id.
-class KaDbHskObjectResolver : public KaRxObject {
+class KaDbHskObjectResolver : public KaHvLazyObject {
 public:
     /// No conversion on load.
     static KaSmartPtr<KaDbHskObjectResolver> createObject(const KaDbObjectId& id, const KaHvDigest& digest);
@@ -18,18 +18,10 @@ public:
 
     /// For `KaDbObject` or a class derived from it, the loaded object; else the base lookup.
     KaRxObject* queryX(const KaRxClass* protocol) const override;
-    /// Reads and restores the object. A missing or damaged stream, and a stream that restores no object,
-    /// throw; the id then keeps this resolver.
+    /// Reads and restores the object; when another thread restored it first, the object the id holds.
+    /// A missing or damaged stream, and a stream that restores no object, throw; the id then keeps this
+    /// resolver. Loads of one resolver on several threads run one at a time.
     KaSmartPtr<KaDbObject> loadObject(KaHvThreadContext* context) const;
-
-    KaDbObjectId objectId;
-    KaHvDigest objectDigest;
-    KaHvDigest currentSchemes;
-    KaHvDigest storedSchemes;
-
-private:
-    // What `queryX` answers must outlive the call; the id holds the object once it is loaded.
-    mutable KaSmartPtr<KaDbObject> loaded_;
 };
 
 /// Restores the object of `stream` into `id`, converting the stream first when it was stored under

@@ -1,8 +1,11 @@
 #include "hv/revision/KaHvLoadMTProc.h"
 
 #include "host/drawing/KaDbDatabase.h"
+#include "host/drawing/KaDbFilerController.h"
+#include "host/drawing/KaDbHostAppProgressMeter.h"
 #include "host/drawing/KaDbObject.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
+#include "hv/revision/KaHvMTLoadResolver.h"
 
 #include <thread>
 
@@ -10,6 +13,8 @@ namespace {
 
 // Whatever went wrong, a failed load is listed with this code.
 constexpr int kLoadFailed = 2;
+// The repository file reads by position, so every loading thread may use the same index.
+constexpr int kLoadingThread = 0;
 
 } // namespace
 
@@ -19,7 +24,8 @@ KaSmartPtr<KaHvLoadMTProc> KaHvLoadMTProc::createObject(KaDbDatabase* database, 
 }
 
 KaHvLoadMTProc::KaHvLoadMTProc(KaDbDatabase* database, KaHvStorage* storage)
-    : storage_(storage), iterator_(std::make_unique<KaHandleTreeIterator>(database->handleTree())),
+    : database_(database), storage_(storage),
+      iterator_(std::make_unique<KaHandleTreeIterator>(database->handleTree())),
       context_(storage->createThreadContext())
 {}
 
@@ -48,15 +54,27 @@ void KaHvLoadMTProc::fail(const KaDbObjectId& id, const KaRxObjectPtr& resolver)
     failures_.push_back({id, kLoadFailed});
 }
 
+// The object loaded through whichever resolver the id holds; null when it holds none.
+KaSmartPtr<KaDbObject> KaHvLoadMTProc::loadThrough(const KaRxObject* held) const
+{
+    if (const auto* resolver = dynamic_cast<const KaDbHskObjectResolver*>(held))
+        return resolver->loadObject(context_);
+    if (const auto* resolver = dynamic_cast<const KaHvMTLoadResolver*>(held))
+        return resolver->loadObject(kLoadingThread);
+    return nullptr;
+}
+
 bool KaHvLoadMTProc::load(const KaDbObjectId& id)
 {
     const KaRxObjectPtr held = id.stub()->held();
-    const auto* resolver = dynamic_cast<const KaDbHskObjectResolver*>(held.get());
-    if (!(id.stub()->flags() & kStubNotLoaded) || !resolver)
+    if (!(id.stub()->flags() & kStubNotLoaded) || !held)
+        return false;
+    if (!dynamic_cast<const KaDbHskObjectResolver*>(held.get()) &&
+        !dynamic_cast<const KaHvMTLoadResolver*>(held.get()))
         return false;
     KaSmartPtr<KaDbObject> object;
     try {
-        object = resolver->loadObject(context_);
+        object = loadThrough(held.get());
     } catch (const std::exception&) {
         object = nullptr;
     }
@@ -76,7 +94,19 @@ void KaHvLoadMTProc::apcEntryPoint(long)
         for (const KaDbObjectId& id : batch)
             loaded += load(id) ? 1 : 0;
         progress_.fetch_add(loaded, std::memory_order_relaxed);
+        advanceMeter(loaded);
     }
+}
+
+void KaHvLoadMTProc::advanceMeter(std::uint64_t loaded) const
+{
+    KaDbFilerController* controller = database_->controller();
+    if (!controller || loaded == 0)
+        return;
+    const std::lock_guard lock(controller->progressMutex());
+    if (KaDbHostAppProgressMeter* meter = controller->progressMeter())
+        for (std::uint64_t i = 0; i < loaded; ++i)
+            meter->meterProgress();
 }
 
 std::vector<KaHvLoadFailure> KaHvLoadMTProc::failures() const

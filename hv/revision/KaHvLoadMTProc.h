@@ -10,6 +10,7 @@
 #include <vector>
 
 class KaDbDatabase;
+class KaDbObject;
 
 /// An object that a loading procedure could not load, and the result code 2 it is listed with.
 struct KaHvLoadFailure {
@@ -22,7 +23,8 @@ struct KaHvLoadFailure {
 /// Every thread that runs `apcEntryPoint` takes ids from one shared walk of the handle tree, 100 under
 /// each lock, and loads each lazy one outside the lock through the procedure's one thread context. An
 /// object that fails to load keeps its resolver, so that a later open retries it, and is listed once
-/// with code 2 unless it is erased; the meter counts only the objects loaded. The database and its
+/// with code 2 unless it is erased; the progress meter of the database's filer controller, when it has
+/// one, counts only the objects loaded. The database and its
 /// storage must outlive the procedure; the handle tree must not change while it runs.
 class KaHvLoadMTProc : public KaRxObject {
 public:
@@ -42,8 +44,11 @@ private:
 
     std::size_t takeBatch(std::vector<KaDbObjectId>& batch);
     bool load(const KaDbObjectId& id);
+    KaSmartPtr<KaDbObject> loadThrough(const KaRxObject* held) const;
+    void advanceMeter(std::uint64_t loaded) const;
     void fail(const KaDbObjectId& id, const KaRxObjectPtr& resolver);
 
+    KaDbDatabase* database_;
     KaHvStorage* storage_;
     std::unique_ptr<KaHandleTreeIterator> iterator_;
     std::recursive_mutex mutex_;

@@ -2,6 +2,7 @@
 
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
+#include "hv/revision/DatabaseBlobs.h"
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/RecordFields.h"
 #include "hv/revision/StorageReads.h"
@@ -18,7 +19,6 @@ constexpr SectionRow kSections[] = {
     {L"", 0x7400, 1, 0},      {L"Index", 0x1000, 1, 1},     {L"Objects", 0x8000, 2, 2},
     {L"Diffs", 0x8000, 2, 2}, {L"DiffIndex", 0x1000, 1, 1}, {L"Branches", 0x100, 1, 3},
 };
-constexpr std::uint64_t kNoRecord = ~std::uint64_t{0};
 constexpr std::uint64_t kIndexEntryBytes = 20 + 8;
 constexpr std::uint64_t kDiffEntryBytes = 20 + 8 + 2;
 constexpr std::uint64_t kLeastLabelBytes = 4 + 20;
@@ -40,41 +40,56 @@ std::vector<std::uint8_t> contentOf(KaStreamBuf& stream)
     return bytes;
 }
 
-// Groups follow one another, each from a multiple of the section's page size.
+// Groups follow one another, each from a multiple of the section's page size. The section is read in
+// one piece and parsed from memory.
 template <class ReadGroup>
 void readGroups(KaPagedSection& section, ReadGroup readGroup)
 {
     const std::uint64_t page = section.info().pageSize;
-    section.rewind();
-    while (!section.isEof()) {
-        readGroup(section);
-        const std::uint64_t next = (section.tell() + page - 1) / page * page;
-        if (next >= section.length())
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(section.length()));
+    section.readAt(0, bytes.data(), bytes.size());
+    const KaSmartPtr<KaStreamBuf> in = KaMemoryStream::createNew(std::move(bytes));
+    while (!in->isEof()) {
+        readGroup(*in);
+        const std::uint64_t next = (in->tell() + page - 1) / page * page;
+        if (next >= in->length())
             break;
-        section.seek(std::int64_t(next));
+        in->seek(std::int64_t(next));
     }
 }
 
 } // namespace
 
-KaSmartPtr<KaHvRepositoryFile> KaHvRepositoryFile::create(KaStreamBufPtr file)
+struct KaHvRepositoryFile::OwnIndexes {
+    KaHvObjectIndex objectIndex;
+    KaHvDiffIndex diffIndex;
+    KaHvBranchTable branchTable;
+};
+
+KaSmartPtr<KaHvRepositoryFile> KaHvRepositoryFile::create(KaStreamBufPtr file, KaHvRepositoryIndexes indexes)
 {
     KaPagedFile paged = KaPagedFile::create(std::move(file));
     for (const SectionRow& row : kSections)
         paged.addSection(row.name, row.pageSize, row.firstCode, row.secondCode);
-    return kaCreate<KaHvRepositoryFile>(std::move(paged));
+    return kaCreate<KaHvRepositoryFile>(std::move(paged), indexes);
 }
 
-KaSmartPtr<KaHvRepositoryFile> KaHvRepositoryFile::open(KaStreamBufPtr file)
+KaSmartPtr<KaHvRepositoryFile> KaHvRepositoryFile::open(KaStreamBufPtr file, KaHvRepositoryIndexes indexes)
 {
-    auto repository = kaCreate<KaHvRepositoryFile>(KaPagedFile::open(std::move(file)));
+    auto repository = kaCreate<KaHvRepositoryFile>(KaPagedFile::open(std::move(file)), indexes);
     repository->readIndexes();
     return repository;
 }
 
-KaHvRepositoryFile::KaHvRepositoryFile(KaPagedFile file)
-    : file_(std::move(file)), objects_(&sectionOf(file_, L"Objects")), diffs_(&sectionOf(file_, L"Diffs"))
-{}
+KaHvRepositoryFile::KaHvRepositoryFile(KaPagedFile file, KaHvRepositoryIndexes indexes)
+    : file_(std::move(file)), indexes_(indexes), objects_(&sectionOf(file_, L"Objects")),
+      diffs_(&sectionOf(file_, L"Diffs"))
+{
+    if (!indexes_.objectIndex || !indexes_.diffIndex || !indexes_.branchTable) {
+        own_ = std::make_shared<OwnIndexes>();
+        indexes_ = {&own_->objectIndex, &own_->diffIndex, &own_->branchTable};
+    }
+}
 
 void KaHvRepositoryFile::readIndexes()
 {
@@ -82,14 +97,18 @@ void KaHvRepositoryFile::readIndexes()
         const std::uint64_t count = checkedCount(in, in.get<std::int64_t>(), kLeastLabelBytes);
         for (std::uint64_t i = 0; i < count; ++i) {
             KaString name = readText(in);
-            branchTable_[std::move(name)] = {readDigest(in), false};
+            (*indexes_.branchTable)[std::move(name)] = {readDigest(in), false};
         }
     });
     readGroups(sectionOf(file_, L"Index"), [&](KaStreamBuf& in) {
         const std::uint64_t count = checkedCount(in, in.get<std::int64_t>(), kIndexEntryBytes);
+        // A group is in digest order, so each entry goes at the end of what the group has added.
+        KaHvObjectIndex& index = *indexes_.objectIndex;
+        auto hint = index.end();
         for (std::uint64_t i = 0; i < count; ++i) {
             const KaHvDigest digest = readDigest(in);
-            objectIndex_[digest] = in.get<std::uint64_t>();
+            hint = index.insert_or_assign(hint, digest, in.get<std::uint64_t>());
+            ++hint;
         }
     });
     // Each group of the difference index is the whole index as a save left it.
@@ -98,7 +117,7 @@ void KaHvRepositoryFile::readIndexes()
         for (std::uint64_t i = 0; i < count; ++i) {
             const KaHvDigest digest = readDigest(in);
             const auto position = in.get<std::uint64_t>();
-            diffIndex_[digest] = {position, in.get<std::int16_t>()};
+            (*indexes_.diffIndex)[digest] = {position, in.get<std::int16_t>()};
         }
     });
 }
@@ -120,18 +139,19 @@ KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::recordAt(const KaPagedSection& secti
 KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::read(const KaHvDigest& digest, KaHvThreadContext*)
 {
     const KaHvStoredKinds kinds{[this](const KaHvDigest& key) -> KaSmartPtr<KaStreamBuf> {
-                                    const auto found = objectIndex_.find(key);
-                                    return found == objectIndex_.end() ? nullptr
-                                                                       : recordAt(*objects_, found->second);
+                                    const auto found = indexes_.objectIndex->find(key);
+                                    return found == indexes_.objectIndex->end()
+                                               ? nullptr
+                                               : recordAt(*objects_, found->second);
                                 },
                                 [this](const KaHvDigest& key) { return getDiff(key); }};
-    return expandStoredBlob(kinds, digest);
+    return expandStoredBlob(kinds, digest, this);
 }
 
 KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::getDiff(const KaHvDigest& digest)
 {
-    const auto found = diffIndex_.find(digest);
-    if (found == diffIndex_.end() || found->second.position == kNoRecord)
+    const auto found = indexes_.diffIndex->find(digest);
+    if (found == indexes_.diffIndex->end() || found->second.position == kHvNoRecord)
         return nullptr;
     return recordAt(*diffs_, found->second.position);
 }
@@ -151,9 +171,9 @@ void KaHvRepositoryFile::write(KaStreamBuf* stream, KaHvDigest& digest)
 {
     const std::vector<std::uint8_t> bytes = contentOf(*stream);
     const KaHvDigest key = computeDigest(bytes);
-    if (!objectIndex_.contains(key)) {
+    if (!indexes_.objectIndex->contains(key)) {
         const std::uint64_t position = appendRecord(*objects_, bytes);
-        objectIndex_[key] = position;
+        (*indexes_.objectIndex)[key] = position;
         newIndexEntries_[key] = position;
     }
     digest = key;
@@ -161,17 +181,19 @@ void KaHvRepositoryFile::write(KaStreamBuf* stream, KaHvDigest& digest)
 
 void KaHvRepositoryFile::writeDiff(const KaHvDigest& digest, KaStreamBuf* record)
 {
-    const auto found = diffIndex_.find(digest);
-    if (found != diffIndex_.end() && found->second.position != kNoRecord)
+    KaHvDiffIndex& index = *indexes_.diffIndex;
+    const auto found = index.find(digest);
+    if (found != index.end() && found->second.position != kHvNoRecord)
         return;
-    diffIndex_[digest] = {appendRecord(*diffs_, contentOf(*record)), 0};
-    diffsChanged_ = true;
+    const std::uint64_t position = appendRecord(*diffs_, contentOf(*record));
+    diffUndo_.try_emplace(digest, found == index.end() ? std::nullopt : std::optional(found->second));
+    index[digest] = {position, 0};
 }
 
 bool KaHvRepositoryFile::getLabel(const KaString& name, KaHvDigest& digest)
 {
-    const auto found = branchTable_.find(name);
-    if (found == branchTable_.end())
+    const auto found = indexes_.branchTable->find(name);
+    if (found == indexes_.branchTable->end())
         return false;
     digest = found->second.digest;
     return true;
@@ -179,20 +201,23 @@ bool KaHvRepositoryFile::getLabel(const KaString& name, KaHvDigest& digest)
 
 bool KaHvRepositoryFile::setLabel(const KaString& name, const KaHvDigest& digest)
 {
-    branchTable_[name] = {digest, true};
+    KaHvBranchTable& table = *indexes_.branchTable;
+    const auto found = table.find(name);
+    labelUndo_.try_emplace(name, found == table.end() ? std::nullopt : std::optional(found->second));
+    table[name] = {digest, true};
     return true;
 }
 
 void KaHvRepositoryFile::getBranchList(KaHvBranchMap& branches)
 {
-    for (const auto& [name, label] : branchTable_)
+    for (const auto& [name, label] : *indexes_.branchTable)
         branches[name] = label.digest;
 }
 
 void KaHvRepositoryFile::writeLabels()
 {
     std::vector<std::pair<KaString, KaHvDigest>> changed;
-    for (const auto& [name, label] : branchTable_)
+    for (const auto& [name, label] : *indexes_.branchTable)
         if (label.changed)
             changed.emplace_back(name, label.digest);
     if (changed.empty())
@@ -223,12 +248,12 @@ void KaHvRepositoryFile::writeDiffIndex()
 {
     // The difference index is one group; a save that adds records appends the whole index again, and
     // a reader takes the last group.
-    if (!diffsChanged_)
+    if (diffUndo_.empty())
         return;
     KaPagedSection& section = sectionOf(file_, L"DiffIndex");
     section.openAppend();
-    section.put<std::int64_t>(std::int64_t(diffIndex_.size()));
-    for (const auto& [digest, entry] : diffIndex_) {
+    section.put<std::int64_t>(std::int64_t(indexes_.diffIndex->size()));
+    for (const auto& [digest, entry] : *indexes_.diffIndex) {
         writeDigest(section, digest);
         section.put(entry.position);
         section.put(entry.depth);
@@ -255,17 +280,75 @@ void KaHvRepositoryFile::save()
     }
     // Labels stay marked as moved: every later save of this repository writes them again.
     newIndexEntries_.clear();
-    diffsChanged_ = false;
+    diffUndo_.clear();
+    labelUndo_.clear();
+}
+
+void KaHvRepositoryFile::discard()
+{
+    for (const auto& [digest, position] : newIndexEntries_)
+        indexes_.objectIndex->erase(digest);
+    for (auto& [digest, entry] : diffUndo_) {
+        if (entry)
+            (*indexes_.diffIndex)[digest] = *entry;
+        else
+            indexes_.diffIndex->erase(digest);
+    }
+    for (auto& [name, label] : labelUndo_) {
+        if (label)
+            (*indexes_.branchTable)[name] = *label;
+        else
+            indexes_.branchTable->erase(name);
+    }
+    for (KaPagedSection* section : {objects_, diffs_}) {
+        section->seek(std::int64_t(section->savedLength()));
+        section->truncate();
+    }
+    newIndexEntries_.clear();
+    diffUndo_.clear();
+    labelUndo_.clear();
+}
+
+KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::databaseBlob(const KaHvDigest& digest)
+{
+    // Compaction may keep an older header or class map as a difference, so these read as every blob.
+    KaSmartPtr<KaStreamBuf> blob = read(digest, nullptr);
+    if (!blob || blob->length() == 0)
+        throw KaError(KaString("Invalid file: cannot read database object index"));
+    if (!hasDigest(*blob, digest))
+        throw KaError(eInvalidInput, KaString("Damaged repository: a blob does not match its key"));
+    return blob;
+}
+
+void KaHvRepositoryFile::readClasses(const KaHvDigest& digest, KaDbDatabase* database,
+                                     KaDbFilerController* controller)
+{
+    readPrefixedClassMapBlob(*databaseBlob(digest), database, controller);
+}
+
+void KaHvRepositoryFile::readDatabase(const KaHvDigest& digest, KaDbDatabase* database,
+                                      KaDbFilerController* controller)
+{
+    readHeaderBlob(*databaseBlob(digest), database, controller);
+}
+
+KaHvRepositoryFile* kaHvRepositoryFileBehind(KaHvStorage* storage)
+{
+    // An operation may wrap the adapter of the revision state in an adapter of its own, so unwrap
+    // as deep as the adapters go; each holds the one it wraps, so the walk ends.
+    while (storage) {
+        if (auto* writer = dynamic_cast<KaHvForwardingStorage<KaHvWriter>*>(storage))
+            storage = writer->wrapped();
+        else if (auto* reader = dynamic_cast<KaHvForwardingStorage<KaHvReader>*>(storage))
+            storage = reader->wrapped();
+        else
+            break;
+    }
+    return dynamic_cast<KaHvRepositoryFile*>(storage);
 }
 
 void kaHvSaveRepositoryFile(KaHvStorage& storage)
 {
-    // The revision state may hold the file behind the adapter that writes revisions into it.
-    KaHvStorage* inner = &storage;
-    if (auto* writer = dynamic_cast<KaHvForwardingStorage<KaHvWriter>*>(inner))
-        inner = writer->wrapped();
-    else if (auto* reader = dynamic_cast<KaHvForwardingStorage<KaHvReader>*>(inner))
-        inner = reader->wrapped();
-    if (auto* file = dynamic_cast<KaHvRepositoryFile*>(inner))
+    if (KaHvRepositoryFile* file = kaHvRepositoryFileBehind(&storage))
         file->save();
 }

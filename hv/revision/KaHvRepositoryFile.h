@@ -1,25 +1,28 @@
 #pragma once
 
 #include "host/drawing/KaPagedFile.h"
-#include "hv/revision/KaHvStorage.h"
+#include "hv/revision/KaHvReaderWriter.h"
+#include "hv/revision/KaHvRepositoryIndexes.h"
 
-#include <map>
+#include <memory>
 #include <optional>
 
 /// A whole repository in one paged file: blobs in "Objects", difference records in "Diffs", and the
-/// indexes "Index", "DiffIndex" and "Branches" that find them.
+/// indexes "Index", "DiffIndex" and "Branches" that find them. The file shared by the loader and the
+/// writers of one database, and a storage of its own for a file opened without a database.
 ///
 /// Writes are held until `save`, which appends only the new records, one new group of index entries
 /// and one of the labels moved, and then the file's maps and header; a save torn anywhere leaves the
-/// repository as the save before left it. Reads are positional, so loading threads may read at once
-/// while nothing is written. The lock operations are empty; thread contexts are null.
-class KaHvRepositoryFile : public KaHvStorage {
+/// repository as the save before left it. `discard` takes back everything written since the last save.
+/// Reads are positional, so loading threads may read at once while nothing is written. The lock
+/// operations are empty; thread contexts are null.
+class KaHvRepositoryFile : public KaHvReader {
 public:
-    /// A new repository written over `file` by the first save.
-    static KaSmartPtr<KaHvRepositoryFile> create(KaStreamBufPtr file);
-    /// Throws `eInvalidInput` on a damaged file.
-    static KaSmartPtr<KaHvRepositoryFile> open(KaStreamBufPtr file);
-    explicit KaHvRepositoryFile(KaPagedFile file);
+    /// A new repository written over `file` by the first save. Without indexes, it keeps its own.
+    static KaSmartPtr<KaHvRepositoryFile> create(KaStreamBufPtr file, KaHvRepositoryIndexes indexes = {});
+    /// Reads the file's indexes into `indexes` (or its own). Throws `eInvalidInput` on a damaged file.
+    static KaSmartPtr<KaHvRepositoryFile> open(KaStreamBufPtr file, KaHvRepositoryIndexes indexes = {});
+    KaHvRepositoryFile(KaPagedFile file, KaHvRepositoryIndexes indexes);
 
     void open(const KaString&) override {}
     KaString path() const override { return file_.file()->fileName(); }
@@ -40,39 +43,51 @@ public:
     void deleteKey(const KaHvDigest&) override {}
     void vacuum() override {}
 
+    /// The header and class map of this container, read as any blob (whole or as a difference); a key
+    /// the file does not hold is "Invalid file: cannot read database object index".
+    void readClasses(const KaHvDigest& digest, KaDbDatabase* database,
+                     KaDbFilerController* controller) override;
+    void readDatabase(const KaHvDigest& digest, KaDbDatabase* database,
+                      KaDbFilerController* controller) override;
+
     /// Makes everything written since the last save durable. A save refused or torn keeps what was
-    /// written, so that it can be retried.
+    /// written, so that it can be retried or discarded.
     void save();
+    /// Takes back every blob, record and label written since the last save.
+    void discard();
+    /// Throws `eFileWriteError`, as a save would, when another writer has saved the file since this one
+    /// opened or last saved it: what this one holds in memory is then not the whole repository.
+    void refuseIfSavedElsewhere() const { file_.refuseIfChangedElsewhere(); }
 
     /// The number of blobs in the object index.
-    std::size_t blobCount() const { return objectIndex_.size(); }
+    std::size_t blobCount() const { return indexes_.objectIndex->size(); }
+    const KaHvRepositoryIndexes& indexes() const { return indexes_; }
+    const KaStreamBufPtr& stream() const { return file_.file(); }
 
 private:
-    struct DiffEntry {
-        std::uint64_t position = 0;
-        std::int16_t depth = 0;
-    };
-    struct Label {
-        KaHvDigest digest;
-        bool changed = false;
-    };
+    struct OwnIndexes;
 
     void readIndexes();
     std::uint64_t appendRecord(KaPagedSection& section, std::span<const std::uint8_t> bytes);
     KaSmartPtr<KaStreamBuf> recordAt(const KaPagedSection& section, std::uint64_t position) const;
+    KaSmartPtr<KaStreamBuf> databaseBlob(const KaHvDigest& digest);
     void writeLabels();
     void writeObjectIndex();
     void writeDiffIndex();
 
+    std::shared_ptr<OwnIndexes> own_;
     KaPagedFile file_;
+    KaHvRepositoryIndexes indexes_;
     KaPagedSection* objects_;
     KaPagedSection* diffs_;
-    std::map<KaHvDigest, std::uint64_t> objectIndex_;
-    std::map<KaHvDigest, std::uint64_t> newIndexEntries_;
-    std::map<KaHvDigest, DiffEntry> diffIndex_;
-    std::map<KaString, Label> branchTable_;
-    bool diffsChanged_ = false;
+    KaHvObjectIndex newIndexEntries_;
+    // What a discard puts back: the entries as the last save left them, or none.
+    std::map<KaHvDigest, std::optional<KaHvDiffIndexEntry>> diffUndo_;
+    std::map<KaString, std::optional<KaHvBranchEntry>> labelUndo_;
 };
 
-/// Saves `storage` when it is a repository file; other storages make each write durable themselves.
+/// The repository file that `storage` is, or that its adapters forward to; null for another storage.
+KaHvRepositoryFile* kaHvRepositoryFileBehind(KaHvStorage* storage);
+/// Saves `storage` when it is a repository file, or forwards to one; other storages make each write durable
+/// themselves.
 void kaHvSaveRepositoryFile(KaHvStorage& storage);

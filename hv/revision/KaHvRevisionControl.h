@@ -1,6 +1,8 @@
 #pragma once
 
+#include "host/drawing/KaDb.h"
 #include "host/drawing/KaDbObjectId.h"
+#include "host/root/KaArray.h"
 #include "hv/revision/KaHvCommit.h"
 #include "hv/revision/KaHvMergePolicy.h"
 #include "hv/revision/KaHvReaderWriter.h"
@@ -8,8 +10,8 @@
 
 class KaDbDatabase;
 class KaDbFilerController;
-class KaDbFilerController;
 class KaDbHostAppServices;
+class KaHvStorageInfo;
 
 /// The revision operations on drawing databases. Failures are `KaError`s; a failed operation leaves the
 /// database's revision state, its flags and the repository's labels as they were, and blobs it stored
@@ -89,6 +91,38 @@ public:
     /// nothing happens; a repository without a file name throws `eInvalidInput`.
     static void compressRevisionData(KaDbDatabase* db, unsigned short maxDepth, bool verify);
 
+    /// The ids changed since the last store: edited and new objects, and erased ones that the revision
+    /// holds; lazy ids are not changes. Throws "File was not read from HV" without revision state.
+    static KaArray<KaDbObjectId> getLocalChanges(KaDbDatabase* db);
+    /// The revision state of `db`, or null; with both, `branch` receives the branch its commits advance.
+    static KaHvStorageInfo* getDatabaseStorage2(KaDbDatabase* db, KaString* branch);
+    /// The storage `db` reads from: its outside storage, else its repository file's reader, else null.
+    static KaHvStorage* getDatabaseStorage(KaDbDatabase* db, KaString* branch);
+    static void getBranchList(KaHvStorage* storage, KaHvBranchMap& branches);
+    static void getBranchList(KaDbDatabase* db, KaHvBranchMap& branches);
+    /// Creates or moves a label. For a database of a repository file the label is saved to the file at
+    /// once; a save refused or failed leaves the labels as they were.
+    static void resetBranch(KaHvStorage* storage, const KaString& name, const KaHvDigest& digest);
+    static void resetBranch(KaDbDatabase* db, const KaString& name, const KaHvDigest& digest);
+    /// The information of the commit stored under `commit`; a missing or damaged one throws.
+    static KaHvCommitInfo getCommitInfo(KaHvStorage* storage, const KaHvDigest& commit);
+    static KaHvCommitInfo getCommitInfo(KaDbDatabase* db, const KaHvDigest& commit);
+    /// The tip of the label `name`, and with `info` its commit information. Throws "No such branch: "
+    /// and the name for a missing label.
+    static void getBranchTip(KaHvStorage* storage, const KaString& name, KaHvDigest& tip,
+                             KaHvCommitInfo* info);
+    static void getBranchTip(KaDbDatabase* db, const KaString& name, KaHvDigest& tip, KaHvCommitInfo* info);
+    /// A storage of the class `className` (empty: "KaHvStorage", and then null when there is none),
+    /// loading `moduleName` (empty: the module named like the class) first, opened at `path`. A class
+    /// that cannot be created throws code 26.
+    static KaSmartPtr<KaHvStorage> open(const KaString& path, const KaString& className,
+                                        const KaString& moduleName);
+    /// Writes the drawing as the host's DWG form, or as DXF with `precision` digits; the database
+    /// keeps its filer controller.
+    static void exportDwg(KaDbDatabase* db, KaStreamBuf* stream, KaDb::DwgVersion version, bool flag);
+    static void exportDxf(KaDbDatabase* db, KaStreamBuf* stream, KaDb::DwgVersion version, bool flag,
+                          int precision);
+
     /// The import worker: stores `db` through `writer`, then binds it to a new revision state whose
     /// storage is `writer` and makes `controller` its filer controller. The storages call it.
     static void import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,
@@ -100,3 +134,9 @@ public:
                        const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
                        const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes);
 };
+
+/// Appends to `ids` every loaded object of `db` changed since its last store or load. Throws "File was
+/// not read from HV" unless the database's filer controller is the module's.
+void getModifiededObjects(KaSmartPtr<KaDbDatabase> db, KaArray<KaDbObjectId>& ids);
+/// Opens, and so loads, every object of `changes` that changed (kind 3).
+void loadLocalModifiedObjects(KaDbDatabase* db, KaHvChanges& changes);

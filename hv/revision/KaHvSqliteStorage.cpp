@@ -75,7 +75,7 @@ KaSmartPtr<KaStreamBuf> KaHvSqliteStorage::read(const KaHvDigest& digest, KaHvTh
         kinds.wholeBlob = [own](const KaHvDigest& key) { return streamOf(own->blob(key.bytes)); };
         kinds.differenceRecord = [own](const KaHvDigest& key) { return streamOf(own->diff(key.bytes)); };
     }
-    return expandStoredBlob(kinds, digest);
+    return expandStoredBlob(kinds, digest, this);
 }
 
 bool KaHvSqliteStorage::getLabel(const KaString& name, KaHvDigest& digest)

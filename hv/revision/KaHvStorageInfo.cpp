@@ -3,7 +3,11 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbFilerController.h"
 #include "host/root/KaError.h"
+#include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvSqlAdapters.h"
+
+KaHvStorageInfo::KaHvStorageInfo() = default;
+KaHvStorageInfo::~KaHvStorageInfo() = default;
 
 KaSmartPtr<KaHvStorageInfo> revisionStateOf(const KaDbDatabase* database)
 {
@@ -28,8 +32,12 @@ KaSmartPtr<KaHvReader> readerOf(KaDbDatabase* database, const KaHvStorageInfo& s
 {
     if (state.storage)
         return kaCreate<KaHvSqlLoader>(state.storage);
-    auto* reader = dynamic_cast<KaHvReader*>(database->controller());
-    if (!reader)
+    // A database of a repository file reads through the file's loader, its filer controller once it
+    // has been checked out.
+    if (state.containerLoader)
+        return KaSmartPtr<KaHvReader>(state.containerLoader->reader());
+    auto* loader = dynamic_cast<KaHvDwgLoader*>(database->controller());
+    if (!loader)
         throw KaError(eNotThatKindOfClass, KaString("The database's filer controller reads no revisions"));
-    return KaSmartPtr<KaHvReader>(reader);
+    return KaSmartPtr<KaHvReader>(loader->reader());
 }

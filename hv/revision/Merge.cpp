@@ -5,6 +5,7 @@
 #include "hv/module/ObjectDataStream.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
+#include "hv/revision/KaHvDwgWriter.h"
 #include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvSqlAdapters.h"
@@ -268,11 +269,20 @@ bool KaHvRevisionControl::merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts
     const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
     if (policy != kTargetWins && policy != kWorkingWins)
         throw KaError(eInvalidInput, KaString("Unknown merge policy"));
-    if (!state->storage)
-        throw KaError(eNotImplemented, KaString("Merge into a repository file is not built"));
     kaHvInitialize(nullptr);
-    KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
     const KaSmartPtr<KaHvReader> reader = readerOf(db, *state);
+    if (!state->storage) {
+        // Only labels are written, in one incremental save of the file; objects restore through the
+        // loader, which stays the database's controller.
+        KaStaticRxObject<KaHvDwgWriter> writer;
+        writer.beginIncrementalSave(db);
+        writer.setDatabase(db);
+        const bool merged =
+            mergeWorker(writer, *reader, db->controller(), *state, db, conflicts, policy, branch, keepLabels);
+        writer.close(true, false);
+        return merged;
+    }
+    KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
     const bool applied =

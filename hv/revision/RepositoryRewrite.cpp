@@ -148,6 +148,8 @@ KaSmartPtr<KaHvRepositoryFile> rewriteRepositoryFile(KaHvRepositoryFile& file,
             out->setLabel(name, digest);
         out->save();
     }
+    // The new file holds what this repository holds; a save of another writer meanwhile would be lost.
+    file.refuseIfSavedElsewhere();
     replacement.commit();
     return KaHvRepositoryFile::open(karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyWrite));
 }

@@ -9,7 +9,8 @@ class KaHvRepositoryFile;
 /// Writes a new repository file beside `file` holding only what `tips` and `openObjects` reach, every
 /// older blob a difference against a newer one, renames it over the old file and answers it opened.
 /// The new file is synced before the rename; a failure before it leaves the old file as it was. A file
-/// without a name throws `eInvalidInput`.
+/// without a name throws `eInvalidInput`; a file that another writer saved since `file` opened or last
+/// saved it is left as it is, with `eFileWriteError`.
 KaSmartPtr<KaHvRepositoryFile> rewriteRepositoryFile(KaHvRepositoryFile& file,
                                                      const std::vector<KaHvDigest>& tips,
                                                      const KaHvHandleMap& openObjects,

@@ -4,7 +4,9 @@
 #include "host/root/KaMemoryStream.h"
 #include "hv/revision/KaHvHandleMap.h"
 #include "hv/revision/RecordFields.h"
+#include "hv/revision/StoredSchemeSets.h"
 #include "hv/schema/HvObjectChangesCalculation.h"
+#include "hv/schema/SchemaManagerImpl.h"
 
 #include <set>
 #include <vector>
@@ -30,18 +32,38 @@ struct Link {
     KaSmartPtr<KaStreamBuf> record; // a field-level record at 0, a handle map difference after its base
 };
 
-KaSmartPtr<KaStreamBuf> fieldLevel(KaStreamBuf& base, KaStreamBuf& record, const KaHvDigest& key)
+// The blob of the key rebuilt under `schemes` (null: the loaded ones), or null when no kind fits.
+KaSmartPtr<KaStreamBuf> fieldLevelUnder(const KaSmartPtr<SchemaManagerImpl>& schemes, KaStreamBuf& base,
+                                        KaStreamBuf& record, const KaHvDigest& key)
 {
     for (KaHvDiffData kind : kBlobKinds) {
         KaSmartPtr<KaStreamBuf> diff(&record);
+        base.rewind();
+        record.rewind();
         try {
             HvObjectChangesCalculation calculator;
+            if (schemes)
+                calculator.setSchemaManager(schemes);
             KaSmartPtr<KaStreamBuf> blob = calculator.restoreObjectFromHvDiff(&base, diff, nullptr, kind);
             if (blob && hasDigest(*blob, key))
                 return blob;
         } catch (const KaError&) {
             // Not a record of this kind of blob; the next kind may fit.
         }
+    }
+    return nullptr;
+}
+
+// A record written before the schemes were upgraded walks only under the schemes it was made with.
+KaSmartPtr<KaStreamBuf> fieldLevel(KaStreamBuf& base, KaStreamBuf& record, const KaHvDigest& key,
+                                   KaHvStorage* repository)
+{
+    if (KaSmartPtr<KaStreamBuf> blob = fieldLevelUnder(nullptr, base, record, key))
+        return blob;
+    if (repository) {
+        for (const KaSmartPtr<SchemaManagerImpl>& schemes : repositorySchemeSets(*repository))
+            if (KaSmartPtr<KaStreamBuf> blob = fieldLevelUnder(schemes, base, record, key))
+                return blob;
     }
     damaged("a difference record rebuilds no blob of its key");
 }
@@ -66,11 +88,11 @@ KaSmartPtr<KaStreamBuf> handleMapDifference(KaStreamBuf& base, KaStreamBuf& reco
     return blob;
 }
 
-KaSmartPtr<KaStreamBuf> applyLink(KaStreamBuf& base, const Link& link)
+KaSmartPtr<KaStreamBuf> applyLink(KaStreamBuf& base, const Link& link, KaHvStorage* repository)
 {
     base.rewind();
     if (link.kind == RecordKind::kFieldLevel)
-        return fieldLevel(base, *link.record, link.key);
+        return fieldLevel(base, *link.record, link.key, repository);
     KaSmartPtr<KaStreamBuf> blob = handleMapDifference(base, *link.record);
     if (!hasDigest(*blob, link.key))
         damaged("a handle map difference rebuilds another handle map");
@@ -128,12 +150,13 @@ bool hasDigest(KaStreamBuf& stream, const KaHvDigest& digest)
     return actual == digest;
 }
 
-KaSmartPtr<KaStreamBuf> expandStoredBlob(const KaHvStoredKinds& kinds, const KaHvDigest& digest)
+KaSmartPtr<KaStreamBuf> expandStoredBlob(const KaHvStoredKinds& kinds, const KaHvDigest& digest,
+                                         KaHvStorage* repository)
 {
     std::vector<Link> links;
     KaSmartPtr<KaStreamBuf> blob = chainToBase(kinds, digest, links);
     for (auto link = links.rbegin(); blob && link != links.rend(); ++link)
-        blob = applyLink(*blob, *link);
+        blob = applyLink(*blob, *link, repository);
     if (blob)
         blob->rewind();
     return blob;

@@ -15,9 +15,11 @@ struct KaHvStoredKinds {
 /// position 0; null when the key is neither stored nor described. The storages' own `read`.
 ///
 /// Every rebuilt link must match its key: a field-level record is applied as an object stream, a header
-/// and a class map in turn until one does. A chain that loops, is longer than any compression makes, or
-/// rebuilds a blob that matches no way throws `eInvalidInput`.
-KaSmartPtr<KaStreamBuf> expandStoredBlob(const KaHvStoredKinds& kinds, const KaHvDigest& digest);
+/// and a class map in turn until one does, under the loaded schemes and then, when a `repository` is
+/// given, under each scheme set its revisions were stored under. A chain that loops, is longer than
+/// any compression makes, or rebuilds a blob that matches no way throws `eInvalidInput`.
+KaSmartPtr<KaStreamBuf> expandStoredBlob(const KaHvStoredKinds& kinds, const KaHvDigest& digest,
+                                         KaHvStorage* repository = nullptr);
 
 /// The blob under `digest` at position 0, checked against its key: a blob that is not stored, or whose
 /// content has another digest, throws `eInvalidInput`. Every reading of the revision operations goes

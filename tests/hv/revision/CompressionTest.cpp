@@ -147,6 +147,92 @@ TEST(Compression, ARewriteThatFailsLeavesTheRepositoryFileAsItWas)
     }
 }
 
+// Opens every object of the revision a drawing stands on, so that the lazy ones load.
+void loadAll(KaDbDatabase& db)
+{
+    for (const auto& [handle, digest] : revisionStateOf(&db)->handleMap)
+        db.getKaDbObjectId(handle, false).safeOpenObject();
+}
+
+TEST(Compression, ADrawingBoundToItsRepositoryFileGoesOnOnTheRewrittenFile)
+{
+    BoundHistory history;
+    const KaHvDigest tip = revisionStateOf(history.db.get())->revision;
+    KaSmartPtr<KaDbDatabase> db = history.checkout(L"main", L"main", true);
+    KaHvRevisionControl::compressRevisionData(db.get(), kDepth, false);
+    KaHvRevisionControl::compressRevisionData(db.get(), kDepth, false);
+
+    // Its lazy objects load from the new file, and its writers label and commit into it.
+    loadAll(*db);
+    EXPECT_EQ(contentOf(*db), history.contents.at(tip));
+    for (const auto& [commit, content] : history.contents) {
+        KaHvRevisionControl::resetBranch(db.get(), L"probe", commit);
+        EXPECT_EQ(contentOf(*history.checkout(L"probe", L"probe")), content);
+    }
+    const KaSmartPtr<KaHvRepositoryFile> file = KaHvRepositoryFile::open(history.open());
+    int headerDifferences = 0;
+    for (const KaHvDigest& blob : reachableBlobs(*file, {tip, labelOf(*file, L"feature")})) {
+        EXPECT_TRUE(hasDigest(*readChecked(*file, blob, nullptr), blob));
+        EXPECT_LE(chainDepth(*file, blob), kDepth);
+    }
+    for (const auto& [commit, content] : history.contents) {
+        KaHvCommit record;
+        record.read(*file->read(commit, nullptr));
+        headerDifferences += chainDepth(*file, record.headerDigest) > 0;
+    }
+    EXPECT_GT(headerDifferences, 0);
+
+    moveLine(db->getKaDbObjectId(history.lines[4].handle(), false), 44);
+    KaHvRevisionControl::commit(db.get(), note(L"after"), L"", nullptr, nullptr);
+    EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*db));
+}
+
+TEST(Compression, ARewriteOfABoundDrawingThatFailsLeavesTheDrawingAndItsFileAsTheyWere)
+{
+    for (int failAt = 0;; ++failAt) {
+        FailingServices services;
+        BoundHistory history;
+        const KaHvDigest tip = revisionStateOf(history.db.get())->revision;
+        KaSmartPtr<KaDbDatabase> db = history.checkout(L"main", L"main", true);
+        const std::string before = readFile(history.path.toUtf8());
+        services.failAfter(failAt);
+        const KaResult result =
+            resultOf([&] { KaHvRevisionControl::compressRevisionData(db.get(), kDepth, false); });
+        services.stopFailing();
+        if (result == eOk && !services.hasFailed())
+            break;
+        if (result != eOk) {
+            EXPECT_EQ(readFile(history.path.toUtf8()), before) << "failing after " << failAt;
+        }
+        // The drawing loads and commits on whichever file it is bound to, and a later session sees it.
+        loadAll(*db);
+        EXPECT_EQ(contentOf(*db), history.contents.at(tip)) << "failing after " << failAt;
+        moveLine(db->getKaDbObjectId(history.lines[4].handle(), false), 44);
+        KaHvRevisionControl::commit(db.get(), note(L"after"), L"", nullptr, nullptr);
+        EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*db))
+            << "failing after " << failAt;
+    }
+}
+
+TEST(Compression, ARewriteIsRefusedWhenAnotherWriterSavedTheFileMeanwhile)
+{
+    BoundHistory history;
+    KaSmartPtr<KaDbDatabase> stale = history.checkout(L"main", L"main");
+    KaSmartPtr<KaDbDatabase> other = history.checkout(L"main", L"main");
+    moveLine(other->getKaDbObjectId(history.lines[4].handle(), false), 44);
+    KaHvRevisionControl::commit(other.get(), note(L"other"), L"", nullptr, nullptr);
+    const std::string before = readFile(history.path.toUtf8());
+
+    EXPECT_EQ(resultOf([&] { KaHvRevisionControl::compressRevisionData(stale.get(), kDepth, false); }),
+              eFileWriteError);
+    EXPECT_EQ(readFile(history.path.toUtf8()), before);
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(history.folder.path()))
+        files += entry.path().extension() == ".hv";
+    EXPECT_EQ(files, 1u);
+    EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*other));
+}
+
 TEST(Compression, AStorageWithoutAFileNameIsRefused)
 {
     auto stream = KaMemoryStream::createNew();

@@ -91,6 +91,36 @@ inline std::set<KaHvDigest> historyOf(KaHvStorage& storage, const KaHvDigest& ti
     return seen;
 }
 
+/// The edits of a history's start: `line` goes A, B, A, an empty commit, then a header edit, each
+/// committed by `commit`.
+template <class Commit>
+void firstEdits(KaDbDatabase& db, const KaDbObjectId& line, Commit commit)
+{
+    moveLine(line, 10);
+    commit();
+    moveLine(line, 0);
+    commit();
+    commit(); // nothing changed
+    KaDbDatabaseSummaryInfo summary = db.summaryInfo();
+    summary.setText(0, L"Site plan");
+    db.setSummaryInfo(summary);
+    commit();
+}
+
+/// The edits of a history's end: line 2 moves on "main", "feature" is merged in and committed as the
+/// merge's second parent, then line 3 moves; `commit` takes the branch named.
+template <class Commit>
+void lastEdits(KaDbDatabase& db, const std::vector<KaDbObjectId>& lines, Commit commit)
+{
+    moveLine(lines[2], 22);
+    commit(L"");
+    KaArray<KaDbHandle> conflicts;
+    KaHvRevisionControl::merge(&db, conflicts, kWorkingWins, L"feature", true);
+    commit(L"feature");
+    moveLine(lines[3], 23);
+    commit(L"");
+}
+
 /// Five lines imported into "main"; then line 0 goes A, B, A, an empty commit, a header edit, a
 /// branch "feature" of two commits merged back in the middle of "main", and one commit after it.
 struct History {
@@ -100,15 +130,7 @@ struct History {
             lines.push_back(addLine(*db, i));
         KaHvRevisionControl::import(&store.storage(), db.get(), L"main", note(L"first"));
         root = labelOf(store.storage(), L"main");
-        moveLine(lines[0], 10);
-        commit();
-        moveLine(lines[0], 0);
-        commit();
-        commit(); // nothing changed
-        KaDbDatabaseSummaryInfo summary = db->summaryInfo();
-        summary.setText(0, L"Site plan");
-        db->setSummaryInfo(summary);
-        commit();
+        firstEdits(*db, lines[0], [this] { commit(); });
 
         feature = KaHvRevisionControl::checkout(&store.storage(), nullptr, L"feature", L"main", false);
         moveLine(feature->getKaDbObjectId(lines[1].handle(), false), 21);
@@ -116,13 +138,7 @@ struct History {
         addLine(*feature, 30);
         commit(feature.get());
 
-        moveLine(lines[2], 22);
-        commit();
-        KaArray<KaDbHandle> conflicts;
-        KaHvRevisionControl::merge(db.get(), conflicts, kWorkingWins, L"feature", true);
-        commit(db.get(), L"feature");
-        moveLine(lines[3], 23);
-        commit();
+        lastEdits(*db, lines, [this](const KaString& branch) { commit(nullptr, branch); });
         for (const KaHvDigest& commit : historyOf(store.storage(), labelOf(store.storage(), L"main")))
             contents[commit] = contentOf(*store.checkoutCommit(commit));
     }
@@ -135,6 +151,61 @@ struct History {
     Store& store;
     KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
     KaSmartPtr<KaDbDatabase> feature;
+    std::vector<KaDbObjectId> lines;
+    KaHvDigest root;
+    std::map<KaHvDigest, std::map<std::uint64_t, std::vector<std::uint8_t>>> contents;
+};
+
+/// A repository file that its drawing reads and writes through its loader and writers: five lines
+/// imported from a stream into "main", and the same history as `History`, "feature" committed after a
+/// switch.
+struct BoundHistory {
+    BoundHistory()
+    {
+        for (int i = 0; i < 5; ++i)
+            lines.push_back(addLine(*db, i));
+        KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"first"));
+        root = revisionStateOf(db.get())->revision;
+        firstEdits(*db, lines[0], [this] { commit(); });
+
+        // One drawing takes both branches: a second one could not save after this one did.
+        KaHvRevisionControl::switchBranch(db.get(), L"main", L"feature", nullptr, false);
+        moveLine(lines[1], 21);
+        commit();
+        addLine(*db, 30);
+        commit();
+        KaHvRevisionControl::switchBranch(db.get(), L"main", L"main", nullptr, false);
+
+        lastEdits(*db, lines, [this](const KaString& branch) { commit(nullptr, branch); });
+        for (const KaHvDigest& commit : historyOf(reader(), revisionStateOf(db.get())->revision))
+            contents[commit] = contentOf(*checkoutCommit(commit));
+    }
+
+    KaStreamBufPtr open(KaFileCreation creation = kOpenExisting) const
+    {
+        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+    }
+    KaSmartPtr<KaDbDatabase> checkout(const KaString& branch, const KaString& label,
+                                      bool partial = false) const
+    {
+        return KaHvRevisionControl::checkout(open().get(), nullptr, branch, label, partial);
+    }
+    /// The drawing's own reader of the file.
+    KaHvStorage& reader() const { return *KaHvRevisionControl::getDatabaseStorage(db.get(), nullptr); }
+    /// A later session's drawing of `commit`, through a label the drawing moves there.
+    KaSmartPtr<KaDbDatabase> checkoutCommit(const KaHvDigest& commit) const
+    {
+        KaHvRevisionControl::resetBranch(db.get(), L"probe", commit);
+        return checkout(L"probe", L"probe");
+    }
+    void commit(KaDbDatabase* into = nullptr, const KaString& branch = L"")
+    {
+        KaHvRevisionControl::commit(into ? into : db.get(), note(L"next"), branch, nullptr, nullptr);
+    }
+
+    TemporaryFolder folder;
+    KaString path = folder.file("drawing.hv");
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
     std::vector<KaDbObjectId> lines;
     KaHvDigest root;
     std::map<KaHvDigest, std::map<std::uint64_t, std::vector<std::uint8_t>>> contents;

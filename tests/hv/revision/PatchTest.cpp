@@ -1,4 +1,5 @@
 #include "HistoryFixture.h"
+#include "host/root/KaMemoryStream.h"
 #include "tests/support/Errors.h"
 
 namespace {
@@ -153,6 +154,55 @@ TEST(Patch, APatchLackingWhatItsCommitsNeedDoesNotMoveTheLabel)
     Receiver receiver(StorageKind::kMemory);
     EXPECT_EQ(receiver.apply(patch), "The patch lacks data of its commits");
     EXPECT_EQ(labelOf(receiver.store.storage(), L"main"), history.root);
+}
+
+// Repository files that drawings write themselves frame their class maps otherwise than outside storages,
+// so the same drawing imported into the two kinds gives two different first commits: a patch travels
+// only between repositories of one kind.
+TEST(Patch, RepositoryFilesOfDrawingsSendAndReceivePatchesAmongThemselves)
+{
+    BoundHistory source;
+    const KaHvDigest tip = revisionStateOf(source.db.get())->revision;
+    const auto patch = bytesOf(*KaHvRevisionControl::makePatch(&source.reader(), source.root, tip));
+
+    TemporaryFolder folder;
+    const KaString path = folder.file("receiver.hv");
+    const auto open = [&](KaFileCreation creation) {
+        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+    };
+    auto db = kaCreate<KaDbDatabase>();
+    for (int i = 0; i < 5; ++i)
+        addLine(*db, i);
+    KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"first"));
+    ASSERT_EQ(revisionStateOf(db.get())->revision, source.root);
+    const auto apply = [&](KaHvStorage* storage) {
+        auto stream = KaMemoryStream::createNew(patch);
+        return messageOf([&] { KaHvRevisionControl::applyPatch(storage, stream.get(), L"main"); });
+    };
+    // The drawing's own reader writes nothing; the file opened as a storage receives the patch.
+    KaHvStorage* reader = KaHvRevisionControl::getDatabaseStorage(db.get(), nullptr);
+    EXPECT_EQ(apply(reader), "The loader of a repository file writes nothing");
+    EXPECT_EQ(resultOf([&] { KaHvRevisionControl::compressRevisionData(reader, 2, false); }), eInvalidInput);
+    EXPECT_EQ(apply(KaHvRepositoryFile::open(open(kOpenExisting)).get()), "");
+
+    KaSmartPtr<KaDbDatabase> received =
+        KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", false);
+    EXPECT_EQ(revisionStateOf(received.get())->revision, tip);
+    for (const auto& [commit, content] : source.contents) {
+        KaHvRevisionControl::resetBranch(received.get(), L"probe", commit);
+        EXPECT_EQ(contentOf(*KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"probe",
+                                                           L"probe", false)),
+                  content);
+    }
+
+    for (const StorageKind kind : kStorageKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        Receiver outside(kind);
+        EXPECT_NE(labelOf(outside.store.storage(), L"main"), source.root);
+        const KaHvDigest before = labelOf(outside.store.storage(), L"main");
+        EXPECT_EQ(outside.apply(patch), "Branch mainis ahead of this patch");
+        EXPECT_EQ(labelOf(outside.store.storage(), L"main"), before);
+    }
 }
 
 } // namespace

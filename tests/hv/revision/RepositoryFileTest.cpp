@@ -1,6 +1,10 @@
+#include "host/drawing/KaDbDatabase.h"
+#include "host/drawing/KaDbFilerController.h"
 #include "host/root/KaMemoryStream.h"
+#include "hv/revision/DatabaseBlobs.h"
 #include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/StorageReads.h"
+#include "tests/support/Errors.h"
 #include "tests/support/FailingServices.h"
 #include "tests/support/Files.h"
 
@@ -128,6 +132,33 @@ TEST_F(RepositoryFileTest, AFlippedByteInABlobIsAnErrorNeverAWrongBlob)
     }
     auto repository = KaHvRepositoryFile::open(file());
     EXPECT_THROW(readChecked(*repository, digest, nullptr), KaError);
+}
+
+TEST_F(RepositoryFileTest, AHeaderKeptAmongTheDifferencesStillReads)
+{
+    auto db = kaCreate<KaDbDatabase>();
+    db->header().put("MENUNAME", KaString(L"kept"));
+    const std::vector<std::uint8_t> blob = bytesOf(*headerBlob(db.get(), nullptr));
+    const KaHvDigest key = computeDigest(blob);
+    {
+        // As compaction leaves an older header: a whole record among the differences.
+        auto repository = KaHvRepositoryFile::create(file(kCreateAlways));
+        std::vector<std::uint8_t> record{0};
+        record.insert(record.end(), blob.begin(), blob.end());
+        repository->writeDiff(key, KaMemoryStream::createNew(std::move(record)).get());
+        repository->save();
+    }
+    auto other = kaCreate<KaDbDatabase>();
+    auto controller = kaCreate<KaDbFilerController>();
+    controller->setDatabase(other.get());
+    auto repository = KaHvRepositoryFile::open(file());
+    repository->readDatabase(key, other.get(), controller.get());
+    EXPECT_EQ(other->header().get<KaString>("MENUNAME"), KaString(L"kept"));
+    EXPECT_EQ(test::messageOf([&] {
+                  repository->readClasses(computeDigest(std::vector<std::uint8_t>{1}), other.get(),
+                                          controller.get());
+              }),
+              "Invalid file: cannot read database object index");
 }
 
 } // namespace

@@ -38,7 +38,14 @@ TEST(Revision, CommitStoresEditsErasuresAndAdditions)
     Repository repo;
     moveLine(repo.lines[1], 10);
     repo.lines[2].openObject(KaDb::kForWrite)->erase();
-    addLine(*repo.db, 20);
+    const KaDbObjectId added = addLine(*repo.db, 20);
+    KaArray<KaDbObjectId> modified;
+    getModifiededObjects(repo.db, modified);
+    const auto listed = [&](const KaDbObjectId& id) {
+        return std::find(modified.begin(), modified.end(), id) != modified.end();
+    };
+    EXPECT_TRUE(listed(repo.lines[1]) && listed(added));
+    EXPECT_FALSE(listed(repo.lines[2]) || listed(repo.lines[3])); // erased, and unchanged
     const std::size_t before = repo.storage.blobCount();
     repo.commit();
     // The two new objects and the owner that lists the new line, then the map, header and commit.

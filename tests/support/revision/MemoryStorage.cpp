@@ -30,7 +30,7 @@ KaSmartPtr<KaStreamBuf> MemoryStorage::read(const KaHvDigest& digest, KaHvThread
     const std::lock_guard lock(mutex_);
     const KaHvStoredKinds kinds{[this](const KaHvDigest& key) { return copyOf(blobs_, key); },
                                 [this](const KaHvDigest& key) { return copyOf(diffs_, key); }};
-    return expandStoredBlob(kinds, digest);
+    return expandStoredBlob(kinds, digest, this);
 }
 
 bool MemoryStorage::getLabel(const KaString& name, KaHvDigest& digest)

@@ -41,7 +41,7 @@ private:
     void countWrite();
 
     KaString path_;
-    mutable std::mutex mutex_;
+    mutable std::recursive_mutex mutex_;
     std::map<KaHvDigest, std::vector<std::uint8_t>> blobs_;
     std::map<KaHvDigest, std::vector<std::uint8_t>> diffs_;
     KaHvBranchMap labels_;

@@ -1,9 +1,14 @@
+#include "host/drawing/KaDbHostAppProgressMeter.h"
+#include "host/drawing/KaDbHostAppServices.h"
 #include "host/root/KaSystemServices.h"
+#include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvLoadMTProc.h"
 #include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvSqliteStorage.h"
 #include "tests/hv/revision/RevisionFixture.h"
 #include "tests/support/Files.h"
+
+#include <thread>
 
 namespace {
 
@@ -82,6 +87,95 @@ TEST(LoadingThreads, AMissingStreamStaysLazyAndIsListed)
     EXPECT_TRUE(victim.stub()->flags() & kStubNotLoaded);
     EXPECT_EQ(lazyCount(*stored.copy), 1u);
     EXPECT_EQ(procedure->progress() + 1, lazyBefore);
+}
+
+// A drawing of `lines` lines imported into a repository file, and a partial checkout of it.
+struct StoredInFile {
+    explicit StoredInFile(int lines)
+    {
+        for (int i = 0; i < lines; ++i)
+            addLine(*db, i);
+        KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"first"));
+        copy = KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", true);
+    }
+    KaStreamBufPtr open(KaFileCreation creation) const
+    {
+        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+    }
+    KaHvDwgLoader& loader() const { return *revisionStateOf(copy.get())->containerLoader; }
+
+    TemporaryFolder folder;
+    KaString path = folder.file("drawing.hv");
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
+    KaSmartPtr<KaDbDatabase> copy;
+};
+
+TEST(LoadingThreads, ARepositoryFileLoadsOnThreadsAndMetersEachObject)
+{
+    for (int threads : {1, 8}) {
+        StoredInFile stored(350);
+        const std::size_t lazy = lazyCount(*stored.copy);
+        KaDbHostAppProgressMeter meter;
+        stored.loader().setProgressMeter(&meter);
+        auto procedure = KaHvLoadMTProc::createObject(stored.copy.get(), stored.loader().reader());
+        kaHvLoadOnThreads(*procedure, threads);
+        EXPECT_EQ(meter.steps(), lazy) << threads << " threads";
+        EXPECT_TRUE(procedure->failures().empty());
+        EXPECT_EQ(lazyCount(*stored.copy), 0u);
+        EXPECT_EQ(contentOf(*stored.copy), contentOf(*stored.db));
+        stored.loader().setProgressMeter(nullptr);
+    }
+}
+
+// Every lazy id of `db` opened by four threads at once: each id yields one object to all of them.
+void expectOneObjectPerIdWhenOpenedAtOnce(KaDbDatabase& db)
+{
+    std::vector<KaDbObjectId> ids;
+    for (KaHandleTreeIterator it(db.handleTree()); !it.done(); it.next())
+        if (it.getCurrentObjectId().stub()->flags() & kStubNotLoaded)
+            ids.push_back(it.getCurrentObjectId());
+    constexpr int kThreads = 4;
+    std::vector<std::vector<KaDbObject*>> seen(kThreads, std::vector<KaDbObject*>(ids.size()));
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&, t] {
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    seen[t][i] = ids[i].openObject().get();
+            });
+    }
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(seen[t], seen[0]);
+    EXPECT_EQ(std::count(seen[0].begin(), seen[0].end(), nullptr), 0);
+    EXPECT_EQ(lazyCount(db), 0u);
+}
+
+TEST(LoadingThreads, OpensOfOneLazyObjectOnSeveralThreadsGetOneObject)
+{
+    KaStaticRxObject<MemoryStorage> storage;
+    Stored stored(storage, 200);
+    expectOneObjectPerIdWhenOpenedAtOnce(*stored.copy);
+    StoredInFile file(200);
+    expectOneObjectPerIdWhenOpenedAtOnce(*file.copy);
+    EXPECT_EQ(contentOf(*file.copy), contentOf(*file.db));
+}
+
+TEST(LoadingThreads, AFullCheckoutLoadsOnTheThreadsTheHostAllows)
+{
+    KaDbHostAppServices services;
+    services.setNumThreads(KaDbHostAppServices::kLoadingThreads, 8);
+    StoredInFile file(300);
+    auto sqlite = kaCreate<KaHvSqliteStorage>();
+    sqlite->open(file.folder.file("drawing.sqlite"));
+    Stored stored(*sqlite, 300);
+
+    const KaSmartPtr<KaDbDatabase> copies[] = {
+        KaHvRevisionControl::checkout(file.open(kOpenExisting).get(), &services, L"main", L"main", false),
+        KaHvRevisionControl::checkout(sqlite.get(), &services, L"main", L"main", false)};
+    EXPECT_EQ(lazyCount(*copies[0]), 0u);
+    EXPECT_EQ(contentOf(*copies[0]), contentOf(*file.db));
+    EXPECT_EQ(lazyCount(*copies[1]), 0u);
+    EXPECT_EQ(contentOf(*copies[1]), contentOf(*stored.db));
 }
 
 } // namespace
