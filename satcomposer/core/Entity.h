@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -14,7 +15,11 @@ namespace ACIS {
 class Attrib;
 class ENTITY;
 class File;
+class RecordArena;
 class UnknownPart;
+
+/// The arena in which `file` places the records it reads and makes through `createEntity`.
+RecordArena& recordArenaOf(File* file);
 
 /// The base of everything that reads and writes itself through the token streams.
 class BASE_OBJECT {
@@ -100,6 +105,15 @@ public:
     explicit ENTITY(File* file);
     /// Destroys the unknown part; the File manages the table.
     ~ENTITY() override;
+
+    // A record made by `new T(...)` takes its memory from the heap, one made by `createEntity` from its
+    // File's arena; `delete` suits both. A word before the record tells them apart.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, RecordArena& arena);
+    static void* operator new(std::size_t size, std::align_val_t) = delete;
+    static void operator delete(void* record, std::size_t size);
+    /// Only when the constructor of a record placed in an arena throws.
+    static void operator delete(void* record, RecordArena& arena);
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
@@ -197,11 +211,11 @@ T* entity_cast(E* entity)
         return dynamic_cast<T*>(entity);
 }
 
-/// The creator of the factory rows: makes a `T` registered in `file`.
+/// The creator of the factory rows: makes a `T` registered in `file`, in the File's arena.
 template <class T>
 ENTITY* createEntity(File* file, const AUXEntityName&)
 {
-    return new T(file);
+    return new (recordArenaOf(file)) T(file);
 }
 
 } // namespace ACIS

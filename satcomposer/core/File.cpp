@@ -1,6 +1,7 @@
 #include "satcomposer/core/File.h"
 
 #include "satcomposer/core/Entity.h"
+#include "satcomposer/core/RecordArena.h"
 #include "satcomposer/core/Subtype.h"
 #include "satcomposer/core/Topology.h"
 
@@ -17,7 +18,7 @@ constexpr std::size_t kSinkCapacity = 100;
 
 } // namespace
 
-File::File()
+File::File() : arena_(std::make_shared<RecordArena>())
 {
     Clear();
 }
@@ -41,11 +42,37 @@ void File::Clear()
     entities_.clear();
     entities_.reserve(kEntityCapacity);
     subtypes_.clear();
+    resetArena();
     header_ = AUXHeader();
     explodeIndices_.clear();
     numberedPositions_.clear();
     contextType_ = kContextDefault;
     clearCaches();
+}
+
+void File::resetArena()
+{
+    keptArenas_.clear();
+    if (arena_.use_count() == 1)
+        arena_->reset();
+    else
+        arena_ = std::make_shared<RecordArena>();
+}
+
+void File::keepArenasOf(const File& other)
+{
+    const auto keep = [this](const std::shared_ptr<RecordArena>& arena) {
+        if (arena != arena_ && std::find(keptArenas_.begin(), keptArenas_.end(), arena) == keptArenas_.end())
+            keptArenas_.push_back(arena);
+    };
+    keep(other.arena_);
+    for (const auto& arena : other.keptArenas_)
+        keep(arena);
+}
+
+RecordArena& recordArenaOf(File* file)
+{
+    return file->recordArena();
 }
 
 bool File::isSatVersionSupported(std::int64_t version)

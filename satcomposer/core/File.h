@@ -6,6 +6,7 @@
 #include "satcomposer/core/SCError.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct KaGeMatrix3d;
@@ -28,6 +29,7 @@ class Coedge;
 class Edge;
 class ENTITY;
 class Face;
+class RecordArena;
 class SUBTYPE_OBJECT;
 /// Colour kinds, a set of bits (see `ColoredEntity`).
 enum ColorType : std::uint8_t;
@@ -101,6 +103,9 @@ public:
     /// carries that number.
     ENTITY* entityForReference(std::int64_t index) const;
     void RegisterEntityForExplode(ENTITY* entity);
+    /// Where the records this model reads and makes through `createEntity` are placed. It lives as long
+    /// as the File and every File that took records from it.
+    RecordArena& recordArena() { return *arena_; }
 
     // The subtype table.
     void SubRegister(SUBTYPE_OBJECT* subtype);
@@ -314,9 +319,17 @@ private:
     KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
     File* CreateFileFromBuf(KaStreamBuf* stream) const;
     void SetExplodedVerticesOwners();
+    /// Keeps the memory of the records that `other` holds for as long as this File lives.
+    void keepArenasOf(const File& other);
+    /// After every record is destroyed: takes a fresh arena, or empties its own when no other File
+    /// holds records in it.
+    void resetArena();
     void SwitchCoedgesForExplode(const std::vector<ENTITY*>& list,
                                  std::vector<std::pair<Edge*, Coedge*>>& switched) const;
 
+    std::shared_ptr<RecordArena> arena_;
+    // The arenas of records taken from other Files.
+    std::vector<std::shared_ptr<RecordArena>> keptArenas_;
     std::vector<ENTITY*> entities_;
     const ENTITY* forgotten_ = nullptr;
     std::vector<SUBTYPE_OBJECT*> subtypes_;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace ACIS {
+
+/// The memory of a model's records: chunks handed out front to back, so that records made one after
+/// another lie side by side. Nothing is given back before `reset` or the arena's end; a record's
+/// destructor leaves its bytes in place. Files that took records from one another share the arena
+/// through a `std::shared_ptr`, and it lives as long as the last of them. One thread at a time.
+class RecordArena {
+public:
+    RecordArena() = default;
+    RecordArena(const RecordArena&) = delete;
+    RecordArena& operator=(const RecordArena&) = delete;
+    ~RecordArena();
+
+    /// `size` bytes aligned to `kAlignment`; throws the host allocator's failure.
+    void* allocate(std::size_t size);
+    /// Marks a block given back; under the address sanitizer its bytes become unreadable.
+    static void release(void* block, std::size_t size);
+    /// Forgets every block and keeps the chunks for the next records. The caller guarantees that no
+    /// record placed here is alive.
+    void reset();
+    /// The bytes held in chunks.
+    std::size_t capacity() const;
+
+    /// Enough for every record: they hold pointers, integers and doubles.
+    static constexpr std::size_t kAlignment = 8;
+
+private:
+    struct Chunk {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t size;
+    };
+
+    bool fits(std::size_t size) const;
+    void nextChunk(std::size_t size);
+
+    std::vector<Chunk> chunks_;
+    std::size_t current_ = 0; // the chunk blocks are taken from; chunks_.size() before the first
+    std::size_t used_ = 0;    // bytes taken from it
+};
+
+} // namespace ACIS
