@@ -46,7 +46,7 @@ void ENTITY::operator delete(void* record, std::size_t size)
     if (home == Home::kArena)
         RecordArena::release(block, size + kHeader);
     else
-        ::operator delete(block, size + kHeader);
+        ::operator delete(block);
 }
 
 void ENTITY::operator delete(void* record, RecordArena&)
