@@ -193,16 +193,17 @@ private:
     /// The curve's range over the edge; open for a closed edge.
     KaGeInterval curveRange() const;
 
+    // What the walks read and write first, side by side.
     AUXPointer start_;
-    mutable double startParameter_ = 0.0;
     AUXPointer end_;
-    mutable double endParameter_ = 1.0;
     AUXPointer coedge_;
+    mutable std::int64_t subentity_ = 0;
+    mutable double startParameter_ = 0.0;
+    mutable double endParameter_ = 1.0;
     AUXPointer curve_;
     AUXLogicalReverse reversed_;
     KaAnsiString convexity_ = "unknown";
     mutable bool parametersKnown_ = false;
-    mutable std::int64_t subentity_ = 0;
 };
 
 /// An edge with a tolerance; from version 21500 an integer follows, written as 21301.

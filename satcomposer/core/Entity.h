@@ -38,8 +38,8 @@ public:
     virtual bool getThrowModelingError() const { return throwModelingError_; }
 
 private:
-    bool throwModelingError_ = true;
     File* file_;
+    bool throwModelingError_ = true;
 };
 
 /// Answers of `ENTITY::CreateFromStream`.

@@ -204,13 +204,13 @@ public:
 private:
     AUXPointer next_;
     AUXPointer loop_;
+    mutable std::int64_t subentity_ = 0;
     AUXPointer shell_;
     AUXPointer subshell_;
     AUXPointer surface_;
     AUXLogicalReverse reversed_;
     AUXLogicalSided doubleSided_;
     AUXLogicalContainment containment_;
-    mutable std::int64_t subentity_ = 0;
     mutable AUXInterval envelopeU_{1e-12};
     mutable AUXInterval envelopeV_{1e-12};
 

@@ -69,9 +69,9 @@ public:
 
 private:
     AUXPointer edge_;
+    mutable std::int64_t subentity_ = 0;
     mutable std::int64_t type_ = kUndetermined;
     AUXPointer point_;
-    mutable std::int64_t subentity_ = 0;
 };
 
 /// A vertex with a tolerance. Two further values are kept from version 21500.
