@@ -50,7 +50,11 @@ public:
     const AUXPointer& pcurvePointer() const { return pcurve_; }
     /// True for a coedge along its edge.
     bool GetSense() const { return !reversed_.value(); }
-    void SetNext(ENTITY* coedge) { next_.set(coedge); }
+    void SetNext(ENTITY* coedge)
+    {
+        next_.set(coedge);
+        noteTopologyChange(*this);
+    }
     void SetPrevious(ENTITY* coedge) { previous_.set(coedge); }
     void SetPartner(ENTITY* coedge) { partner_.set(coedge); }
 

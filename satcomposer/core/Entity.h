@@ -20,6 +20,8 @@ class UnknownPart;
 
 /// The arena in which `file` places the records it reads and makes through `createEntity`.
 RecordArena& recordArenaOf(File* file);
+/// Tells the entity's File that a link between edges, coedges, loops and vertices changed.
+void noteTopologyChange(const ENTITY& entity);
 
 /// The base of everything that reads and writes itself through the token streams.
 class BASE_OBJECT {

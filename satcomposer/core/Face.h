@@ -6,6 +6,8 @@
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Edge.h"
 
+#include <vector>
+
 class KaGeKnotVector;
 class KaGeNurbSurface;
 class KaGePlane;
@@ -50,6 +52,8 @@ public:
     /// The first coedge that starts, in its own direction, at `vertex`.
     Coedge* findByVertex(const Vertex& vertex) const;
     bool containVertex(const Vertex& vertex) const;
+    /// The vertices of the edges along the loop, as `containVertex` meets them; repeats and all.
+    std::vector<const Vertex*> edgeVertices() const;
     /// Every coedge of the ring runs the other way; the start stays.
     void ReverseLoopOrientation();
     /// Whether each coedge ends where the next one starts, and the last where the first starts.

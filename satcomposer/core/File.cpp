@@ -4,6 +4,7 @@
 #include "satcomposer/core/RecordArena.h"
 #include "satcomposer/core/Subtype.h"
 #include "satcomposer/core/Topology.h"
+#include "satcomposer/core/VertexIncidence.h"
 
 #include <algorithm>
 
@@ -43,6 +44,8 @@ void File::Clear()
     entities_.reserve(kEntityCapacity);
     subtypes_.clear();
     resetArena();
+    topologyChanged();
+    incidence_.reset();
     header_ = AUXHeader();
     explodeIndices_.clear();
     numberedPositions_.clear();
@@ -75,6 +78,19 @@ RecordArena& recordArenaOf(File* file)
     return file->recordArena();
 }
 
+void noteTopologyChange(const ENTITY& entity)
+{
+    if (const File* file = entity.GetFile())
+        file->topologyChanged();
+}
+
+const VertexIncidence& File::vertexIncidence() const
+{
+    if (!incidence_ || incidence_->stamp() != topologyStamp_)
+        incidence_ = std::make_unique<VertexIncidence>(*this, topologyStamp_);
+    return *incidence_;
+}
+
 bool File::isSatVersionSupported(std::int64_t version)
 {
     static constexpr std::int64_t kLaterVersions[] = {20800, 21200, 21500, 21600, 21700, 21800, 22300};
@@ -85,12 +101,14 @@ bool File::isSatVersionSupported(std::int64_t version)
 
 std::int64_t File::Register(ENTITY* entity)
 {
+    topologyChanged();
     entities_.push_back(entity);
     return static_cast<std::int64_t>(entities_.size()) - 1;
 }
 
 std::int64_t File::Register(ENTITY* entity, std::int64_t index)
 {
+    topologyChanged();
     entities_.at(static_cast<std::size_t>(index)) = entity;
     return index;
 }
@@ -101,6 +119,7 @@ void File::Unregister(ENTITY* entity, bool recache)
     if (index < 0 || static_cast<std::size_t>(index) >= entities_.size() || entities_[index] != entity)
         return;
     entities_.erase(entities_.begin() + index);
+    topologyChanged();
     RestoreIndexing(recache, 0);
 }
 
@@ -108,12 +127,14 @@ void File::dropLastEntity(ENTITY* entity)
 {
     if (!entities_.empty() && entities_.back() == entity)
         entities_.pop_back();
+    topologyChanged();
     delete entity;
 }
 
 void File::forgetEntity(ENTITY* entity)
 {
     Unregister(entity, false);
+    topologyChanged();
     {
         // Resolving again changes nothing but the references to the entity.
         const halvex::ScopedValue forgetting(forgotten_, entity);
@@ -135,6 +156,7 @@ std::int64_t File::GetIndexByEntity(const ENTITY* entity)
 
 void File::RestoreIndexing(bool recache, std::uint32_t start) const
 {
+    topologyChanged();
     for (std::size_t i = 0; i < entities_.size(); ++i)
         entities_[i]->setIndex(static_cast<std::int64_t>(start + i));
     if (recache)

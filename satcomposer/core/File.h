@@ -31,6 +31,7 @@ class ENTITY;
 class Face;
 class RecordArena;
 class SUBTYPE_OBJECT;
+class VertexIncidence;
 /// Colour kinds, a set of bits (see `ColoredEntity`).
 enum ColorType : std::uint8_t;
 
@@ -106,6 +107,10 @@ public:
     /// Where the records this model reads and makes through `createEntity` are placed. It lives as long
     /// as the File and every File that took records from it.
     RecordArena& recordArena() { return *arena_; }
+    /// Marks a change of the table or of the links between edges, coedges, loops and vertices.
+    void topologyChanged() const { ++topologyStamp_; }
+    /// The edges and loops at every vertex; built again after a change.
+    const VertexIncidence& vertexIncidence() const;
 
     // The subtype table.
     void SubRegister(SUBTYPE_OBJECT* subtype);
@@ -350,6 +355,8 @@ private:
     mutable std::vector<std::int64_t> faceCache_;
     mutable std::vector<std::int64_t> edgeCache_;
     mutable std::vector<std::int64_t> vertexCache_;
+    mutable std::uint64_t topologyStamp_ = 0;
+    mutable std::unique_ptr<VertexIncidence> incidence_;
 };
 
 } // namespace ACIS

@@ -52,8 +52,8 @@ public:
     KaResult getSubentPath(int& type, int& id) const override;
     /// `SCException` 2 without a point.
     KaGePoint3d getPoint() const override;
-    /// The loops that hold the vertex and the edges that end at it, by record index. The vertex keeps no
-    /// list of them, so each step scans the model.
+    /// The loops that hold the vertex and the edges that end at it, by record index, as a scan of the
+    /// table meets them; the File keeps the lists of them, so a step costs no scan.
     KaIBrLoop* next(const KaIBrLoop* start, KaIBrLoop*& current) const override;
     KaIBrEdge* next(const KaIBrEdge* start, KaIBrEdge*& current) const override;
     bool getParamPoint(KaGePoint2d& point, const KaIBrLoop* loop) const override;
