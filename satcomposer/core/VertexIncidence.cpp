@@ -3,54 +3,83 @@
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
 
-#include <algorithm>
-#include <functional>
+#include <stdexcept>
 
 namespace ACIS {
 
-VertexIncidence::VertexIncidence(const File& file, std::uint64_t stamp) : stamp_(stamp)
+VertexIncidence::VertexIncidence(const File& file, std::uint64_t stamp)
+    : file_(file), stamp_(stamp), edges_(file.size()), loops_(file.size())
 {
-    Pairs edges, loops;
-    const std::vector<ENTITY*>& table = file.entities();
+    if (file.size() >= UINT32_MAX)
+        throw std::length_error("too many records to list by vertex");
+    eachPair([&](Lists& lists, const Vertex* v, std::int64_t) { lists.count(slotOf(v)); });
+    edges_.prepare();
+    loops_.prepare();
+    eachPair(
+        [&](Lists& lists, const Vertex* v, std::int64_t position) { lists.add(slotOf(v), v, position); });
+}
+
+// Each (vertex, position) pair in table order: an edge's two ends, a loop's vertices as its walk meets
+// them. A position already last in its vertex's list is not added again.
+template <class Visit>
+void VertexIncidence::eachPair(Visit visit)
+{
+    const std::vector<ENTITY*>& table = file_.entities();
     for (std::size_t i = 0; i < table.size(); ++i) {
         const auto position = static_cast<std::int64_t>(i);
         if (const Edge* edge = entity_cast<const Edge>(table[i])) {
             for (const Vertex* v : {edge->GetStart(), edge->GetEnd()})
                 if (v)
-                    edges.emplace_back(v, position);
+                    visit(edges_, v, position);
         } else if (const Loop* loop = entity_cast<const Loop>(table[i])) {
             for (const Vertex* v : loop->edgeVertices())
                 if (v)
-                    loops.emplace_back(v, position);
+                    visit(loops_, v, position);
         }
     }
-    edges_.build(std::move(edges));
-    loops_.build(std::move(loops));
 }
 
-// Sorting by vertex, then position, and dropping repeats leaves each vertex's positions ascending.
-void VertexIncidence::Lists::build(Pairs pairs)
+std::int64_t VertexIncidence::slotOf(const Vertex* vertex) const
 {
-    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-        return std::less<const Vertex*>()(a.first, b.first) || (a.first == b.first && a.second < b.second);
-    });
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    positions_.reserve(pairs.size());
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (i == 0 || pairs[i].first != pairs[i - 1].first)
-            ranges_[pairs[i].first].first = i;
-        ranges_[pairs[i].first].second = i + 1;
-        positions_.push_back(pairs[i].second);
+    return file_.GetEntityByIndex(vertex->index()) == vertex ? vertex->index() : kNoSlot;
+}
+
+void VertexIncidence::Lists::count(std::int64_t slot)
+{
+    if (slot != kNoSlot)
+        ++counts_[static_cast<std::size_t>(slot) + 1];
+}
+
+void VertexIncidence::Lists::prepare()
+{
+    for (std::size_t i = 1; i < counts_.size(); ++i)
+        counts_[i] += counts_[i - 1];
+    filled_.assign(counts_.begin(), counts_.end() - 1);
+    positions_.resize(counts_.back());
+}
+
+void VertexIncidence::Lists::add(std::int64_t slot, const Vertex* vertex, std::int64_t position)
+{
+    if (slot == kNoSlot) {
+        std::vector<std::int64_t>& list = strays_[vertex];
+        if (list.empty() || list.back() != position)
+            list.push_back(position);
+        return;
     }
+    const auto s = static_cast<std::size_t>(slot);
+    if (filled_[s] > counts_[s] && positions_[filled_[s] - 1] == position)
+        return;
+    positions_[filled_[s]++] = position;
 }
 
-std::span<const std::int64_t> VertexIncidence::Lists::at(const Vertex* vertex) const
+std::span<const std::int64_t> VertexIncidence::Lists::at(std::int64_t slot, const Vertex* vertex) const
 {
-    const auto found = ranges_.find(vertex);
-    if (found == ranges_.end())
-        return {};
-    const auto [begin, end] = found->second;
-    return std::span<const std::int64_t>(positions_).subspan(begin, end - begin);
+    if (slot == kNoSlot) {
+        const auto found = strays_.find(vertex);
+        return found == strays_.end() ? std::span<const std::int64_t>() : found->second;
+    }
+    const auto s = static_cast<std::size_t>(slot);
+    return std::span<const std::int64_t>(positions_).subspan(counts_[s], filled_[s] - counts_[s]);
 }
 
 } // namespace ACIS

@@ -53,12 +53,13 @@ std::vector<T*> all(const ACIS::File& file)
 // Every vertex, every start (none, any record of the kind, or one of another model) and every current
 // likewise: the answer and the current left behind agree with the scan.
 template <class T, class I>
-void expectLikeTheScan(const ACIS::File& file, const ACIS::File& other)
+void expectLikeTheScan(const ACIS::File& file, const ACIS::File& other,
+                       const std::vector<const ACIS::Vertex*>& vertices)
 {
     std::vector<I*> choices{nullptr, all<T>(other).front()};
     for (T* t : all<T>(file))
         choices.push_back(t);
-    for (const ACIS::Vertex* vertex : all<ACIS::Vertex>(file)) {
+    for (const ACIS::Vertex* vertex : vertices) {
         const auto qualifies = [&](const T& t) { return t.containVertex(*vertex); };
         for (I* start : choices) {
             for (I* from : choices) {
@@ -72,12 +73,16 @@ void expectLikeTheScan(const ACIS::File& file, const ACIS::File& other)
     }
 }
 
-void expectBothLikeTheScan(const ACIS::File& file)
+// For the vertices of the table and `outside`, one that the table does not hold.
+void expectBothLikeTheScan(const ACIS::File& file, const ACIS::Vertex* outside = nullptr)
 {
     ACIS::File other;
     ASSERT_TRUE(readModel(other, kBox700));
-    expectLikeTheScan<ACIS::Edge, KaIBrEdge>(file, other);
-    expectLikeTheScan<ACIS::Loop, KaIBrLoop>(file, other);
+    auto vertices = all<const ACIS::Vertex>(file);
+    if (outside)
+        vertices.push_back(outside);
+    expectLikeTheScan<ACIS::Edge, KaIBrEdge>(file, other, vertices);
+    expectLikeTheScan<ACIS::Loop, KaIBrLoop>(file, other, vertices);
 }
 
 TEST(VertexStep, MeetsTheEdgesAndLoopsAsTheTableScanDoes)
@@ -109,6 +114,10 @@ TEST(VertexStep, FollowsChangesOfLinksAndOfTheTable)
     file.Unregister(edges[3], false);
     expectBothLikeTheScan(file);
     delete edges[3];
+    // A vertex out of the table that edges still name.
+    file.Unregister(vertices[2], false);
+    expectBothLikeTheScan(file, vertices[2]);
+    delete vertices[2];
 }
 
 } // namespace
