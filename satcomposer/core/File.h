@@ -85,7 +85,8 @@ public:
     // The entity table. An entity registers itself in its constructor.
     std::int64_t Register(ENTITY* entity);
     std::int64_t Register(ENTITY* entity, std::int64_t index);
-    /// Erases the entity's slot and renumbers; the entity is not destroyed.
+    /// Erases the entity's slot and renumbers; the entity is not destroyed. The caller destroys it while
+    /// this File lives, which may hold its memory.
     void Unregister(ENTITY* entity, bool recache);
     /// Takes back the entity just created, which holds the last slot, without renumbering the others:
     /// record numbers read from the file stay as they were.

@@ -113,10 +113,11 @@ TEST(VertexStep, FollowsChangesOfLinksAndOfTheTable)
     expectBothLikeTheScan(file);
     file.Unregister(edges[3], false);
     expectBothLikeTheScan(file);
-    delete edges[3];
     // A vertex out of the table that edges still name.
     file.Unregister(vertices[2], false);
     expectBothLikeTheScan(file, vertices[2]);
+    // Records the table no longer holds are the caller's, to destroy while their File lives.
+    delete edges[3];
     delete vertices[2];
 }
 
