@@ -157,8 +157,10 @@ std::int64_t File::GetIndexByEntity(const ENTITY* entity)
 void File::RestoreIndexing(bool recache, std::uint32_t start) const
 {
     topologyChanged();
+    // Most records keep their number: leaving those untouched spares writing back every record's memory.
     for (std::size_t i = 0; i < entities_.size(); ++i)
-        entities_[i]->setIndex(static_cast<std::int64_t>(start + i));
+        if (const auto index = static_cast<std::int64_t>(start + i); entities_[i]->index() != index)
+            entities_[i]->setIndex(index);
     if (recache)
         CachedEdgesFacesIndex();
 }
