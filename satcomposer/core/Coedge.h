@@ -27,6 +27,7 @@ using CopyState = std::int32_t;
 /// The use of an edge by a loop or a wire. The partners of an edge form a ring.
 class Coedge : public ENTITYPatTemplate, public KaIBrCoedge {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kLogicalSenseFrom = 202;
     static constexpr std::int64_t kCarriedFrom = 21800;
 

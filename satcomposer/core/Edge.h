@@ -66,6 +66,7 @@ public:
 /// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
 class Edge : public ColoredEntity, public KaIBrEdge {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kParametersFrom = 500;
 
     explicit Edge(File* file) : ColoredEntity(file) { kind_ = RecordKind::kEdge; }

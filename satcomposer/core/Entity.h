@@ -111,11 +111,11 @@ public:
     // A record made by `new T(...)` takes its memory from the heap, one made by `createEntity` from its
     // File's arena; `delete` suits both. A word before the record tells them apart.
     static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, RecordArena& arena);
+    static void* operator new(std::size_t size, RecordArena& arena, bool walked);
     static void* operator new(std::size_t size, std::align_val_t) = delete;
     static void operator delete(void* record, std::size_t size);
     /// Only when the constructor of a record placed in an arena throws.
-    static void operator delete(void* record, RecordArena& arena);
+    static void operator delete(void* record, RecordArena& arena, bool walked);
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
@@ -213,11 +213,16 @@ T* entity_cast(E* entity)
         return dynamic_cast<T*>(entity);
 }
 
-/// The creator of the factory rows: makes a `T` registered in `file`, in the File's arena.
+/// The creator of the factory rows: makes a `T` registered in `file`, in the File's arena. The classes
+/// of the records that the walks follow link by link say so with a `kWalked` member.
 template <class T>
 ENTITY* createEntity(File* file, const AUXEntityName&)
 {
-    return new (recordArenaOf(file)) T(file);
+    constexpr bool walked = requires
+    {
+        T::kWalked;
+    };
+    return new (recordArenaOf(file), walked) T(file);
 }
 
 } // namespace ACIS

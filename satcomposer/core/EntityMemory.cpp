@@ -32,9 +32,10 @@ void* ENTITY::operator new(std::size_t size)
     return stamp(::operator new(size + kHeader), Home::kHeap);
 }
 
-void* ENTITY::operator new(std::size_t size, RecordArena& arena)
+void* ENTITY::operator new(std::size_t size, RecordArena& arena, bool walked)
 {
-    return stamp(arena.allocate(size + kHeader), Home::kArena);
+    return stamp(arena.allocate(size + kHeader, walked ? RecordArena::kWalked : RecordArena::kOther),
+                 Home::kArena);
 }
 
 void ENTITY::operator delete(void* record, std::size_t size)
@@ -49,7 +50,7 @@ void ENTITY::operator delete(void* record, std::size_t size)
         ::operator delete(block);
 }
 
-void ENTITY::operator delete(void* record, RecordArena&)
+void ENTITY::operator delete(void* record, RecordArena&, bool)
 {
     if (record)
         RecordArena::release(blockOf(record), kHeader);

@@ -26,6 +26,7 @@ class SubShell;
 /// A boundary of a face, reached through one of its coedges.
 class Loop : public ENTITYPatTemplate, public KaIBrLoop {
 public:
+    static constexpr bool kWalked = true;
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
     /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
     explicit Loop(Coedge* coedge);
@@ -98,6 +99,7 @@ private:
 /// double-sided, its containment.
 class Face final : public ColoredEntity, public KaIBrFace {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kSidesFrom = 105;
 
     explicit Face(File* file) : ColoredEntity(file) { kind_ = RecordKind::kFace; }

@@ -21,22 +21,24 @@ std::size_t roundUp(std::size_t size)
 
 RecordArena::~RecordArena()
 {
-    for (const Chunk& chunk : chunks_)
-        ASAN_UNPOISON_MEMORY_REGION(chunk.bytes.get(), chunk.size);
+    for (const Run& run : runs_)
+        for (const Chunk& chunk : run.chunks)
+            ASAN_UNPOISON_MEMORY_REGION(chunk.bytes.get(), chunk.size);
 }
 
-bool RecordArena::fits(std::size_t size) const
+bool RecordArena::Run::fits(std::size_t size) const
 {
-    return current_ < chunks_.size() && chunks_[current_].size - used_ >= size;
+    return current < chunks.size() && chunks[current].size - used >= size;
 }
 
-void* RecordArena::allocate(std::size_t size)
+void* RecordArena::allocate(std::size_t size, Lane lane)
 {
+    Run& run = runs_[lane];
     size = roundUp(size);
-    if (!fits(size))
-        nextChunk(size);
-    std::byte* block = chunks_[current_].bytes.get() + used_;
-    used_ += size;
+    if (!run.fits(size))
+        run.nextChunk(size);
+    std::byte* block = run.chunks[run.current].bytes.get() + run.used;
+    run.used += size;
     ASAN_UNPOISON_MEMORY_REGION(block, size);
     return block;
 }
@@ -48,36 +50,39 @@ void RecordArena::release([[maybe_unused]] void* block, [[maybe_unused]] std::si
 
 // Takes the next kept chunk that holds `size`, else appends a new one, twice the last, up to the
 // largest size.
-void RecordArena::nextChunk(std::size_t size)
+void RecordArena::Run::nextChunk(std::size_t size)
 {
-    for (std::size_t next = current_ < chunks_.size() ? current_ + 1 : 0; next < chunks_.size(); ++next) {
-        if (chunks_[next].size >= size) {
-            current_ = next;
-            used_ = 0;
+    for (std::size_t next = current < chunks.size() ? current + 1 : 0; next < chunks.size(); ++next) {
+        if (chunks[next].size >= size) {
+            current = next;
+            used = 0;
             return;
         }
     }
-    const std::size_t last = chunks_.empty() ? kFirstChunk / 2 : chunks_.back().size;
+    const std::size_t last = chunks.empty() ? kFirstChunk / 2 : chunks.back().size;
     const std::size_t chunkSize = std::max(std::min(last * 2, kLargestChunk), size);
-    chunks_.push_back({std::make_unique_for_overwrite<std::byte[]>(chunkSize), chunkSize});
-    ASAN_POISON_MEMORY_REGION(chunks_.back().bytes.get(), chunkSize);
-    current_ = chunks_.size() - 1;
-    used_ = 0;
+    chunks.push_back({std::make_unique_for_overwrite<std::byte[]>(chunkSize), chunkSize});
+    ASAN_POISON_MEMORY_REGION(chunks.back().bytes.get(), chunkSize);
+    current = chunks.size() - 1;
+    used = 0;
 }
 
 void RecordArena::reset()
 {
-    for (const Chunk& chunk : chunks_)
-        ASAN_POISON_MEMORY_REGION(chunk.bytes.get(), chunk.size);
-    current_ = 0;
-    used_ = 0;
+    for (Run& run : runs_) {
+        for (const Chunk& chunk : run.chunks)
+            ASAN_POISON_MEMORY_REGION(chunk.bytes.get(), chunk.size);
+        run.current = 0;
+        run.used = 0;
+    }
 }
 
 std::size_t RecordArena::capacity() const
 {
     std::size_t bytes = 0;
-    for (const Chunk& chunk : chunks_)
-        bytes += chunk.size;
+    for (const Run& run : runs_)
+        for (const Chunk& chunk : run.chunks)
+            bytes += chunk.size;
     return bytes;
 }
 

@@ -12,13 +12,16 @@ namespace ACIS {
 /// through a `std::shared_ptr`, and it lives as long as the last of them. One thread at a time.
 class RecordArena {
 public:
+    /// Records that the walks follow from one to the next lie apart from those they pass over.
+    enum Lane : unsigned { kWalked, kOther, kLanes };
+
     RecordArena() = default;
     RecordArena(const RecordArena&) = delete;
     RecordArena& operator=(const RecordArena&) = delete;
     ~RecordArena();
 
-    /// `size` bytes aligned to `kAlignment`; throws the host allocator's failure.
-    void* allocate(std::size_t size);
+    /// `size` bytes aligned to `kAlignment`, in `lane`; throws the host allocator's failure.
+    void* allocate(std::size_t size, Lane lane);
     /// Marks a block given back; under the address sanitizer its bytes become unreadable.
     static void release(void* block, std::size_t size);
     /// Forgets every block and keeps the chunks for the next records. The caller guarantees that no
@@ -36,12 +39,16 @@ private:
         std::size_t size;
     };
 
-    bool fits(std::size_t size) const;
-    void nextChunk(std::size_t size);
+    struct Run {
+        std::vector<Chunk> chunks;
+        std::size_t current = 0; // the chunk blocks are taken from
+        std::size_t used = 0;    // bytes taken from it
 
-    std::vector<Chunk> chunks_;
-    std::size_t current_ = 0; // the chunk blocks are taken from; chunks_.size() before the first
-    std::size_t used_ = 0;    // bytes taken from it
+        bool fits(std::size_t size) const;
+        void nextChunk(std::size_t size);
+    };
+
+    Run runs_[kLanes];
 };
 
 } // namespace ACIS

@@ -12,6 +12,7 @@ class Point;
 /// A vertex: one edge that uses it and its position.
 class Vertex : public ENTITYPatTemplate, public KaIBrVertex {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kTypeFrom = 21200;
     /// Where the vertex lies on its edge.
     enum VertexType : std::int64_t { kStartOfEdge = 0, kEndOfEdge = 1, kUndetermined = 2 };
