@@ -18,6 +18,8 @@ class File;
 class RecordArena;
 class UnknownPart;
 
+/// The alignment of every record in an arena: records hold pointers, integers and doubles.
+inline constexpr std::size_t kRecordAlignment = 8;
 /// The arena in which `file` places the records it reads and makes through `createEntity`.
 RecordArena& recordArenaOf(File* file);
 /// Tells the entity's File that a link between edges, coedges, loops and vertices changed.
@@ -218,6 +220,7 @@ T* entity_cast(E* entity)
 template <class T>
 ENTITY* createEntity(File* file, const AUXEntityName&)
 {
+    static_assert(alignof(T) <= kRecordAlignment, "records are placed at the arena's alignment");
     constexpr bool walked = requires
     {
         T::kWalked;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "satcomposer/core/Entity.h"
+
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -30,8 +32,7 @@ public:
     /// The bytes held in chunks.
     std::size_t capacity() const;
 
-    /// Enough for every record: they hold pointers, integers and doubles.
-    static constexpr std::size_t kAlignment = 8;
+    static constexpr std::size_t kAlignment = kRecordAlignment;
 
 private:
     struct Chunk {
