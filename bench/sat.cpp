@@ -184,8 +184,22 @@ void write(ACIS::File& file, int word)
 }
 
 struct Times {
-    double read, readSab, write, audit, walk, split;
+    double read, readSab, write, audit, walk, split, vertexSteps;
 };
+
+// Steps the host round the edges of every vertex, as it does to find a vertex's neighbours.
+void stepAroundVertices(const ACIS::File& file)
+{
+    std::size_t steps = 0;
+    for (std::int64_t position : file.vertexCache()) {
+        const auto* vertex = dynamic_cast<const KaIBrVertex*>(file.GetEntityByIndex(position));
+        KaIBrEdge* current = nullptr;
+        KaIBrEdge* first = vertex->next(nullptr, current);
+        for (current = nullptr; first && (vertex->next(first, current), current != first);)
+            ++steps;
+    }
+    benchmark::DoNotOptimize(steps);
+}
 
 // The same grid cut into bodies of 10 x 10 faces, merged into one model.
 std::string bodiesOf(int count)
@@ -235,6 +249,7 @@ Times timesOf(const Sizes& model)
     test::RecordingSink sink;
     t.audit = bench::seconds([&] { file.audit(&sink); });
     t.walk = bench::seconds([&] { file.CachedEdgesFacesIndex(); });
+    t.vertexSteps = bench::seconds([&] { stepAroundVertices(file); });
     return t;
 }
 
@@ -262,6 +277,7 @@ int main()
     bench::report("sat audit 10x", big.audit / little.audit, 15);
     bench::report("sat walk 10x", big.walk / little.walk, 15);
     bench::report("sat write 10x", big.write / little.write, 15);
+    bench::report("sat vertex steps 10x", big.vertexSteps / little.vertexSteps, 15);
     constexpr int kManyBodies = 500; // 50,000 faces
     bench::report("sat split 10x", splitTime(kManyBodies) / splitTime(kManyBodies / 10), 15);
 }

@@ -20,6 +20,7 @@ class Wire;
 /// A body: a chain of lumps, a chain of wires and an optional transform.
 class Body final : public ENTITYPatTemplate, public KaIBrBrep {
 public:
+    static constexpr bool kWalked = true;
     explicit Body(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kBody; }
     /// A body in the lump's File whose first lump is `lump`.
     explicit Body(Lump* lump);
@@ -67,6 +68,7 @@ private:
 /// A lump: a chain of shells of one body.
 class Lump final : public ENTITYPatTemplate, public KaIBrComplex {
 public:
+    static constexpr bool kWalked = true;
     explicit Lump(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLump; }
     /// A lump in the shell's File whose first shell is `shell`.
     explicit Lump(Shell* shell);
@@ -103,6 +105,7 @@ private:
 /// A shell: faces, wires and a tree of subshells of one lump. The wire exists from version 107.
 class Shell final : public ENTITYPatTemplate, public KaIBrShell {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kWireFrom = 107;
 
     explicit Shell(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kShell; }
@@ -151,6 +154,7 @@ private:
 /// A group of faces and wires inside a shell; it has no pattern reference.
 class SubShell final : public ENTITY {
 public:
+    static constexpr bool kWalked = true;
     explicit SubShell(File* file) : ENTITY(file) { kind_ = RecordKind::kSubShell; }
     static bool classof(RecordKind k) { return k == RecordKind::kSubShell; }
     ACIS_LAYOUT_RECORD(ENTITY)
@@ -184,6 +188,7 @@ private:
 /// A chain of coedges that bounds no face, owned by a body or a shell.
 class Wire final : public ENTITYPatTemplate {
 public:
+    static constexpr bool kWalked = true;
     explicit Wire(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kWire; }
     static bool classof(RecordKind k) { return k == RecordKind::kWire; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)

@@ -18,6 +18,7 @@ Coedge::Coedge(Edge* edge, Orientation sense) : ENTITYPatTemplate(edge->GetFile(
 void Coedge::SetEdge(Edge* edge)
 {
     edge_.set(edge);
+    noteTopologyChange(*this);
 }
 
 Loop* Coedge::SetLoop(Loop* loop)
@@ -37,6 +38,7 @@ void Coedge::AddNextInLoop(Coedge* coedge)
         next->previous_.set(coedge);
     next_.set(coedge);
     coedge->owner_ = owner_;
+    noteTopologyChange(*this);
 }
 
 void Coedge::BreakLoop()
@@ -44,11 +46,13 @@ void Coedge::BreakLoop()
     if (Coedge* previous = GetPrevious())
         previous->next_.set(nullptr);
     previous_.set(nullptr);
+    noteTopologyChange(*this);
 }
 
 void Coedge::SwapNextPrevEdges()
 {
     std::swap(next_, previous_);
+    noteTopologyChange(*this);
 }
 
 Coedge* Coedge::Copy(CopyState state) const

@@ -32,6 +32,7 @@ using CopyState = std::int32_t;
 /// The use of an edge by a loop or a wire. The partners of an edge form a ring.
 class Coedge : public ENTITYPatTemplate, public KaIBrCoedge {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kLogicalSenseFrom = 202;
     static constexpr std::int64_t kCarriedFrom = 21800;
 
@@ -55,7 +56,11 @@ public:
     const AUXPointer& pcurvePointer() const { return pcurve_; }
     /// True for a coedge along its edge.
     bool GetSense() const { return !reversed_.value(); }
-    void SetNext(ENTITY* coedge) { next_.set(coedge); }
+    void SetNext(ENTITY* coedge)
+    {
+        next_.set(coedge);
+        noteTopologyChange(*this);
+    }
     void SetPrevious(ENTITY* coedge) { previous_.set(coedge); }
     void SetPartner(ENTITY* coedge) { partner_.set(coedge); }
 

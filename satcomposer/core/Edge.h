@@ -66,6 +66,7 @@ public:
 /// An edge: two vertices, the parameters at them, a ring of coedges and the curve.
 class Edge : public ColoredEntity, public KaIBrEdge {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kParametersFrom = 500;
 
     explicit Edge(File* file) : ColoredEntity(file) { kind_ = RecordKind::kEdge; }
@@ -193,16 +194,17 @@ private:
     /// The curve's range over the edge; open for a closed edge.
     KaGeInterval curveRange() const;
 
+    // What the walks read and write first, side by side.
     AUXPointer start_;
-    mutable double startParameter_ = 0.0;
     AUXPointer end_;
-    mutable double endParameter_ = 1.0;
     AUXPointer coedge_;
+    mutable std::int64_t subentity_ = 0;
+    mutable double startParameter_ = 0.0;
+    mutable double endParameter_ = 1.0;
     AUXPointer curve_;
     AUXLogicalReverse reversed_;
     KaAnsiString convexity_ = "unknown";
     mutable bool parametersKnown_ = false;
-    mutable std::int64_t subentity_ = 0;
 };
 
 /// An edge with a tolerance; from version 21500 an integer follows, written as 21301.

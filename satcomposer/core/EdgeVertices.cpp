@@ -32,6 +32,7 @@ Edge::Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense)
 void Edge::SetStart(Vertex* vertex)
 {
     start_.set(vertex);
+    noteTopologyChange(*this);
     if (vertex)
         vertex->SetEdge(this);
     parametersKnown_ = false;
@@ -40,6 +41,7 @@ void Edge::SetStart(Vertex* vertex)
 void Edge::SetEnd(Vertex* vertex)
 {
     end_.set(vertex);
+    noteTopologyChange(*this);
     if (vertex)
         vertex->SetEdge(this);
     parametersKnown_ = false;

@@ -202,7 +202,7 @@ RecordRead ENTITY::CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity
             sink->printError(L"Reading unknown ENTITY", KaString(name.text), {}, {});
         KaAnsiString prefix;
         EntityCreator create = FindLeftmostEntity(name.text, prefix);
-        object = create ? create(file, name) : new UnknownEntity(file);
+        object = create ? create(file, name) : createEntity<UnknownEntity>(file, name);
         // A row whose class is not built yet keeps its own name as an unknown part already.
         if (const UnknownPart* unbuilt = object->unknownPart())
             prefix = KaAnsiString(prefix + "-" + unbuilt->GetName());

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -14,7 +15,15 @@ namespace ACIS {
 class Attrib;
 class ENTITY;
 class File;
+class RecordArena;
 class UnknownPart;
+
+/// The alignment of every record in an arena: records hold pointers, integers and doubles.
+inline constexpr std::size_t kRecordAlignment = 8;
+/// The arena in which `file` places the records it reads and makes through `createEntity`.
+RecordArena& recordArenaOf(File* file);
+/// Tells the entity's File that a link between edges, coedges, loops and vertices changed.
+void noteTopologyChange(const ENTITY& entity);
 
 /// The base of everything that reads and writes itself through the token streams.
 class BASE_OBJECT {
@@ -33,8 +42,8 @@ public:
     virtual bool getThrowModelingError() const { return throwModelingError_; }
 
 private:
-    bool throwModelingError_ = true;
     File* file_;
+    bool throwModelingError_ = true;
 };
 
 /// Answers of `ENTITY::CreateFromStream`.
@@ -100,6 +109,15 @@ public:
     explicit ENTITY(File* file);
     /// Destroys the unknown part; the File manages the table.
     ~ENTITY() override;
+
+    // A record made by `new T(...)` takes its memory from the heap, one made by `createEntity` from its
+    // File's arena; `delete` suits both. A word before the record tells them apart.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, RecordArena& arena, bool walked);
+    static void* operator new(std::size_t size, std::align_val_t) = delete;
+    static void operator delete(void* record, std::size_t size);
+    /// Only when the constructor of a record placed in an arena throws.
+    static void operator delete(void* record, RecordArena& arena, bool walked);
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
@@ -197,11 +215,17 @@ T* entity_cast(E* entity)
         return dynamic_cast<T*>(entity);
 }
 
-/// The creator of the factory rows: makes a `T` registered in `file`.
+/// The creator of the factory rows: makes a `T` registered in `file`, in the File's arena. The classes
+/// of the records that the walks follow link by link say so with a `kWalked` member.
 template <class T>
 ENTITY* createEntity(File* file, const AUXEntityName&)
 {
-    return new T(file);
+    static_assert(alignof(T) <= kRecordAlignment, "records are placed at the arena's alignment");
+    constexpr bool walked = requires
+    {
+        T::kWalked;
+    };
+    return new (recordArenaOf(file), walked) T(file);
 }
 
 } // namespace ACIS

@@ -6,6 +6,8 @@
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Edge.h"
 
+#include <vector>
+
 class KaGeKnotVector;
 class KaGeNurbSurface;
 class KaGePlane;
@@ -24,6 +26,7 @@ class SubShell;
 /// A boundary of a face, reached through one of its coedges.
 class Loop : public ENTITYPatTemplate, public KaIBrLoop {
 public:
+    static constexpr bool kWalked = true;
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
     /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
     explicit Loop(Coedge* coedge);
@@ -50,6 +53,8 @@ public:
     /// The first coedge that starts, in its own direction, at `vertex`.
     Coedge* findByVertex(const Vertex& vertex) const;
     bool containVertex(const Vertex& vertex) const;
+    /// The vertices of the edges along the loop, as `containVertex` meets them; repeats and all.
+    std::vector<const Vertex*> edgeVertices() const;
     /// Every coedge of the ring runs the other way; the start stays.
     void ReverseLoopOrientation();
     /// Whether each coedge ends where the next one starts, and the last where the first starts.
@@ -94,6 +99,7 @@ private:
 /// double-sided, its containment.
 class Face final : public ColoredEntity, public KaIBrFace {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kSidesFrom = 105;
 
     explicit Face(File* file) : ColoredEntity(file) { kind_ = RecordKind::kFace; }
@@ -204,13 +210,13 @@ public:
 private:
     AUXPointer next_;
     AUXPointer loop_;
+    mutable std::int64_t subentity_ = 0;
     AUXPointer shell_;
     AUXPointer subshell_;
     AUXPointer surface_;
     AUXLogicalReverse reversed_;
     AUXLogicalSided doubleSided_;
     AUXLogicalContainment containment_;
-    mutable std::int64_t subentity_ = 0;
     mutable AUXInterval envelopeU_{1e-12};
     mutable AUXInterval envelopeV_{1e-12};
 

@@ -1,8 +1,10 @@
 #include "satcomposer/core/File.h"
 
 #include "satcomposer/core/Entity.h"
+#include "satcomposer/core/RecordArena.h"
 #include "satcomposer/core/Subtype.h"
 #include "satcomposer/core/Topology.h"
+#include "satcomposer/core/VertexIncidence.h"
 
 #include <algorithm>
 
@@ -17,7 +19,7 @@ constexpr std::size_t kSinkCapacity = 100;
 
 } // namespace
 
-File::File()
+File::File() : arena_(std::make_shared<RecordArena>())
 {
     Clear();
 }
@@ -41,11 +43,52 @@ void File::Clear()
     entities_.clear();
     entities_.reserve(kEntityCapacity);
     subtypes_.clear();
+    resetArena();
+    topologyChanged();
+    incidence_.reset();
     header_ = AUXHeader();
     explodeIndices_.clear();
     numberedPositions_.clear();
     contextType_ = kContextDefault;
     clearCaches();
+}
+
+void File::resetArena()
+{
+    keptArenas_.clear();
+    if (arena_.use_count() == 1)
+        arena_->reset();
+    else
+        arena_ = std::make_shared<RecordArena>();
+}
+
+void File::keepArenasOf(const File& other)
+{
+    const auto keep = [this](const std::shared_ptr<RecordArena>& arena) {
+        if (arena != arena_ && std::find(keptArenas_.begin(), keptArenas_.end(), arena) == keptArenas_.end())
+            keptArenas_.push_back(arena);
+    };
+    keep(other.arena_);
+    for (const auto& arena : other.keptArenas_)
+        keep(arena);
+}
+
+RecordArena& recordArenaOf(File* file)
+{
+    return file->recordArena();
+}
+
+void noteTopologyChange(const ENTITY& entity)
+{
+    if (const File* file = entity.GetFile())
+        file->topologyChanged();
+}
+
+const VertexIncidence& File::vertexIncidence() const
+{
+    if (!incidence_ || incidence_->stamp() != topologyStamp_)
+        incidence_ = std::make_unique<VertexIncidence>(*this, topologyStamp_);
+    return *incidence_;
 }
 
 bool File::isSatVersionSupported(std::int64_t version)
@@ -58,12 +101,14 @@ bool File::isSatVersionSupported(std::int64_t version)
 
 std::int64_t File::Register(ENTITY* entity)
 {
+    topologyChanged();
     entities_.push_back(entity);
     return static_cast<std::int64_t>(entities_.size()) - 1;
 }
 
 std::int64_t File::Register(ENTITY* entity, std::int64_t index)
 {
+    topologyChanged();
     entities_.at(static_cast<std::size_t>(index)) = entity;
     return index;
 }
@@ -74,6 +119,7 @@ void File::Unregister(ENTITY* entity, bool recache)
     if (index < 0 || static_cast<std::size_t>(index) >= entities_.size() || entities_[index] != entity)
         return;
     entities_.erase(entities_.begin() + index);
+    topologyChanged();
     RestoreIndexing(recache, 0);
 }
 
@@ -81,12 +127,14 @@ void File::dropLastEntity(ENTITY* entity)
 {
     if (!entities_.empty() && entities_.back() == entity)
         entities_.pop_back();
+    topologyChanged();
     delete entity;
 }
 
 void File::forgetEntity(ENTITY* entity)
 {
     Unregister(entity, false);
+    topologyChanged();
     {
         // Resolving again changes nothing but the references to the entity.
         const halvex::ScopedValue forgetting(forgotten_, entity);
@@ -108,8 +156,11 @@ std::int64_t File::GetIndexByEntity(const ENTITY* entity)
 
 void File::RestoreIndexing(bool recache, std::uint32_t start) const
 {
+    topologyChanged();
+    // Most records keep their number: leaving those untouched spares writing back every record's memory.
     for (std::size_t i = 0; i < entities_.size(); ++i)
-        entities_[i]->setIndex(static_cast<std::int64_t>(start + i));
+        if (const auto index = static_cast<std::int64_t>(start + i); entities_[i]->index() != index)
+            entities_[i]->setIndex(index);
     if (recache)
         CachedEdgesFacesIndex();
 }

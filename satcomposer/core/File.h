@@ -6,6 +6,7 @@
 #include "satcomposer/core/SCError.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct KaGeMatrix3d;
@@ -34,7 +35,9 @@ class Coedge;
 class Edge;
 class ENTITY;
 class Face;
+class RecordArena;
 class SUBTYPE_OBJECT;
+class VertexIncidence;
 /// Colour kinds, a set of bits (see `ColoredEntity`).
 enum ColorType : std::uint8_t;
 
@@ -88,7 +91,8 @@ public:
     // The entity table. An entity registers itself in its constructor.
     std::int64_t Register(ENTITY* entity);
     std::int64_t Register(ENTITY* entity, std::int64_t index);
-    /// Erases the entity's slot and renumbers; the entity is not destroyed.
+    /// Erases the entity's slot and renumbers; the entity is not destroyed. The caller destroys it while
+    /// this File lives, which may hold its memory.
     void Unregister(ENTITY* entity, bool recache);
     /// Takes back the entity just created, which holds the last slot, without renumbering the others:
     /// record numbers read from the file stay as they were.
@@ -107,6 +111,13 @@ public:
     /// carries that number.
     ENTITY* entityForReference(std::int64_t index) const;
     void RegisterEntityForExplode(ENTITY* entity);
+    /// Where the records this model reads and makes through `createEntity` are placed. It lives as long
+    /// as the File and every File that took records from it.
+    RecordArena& recordArena() { return *arena_; }
+    /// Marks a change of the table or of the links between edges, coedges, loops and vertices.
+    void topologyChanged() const { ++topologyStamp_; }
+    /// The edges and loops at every vertex; built again after a change.
+    const VertexIncidence& vertexIncidence() const;
 
     // The subtype table.
     void SubRegister(SUBTYPE_OBJECT* subtype);
@@ -371,9 +382,17 @@ private:
     KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
     File* CreateFileFromBuf(KaStreamBuf* stream) const;
     void SetExplodedVerticesOwners();
+    /// Keeps the memory of the records that `other` holds for as long as this File lives.
+    void keepArenasOf(const File& other);
+    /// After every record is destroyed: takes a fresh arena, or empties its own when no other File
+    /// holds records in it.
+    void resetArena();
     void SwitchCoedgesForExplode(const std::vector<ENTITY*>& list,
                                  std::vector<std::pair<Edge*, Coedge*>>& switched) const;
 
+    std::shared_ptr<RecordArena> arena_;
+    // The arenas of records taken from other Files.
+    std::vector<std::shared_ptr<RecordArena>> keptArenas_;
     std::vector<ENTITY*> entities_;
     const ENTITY* forgotten_ = nullptr;
     std::vector<SUBTYPE_OBJECT*> subtypes_;
@@ -395,6 +414,8 @@ private:
     mutable std::vector<std::int64_t> faceCache_;
     mutable std::vector<std::int64_t> edgeCache_;
     mutable std::vector<std::int64_t> vertexCache_;
+    mutable std::uint64_t topologyStamp_ = 0;
+    mutable std::unique_ptr<VertexIncidence> incidence_;
 };
 
 } // namespace ACIS

@@ -55,10 +55,22 @@ private:
         }
     }
 
+    // A face read from a file is followed in its File's arena by its loops and coedges, and then by the
+    // next face: asking for those bytes at once lets the walk find them without waiting for each link.
+    static void fetchAfter(const Face* face)
+    {
+        constexpr std::size_t kLine = 64;
+        constexpr std::size_t kBytes = 3072;
+        const auto* bytes = reinterpret_cast<const char*>(face);
+        for (std::size_t offset = 0; offset < kBytes; offset += kLine)
+            __builtin_prefetch(bytes + offset);
+    }
+
     void fromFaceAndWire(const Face* first, const Wire* wire)
     {
         std::size_t faces = limit();
         for (const Face* face = first; face && faces-- > 0; face = face->GetNext()) {
+            fetchAfter(face);
             append(face, kFace);
             const Loop* start = face->GetLoop();
             std::size_t loops = limit();

@@ -302,6 +302,7 @@ bool File::appendFiles(const KaArray<File*>& others, bool reload)
             delete other->entities_.front();
             other->entities_.erase(other->entities_.begin());
         }
+        keepArenasOf(*other);
         for (ENTITY* e : other->entities_) {
             e->ChangeOwner(this);
             entities_.push_back(e);

@@ -105,10 +105,9 @@ void File::numberForWrite(const std::vector<ENTITY*>& list, std::int64_t version
     for (ENTITY* entity : list) {
         if (isHiddenAsmHeader(entity, version))
             continue;
-        if (!keepAttributes && entity_cast<Attrib>(entity))
-            entity->setIndex(-1);
-        else
-            entity->setIndex(counter++);
+        const std::int64_t index = !keepAttributes && entity_cast<Attrib>(entity) ? -1 : counter++;
+        if (entity->index() != index)
+            entity->setIndex(index);
     }
 }
 

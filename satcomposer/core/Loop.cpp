@@ -29,6 +29,7 @@ void Loop::ownRing(Coedge* coedge)
 {
     coedge_.set(coedge);
     start_ = nullptr;
+    noteTopologyChange(*this);
     std::size_t steps = GetFile()->size();
     for (Coedge* c = coedge; c && steps-- > 0;) {
         c->SetLoop(this);
@@ -132,6 +133,19 @@ bool Loop::containVertex(const Vertex& vertex) const
                const Edge* e = c->GetEdge();
                return e && (e->GetStart() == &vertex || e->GetEnd() == &vertex);
            }) != nullptr;
+}
+
+std::vector<const Vertex*> Loop::edgeVertices() const
+{
+    std::vector<const Vertex*> vertices;
+    walk([&](Coedge* c) {
+        if (const Edge* e = c->GetEdge()) {
+            vertices.push_back(e->GetStart());
+            vertices.push_back(e->GetEnd());
+        }
+        return false;
+    });
+    return vertices;
 }
 
 void Loop::ReverseLoopOrientation()

@@ -12,6 +12,7 @@ class Point;
 /// A vertex: one edge that uses it and its position.
 class Vertex : public ENTITYPatTemplate, public KaIBrVertex {
 public:
+    static constexpr bool kWalked = true;
     static constexpr std::int64_t kTypeFrom = 21200;
     /// Where the vertex lies on its edge.
     enum VertexType : std::int64_t { kStartOfEdge = 0, kEndOfEdge = 1, kUndetermined = 2 };
@@ -52,8 +53,8 @@ public:
     KaResult getSubentPath(int& type, int& id) const override;
     /// `SCException` 2 without a point.
     KaGePoint3d getPoint() const override;
-    /// The loops that hold the vertex and the edges that end at it, by record index. The vertex keeps no
-    /// list of them, so each step scans the model.
+    /// The loops that hold the vertex and the edges that end at it, by record index, as a scan of the
+    /// table meets them; the File keeps the lists of them, so a step costs no scan.
     KaIBrLoop* next(const KaIBrLoop* start, KaIBrLoop*& current) const override;
     KaIBrEdge* next(const KaIBrEdge* start, KaIBrEdge*& current) const override;
     bool getParamPoint(KaGePoint2d& point, const KaIBrLoop* loop) const override;
@@ -69,9 +70,9 @@ public:
 
 private:
     AUXPointer edge_;
+    mutable std::int64_t subentity_ = 0;
     mutable std::int64_t type_ = kUndetermined;
     AUXPointer point_;
-    mutable std::int64_t subentity_ = 0;
 };
 
 /// A vertex with a tolerance. Two further values are kept from version 21500.

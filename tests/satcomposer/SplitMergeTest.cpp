@@ -43,6 +43,33 @@ TEST(Merge, KeepsOneHeaderRecordAndPutsTheBodiesFirst)
     }
 }
 
+// The merged records keep their memory while the Files they came from read again or go.
+TEST(Merge, RecordsOutliveTheFilesTheyCameFrom)
+{
+    ACIS::File merged;
+    ASSERT_TRUE(readModel(merged, kWireBody700));
+    auto second = std::make_unique<ACIS::File>();
+    ASSERT_TRUE(readModel(*second, kWireBody700));
+    KaArray<ACIS::File*> others;
+    others.push_back(second.get());
+    ASSERT_TRUE(merged.appendFiles(others, false));
+    const std::string before = withoutDate(writeModel(merged));
+    ASSERT_TRUE(readModel(*second, kWireBody700));
+    ASSERT_TRUE(readModel(*second, kWireBody700));
+    EXPECT_EQ(withoutDate(writeModel(merged)), before);
+    second.reset();
+    EXPECT_EQ(withoutDate(writeModel(merged)), before);
+    ACIS::File third;
+    ASSERT_TRUE(readModel(third, kWireBody700));
+    KaArray<ACIS::File*> more;
+    more.push_back(&merged);
+    ASSERT_TRUE(third.appendFiles(more, false));
+    const std::string all = withoutDate(writeModel(third));
+    merged.Clear();
+    ASSERT_TRUE(readModel(merged, kWireBody700));
+    EXPECT_EQ(withoutDate(writeModel(third)), all);
+}
+
 TEST(Split, GivesAModelPerBodyAndLeavesTheSourceAsItWas)
 {
     const auto merged = threeBodies(true);
