@@ -8,7 +8,7 @@
 KA_DEFINE_CLASS(KaDgElement, KaRxObject);
 KA_DEFINE_CLASS(KaDgBinaryLinkage, KaRxObject);
 
-KaDgElement::KaDgElement() : implementation_(std::make_unique<CDGElementGeneral>(*this)) {}
+KaDgElement::KaDgElement() = default;
 
 KaDgElement::~KaDgElement() = default;
 
@@ -109,6 +109,11 @@ void KaDgElement::adoptComponent(KaDgElement* child)
     child->owner_ = id_;
 }
 
+CDGElementGeneral* KaDgElement::implementation() const
+{
+    return implementation_ ? implementation_.get() : const_cast<CDGElementGeneral*>(&general_);
+}
+
 void KaDgElement::setImplementation(std::unique_ptr<CDGElementGeneral> implementation)
 {
     implementation_ = std::move(implementation);
@@ -162,7 +167,7 @@ KaDgElement& KaDgElement::operator=(const KaDgElement& other)
 {
     if (this != &other) {
         linkages_ = other.linkages_;
-        implementation_->copyStateFrom(*other.implementation_);
+        implementation()->copyStateFrom(*other.implementation());
     }
     return *this;
 }

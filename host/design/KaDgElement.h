@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/design/Implementation.h"
 #include "host/design/KaDgElementId.h"
 #include "host/root/KaArray.h"
 #include "host/root/KaRxObject.h"
@@ -100,8 +101,8 @@ public:
     /// Walks the components. The flags are accepted for the host's signature and change nothing.
     KaSmartPtr<KaDgElementIterator> createIterator(bool atBeginning = true, bool skipDeleted = true) const;
 
-    /// The host implementation object behind the element.
-    CDGElementGeneral* implementation() const { return implementation_.get(); }
+    /// The host implementation object behind the element; never null.
+    CDGElementGeneral* implementation() const;
 
     /// Writes the element's fields to `filer`, and reads into this element the fields of the next
     /// element in `filer`: those of the classes that the two have in common, as far as the stand-in
@@ -145,6 +146,8 @@ private:
     mutable std::size_t removed_ = 0;
     mutable std::size_t slotInOwner_ = 0;
     std::vector<Linkage> linkages_;
+    // Most elements keep the plain implementation in place; classes with their own set one.
+    CDGElementGeneral general_{*this};
     std::unique_ptr<CDGElementGeneral> implementation_;
 };
 
