@@ -32,6 +32,12 @@ public:
             kaThrowInvalidIndex();
         return vertices_[index];
     }
+    void setVertexAt(std::size_t index, const Point& point)
+    {
+        if (index >= vertices_.size())
+            kaThrowInvalidIndex();
+        vertices_[index] = point;
+    }
     std::span<const Point> vertices() const { return vertices_; }
 
 private:
@@ -51,6 +57,10 @@ public:
     const Orientation& getOrientationAt(std::size_t index) const
     {
         return std::as_const(orientations_)[index];
+    }
+    void setOrientationAt(std::size_t index, const Orientation& orientation)
+    {
+        orientations_[index] = orientation;
     }
 
 private:
