@@ -136,7 +136,7 @@ TEST_F(Explode, AShearMovesPointsAndPoles)
     shear(0, 1) = 1;
     instance_->setTransformation(shear);
     const auto curve = add<KaDgBSplineCurve3d>();
-    curve->setNurbsData(2, false, false, {{1, 3, 3}, {1, 4, 3}}, {}, {});
+    curve->setNurbsData(2, false, false, {{1, 3, 3}, {1, 4, 3}}, KaGeKnotVector(), {});
     KaArray<KaRxObjectPtr> objects;
     ASSERT_EQ(instance_->explode(objects), eOk);
     const auto& poles = kaCast<KaDgBSplineCurve3d>(objects[0])->getNurbsData().poles;
