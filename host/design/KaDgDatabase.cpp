@@ -178,7 +178,7 @@ void KaDgDatabase::exchangeElement(const KaDgElementId& id, KaDgElement* success
     if (!previous || !successor || successor->isDBRO() || successor->pendingOwner_)
         throw KaError(eInvalidInput);
     if (KaSmartPtr<KaDgElement> owner = previous->owner_.openObject(KaDg::kForWrite, true)) {
-        const std::size_t slot = previous->slotInOwner_;
+        const std::uint32_t slot = previous->slotInOwner_;
         if (slot < owner->components_.size() && owner->components_[slot] == previous) {
             owner->components_[slot] = successor;
             successor->slotInOwner_ = slot;

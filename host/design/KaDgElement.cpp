@@ -5,6 +5,8 @@
 #include "host/design/KaDgFileFiler.h"
 #include "host/root/KaRxClass.h"
 
+#include <limits>
+
 KA_DEFINE_CLASS(KaDgElement, KaRxObject);
 KA_DEFINE_CLASS(KaDgBinaryLinkage, KaRxObject);
 
@@ -84,7 +86,7 @@ void KaDgElement::addComponent(KaDgElement* child)
         adoptComponent(child);
         return;
     }
-    child->slotInOwner_ = components_.size();
+    child->slotInOwner_ = nextSlot();
     components_.emplace_back(child);
     child->pendingOwner_ = this;
     if (KaDgDatabase* db = database())
@@ -103,7 +105,7 @@ void KaDgElement::adoptComponent(KaDgElement* child)
         KaSmartPtr<KaDgElement> next = owner.openObject(KaDg::kForRead, true);
         owner = next ? next->owner_ : KaDgElementId();
     }
-    child->slotInOwner_ = components_.size();
+    child->slotInOwner_ = nextSlot();
     components_.emplace_back(child);
     child->pendingOwner_ = this;
     child->owner_ = id_;
@@ -112,6 +114,13 @@ void KaDgElement::adoptComponent(KaDgElement* child)
 CDGElementGeneral* KaDgElement::implementation() const
 {
     return implementation_ ? implementation_.get() : const_cast<CDGElementGeneral*>(&general_);
+}
+
+std::uint32_t KaDgElement::nextSlot() const
+{
+    if (components_.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw KaError(eOutOfMemory);
+    return static_cast<std::uint32_t>(components_.size());
 }
 
 void KaDgElement::setImplementation(std::unique_ptr<CDGElementGeneral> implementation)
@@ -137,7 +146,7 @@ void KaDgElement::closeUp() const
         return;
     std::erase_if(components_, [](const KaSmartPtr<KaDgElement>& component) { return !component; });
     for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->slotInOwner_ = i;
+        components_[i]->slotInOwner_ = static_cast<std::uint32_t>(i);
     removed_ = 0;
 }
 
