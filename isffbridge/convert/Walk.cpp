@@ -129,11 +129,11 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartP
         context.addSolidId(element->elementId());
     }
     registerAssociation(context, record, *element);
-    return applyCommonSteps(context, record, element, call);
+    return applyCommonSteps(context, record, std::move(element), call);
 }
 
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& context, I_dgRecHeader* record,
-                                                                 const KaSmartPtr<KaDgElement>& element,
+                                                                 KaSmartPtr<KaDgElement> element,
                                                                  const ConvertCall& call)
 {
     const auto type = element->getElementType();
