@@ -95,7 +95,12 @@ KaResult KaDgSharedCellReference::explode(KaArray<KaRxObjectPtr>& objects) const
     KaArray<KaRxObjectPtr> copies;
     try {
         for (std::size_t i = 0; i < definition->componentCount(); ++i) {
-            KaSmartPtr<KaDgElement> copy = kaDgTransformedCopy(*definition->componentAt(i), map);
+            const KaSmartPtr<KaDgElement> part = definition->componentAt(i);
+            // Callers reach the components of a 3D cell among the parts by id, which the components
+            // of a copy that is not placed do not have; such a definition stays whole.
+            if (kaQuery<KaDgCellHeader3d>(part.get()) && part->componentCount() > 0)
+                return eNotImplemented;
+            KaSmartPtr<KaDgElement> copy = kaDgTransformedCopy(*part, map);
             overrideSymbology(*this, *copy);
             copies.push_back(copy);
         }

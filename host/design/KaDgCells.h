@@ -103,8 +103,9 @@ public:
     /// component goes to origin + transformation * (p - definition origin). Where the override
     /// flags say so, the copies and their components take the instance's level, class, colour,
     /// weight and style. The instance itself stays as it is. Answers `eOk`; `eInvalidInput` for an
-    /// instance that is not placed or whose definition is missing, and the code of
-    /// `kaDgTransformedCopy` for a component that the stand-in cannot move. On failure `objects`
+    /// instance that is not placed or whose definition is missing, `eNotImplemented` for a
+    /// definition that holds a 3D cell with components (whose copies no id would reach), and the
+    /// code of `kaDgTransformedCopy` for a component that the stand-in cannot move. On failure `objects`
     /// is left as it was.
     KaResult explode(KaArray<KaRxObjectPtr>& objects) const;
 };

@@ -60,15 +60,16 @@ TEST_F(Explode, CopiesTheComponentsWhereTheInstanceShowsThem)
     arc->setSweepAngle(1);
     const auto cell = add<KaDgCellHeader3d>();
     cell->setOrigin({1, 2, 4});
+    const auto solid = add<KaDgSolid>();
     const auto inner = KaDgLineString3d::createObject();
     inner->addVertex({1, 2, 5});
-    cell->addElement(inner);
+    dynamic_cast<CDGComplexGeneral&>(*solid->implementation()).addItem(inner.get());
     instance_->setColorOverrideFlag(true);
     instance_->setColorIndex(9);
 
     KaArray<KaRxObjectPtr> objects;
     ASSERT_EQ(instance_->explode(objects), eOk);
-    ASSERT_EQ(objects.size(), 3u);
+    ASSERT_EQ(objects.size(), 4u);
 
     const auto lineCopy = kaCast<KaDgLine3d>(objects[0]);
     EXPECT_FALSE(lineCopy->isDBRO());
@@ -87,13 +88,15 @@ TEST_F(Explode, CopiesTheComponentsWhereTheInstanceShowsThem)
 
     const auto cellCopy = kaCast<KaDgCellHeader3d>(objects[2]);
     expectNear(cellCopy->getOrigin(), {10, 0, 2});
-    ASSERT_EQ(cellCopy->componentCount(), 1u);
-    const auto innerCopy = kaCast<KaDgLineString3d>(cellCopy->componentAt(0));
-    expectNear(innerCopy->getVertexAt(0), {10, 0, 4});
-    EXPECT_EQ(innerCopy->getColorIndex(), 9u);
     const auto& frame = dynamic_cast<const ECell3D&>(*cellCopy->implementation()).getTransformation();
     expectNear(frame * KaGePoint3d(1, 0, 0), {0, 2, 0});
-    EXPECT_EQ(cell->componentCount(), 1u);
+
+    const auto solidCopy = kaCast<KaDgSolid>(objects[3]);
+    ASSERT_EQ(solidCopy->componentCount(), 1u);
+    const auto innerCopy = kaCast<KaDgLineString3d>(solidCopy->componentAt(0));
+    expectNear(innerCopy->getVertexAt(0), {10, 0, 4});
+    EXPECT_EQ(innerCopy->getColorIndex(), 9u);
+    EXPECT_EQ(solid->componentCount(), 1u);
 }
 
 TEST_F(Explode, FailuresLeaveTheObjectsAsTheyWere)
@@ -107,6 +110,8 @@ TEST_F(Explode, FailuresLeaveTheObjectsAsTheyWere)
     const Case cases[] = {
         {"no such definition", [this] { instance_->setDefinitionName(L"Other"); }, eInvalidInput},
         {"a class the stand-in cannot move", [this] { add<KaDgText3d>(); }, eNotImplemented},
+        {"a cell with components",
+         [this] { add<KaDgCellHeader3d>()->addElement(KaDgLine3d::createObject()); }, eNotImplemented},
         {"an arc under a shear",
          [this] {
              KaGeMatrix3d shear;
