@@ -8,6 +8,7 @@
 #include "host/root/KaRxDynamicLinker.h"
 
 #include <charconv>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ std::string point(const KaGePoint3d& p)
 }
 
 template <class Point>
-std::string joined(const KaArray<Point>& points)
+std::string joined(std::span<const Point> points)
 {
     std::string text;
     for (const Point& p : points)

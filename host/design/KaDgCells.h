@@ -98,8 +98,14 @@ public:
     HN_DB_FIELDS(KA_DG_SHARED_REFERENCE_FIELDS)
     KA_DG_DECLARE_TYPE(kSharedCell)
 
-    /// Would fill `objects` with the definition's components placed as this instance shows them. The
-    /// stand-in cannot transform elements, so it answers `eNotImplemented` and leaves `objects` as
-    /// they are; the instance stays as it is.
+    /// Appends to `objects` copies of the components of the definition of this instance's name (the
+    /// first added, where names repeat), not placed, as the instance shows them: each point p of a
+    /// component goes to origin + transformation * (p - definition origin). Where the override
+    /// flags say so, the copies and their components take the instance's level, class, colour,
+    /// weight and style. The instance itself stays as it is. Answers `eOk`; `eInvalidInput` for an
+    /// instance that is not placed or whose definition is missing, `eNotImplemented` for a
+    /// definition that holds a 3D cell with components (whose copies no id would reach), and the
+    /// code of `kaDgTransformedCopy` for a component that the stand-in cannot move. On failure `objects`
+    /// is left as it was.
     KaResult explode(KaArray<KaRxObjectPtr>& objects) const;
 };

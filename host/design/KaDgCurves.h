@@ -9,6 +9,8 @@
 #include "host/geometry/KaGeQuaternion.h"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 /// Vertices, kept in order of addition. An index out of range throws `KaError_InvalidIndex`.
 template <class Point>
@@ -16,13 +18,31 @@ class KaDgVertexList {
 public:
     void addVertex(const Point& point) { vertices_.push_back(point); }
     /// Makes room for `count` vertices in all, so that adding them does not move the others.
-    void reserveVertices(std::size_t count) { vertices_.reserve(count); }
+    /// A count that cannot be had throws `KaError(eOutOfMemory)`.
+    void reserveVertices(std::size_t count)
+    {
+        if (count > vertices_.max_size())
+            throw KaError(eOutOfMemory);
+        vertices_.reserve(count);
+    }
     std::size_t getVerticesCount() const { return vertices_.size(); }
-    const Point& getVertexAt(std::size_t index) const { return std::as_const(vertices_)[index]; }
-    const KaArray<Point>& vertices() const { return vertices_; }
+    const Point& getVertexAt(std::size_t index) const
+    {
+        if (index >= vertices_.size())
+            kaThrowInvalidIndex();
+        return vertices_[index];
+    }
+    void setVertexAt(std::size_t index, const Point& point)
+    {
+        if (index >= vertices_.size())
+            kaThrowInvalidIndex();
+        vertices_[index] = point;
+    }
+    std::span<const Point> vertices() const { return vertices_; }
 
 private:
-    KaArray<Point> vertices_;
+    // A plain vector: an element's vertices are never shared, and most elements have a few.
+    std::vector<Point> vertices_;
 };
 
 /// Vertices that each carry an orientation.
@@ -37,6 +57,10 @@ public:
     const Orientation& getOrientationAt(std::size_t index) const
     {
         return std::as_const(orientations_)[index];
+    }
+    void setOrientationAt(std::size_t index, const Orientation& orientation)
+    {
+        orientations_[index] = orientation;
     }
 
 private:

@@ -128,18 +128,26 @@ void KaDgDatabase::place(KaDgElement* element, const KaDgElementId& owner)
 {
     if (!element || element->isDBRO())
         throw KaError(eInvalidInput);
+    placeOne(element, owner);
+    if (element->components_.empty())
+        return;
     // Components added before their owner was placed are placed with it, breadth first.
-    std::vector<std::pair<KaDgElement*, KaDgElementId>> pending{{element, owner}};
+    std::vector<KaDgElement*> pending{element};
     for (std::size_t i = 0; i < pending.size(); ++i) {
-        auto [next, nextOwner] = pending[i];
-        elements_.emplace_back(next);
-        next->id_ = KaDgElementId(anchor_, elements_.size() - 1);
-        next->owner_ = nextOwner;
-        for (const auto& component : next->components_) {
-            if (component && !component->isDBRO())
-                pending.emplace_back(component.get(), next->id_);
+        for (const auto& component : pending[i]->components_) {
+            if (component && !component->isDBRO()) {
+                placeOne(component.get(), pending[i]->id_);
+                pending.push_back(component.get());
+            }
         }
     }
+}
+
+void KaDgDatabase::placeOne(KaDgElement* element, const KaDgElementId& owner)
+{
+    elements_.emplace_back(element);
+    element->id_ = KaDgElementId(anchor_, elements_.size() - 1);
+    element->owner_ = owner;
 }
 
 KaSmartPtr<KaDgElement> KaDgDatabase::elementAt(std::uint64_t handle, bool openErased) const
@@ -170,7 +178,7 @@ void KaDgDatabase::exchangeElement(const KaDgElementId& id, KaDgElement* success
     if (!previous || !successor || successor->isDBRO() || successor->pendingOwner_)
         throw KaError(eInvalidInput);
     if (KaSmartPtr<KaDgElement> owner = previous->owner_.openObject(KaDg::kForWrite, true)) {
-        const std::size_t slot = previous->slotInOwner_;
+        const std::uint32_t slot = previous->slotInOwner_;
         if (slot < owner->components_.size() && owner->components_[slot] == previous) {
             owner->components_[slot] = successor;
             successor->slotInOwner_ = slot;

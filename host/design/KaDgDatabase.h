@@ -42,10 +42,10 @@ public:
     /// classes are not registered.
     void initialize(bool reservedFlag = false);
 
-    KaDgElementId getActiveModelId() const { return activeModel_; }
+    const KaDgElementId& getActiveModelId() const { return activeModel_; }
     /// The id must be of a model of this database, else `KaError(eInvalidInput)`.
     void setActiveModelId(const KaDgElementId& model);
-    KaDgElementId getActiveViewGroupId() const { return activeViewGroup_; }
+    const KaDgElementId& getActiveViewGroupId() const { return activeViewGroup_; }
 
     void setExtMin(const KaGePoint3d& point) { extMin_ = point; }
     void setExtMax(const KaGePoint3d& point) { extMax_ = point; }
@@ -86,6 +86,7 @@ public:
 
 private:
     KaDgElementId placeTable(KaDgElement* table);
+    void placeOne(KaDgElement* element, const KaDgElementId& owner);
     void clear();
 
     std::shared_ptr<KaDgDatabaseAnchor> anchor_;

@@ -5,10 +5,12 @@
 #include "host/design/KaDgFileFiler.h"
 #include "host/root/KaRxClass.h"
 
+#include <limits>
+
 KA_DEFINE_CLASS(KaDgElement, KaRxObject);
 KA_DEFINE_CLASS(KaDgBinaryLinkage, KaRxObject);
 
-KaDgElement::KaDgElement() : implementation_(std::make_unique<CDGElementGeneral>(*this)) {}
+KaDgElement::KaDgElement() = default;
 
 KaDgElement::~KaDgElement() = default;
 
@@ -84,7 +86,7 @@ void KaDgElement::addComponent(KaDgElement* child)
         adoptComponent(child);
         return;
     }
-    child->slotInOwner_ = components_.size();
+    child->slotInOwner_ = nextSlot();
     components_.emplace_back(child);
     child->pendingOwner_ = this;
     if (KaDgDatabase* db = database())
@@ -103,10 +105,22 @@ void KaDgElement::adoptComponent(KaDgElement* child)
         KaSmartPtr<KaDgElement> next = owner.openObject(KaDg::kForRead, true);
         owner = next ? next->owner_ : KaDgElementId();
     }
-    child->slotInOwner_ = components_.size();
+    child->slotInOwner_ = nextSlot();
     components_.emplace_back(child);
     child->pendingOwner_ = this;
     child->owner_ = id_;
+}
+
+CDGElementGeneral* KaDgElement::implementation() const
+{
+    return implementation_ ? implementation_.get() : const_cast<CDGElementGeneral*>(&general_);
+}
+
+std::uint32_t KaDgElement::nextSlot() const
+{
+    if (components_.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw KaError(eOutOfMemory);
+    return static_cast<std::uint32_t>(components_.size());
 }
 
 void KaDgElement::setImplementation(std::unique_ptr<CDGElementGeneral> implementation)
@@ -132,7 +146,7 @@ void KaDgElement::closeUp() const
         return;
     std::erase_if(components_, [](const KaSmartPtr<KaDgElement>& component) { return !component; });
     for (std::size_t i = 0; i < components_.size(); ++i)
-        components_[i]->slotInOwner_ = i;
+        components_[i]->slotInOwner_ = static_cast<std::uint32_t>(i);
     removed_ = 0;
 }
 
@@ -162,7 +176,7 @@ KaDgElement& KaDgElement::operator=(const KaDgElement& other)
 {
     if (this != &other) {
         linkages_ = other.linkages_;
-        implementation_->copyStateFrom(*other.implementation_);
+        implementation()->copyStateFrom(*other.implementation());
     }
     return *this;
 }

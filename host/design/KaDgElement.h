@@ -1,9 +1,11 @@
 #pragma once
 
+#include "host/design/Implementation.h"
 #include "host/design/KaDgElementId.h"
 #include "host/root/KaArray.h"
 #include "host/root/KaRxObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -100,8 +102,8 @@ public:
     /// Walks the components. The flags are accepted for the host's signature and change nothing.
     KaSmartPtr<KaDgElementIterator> createIterator(bool atBeginning = true, bool skipDeleted = true) const;
 
-    /// The host implementation object behind the element.
-    CDGElementGeneral* implementation() const { return implementation_.get(); }
+    /// The host implementation object behind the element; never null.
+    CDGElementGeneral* implementation() const;
 
     /// Writes the element's fields to `filer`, and reads into this element the fields of the next
     /// element in `filer`: those of the classes that the two have in common, as far as the stand-in
@@ -136,15 +138,20 @@ private:
     // Removed components leave an empty slot, so that removing takes constant time; the slots are
     // closed up when they are many, or when a component is asked for by index.
     void closeUp() const;
+    // The slot that the next component takes; a count beyond the slots throws `eOutOfMemory`.
+    std::uint32_t nextSlot() const;
 
+    // First, so that it fills the space the base class leaves.
+    bool erased_ = false;
     KaDgElementId id_;
     KaDgElementId owner_;
     const KaDgElement* pendingOwner_ = nullptr;
-    bool erased_ = false;
     mutable std::vector<KaSmartPtr<KaDgElement>> components_;
-    mutable std::size_t removed_ = 0;
-    mutable std::size_t slotInOwner_ = 0;
     std::vector<Linkage> linkages_;
+    mutable std::uint32_t removed_ = 0;
+    mutable std::uint32_t slotInOwner_ = 0;
+    // Most elements keep the plain implementation in place; classes with their own set one.
+    CDGElementGeneral general_{*this};
     std::unique_ptr<CDGElementGeneral> implementation_;
 };
 

@@ -13,8 +13,13 @@ namespace {
 constexpr unsigned kModeBits = 0x3;
 constexpr std::int32_t kOriginAssociation = 7;
 
+// Only dimensions and multilines carry associative points, and only tags are tied; the type
+// decides before any cast, which costs more than the rest of the walk.
 bool hasAssociativePoint(const I_dgRecHeader& record)
 {
+    const unsigned type = record.GetType();
+    if (type != KaDgElement::kDimension && type != KaDgElement::kMultiLine)
+        return false;
     if (const auto* dimension = dynamic_cast<const I_dgDimension*>(record.GetEntityItf())) {
         for (int j = 0; j < dimension->GetPointsCount(); ++j) {
             I_dgDimension::POINT_FLAGS flags = 0;
@@ -34,6 +39,8 @@ bool hasAssociativePoint(const I_dgRecHeader& record)
 
 bool isTiedTag(const I_dgRecHeader& record)
 {
+    if (record.GetType() != KaDgElement::kTag)
+        return false;
     const auto* tag = dynamic_cast<const I_dgTag*>(record.GetEntityItf());
     if (!tag)
         return false;

@@ -12,7 +12,7 @@ public:
     KA_DECLARE_CLASS(Complexity_extension);
 
     /// Makes `child` a component of `owner`, which is of the class the extension is attached to.
-    /// Host errors of the owner's add operation pass through.
+    /// The caller holds `child` for the call. Host errors of the owner's add operation pass through.
     virtual void add(KaDgElement* owner, KaDgElement* child) = 0;
 };
 
@@ -22,11 +22,7 @@ class Complexity_for : public Complexity_extension {
 public:
     static KaRxClass* ownerClass() { return Owner::desc(); }
 
-    void add(KaDgElement* owner, KaDgElement* child) override
-    {
-        const KaSmartPtr<KaDgElement> held(child);
-        Place(static_cast<Owner&>(*owner), child);
-    }
+    void add(KaDgElement* owner, KaDgElement* child) override { Place(static_cast<Owner&>(*owner), child); }
 };
 
 namespace Dgn7to8 {
@@ -53,7 +49,8 @@ private:
 
 /// The owner's extension, or null when its class has none.
 Complexity_extension* complexityOf(const KaDgElement* owner);
-/// Places `child` into `owner`; an owner without the extension throws `KaError_NotThatKindOfClass`.
+/// Places `child`, which the caller holds, into `owner`; an owner without the extension throws
+/// `KaError_NotThatKindOfClass`.
 void placeInto(KaDgElement* owner, KaDgElement* child);
 
 } // namespace Dgn7to8

@@ -98,14 +98,32 @@ KaDgElementId DG7Context::getReferenceOrderItem(unsigned index) const
 
 void DG7Context::UniqueIds::add(const KaDgElementId& id)
 {
-    if (seen.insert(id).second)
+    if (firstTime(id))
         ids.push_back(id);
+}
+
+bool DG7Context::UniqueIds::firstTime(const KaDgElementId& id)
+{
+    const KaDgDatabase* from = id.database();
+    if (!database)
+        database = from;
+    if (!from || from != database)
+        return seenElsewhere.insert(id).second;
+    const std::uint64_t handle = id.getHandle();
+    if (handle >= seenHandles.size())
+        seenHandles.resize(handle + 1);
+    if (seenHandles[handle])
+        return false;
+    seenHandles[handle] = true;
+    return true;
 }
 
 void DG7Context::UniqueIds::clear()
 {
     ids.clear();
-    seen.clear();
+    database = nullptr;
+    seenHandles.clear();
+    seenElsewhere.clear();
 }
 
 void DG7Context::GetUnits(I_dgSettings::UNITS& units) const

@@ -104,10 +104,15 @@ public:
     I_dgRecHeader* findByAssocId(AssociationId id) const;
 
 private:
+    // Ids of the database that the first id came from are marked by handle, which is cheaper than
+    // hashing; any others are hashed.
     struct UniqueIds {
         std::vector<KaDgElementId> ids;
-        std::unordered_set<KaDgElementId> seen;
+        const KaDgDatabase* database = nullptr;
+        std::vector<bool> seenHandles;
+        std::unordered_set<KaDgElementId> seenElsewhere;
         void add(const KaDgElementId& id);
+        bool firstTime(const KaDgElementId& id);
         void clear();
     };
 

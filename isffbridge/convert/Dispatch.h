@@ -91,8 +91,8 @@ KaSmartPtr<Class> newElement()
     if (!Class::desc())
         throw KaError(eNotRegistered);
     KaRxObjectPtr created = Class::desc()->create();
-    if (Class* element = kindOf<Class>(created))
-        return KaSmartPtr<Class>(element);
+    if (kindOf<Class>(created))
+        return KaSmartPtr<Class>::adopt(static_cast<Class*>(created.detach()));
     throw KaError_NotThatKindOfClass(created ? created->isA() : nullptr, Class::desc());
 }
 

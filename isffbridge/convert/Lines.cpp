@@ -8,6 +8,7 @@
 #include "isffbridge/isff/Shape.h"
 #include "isffbridge/isff/Solid.h"
 #include <algorithm>
+#include <typeinfo>
 
 namespace Dgn7to8 {
 
@@ -15,10 +16,19 @@ namespace {
 
 constexpr int kStart = 0, kEnd = 1;
 
+// Line strings, shapes and curves arrive as the reader's shape records, and a comparison with that
+// one class costs far less than a cast across the entity interfaces; other records take that cast.
+const I_dgShape& shapeOf(const I_dgRecHeader* record)
+{
+    if (record && typeid(*record) == typeid(CIsffShape))
+        return static_cast<const CIsffShape&>(*record);
+    return entityOf<I_dgShape>(record);
+}
+
 template <class Line, auto Convert>
 KaSmartPtr<KaDgElement> line(I_dgRecHeader* record)
 {
-    const auto& shape = entityOf<I_dgShape>(record);
+    const auto& shape = shapeOf(record);
     auto element = newElement<Line>();
     element->setStartPoint(Convert(shape.GetPointAt(kStart)));
     element->setEndPoint(Convert(shape.GetPointAt(kEnd)));
@@ -40,10 +50,10 @@ template <class LineString, class Shape, class Curve, class Conic, auto Convert>
 KaSmartPtr<KaDgElement> multiVertices(I_dgRecHeader* record)
 {
     switch (record ? record->GetType() : 0) {
-    case KaDgElement::kLineString: return vertices<LineString, Convert>(entityOf<I_dgShape>(record));
-    case KaDgElement::kShape: return vertices<Shape, Convert>(entityOf<I_dgShape>(record));
-    case KaDgElement::kCurve: return vertices<Curve, Convert>(entityOf<I_dgShape>(record));
-    case KaDgElement::kConic: return vertices<Conic, Convert>(entityOf<I_dgShape>(record));
+    case KaDgElement::kLineString: return vertices<LineString, Convert>(shapeOf(record));
+    case KaDgElement::kShape: return vertices<Shape, Convert>(shapeOf(record));
+    case KaDgElement::kCurve: return vertices<Curve, Convert>(shapeOf(record));
+    case KaDgElement::kConic: return vertices<Conic, Convert>(shapeOf(record));
     default: return nullptr;
     }
 }

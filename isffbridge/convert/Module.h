@@ -69,7 +69,7 @@ private:
     void updateSolidsAndSurfacesAfterLoading(Dgn7to8::DG7Context& context);
     /// Level, display header, linkages and patterns; null where the record's sub-records go nowhere.
     KaSmartPtr<KaDgElement> applyCommonSteps(Dgn7to8::DG7Context& context, I_dgRecHeader* record,
-                                             const KaSmartPtr<KaDgElement>& element,
+                                             KaSmartPtr<KaDgElement> element,
                                              const Dgn7to8::ConvertCall& call);
 
     Dgn7to8::ComplexityExtensions extensions_;

@@ -17,7 +17,7 @@ bool isReferenceOrder(const I_dgRecHeader* record)
 
 bool isSmartSolid(const KaSmartPtr<KaDgElement>& element)
 {
-    if (!kindOf<KaDgCellHeader3d>(element))
+    if (element->getElementType() != KaDgElement::kCellHeader || !kindOf<KaDgCellHeader3d>(element))
         return false;
     return kaCast<KaDgBRepEntityPE>(element)->brepType(element.get()) != KaDgBRepEntityPE::BRepType{};
 }
@@ -117,20 +117,23 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartP
         context.addReferenceOrderItem(element->elementId());
     if (row->type == KaDgElement::kReferenceAttachment && call.referenceNumber != 0)
         context.addReferenceNumberItem(call.referenceNumber, element->elementId(), owner->elementId());
-    if (element->isDBRO() && kindOf<KaDgTagElement>(element))
+    // The type number sorts out most elements before the class walks.
+    const auto type = element->getElementType();
+    if (type == KaDgElement::kTag && element->isDBRO() && kindOf<KaDgTagElement>(element))
         m_tagElementIds.push_back(element->elementId());
     if (storedType == KaDgElement::kTag) {
         KaDgElementId id = element->elementId();
         context.setTagIdByRecHandlerPtr(id, record);
-    } else if (kindOf<KaDgSolid>(element) || kindOf<KaDgSurface>(element)) {
+    } else if ((type == KaDgElement::kSolid && kindOf<KaDgSolid>(element)) ||
+               (type == KaDgElement::kSurface && kindOf<KaDgSurface>(element))) {
         context.addSolidId(element->elementId());
     }
     registerAssociation(context, record, *element);
-    return applyCommonSteps(context, record, element, call);
+    return applyCommonSteps(context, record, std::move(element), call);
 }
 
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& context, I_dgRecHeader* record,
-                                                                 const KaSmartPtr<KaDgElement>& element,
+                                                                 KaSmartPtr<KaDgElement> element,
                                                                  const ConvertCall& call)
 {
     const auto type = element->getElementType();

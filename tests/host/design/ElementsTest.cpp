@@ -197,11 +197,6 @@ TEST_F(Elements, AFrameTakesTheFieldsAndTheIdOfItsCell)
     EXPECT_EQ(frame->getLinkages(45086, linkages), 1u);
     EXPECT_EQ(kaCast<KaDgBinaryLinkage>(linkages[0])->data(), (KaBinaryData{1, 2, 3}));
     EXPECT_EQ(dynamic_cast<ECell3D&>(*frame->implementation()).getTransformation(), KaGeMatrix3d::scaling(2));
-
-    // A shared cell instance cannot be broken up here, and says so.
-    KaArray<KaRxObjectPtr> parts;
-    EXPECT_EQ(KaDgSharedCellReference::createObject()->explode(parts), eNotImplemented);
-    EXPECT_TRUE(parts.empty());
 }
 
 class SmartSolids : public KaDgBRepEntityPE {
