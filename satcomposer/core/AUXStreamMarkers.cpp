@@ -28,8 +28,7 @@ AUXStreamIn& AUXStreamInTextKA::operator>>(AUXUnknownData&)
 
 int AUXStreamInTextKA::SkipSpaceNoSeek()
 {
-    bytes_.skipSpaces();
-    return bytes_.rdUChar();
+    return bytes_.skipSpacesNoSeek();
 }
 
 AUXStreamIn& AUXStreamInBinaryKA::operator>>(AUXUnknownData&)
@@ -45,8 +44,7 @@ int AUXStreamInBinaryKA::SkipSpaceNoSeek()
     if (!inText())
         return 0;
     const std::int64_t start = bytes_.tell();
-    bytes_.skipSpaces();
-    const int byte = bytes_.rdUChar();
+    const int byte = bytes_.skipSpacesNoSeek();
     consumed(start);
     return byte;
 }
