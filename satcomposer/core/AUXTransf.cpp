@@ -15,9 +15,15 @@ bool isZero(double value)
     return std::fabs(value) <= kZero;
 }
 
-KaGeVector3d unitUnlessNearly(const KaGeVector3d& v)
+// Makes `v` of unit length unless it nearly is; false, with `v` as it was, when it has collapsed.
+bool toUnit(KaGeVector3d& v, double& length)
 {
-    return std::fabs(v.length() - 1) > kZero ? v.normal() : v;
+    length = v.length();
+    if (isZero(length))
+        return false;
+    if (std::fabs(length - 1) > kZero)
+        v = v.normal();
+    return true;
 }
 
 bool isIdentity(const KaGeMatrix3d& m)
@@ -49,26 +55,24 @@ void AUXTransf::GetShearAndRotation()
     KaGeVector3d x = matrix.getCsXAxis();
     KaGeVector3d y = matrix.getCsYAxis();
     KaGeVector3d z = matrix.getCsZAxis();
-    if (isZero(x.length()))
+    double lx = 0, ly = 0, lz = 0;
+    if (!toUnit(x, lx))
         return;
-    x = unitUnlessNearly(x);
     const double dxy = x.dotProduct(y);
     y = y - x * dxy;
-    const double ly = y.length();
-    if (isZero(ly))
+    if (!toUnit(y, ly))
         return;
-    y = unitUnlessNearly(y);
     const double dxz = x.dotProduct(z);
     z = z - x * dxz;
     const double dyz = z.dotProduct(y);
     z = z - y * dyz;
-    const double lz = z.length();
-    if (isZero(lz))
+    if (!toUnit(z, lz))
         return;
-    z = unitUnlessNearly(z);
     shear.set(!isZero(dxy / ly) || !isZero(dxz / lz) || !isZero(dyz / lz));
     KaGeMatrix3d r;
     r.setCoordSystem(KaGePoint3d::kOrigin, x, y, z);
+    for (int c = 0; c < 4; ++c)
+        r(3, c) = matrix(3, c);
     rotate.set(std::fabs(std::fabs(r.det()) - 1) <= kZero && isOrthogonal(r) && !isIdentity(r));
 }
 
