@@ -61,8 +61,6 @@ private:
     Point* pointOf(const Vertex* vertex)
     {
         const Point* source = vertex->GetPoint();
-        if (!source)
-            throwError(eInvalidData);
         auto [at, fresh] = points_.try_emplace(source, nullptr);
         if (fresh)
             at->second = new Point(&file_, matrix_ * vertex->Get3dPoint());
