@@ -29,7 +29,7 @@ std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
 
 bool placed(const Vertex* vertex)
 {
-    return vertex && vertex->GetPoint();
+    return vertex && vertex->hasPoint();
 }
 
 bool sweepableEdge(const Edge* edge)

@@ -51,7 +51,7 @@ inline bool analyticFacesHoldVertices(const ACIS::File& file, double tolerance)
             for (const ACIS::Coedge* coedge = start; coedge && steps > 0; --steps) {
                 const ACIS::Edge* edge = coedge->GetEdge();
                 const ACIS::Vertex* vertex = edge ? edge->GetStart() : nullptr;
-                if (vertex && vertex->GetPoint()) {
+                if (vertex && vertex->hasPoint()) {
                     const KaGePoint3d p = vertex->GetPoint()->position();
                     if (surface->closestPointTo(p).distanceTo(p) > tolerance)
                         return false;
