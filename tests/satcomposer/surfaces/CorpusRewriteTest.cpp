@@ -115,9 +115,10 @@ TEST(CorpusRewrite, SurfaceRecordsKeepEveryValueInTheirOwnVersionAndForm)
     int rounded = 0, surfaces = 0;
     const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
         const std::string original = readFile(corpusFolder("sat") / name);
-        const std::vector<RecordTokens> before = recordsOf(original);
+        const std::vector<RecordTokens> before = recordTokensOf(original);
         const bool binary = original.substr(0, 15).find("BinaryFile") != std::string::npos;
-        const std::vector<RecordTokens> after = recordsOf(writeModel(file, binary ? kVersionWordBinary : 0));
+        const std::vector<RecordTokens> after =
+            recordTokensOf(writeModel(file, binary ? kVersionWordBinary : 0));
         EXPECT_EQ(namesOf(after), namesOf(before));
         const std::vector<RecordTokens> read = surfacesOf(before), written = surfacesOf(after);
         ASSERT_EQ(written.size(), read.size());

@@ -92,7 +92,7 @@ inline bool endsRecords(std::string_view token)
 }
 
 /// The records of a SAT text or SAB model, the header left out, up to the end marker or the history.
-inline std::vector<RecordTokens> recordsOf(std::string_view model)
+inline std::vector<RecordTokens> recordTokensOf(std::string_view model)
 {
     std::vector<RecordTokens> records(1);
     auto add = [&](std::string token) {
