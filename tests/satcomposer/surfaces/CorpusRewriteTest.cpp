@@ -81,8 +81,8 @@ void compareSurface(const RecordTokens& before, const RecordTokens& after, Diffe
     }
     for (std::size_t i = 0; i < before.size(); ++i) {
         const Match match = compare(before[i], after[i]);
-        const bool subtypeVersion =
-            i >= 2 && before[i - 2] == "{" && isWholeNumber(before[i]) && isWholeNumber(after[i]);
+        const bool subtypeVersion = i >= 2 && before[i - 2] == "{" && lowerCase(before[i - 1]) != "ref" &&
+                                    isWholeNumber(before[i]) && isWholeNumber(after[i]);
         const bool reference = before[i].starts_with('$') && after[i].starts_with('$');
         if (match == Match::kRounded)
             ++found.rounded;
