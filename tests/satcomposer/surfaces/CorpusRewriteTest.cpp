@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -20,7 +21,7 @@ namespace {
 
 // Rational control points come back from the host's weighted form, and unit vectors are written
 // normalised: such values may move by a few units in the last place of the larger of the value and 1.
-constexpr double kRoundingSlack = 8 * 2.220446049250313e-16;
+constexpr double kRoundingSlack = 8 * std::numeric_limits<double>::epsilon();
 
 bool number(std::string_view text, double& value)
 {
