@@ -1,4 +1,4 @@
-#include "SubtypeVersions.h"
+#include "SubtypeTable.h"
 #include "satcomposer/surfaces/BlendFamily.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/SplineDef.h"
@@ -38,53 +38,6 @@ std::string longBlend(const std::string& name, const std::string& leading, const
 {
     return spline(name + " " + leading + kFloorLong + kWallLong + kSpine + radii + kIntervals + kFull +
                   "T 4 5 6 " + trailing);
-}
-
-TEST(BlendSurfaces, EveryBlendGoesThroughEveryVersion)
-{
-    const auto edgeOffset = refusedBelow(20800, ACIS::eVarRadEdgeOffset);
-    expectEveryVersion({
-        {"no radius", 700, rollingBall("no_radius ")},
-        {"one radius", 700, rollingBall("single_radius two_ends uncalibrated 1 1 1 2 circular ")},
-        {"two radii", 700,
-         rollingBall("two_radii elliptical calibrated 0 0 1 2 3 4 5 6 left fixed_width uncalibrated 0 0 3 "
-                     "thumbweights 0.5 0.25 ")},
-        {"rounded chamfer", 700,
-         rollingBall("single_radius functional uncalibrated 0 0 nullbs rounded_chamfer radius var_radius "
-                     "uncalibrated 1 2 ")},
-        {"chamfer without radius", 700,
-         rollingBall("single_radius var_radius uncalibrated 1 1 rounded_chamfer no_radius ")},
-        {"rotated ellipse",
-         700,
-         rollingBall("single_radius var_radius uncalibrated 1 1 rotated_ellipse "),
-         {{105, ACIS::eInvalidData}}},
-        {"g2 continuous", 700, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous ")},
-        {"edge offset", 22300,
-         longBlend("rb_blend_spl_sur 20900", "", "",
-                   "single_radius edge_offset 0 uncalibrated 1 1 0.5 circular "),
-         edgeOffset},
-        {"rolling ball from 21200", 22300, longBlend("rb_blend_spl_sur 20900", "", "")},
-        {"g2", 22300, longBlend("g2_blend_spl_sur 21700", "0.5 0.25 ", "")},
-        {"three surfaces", 22300,
-         longBlend("sss_blend_spl_sur 21200", "",
-                   "@25 blend_support_point_curve null_surface null_curve nullbs 0 0 "
-                   "0 nullbs 0 nullbs ")},
-        {"variable", 700,
-         spline(std::string("varblendsplsur ") + kFloor + kWall + kSpine + "no_radius " + kIntervals + kFull +
-                "straight 0 0 0 1 0 0 I I concave rb_snapshot")},
-        {"variable from 21200", 22300,
-         longBlend("varblendsplsur 20900", "",
-                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs")},
-        {"surface-surface", 700,
-         spline(std::string("srfsrfblndsur ") + kFloor + kWall + kSpine +
-                "single_radius var_radius uncalibrated 1 1 "
-                "circular " +
-                kIntervals + kFull + "straight 0 0 0 1 0 0 I I convex rb_envelope")},
-        {"surface-surface edge offset", 22300,
-         longBlend("srf_srf_v_bl_spl_sur 20900", "",
-                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs",
-                   "single_radius edge_offset 0 uncalibrated 1 1 2 circular ")},
-    });
 }
 
 const ACIS::Spl_sur& subtypeOf(const ACIS::SurfaceDef& definition)
@@ -237,4 +190,53 @@ TEST(BlendSurfaces, NestedSupportsAreBounded)
 }
 
 } // namespace
+
+/// The blends, each with the versions that refuse it.
+std::vector<VersionCase> blendSubtypeRecords()
+{
+    const auto edgeOffset = refusedBelow(20800, ACIS::eVarRadEdgeOffset);
+    return {
+        {"no radius", 700, rollingBall("no_radius ")},
+        {"one radius", 700, rollingBall("single_radius two_ends uncalibrated 1 1 1 2 circular ")},
+        {"two radii", 700,
+         rollingBall("two_radii elliptical calibrated 0 0 1 2 3 4 5 6 left fixed_width uncalibrated 0 0 3 "
+                     "thumbweights 0.5 0.25 ")},
+        {"rounded chamfer", 700,
+         rollingBall("single_radius functional uncalibrated 0 0 nullbs rounded_chamfer radius var_radius "
+                     "uncalibrated 1 2 ")},
+        {"chamfer without radius", 700,
+         rollingBall("single_radius var_radius uncalibrated 1 1 rounded_chamfer no_radius ")},
+        {"rotated ellipse",
+         700,
+         rollingBall("single_radius var_radius uncalibrated 1 1 rotated_ellipse "),
+         {{105, ACIS::eInvalidData}}},
+        {"g2 continuous", 700, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous ")},
+        {"edge offset", 22300,
+         longBlend("rb_blend_spl_sur 20900", "", "",
+                   "single_radius edge_offset 0 uncalibrated 1 1 0.5 circular "),
+         edgeOffset},
+        {"rolling ball from 21200", 22300, longBlend("rb_blend_spl_sur 20900", "", "")},
+        {"g2", 22300, longBlend("g2_blend_spl_sur 21700", "0.5 0.25 ", "")},
+        {"three surfaces", 22300,
+         longBlend("sss_blend_spl_sur 21200", "",
+                   "@25 blend_support_point_curve null_surface null_curve nullbs 0 0 "
+                   "0 nullbs 0 nullbs ")},
+        {"variable", 700,
+         spline(std::string("varblendsplsur ") + kFloor + kWall + kSpine + "no_radius " + kIntervals + kFull +
+                "straight 0 0 0 1 0 0 I I concave rb_snapshot")},
+        {"variable from 21200", 22300,
+         longBlend("varblendsplsur 20900", "",
+                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs")},
+        {"surface-surface", 700,
+         spline(std::string("srfsrfblndsur ") + kFloor + kWall + kSpine +
+                "single_radius var_radius uncalibrated 1 1 "
+                "circular " +
+                kIntervals + kFull + "straight 0 0 0 1 0 0 I I convex rb_envelope")},
+        {"surface-surface edge offset", 22300,
+         longBlend("srf_srf_v_bl_spl_sur 20900", "",
+                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs",
+                   "single_radius edge_offset 0 uncalibrated 1 1 2 circular ")},
+    };
+}
+
 } // namespace test
