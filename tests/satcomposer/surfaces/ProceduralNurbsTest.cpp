@@ -227,6 +227,8 @@ TEST(ProceduralNurbs, APipeAboutACircleLiesOnItsTorus)
         const KaGeNurbSurface half = nurbsOf(file, pipe(radius, "F 0 F 3.1415926535897931"), 21500);
         overGrid(half, 8, [&](const KaGePoint3d& p) { EXPECT_LE(p.z * radius, 1e-9); });
     }
+    // An angle range of no width sweeps no surface.
+    EXPECT_FALSE(hasNurbs(pipe(1, "F 1 F 1"), 21500));
 }
 
 TEST(ProceduralNurbs, APipeAlongABoundedLineIsACylinder)
