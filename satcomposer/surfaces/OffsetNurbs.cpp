@@ -34,6 +34,12 @@ void reverseU(KaGeNurbSurface& surface)
     surface.set(degreeU, degreeV, propsU, propsV, numU, numV, points, weights, uKnots, vKnots);
 }
 
+/// Whether knots can be spread over the range: it must run forwards over some width.
+bool spans(const AUXInterval& range)
+{
+    return range.upperBound() > range.lowerBound();
+}
+
 } // namespace
 
 bool Off_spl_sur::offsetEllipticCylinder(BS3_Surface& out) const
@@ -73,6 +79,8 @@ bool Off_spl_sur::offsetProgenitor(BS3_Surface& out) const
     else if (!offsetEllipticCylinder(out))
         return false;
     if (u_.isBounded() && v_.isBounded()) {
+        if (!spans(u_) || !spans(v_))
+            return false;
         out.ScaleUKnots(u_.lowerBound(), u_.upperBound());
         out.ScaleVKnots(v_.lowerBound(), v_.upperBound());
     } else {

@@ -168,6 +168,13 @@ TEST(ProceduralNurbs, AnOffsetPatchLiesAtItsDistance)
     KaGeInterval u, v;
     old.getEnvelope(u, v);
     EXPECT_EQ(u.upperBound(), 3);
+    // Ranges that no knots can span give no surface.
+    for (const char* ranges : {"1 1 0 1", "0 1 1 0"}) {
+        SCOPED_TRACE(ranges);
+        EXPECT_FALSE(hasNurbs(kSpline + "offsur plane 0 0 0 0 0 1 1 0 0 forward_v F 0 F 1 F 0 F 1 2 " +
+                                  ranges + " forward } I I I I",
+                              201));
+    }
 }
 
 /// `count` offsets by 1, each of the one before, the first of the plane z = 0.
