@@ -144,10 +144,13 @@ TEST(ProceduralNurbs, ATaperMovesItsCurveToEachVBound)
         EXPECT_TRUE(nurbs.evalPoint({0.25, 0}).isEqualTo({0.25, 0.5, 0}, KaGeTol(1e-9)));
         EXPECT_TRUE(nurbs.evalPoint({0.75, 1}).isEqualTo({0.75, 0.5, c.rise}, KaGeTol(1e-9)));
     }
-    EXPECT_FALSE(hasNurbs(kSpline + "orthosur " + patch(400) +
-                              "straight 0 0.5 0 1 0 0 F 0 F 1 F 0 F 1 F 0 I 0 " + kNoDiscontinuities +
-                              "F } I I I I",
-                          400));
+    // Ranges that are open, empty or run backwards give no surface.
+    for (const char* ranges : {"F 0 F 1 F 0 I", "F 1 F 0 F 0 F 1", "F 0 F 1 F 1 F 1", "F 0 F 1 F 1 F 0"}) {
+        SCOPED_TRACE(ranges);
+        EXPECT_FALSE(hasNurbs(kSpline + "orthosur " + patch(400) + "straight 0 0.5 0 1 0 0 F 0 F 1 " +
+                                  ranges + " 0 " + kNoDiscontinuities + "F } I I I I",
+                              400));
+    }
 }
 
 TEST(ProceduralNurbs, AnOffsetPatchLiesAtItsDistance)
