@@ -48,6 +48,8 @@ bool Off_spl_sur::offsetEllipticCylinder(BS3_Surface& out) const
         return false;
     AUXInterval su(kRangeTolerance), sv(kRangeTolerance);
     getSummaryEnvelope(su, sv);
+    if (!su.isBounded() || !spans(su))
+        return false;
     const AUXInterval u(su.lowerBound(), su.upperBound(), kRangeTolerance);
     const AUXInterval turn(-kHalfTurn, kHalfTurn, kRangeTolerance);
     if (!progenitor_->GetSurfaceAsNurb(out, u, turn))

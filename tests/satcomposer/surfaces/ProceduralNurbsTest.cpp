@@ -180,6 +180,41 @@ TEST(ProceduralNurbs, AnOffsetPatchLiesAtItsDistance)
     }
 }
 
+/// An offset by 1 of the elliptic cylinder x = 2 cos t, y = sin t, over the u range of its knot summary.
+std::string ellipticOffset(const char* reverse, const char* summaryU)
+{
+    return kSpline + "offsur cone 0 0 0 0 0 1 2 0 0 0.5 I I 0 1 1 forward I I I I 1 " + reverse +
+           " reversed summary 2 " + summaryU + " 3 0 0.5 1 0.001 OPEN OPEN NON_SINGULAR NON_SINGULAR " +
+           kNoDiscontinuities + "} I I I I";
+}
+
+TEST(ProceduralNurbs, AnEllipticCylinderIsOffsetOverItsSummaryAndAFullTurn)
+{
+    double startHeight[2] = {};
+    for (const int reversed : {0, 1}) {
+        SCOPED_TRACE(reversed);
+        ACIS::File file;
+        const KaGeNurbSurface nurbs =
+            nurbsOf(file, ellipticOffset(reversed ? "reversed" : "forward", "0 1"), 700);
+        KaGeInterval u, v;
+        nurbs.getEnvelope(u, v);
+        EXPECT_NEAR(u.lowerBound(), 0, 1e-12);
+        EXPECT_NEAR(u.upperBound(), 1, 1e-12);
+        EXPECT_NEAR(v.length(), 2 * kPi, 1e-12);
+        // The end of the major axis moves out by the distance.
+        const KaGePoint3d start = nurbs.evalPoint({0, v.lowerBound()});
+        EXPECT_NEAR(std::abs(start.x), 3, 1e-9);
+        startHeight[reversed] = start.z;
+    }
+    // The first reverse runs u the other way along the unit height.
+    EXPECT_NEAR(std::abs(startHeight[0] - startHeight[1]), 1, 1e-9);
+    // A summary whose u range is empty or runs backwards gives no surface.
+    for (const char* summaryU : {"1 1", "1 0"}) {
+        SCOPED_TRACE(summaryU);
+        EXPECT_FALSE(hasNurbs(ellipticOffset("forward", summaryU), 700));
+    }
+}
+
 /// `count` offsets by 1, each of the one before, the first of the plane z = 0.
 std::string offsetChain(int count)
 {
