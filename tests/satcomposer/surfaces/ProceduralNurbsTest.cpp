@@ -92,6 +92,11 @@ TEST(ProceduralNurbs, AHelixNetHasTwentyStationsATurnAndAtLeastTen)
     EXPECT_FALSE(hasNurbs(helixLine("F 0 I", "0 2 0", 0), 21200));
     EXPECT_FALSE(hasNurbs(helixLine("F 2 F 1", "0 2 0", 0), 21200));
     EXPECT_FALSE(hasNurbs(helixLine("F -1e308 F 1e308", "0 2 0", 0), 21200));
+    // So does a frame whose net leaves the doubles.
+    EXPECT_FALSE(
+        hasNurbs(kSpline + "helix_spl_line 21201 F 0 F 1 F 0 F 6 I I 0 0 0 2 0 0 0 2 0 0 0 1 1e308 0 0 1 " +
+                     kPlane + kPlane + "nullbs nullbs 0 0 1 } I I I I",
+                 21200));
     // A sweep of very many turns is capped.
     ACIS::File file;
     EXPECT_EQ(nurbsOf(file, helixLine("F 0 F 1e9", "0 2 0", 0), 21200).numControlPointsInV(),
