@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace test {
 namespace {
 
@@ -217,6 +219,10 @@ TEST(BlendSurfaces, SupportsProjectByTheirKind)
     KaGePoint3d onPatch, none{7, 7, 7};
     ASSERT_TRUE(splines.firstSupport()->Project({0.25, 0.5, 3}, 0, onPatch));
     EXPECT_TRUE(onPatch.isEqualTo({0.25, 0.5, 0}));
+    // Where the host finds no nearest point, the support has no answer either.
+    KaGePoint3d far{7, 7, 7};
+    EXPECT_FALSE(splines.firstSupport()->Project({std::numeric_limits<double>::infinity(), 0, 0}, 0, far));
+    EXPECT_TRUE(far.isEqualTo({7, 7, 7}));
     EXPECT_FALSE(splines.secondSupport()->Project({0.25, 0.5, 3}, 0, none));
     EXPECT_TRUE(none.isEqualTo({7, 7, 7}));
 }
