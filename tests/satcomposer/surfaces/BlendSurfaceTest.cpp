@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace test {
 namespace {
 
@@ -95,6 +97,19 @@ TEST(BlendSurfaces, ValuesThatCrossVersionsKeepTheirMeaning)
     EXPECT_NE(std::search(at400.begin(), at400.end(), expected.begin(), expected.end()), at400.end())
         << writeDef(*open, 400);
     EXPECT_EQ(static_cast<const ACIS::Blend_spl_sur&>(subtypeOf(*open)).curveInterval().upperBound(), 2);
+
+    // A curve open at an end has no range to give: the intervals stay open rather than take its
+    // infinite ends as bounds.
+    const auto endless = readDef(file,
+                                 spline(std::string("rbblnsur ") + kFloor + kWall +
+                                        "straight 1 0 1 0 1 0 I I 1 -1 no_radius I I I I 0 0 0 0 "
+                                        "none F 0 F 1 I I OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
+                                 700);
+    const std::vector<std::string> endless400 = tokens(writeDef(*endless, 400));
+    const std::vector<std::string> stillOpen = tokens("no_radius F 0 F 1 F 0 F 1 I I 0 0 I I 0 0 0 0");
+    EXPECT_NE(std::search(endless400.begin(), endless400.end(), stillOpen.begin(), stillOpen.end()),
+              endless400.end())
+        << writeDef(*endless, 400);
 }
 
 TEST(BlendSurfaces, DamageAndUnknownNamesAreRefused)
@@ -170,6 +185,10 @@ TEST(BlendSurfaces, SupportsProjectByTheirKind)
     KaGePoint3d onPatch, none{7, 7, 7};
     ASSERT_TRUE(splines.firstSupport()->Project({0.25, 0.5, 3}, 0, onPatch));
     EXPECT_TRUE(onPatch.isEqualTo({0.25, 0.5, 0}));
+    // Where the host finds no nearest point, the support has no answer either.
+    KaGePoint3d far{7, 7, 7};
+    EXPECT_FALSE(splines.firstSupport()->Project({std::numeric_limits<double>::infinity(), 0, 0}, 0, far));
+    EXPECT_TRUE(far.isEqualTo({7, 7, 7}));
     EXPECT_FALSE(splines.secondSupport()->Project({0.25, 0.5, 3}, 0, none));
     EXPECT_TRUE(none.isEqualTo({7, 7, 7}));
 }
