@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeCurve3d.h"
 #include "host/geometry/KaGeInterval.h"
 #include "host/geometry/KaGeMatrix3d.h"
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
 #include "satcomposer/core/CurveDef.h"
@@ -97,8 +98,7 @@ Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix
     if (!plane || !face->GetLoop())
         throwError(eInvalidData);
     Loop* firstCopy = nullptr;
-    std::size_t steps = size();
-    for (const Loop* loop = face->GetLoop(); loop && steps-- > 0; loop = loop->GetNext()) {
+    for (const Loop* loop : region::loopsOf(face, size())) {
         const std::vector<Coedge*> ring = side::ringOf(loop, size());
         if (ring.empty())
             throwError(eInvalidData);
