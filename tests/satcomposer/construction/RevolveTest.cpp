@@ -6,6 +6,7 @@
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "host/root/KaArray.h"
+#include "satcomposer/attributes/SysAttribs.h"
 #include "satcomposer/core/Attrib.h"
 #include "satcomposer/curves/Intcurve.h"
 #include "satcomposer/surfaces/Rot_spl_sur.h"
@@ -622,12 +623,17 @@ TEST(Revolve, CapsShareWhatLiesOnTheAxis)
     EXPECT_EQ(recordsOf<ACIS::Point>(file), 6u);
     EXPECT_EQ(recordsOf<ACIS::Edge>(file), 9u);
 
-    // A circle touching the axis closes there, on one new vertex, in both caps.
+    // A circle touching the axis closes there, on one new vertex, in both caps; the attribute of its
+    // former vertex goes with it.
     File touching;
     ASSERT_TRUE(readModel(touching, disc()));
+    for (ACIS::ENTITY* entity : touching.entities())
+        if (auto* vertex = ACIS::entity_cast<ACIS::Vertex>(entity))
+            vertex->AddAttrib(new ACIS::Attrib_Vertedge(&touching));
     ASSERT_TRUE(touching.Revolve({-1, 0, 0}, kY, kPi / 2, false));
     EXPECT_EQ(recordsOf<ACIS::Vertex>(touching), 1u);
     EXPECT_EQ(recordsOf<ACIS::Point>(touching), 1u);
+    EXPECT_EQ(recordsOf<ACIS::Attrib>(touching), 0u);
     expectSoundAndRoundTrips(touching);
 }
 
