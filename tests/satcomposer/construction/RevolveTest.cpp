@@ -676,6 +676,17 @@ TEST(Revolve, RefusesBeforeChangingAnything)
     const std::string before = writeModel(sphere, 700);
     EXPECT_FALSE(sphere.Revolve({0, 0, 0}, kY, kPi, false));
     EXPECT_EQ(undated(writeModel(sphere, 700)), undated(before));
+
+    // A loop whose last coedge leads back into the middle of the ring, about an axis beside it.
+    std::string open = rectangle();
+    open.replace(open.find("coedge $-1 -1 $-1 $6 $8"), 23, "coedge $-1 -1 $-1 $7 $8");
+    for (const double angle : {kPi / 2, 2 * kPi}) {
+        File damaged;
+        ASSERT_TRUE(readModel(damaged, open));
+        const std::string text = writeModel(damaged, 700);
+        EXPECT_FALSE(damaged.Revolve({-1, 0, 0}, kY, angle, false));
+        EXPECT_EQ(undated(writeModel(damaged, 700)), undated(text));
+    }
 }
 
 } // namespace
