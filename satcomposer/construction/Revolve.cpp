@@ -50,10 +50,10 @@ bool sweepableEdge(const Edge* edge)
 }
 
 // A ring read from a file may not come back to its start, or a coedge may end away from where the next
-// starts: such a loop bounds nothing.
+// starts: such a loop bounds nothing. The ring is not empty and its edges have their vertices.
 bool closedChain(const std::vector<Coedge*>& ring)
 {
-    if (ring.empty() || ring.back()->GetNext() != ring.front())
+    if (ring.back()->GetNext() != ring.front())
         return false;
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const Vertex* end = ring[i]->GetEndVertex();
@@ -73,11 +73,13 @@ bool sweepableProfile(const Face* face, std::size_t limit)
     std::size_t steps = limit;
     for (const Loop* loop = face->GetLoop(); loop && steps-- > 0; loop = loop->GetNext()) {
         const std::vector<Coedge*> ring = side::ringOf(loop, limit);
-        if (!closedChain(ring))
+        if (ring.empty())
             return false;
         for (const Coedge* c : ring)
             if (!sweepableEdge(c->GetEdge()))
                 return false;
+        if (!closedChain(ring))
+            return false;
         if (loop->GetNext() == face->GetLoop())
             break;
     }

@@ -649,10 +649,13 @@ TEST(Revolve, RefusesBeforeChangingAnything)
     edgeWithoutCurve.replace(edgeWithoutCurve.find("$26 $6 $3"), 3, "$-1");
     std::string withoutLoops = rectangle();
     withoutLoops.replace(withoutLoops.find("$4 $2 $-1 $5"), 2, "$-1");
+    std::string edgeWithoutEnd = rectangle();
+    edgeWithoutEnd.replace(edgeWithoutEnd.find("$15 0 $16 3"), 3, "$-1");
     std::string vertexWithoutPoint = rectangle();
     vertexWithoutPoint.replace(vertexWithoutPoint.find("$10 $22"), 7, "$10 $-1");
     const Refusal refusals[] = {
         {"vertex without point", vertexWithoutPoint, kY, kPi},
+        {"edge without start", edgeWithoutEnd, kY, kPi},
         {"angle too small", rectangle(), kY, 5e-7},
         {"axis across the plane", rectangle(), {0, 0, 1}, kPi},
         {"no body", "", kY, kPi},
