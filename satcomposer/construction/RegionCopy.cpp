@@ -90,6 +90,20 @@ private:
     std::map<const Curve*, Curve*> curves_;
 };
 
+// The coedges of a loop, each on an edge whose ends stand on points; anything less is refused before the
+// copy makes a record.
+std::vector<Coedge*> placedRing(const Loop* loop, std::size_t limit)
+{
+    const std::vector<Coedge*> ring = side::ringOf(loop, limit);
+    const auto placed = [](const Vertex* vertex) { return vertex && vertex->GetPoint(); };
+    for (const Coedge* c : ring)
+        if (!c->GetEdge() || !placed(c->GetEdge()->GetStart()) || !placed(c->GetEdge()->GetEnd()))
+            throwError(eInvalidData);
+    if (ring.empty())
+        throwError(eInvalidData);
+    return ring;
+}
+
 } // namespace
 
 Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix)
@@ -97,11 +111,11 @@ Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix
     const auto* plane = dynamic_cast<const Plane*>(face->GetSurface());
     if (!plane || !face->GetLoop())
         throwError(eInvalidData);
+    std::vector<std::vector<Coedge*>> rings;
+    for (const Loop* loop : region::loopsOf(face, size()))
+        rings.push_back(placedRing(loop, size()));
     Loop* firstCopy = nullptr;
-    for (const Loop* loop : region::loopsOf(face, size())) {
-        const std::vector<Coedge*> ring = side::ringOf(loop, size());
-        if (ring.empty())
-            throwError(eInvalidData);
+    for (const std::vector<Coedge*>& ring : rings) {
         Loop* copied = LoopCopy(*face->GetFile(), matrix).copy(ring);
         if (firstCopy)
             firstCopy->AddNextLoop(copied);
