@@ -128,6 +128,33 @@ TEST(Merge, ConflictsFollowThePolicy)
         }
 }
 
+TEST(Merge, ClassesOfBothSidesReachTheNextCommit)
+{
+    for (StorageKind kind : kStorageKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        TwoBranches repo(kind);
+        const auto enter = [](KaDbDatabase& db, const wchar_t* name) {
+            KaDbClassMapEntry entry;
+            entry.className = name;
+            db.classMap().add(entry);
+        };
+        enter(*repo.feature, L"THEIRCLASS");
+        moveLine(repo.featureLine(2), 12);
+        TwoBranches::commit(repo.feature.get());
+        enter(*repo.db, L"OURCLASS");
+        moveLine(repo.lines[3], 13);
+        TwoBranches::commit(repo.db.get());
+
+        KaArray<KaDbHandle> conflicts;
+        ASSERT_TRUE(repo.merge(conflicts));
+        TwoBranches::commit(repo.db.get(), L"feature");
+        const auto fresh = KaHvRevisionControl::checkout(&repo.storage, nullptr, L"main", L"main", false);
+        EXPECT_TRUE(fresh->classMap().find(L"OURCLASS"));
+        EXPECT_TRUE(fresh->classMap().find(L"THEIRCLASS"));
+        EXPECT_EQ(lineStarts(*fresh), (std::vector<double>{0, 1, 4, 12, 13}));
+    }
+}
+
 TEST(Merge, ContainedSidesMoveOnlyLabels)
 {
     TwoBranches repo;
