@@ -224,6 +224,12 @@ void addTargetClasses(KaHvReader& reader, const KaHvDigest& classes, KaDbDatabas
     db->classMap() = std::move(merged);
 }
 
+void moveLabel(KaHvWriter& writer, const KaString& name, const KaHvDigest& digest)
+{
+    if (!writer.setLabel(name, digest))
+        throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+}
+
 bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* controller,
                  KaHvStorageInfo& state, KaDbDatabase* db, KaArray<KaDbHandle>& conflicts,
                  KaHvMergePolicy policy, const KaString& branch, bool keepLabels)
@@ -242,12 +248,12 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
         throw KaError(KaString("Current branch is not related to target"));
     if (base == tip) {
         if (!keepLabels)
-            writer.setLabel(targetName, state.revision);
+            moveLabel(writer, targetName, state.revision);
         return false;
     }
     if (base == state.revision) {
         if (!keepLabels)
-            writer.setLabel(state.branch, tip);
+            moveLabel(writer, state.branch, tip);
         return false;
     }
 

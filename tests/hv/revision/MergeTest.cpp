@@ -184,6 +184,33 @@ TEST(Merge, ContainedSidesMoveOnlyLabels)
         "File was not read from HV");
 }
 
+TEST(Merge, AFastForwardThatTheStorageRefusesIsAnError)
+{
+    struct RefusingLabels : MemoryStorage {
+        bool refuse = false;
+        bool setLabel(const KaString& name, const KaHvDigest& digest) override
+        {
+            return !refuse && MemoryStorage::setLabel(name, digest);
+        }
+    };
+    KaStaticRxObject<RefusingLabels> storage;
+    auto db = kaCreate<KaDbDatabase>();
+    addLine(*db, 0);
+    KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+    const auto feature = KaHvRevisionControl::checkout(&storage, nullptr, L"feature", L"main", false);
+    addLine(*feature, 1);
+    TwoBranches::commit(feature.get());
+    const KaHvDigest start = labelOf(storage, L"main");
+
+    storage.refuse = true;
+    KaArray<KaDbHandle> conflicts;
+    EXPECT_EQ(
+        resultOf([&] { KaHvRevisionControl::merge(db.get(), conflicts, kWorkingWins, L"feature", false); }),
+        eFileWriteError);
+    EXPECT_EQ(labelOf(storage, L"main"), start);
+    EXPECT_EQ(storage.lockDepth(), 0);
+}
+
 TEST(Merge, BaseSearchGivesPathsAndSeesAncestry)
 {
     TwoBranches repo;
