@@ -234,7 +234,7 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
                  KaHvStorageInfo& state, KaDbDatabase* db, KaArray<KaDbHandle>& conflicts,
                  KaHvMergePolicy policy, const KaString& branch, bool keepLabels)
 {
-    const StorageLock lock(writer);
+    StorageLock lock(writer);
     const KaString targetName = branch.empty() ? state.label : branch;
     KaHvDigest tip, base;
     if (!reader.getLabel(targetName, tip))
@@ -249,11 +249,13 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
     if (base == tip) {
         if (!keepLabels)
             moveLabel(writer, targetName, state.revision);
+        lock.release();
         return false;
     }
     if (base == state.revision) {
         if (!keepLabels)
             moveLabel(writer, state.branch, tip);
+        lock.release();
         return false;
     }
 
@@ -283,6 +285,7 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
     if (controller)
         controller->setDatabase(db);
     applyChanges(m, working, theirs, conflicts);
+    lock.release();
     return true;
 }
 

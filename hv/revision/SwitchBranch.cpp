@@ -69,13 +69,14 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     const KaString targetName = name.empty() ? state->label : name;
     const KaString targetBranch = branch.empty() ? name : branch;
 
-    const StorageLock lock(*reader);
+    StorageLock lock(*reader);
     KaHvDigest target;
     if (revision)
         target = *revision;
     else if (!reader->getLabel(targetName, target))
         throw KaError(KaString("Missing branch: ") + targetName);
     if (target == state->revision) {
+        lock.release();
         state->label = targetName;
         state->branch = targetBranch;
         return;
@@ -114,6 +115,7 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     if (now.headerDigest != next.headerDigest)
         reader->readDatabase(next.headerDigest, db, controller.get());
 
+    lock.release();
     state->handleMap = std::move(targetMap);
     state->revision = target;
     state->label = targetName;

@@ -187,6 +187,43 @@ TEST(Revision, OtherSchemesStoreEveryObjectAgain)
     EXPECT_EQ(commit.schemesDigest, schemes);
 }
 
+TEST(Revision, ALockThatCannotBeReleasedFailsTheImportOrCommit)
+{
+    // A storage that makes its writes durable when the lock goes, and fails to.
+    struct FailingRelease : MemoryStorage {
+        bool fail = false;
+        void releaseExclusiveLock() override
+        {
+            MemoryStorage::releaseExclusiveLock();
+            if (fail)
+                throw KaError(eFileWriteError);
+        }
+    };
+    KaStaticRxObject<FailingRelease> storage;
+    auto db = kaCreate<KaDbDatabase>();
+    const KaDbObjectId line = addLine(*db, 0);
+    const auto import = [&] { KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first")); };
+    const auto commit = [&] { KaHvRevisionControl::commit(db.get(), note(L"next"), L"", nullptr, nullptr); };
+
+    storage.fail = true;
+    EXPECT_EQ(resultOf(import), eFileWriteError);
+    EXPECT_FALSE(revisionStateOf(db.get()));
+    storage.fail = false;
+    import();
+    const KaHvDigest first = revisionStateOf(db.get())->revision;
+
+    moveLine(line, 5);
+    storage.fail = true;
+    EXPECT_EQ(resultOf(commit), eFileWriteError);
+    EXPECT_EQ(revisionStateOf(db.get())->revision, first);
+    EXPECT_EQ(KaHvRevisionControl::getLocalChanges(db.get()).size(), 1u);
+    storage.fail = false;
+    commit();
+    EXPECT_NE(revisionStateOf(db.get())->revision, first);
+    EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(db.get()).empty());
+    EXPECT_EQ(storage.lockDepth(), 0);
+}
+
 TEST(Revision, DamagedOrMissingDataIsAnErrorNeverAWrongDrawing)
 {
     Repository repo;
