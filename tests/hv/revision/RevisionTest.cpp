@@ -133,6 +133,26 @@ TEST(Revision, SwitchRewritesWhatDiffersAndBringsBackErasedObjects)
     EXPECT_EQ(revisionStateOf(repo.db.get())->label, KaString(L"main"));
 }
 
+TEST(Revision, ASwitchToDamagedDataChangesNothing)
+{
+    Repository repo;
+    const auto before = contentOf(*repo.db);
+    const KaHvDigest start = revisionStateOf(repo.db.get())->revision;
+    auto feature = repo.checkout(L"main");
+    for (int i : {1, 3})
+        moveLine(feature->getKaDbObjectId(repo.lines[i].handle(), false), 10 + i);
+    KaHvRevisionControl::commit(feature.get(), note(L"moved"), L"feature", nullptr, nullptr);
+    // The lower handle is rewritten last.
+    repo.storage.damage(revisionStateOf(feature.get())->handleMap.at(repo.lines[1].handle()), 20);
+
+    EXPECT_EQ(
+        resultOf([&] { KaHvRevisionControl::switchBranch(repo.db.get(), L"feature", L"", nullptr, false); }),
+        eInvalidInput);
+    EXPECT_EQ(contentOf(*repo.db), before);
+    EXPECT_EQ(revisionStateOf(repo.db.get())->revision, start);
+    EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(repo.db.get()).empty());
+}
+
 TEST(Revision, AFailedCommitChangesNothingAndARetrySucceeds)
 {
     for (int failAt = 0;; ++failAt) {
