@@ -50,7 +50,7 @@ void checkoutWith(KaHvReader& reader, KaDbDatabase* db, KaDbFilerController* con
                   KaSmartPtr<KaHvStorageInfo> state, const KaString& branch, const KaString& label,
                   bool partial, KaDbHostAppServices* services)
 {
-    const StorageLock lock(reader);
+    StorageLock lock(reader);
     if (!reader.getLabel(label, state->revision))
         throw KaError(KaString("Missing branch: ") + label);
     const KaHvCommit commit = readCommit(reader, state->revision);
@@ -89,6 +89,7 @@ void checkoutWith(KaHvReader& reader, KaDbDatabase* db, KaDbFilerController* con
             loadOnThreads(db, reader, threads);
         controller->endDbLoading(); // loads what the threads could not
     }
+    lock.release();
     done = true;
 }
 
