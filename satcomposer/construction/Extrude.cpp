@@ -51,7 +51,8 @@ bool copyCoincides(const Face* face, const Face* copy, std::size_t limit)
 
 bool File::Extrude(double height, double taper, bool)
 {
-    if (!(std::abs(taper) <= kSmallest) || !(std::abs(height) > kSmallest))
+    // An infinite height would put the top cap at no point.
+    if (!(std::abs(taper) <= kSmallest) || !(std::abs(height) > kSmallest) || !std::isfinite(height))
         return false;
     const Body* body = GetBody();
     if (!body || !body->GetLump())

@@ -9,6 +9,7 @@
 #include "satcomposer/surfaces/SumSurfaces.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace test {
@@ -251,8 +252,15 @@ TEST(Extrude, RefusesBeforeChangingAnything)
     std::string loopWithoutCoedges = rectangle();
     loopWithoutCoedges.replace(loopWithoutCoedges.find("loop $-1 -1 $-1 $-1 $6"), 22,
                                "loop $-1 -1 $-1 $-1 $-1");
+    std::string openHole = rectangleWithHole();
+    openHole.replace(openHole.find("$29 0 $29 6.28"), 11, "$29 0 $13 6.28");
+    std::string lumpWithoutShell = rectangle();
+    lumpWithoutShell.replace(lumpWithoutShell.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $-1 $-1");
     const Refusal refusals[] = {
         {"ring closing on a sub-cycle", subCycle, 5, 0},
+        {"hole's edge ending away from its start", openHole, 5, 0},
+        {"lump without shell", lumpWithoutShell, 5, 0},
+        {"infinite height", rectangle(), std::numeric_limits<double>::infinity(), 0},
         {"coedge ending away from the next", gap, -5, 0},
         {"edge without start", edgeWithoutEnd, 5, 0},
         {"vertex without point", vertexWithoutPoint, 5, 0},
