@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, kTableCount> kTableVariables = {
 
 } // namespace
 
-KaDbDatabase::KaDbDatabase(bool buildDefault) : undoRecordingDisabled_(!buildDefault)
+KaDbDatabase::KaDbDatabase(bool buildDefault)
 {
     if (buildDefault)
         buildDefaultDrawing();

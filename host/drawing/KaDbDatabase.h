@@ -43,8 +43,8 @@ public:
     KA_DECLARE_CLASS(KaDbDatabase);
 
     /// With `buildDefaultDrawing`, the nine tables, the model and paper space blocks, layer "0", the
-    /// three standard linetypes, the named objects dictionary and the default styles and materials, and
-    /// undo recording on; else an empty database, made to be loaded, that records no undo.
+    /// three standard linetypes, the named objects dictionary, the scale list and the default styles and
+    /// materials; else an empty database.
     explicit KaDbDatabase(bool buildDefaultDrawing = true);
     ~KaDbDatabase() override;
     KaDbDatabase(const KaDbDatabase&) = delete;
@@ -124,6 +124,7 @@ public:
     /// How the database is used from threads while it loads: 0 single-threaded, 2 loading on several.
     int multiThreadedMode() const { return multiThreadedMode_; }
     void setMultiThreadedMode(int mode) { multiThreadedMode_ = mode; }
+    /// Undo recording is on unless disabled.
     bool isUndoRecordingDisabled() const { return undoRecordingDisabled_; }
     void disableUndoRecording(bool disable) { undoRecordingDisabled_ = disable; }
     const KaDbVersion& currentVersion() const { return version_; }

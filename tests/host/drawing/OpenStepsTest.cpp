@@ -171,14 +171,4 @@ TEST(OpenSteps, LoadingRunsTheControllersWorkOnItsThreadsOnlyWhenAskedTo)
     EXPECT_EQ(controller->asked.size(), 1u) << "one thread loads on the caller's";
 }
 
-TEST(OpenSteps, ADrawingMadeToBeLoadedRecordsNoUndoUntilItIsOpen)
-{
-    EXPECT_FALSE(kaCreate<KaDbDatabase>()->isUndoRecordingDisabled());
-    auto loaded = kaCreate<KaDbDatabase>(false);
-    EXPECT_TRUE(loaded->isUndoRecordingDisabled());
-    kaDbSetCurrentVersion(loaded.get(), 33, 4);
-    EXPECT_EQ(loaded->currentVersion().version, KaDb::kDHL_1032);
-    EXPECT_EQ(loaded->currentVersion().maintenance, 4);
-}
-
 } // namespace

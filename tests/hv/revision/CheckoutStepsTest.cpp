@@ -131,6 +131,7 @@ TEST(CheckoutSteps, ANewDrawingIsSetUpOnceAndAGivenOneIsLeftAsItIs)
     EXPECT_EQ(copy->handseed(), seed);
 
     auto given = kaCreate<KaDbDatabase>(false);
+    given->disableUndoRecording(true);
     KaHvRevisionControl::checkout(given.get(), &repo.storage, nullptr, L"main", L"main", false);
     EXPECT_TRUE(given->reactors().empty());
     EXPECT_EQ(given->currentVersion().maintenance, 0);
