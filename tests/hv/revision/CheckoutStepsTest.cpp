@@ -4,8 +4,11 @@
 #include "host/drawing/KaDbHostAppServices.h"
 #include "host/drawing/KaDbStyles.h"
 #include "host/drawing/KaRxEvent.h"
+#include "host/root/KaSystemServices.h"
 #include "hv/module/KaHvFilerController.h"
+#include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvLoadMTProc.h"
+#include "tests/support/Files.h"
 
 #include <algorithm>
 
@@ -110,6 +113,30 @@ TEST(CheckoutSteps, AFullOpenOnThreadsLoadsThroughTheControllersProcedure)
     EXPECT_NE(dynamic_cast<KaHvLoadMTProc*>(controller->beginMTLoading(4).get()), nullptr);
     EXPECT_EQ(contentOf(*copy), contentOf(*repo.db));
     EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(copy.get()).empty());
+}
+
+TEST(CheckoutSteps, AFullOpenOfARepositoryFileOnThreadsLoadsThroughTheLoader)
+{
+    TemporaryFolder folder;
+    const KaString path = folder.file("drawing.hv");
+    const auto file = [&](KaFileCreation creation) {
+        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+    };
+    auto db = kaCreate<KaDbDatabase>();
+    for (int i = 0; i < 250; ++i)
+        addLine(*db, i);
+    KaHvRevisionControl::import(file(kCreateAlways).get(), db.get(), L"main", note(L"first"));
+    KaDbHostAppServices services;
+    services.setNumThreads(KaDbHostAppServices::kLoadingThreads, 4);
+    KaSmartPtr<KaDbDatabase> copy =
+        KaHvRevisionControl::checkout(file(kOpenExisting).get(), &services, L"main", L"main", false);
+    auto* loader = dynamic_cast<KaHvDwgLoader*>(copy->controller());
+    ASSERT_NE(loader, nullptr);
+    EXPECT_TRUE(loader->isMTLoading());
+    EXPECT_FALSE(loader->isMTMode()) << "the loader's own resolvers settle concurrent opens";
+    EXPECT_NE(dynamic_cast<KaHvLoadMTProc*>(loader->beginMTLoading(4).get()), nullptr);
+    EXPECT_EQ(lazyCount(*copy), 0u);
+    EXPECT_EQ(contentOf(*copy), contentOf(*db));
 }
 
 TEST(CheckoutSteps, ANewDrawingIsSetUpOnceAndAGivenOneIsLeftAsItIs)
