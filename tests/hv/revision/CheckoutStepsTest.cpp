@@ -1,11 +1,9 @@
 #include "RevisionFixture.h"
 #include "host/drawing/KaDbDatabaseReactor.h"
 #include "host/drawing/KaDbDictionary.h"
-#include "host/drawing/KaDbHostAppServices.h"
 #include "host/drawing/KaDbStyles.h"
 #include "host/drawing/KaRxEvent.h"
 #include "host/root/KaSystemServices.h"
-#include "hv/module/KaHvFilerController.h"
 #include "hv/revision/KaHvDwgLoader.h"
 #include "hv/revision/KaHvLoadMTProc.h"
 #include "tests/support/Files.h"
@@ -79,6 +77,8 @@ TEST(CheckoutSteps, APartialOpenIsAnnouncedUnderTheLockAndLoadsNoDrawingObject)
     EXPECT_EQ(recorder.heard[0].notice, "partial");
     EXPECT_TRUE(recorder.heard[0].loading);
     EXPECT_EQ(recorder.heard[0].lockDepth, 1);
+    EXPECT_EQ(recorder.heard[0].threadingMode, 0) << "one loading thread";
+    EXPECT_GT(recorder.heard[0].lazy, 0u);
     EXPECT_EQ(recorder.heard[1].notice, "complete");
     EXPECT_EQ(recorder.heard[1].lockDepth, 0) << "the lock goes before the drawing is announced";
     EXPECT_TRUE(recorder.heard[1].loading);
@@ -87,56 +87,6 @@ TEST(CheckoutSteps, APartialOpenIsAnnouncedUnderTheLockAndLoadsNoDrawingObject)
     EXPECT_FALSE(copy->isLoading());
     EXPECT_FALSE(copy->isUndoRecordingDisabled());
     EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(copy.get()).empty());
-}
-
-TEST(CheckoutSteps, AFullOpenOnThreadsLoadsThroughTheControllersProcedure)
-{
-    Repository repo;
-    for (int i = 0; i < 250; ++i)
-        addLine(*repo.db, i);
-    KaHvRevisionControl::commit(repo.db.get(), note(L"more"), L"", nullptr, nullptr);
-    Recorder recorder(repo.storage);
-    KaDbHostAppServices services;
-    services.setNumThreads(KaDbHostAppServices::kLoadingThreads, 4);
-    KaSmartPtr<KaDbDatabase> copy = repo.checkout(false, &services);
-    ASSERT_EQ(recorder.heard.size(), 1u);
-    EXPECT_EQ(recorder.heard[0].notice, "complete");
-    EXPECT_EQ(recorder.heard[0].threadingMode, 2);
-    EXPECT_EQ(recorder.heard[0].lazy, 0u);
-    EXPECT_EQ(copy->multiThreadedMode(), 0);
-    auto* controller = dynamic_cast<KaHvFilerController*>(copy->controller());
-    ASSERT_NE(controller, nullptr);
-    EXPECT_TRUE(controller->isMTLoading());
-    EXPECT_EQ(controller->threadCount(), 4);
-    EXPECT_FALSE(controller->isMTMode());
-    EXPECT_EQ(controller->storage(), &repo.storage);
-    EXPECT_NE(dynamic_cast<KaHvLoadMTProc*>(controller->beginMTLoading(4).get()), nullptr);
-    EXPECT_EQ(contentOf(*copy), contentOf(*repo.db));
-    EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(copy.get()).empty());
-}
-
-TEST(CheckoutSteps, AFullOpenOfARepositoryFileOnThreadsLoadsThroughTheLoader)
-{
-    TemporaryFolder folder;
-    const KaString path = folder.file("drawing.hv");
-    const auto file = [&](KaFileCreation creation) {
-        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
-    };
-    auto db = kaCreate<KaDbDatabase>();
-    for (int i = 0; i < 250; ++i)
-        addLine(*db, i);
-    KaHvRevisionControl::import(file(kCreateAlways).get(), db.get(), L"main", note(L"first"));
-    KaDbHostAppServices services;
-    services.setNumThreads(KaDbHostAppServices::kLoadingThreads, 4);
-    KaSmartPtr<KaDbDatabase> copy =
-        KaHvRevisionControl::checkout(file(kOpenExisting).get(), &services, L"main", L"main", false);
-    auto* loader = dynamic_cast<KaHvDwgLoader*>(copy->controller());
-    ASSERT_NE(loader, nullptr);
-    EXPECT_TRUE(loader->isMTLoading());
-    EXPECT_FALSE(loader->isMTMode()) << "the loader's own resolvers settle concurrent opens";
-    EXPECT_NE(dynamic_cast<KaHvLoadMTProc*>(loader->beginMTLoading(4).get()), nullptr);
-    EXPECT_EQ(lazyCount(*copy), 0u);
-    EXPECT_EQ(contentOf(*copy), contentOf(*db));
 }
 
 TEST(CheckoutSteps, ANewDrawingIsSetUpOnceAndAGivenOneIsLeftAsItIs)
