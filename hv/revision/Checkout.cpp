@@ -16,7 +16,6 @@
 #include "hv/revision/StoreSteps.h"
 #include "hv/schema/SchemaEntryPoints.h"
 
-#include <optional>
 
 namespace {
 
