@@ -19,8 +19,8 @@
 namespace test {
 namespace {
 
-// Unit vectors are written normalised, and a torus's reference axis as the host torus holds it: such
-// values may move by a few units in the last place of the larger of the value and 1.
+// Unit vectors are written normalised: such values may move by a few units in the last place of the
+// larger of the value and 1.
 constexpr double kRoundingSlack = 8 * std::numeric_limits<double>::epsilon();
 
 bool number(std::string_view text, double& value)
