@@ -16,7 +16,6 @@
 #include "hv/revision/StoreSteps.h"
 #include "hv/schema/SchemaEntryPoints.h"
 
-
 namespace {
 
 // What a checkout into a given database replaces, put back when it fails.
