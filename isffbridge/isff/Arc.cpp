@@ -96,8 +96,7 @@ void CIsffArc::read(CIsffStream& stream)
     secondary_ = stream.dfloat() / stream.scale();
     CMatrix33 rotation;
     stream >> rotation;
-    for (int i = 0; i < 9; ++i)
-        rotation_.m[i / 3][i % 3] = rotation.m[i];
+    isff::toTransform(rotation, rotation_);
     stream >> centre_;
     storedCentre_ = centre_;
     isff::addVertexFractions(*getAttribData(), &centre_, 1);
@@ -113,10 +112,7 @@ void CIsffArc::write(CIsffOutStream& stream) const
     }
     stream.dfloat(primary_ * stream.scale());
     stream.dfloat(secondary_ * stream.scale());
-    CMatrix33 rotation;
-    for (int i = 0; i < 9; ++i)
-        rotation.m[i] = rotation_.m[i / 3][i % 3];
-    stream << rotation;
+    stream << isff::toMatrix(rotation_);
     stream << storedCentre();
     stream.WriteAttributes(*this);
 }

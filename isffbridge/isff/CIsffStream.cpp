@@ -189,10 +189,10 @@ CIsffStream& CIsffStream::operator>>(CMatrix33& value)
 {
     constexpr double kPi = 3.14159265358979323846;
     if (is3D_) {
-        double q[4];
-        for (double& component : q)
-            component = int32() / 2147483647.0;
-        value.TranslateFromQuat(q[0], q[1], q[2], q[3]);
+        std::array<std::int32_t, 4> stored;
+        for (std::int32_t& component : stored)
+            component = int32();
+        isff::setStoredQuaternion(value, stored);
     } else {
         value.SetRotationAngle2D(int32() * kPi / 180 / 360000);
     }

@@ -31,33 +31,31 @@ void writeLeInt(CIsffOutStream& stream, std::int32_t value)
 /// The four rotation values: a quaternion in 3D, the upper-left 2 x 2 in 2D.
 void readPatternRotation(CIsffStream& stream, DG_TRANSFORM& rotation)
 {
-    double q[4];
-    for (double& value : q)
-        value = leInt(stream) / kFraction;
+    std::array<std::int32_t, 4> stored;
+    for (std::int32_t& value : stored)
+        value = static_cast<std::int32_t>(stream.le32());
     if (stream.is3D()) {
         CMatrix33 matrix;
-        matrix.TranslateFromQuat(q[0], q[1], q[2], q[3]);
-        for (int i = 0; i < 9; ++i)
-            rotation.m[i / 3][i % 3] = matrix.m[i];
+        isff::setStoredQuaternion(matrix, stored);
+        isff::toTransform(matrix, rotation);
         return;
     }
     rotation = DG_TRANSFORM();
-    rotation.m[0][0] = q[0];
-    rotation.m[0][1] = q[1];
-    rotation.m[1][0] = q[2];
-    rotation.m[1][1] = q[3];
+    rotation.m[0][0] = stored[0] / kFraction;
+    rotation.m[0][1] = stored[1] / kFraction;
+    rotation.m[1][0] = stored[2] / kFraction;
+    rotation.m[1][1] = stored[3] / kFraction;
     rotation.m[2][2] = 0;
 }
 
 void writePatternRotation(CIsffOutStream& stream, const DG_TRANSFORM& rotation)
 {
-    double q[4] = {rotation.m[0][0], rotation.m[0][1], rotation.m[1][0], rotation.m[1][1]};
     if (stream.is3D()) {
-        CMatrix33 matrix;
-        for (int i = 0; i < 9; ++i)
-            matrix.m[i] = rotation.m[i / 3][i % 3];
-        matrix.TranslateToQuat(q[0], q[1], q[2], q[3]);
+        for (const std::int32_t value : isff::storedQuaternion(isff::toMatrix(rotation)))
+            writeLeInt(stream, value);
+        return;
     }
+    const double q[4] = {rotation.m[0][0], rotation.m[0][1], rotation.m[1][0], rotation.m[1][1]};
     for (const double value : q)
         writeLeInt(stream, storedInt(value, kFraction));
 }

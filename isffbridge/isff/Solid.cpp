@@ -10,16 +10,12 @@ void readRotation(CIsffStream& stream, DG_TRANSFORM& rotation)
 {
     CMatrix33 matrix;
     stream >> matrix;
-    for (int i = 0; i < 9; ++i)
-        rotation.m[i / 3][i % 3] = matrix.m[i];
+    isff::toTransform(matrix, rotation);
 }
 
 void writeRotation(CIsffOutStream& stream, const DG_TRANSFORM& rotation)
 {
-    CMatrix33 matrix;
-    for (int i = 0; i < 9; ++i)
-        matrix.m[i] = rotation.m[i / 3][i % 3];
-    stream << matrix;
+    stream << isff::toMatrix(rotation);
 }
 
 } // namespace

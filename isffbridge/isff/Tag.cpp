@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double kSizeUnit = 0.006;
-constexpr double kFraction = 2147483647.0;
 constexpr double kAngleUnits = 360000.0;
 constexpr std::size_t kShortLengthLimit = 255;
 constexpr std::size_t kSkipped2dRotation = 12;
@@ -154,17 +153,16 @@ void CIsffTag::read(CIsffStream& stream)
     charHeight_ = static_cast<std::int32_t>(stream.le32()) / stream.scale() * kSizeUnit;
     CMatrix33 rotation;
     if (stream.is3D()) {
-        double q[4];
-        for (double& component : q)
-            component = static_cast<std::int32_t>(stream.le32()) / kFraction;
-        rotation.TranslateFromQuat(q[0], q[1], q[2], q[3]);
+        std::array<std::int32_t, 4> stored;
+        for (std::int32_t& component : stored)
+            component = static_cast<std::int32_t>(stream.le32());
+        isff::setStoredQuaternion(rotation, stored);
     } else {
         rotation.SetRotationAngle2D(static_cast<std::int32_t>(stream.le32()) / kAngleUnits *
                                     std::numbers::pi / 180);
         stream.gap(kSkipped2dRotation);
     }
-    for (int i = 0; i < 9; ++i)
-        rotation_.m[i / 3][i % 3] = rotation.m[i];
+    isff::toTransform(rotation, rotation_);
     stream.gap(12);
     stream >> font_ >> justification_;
     stream.gap(4);
@@ -222,9 +220,7 @@ void CIsffTag::write(CIsffOutStream& stream) const
     stream.dfloat((options_.flags & CTextAttrib::kDistanceC) ? options_.distanceC : 0);
     writeLe(stream, storedField(charWidth_ / kSizeUnit * stream.scale()));
     writeLe(stream, storedField(charHeight_ / kSizeUnit * stream.scale()));
-    CMatrix33 rotation;
-    for (int i = 0; i < 9; ++i)
-        rotation.m[i] = rotation_.m[i / 3][i % 3];
+    const CMatrix33 rotation = isff::toMatrix(rotation_);
     if (stream.is3D()) {
         for (const std::int32_t component : isff::storedQuaternion(rotation))
             writeLe(stream, component);

@@ -15,20 +15,6 @@ constexpr std::uint8_t kMultiByteMark = 0xFD;
 constexpr std::uint8_t kEscape = 0xFF;
 constexpr std::size_t kMaxCount = 255;
 
-void toTransform(const CMatrix33& matrix, DG_TRANSFORM& transform)
-{
-    for (int i = 0; i < 9; ++i)
-        transform.m[i / 3][i % 3] = matrix.m[i];
-}
-
-CMatrix33 toMatrix(const DG_TRANSFORM& transform)
-{
-    CMatrix33 matrix;
-    for (int i = 0; i < 9; ++i)
-        matrix.m[i] = transform.m[i / 3][i % 3];
-    return matrix;
-}
-
 bool hasEscape(const std::vector<std::uint8_t>& bytes)
 {
     return bytes.size() >= 3 && bytes[0] == kEscape && (bytes[1] == kWideMark || bytes[1] == kMultiByteMark);
@@ -130,7 +116,7 @@ void CIsffText::read(CIsffStream& stream)
     height_ = stream.getDouble();
     CMatrix33 rotation;
     stream >> rotation;
-    toTransform(rotation, rotation_);
+    isff::toTransform(rotation, rotation_);
     stream >> origin_;
     const std::uint8_t count = stream.byte();
     fieldCountAsRead_ = stream.byte();
@@ -153,7 +139,7 @@ void CIsffText::write(CIsffOutStream& stream) const
     stream.byte(justification_);
     stream.scaled(width_);
     stream.scaled(height_);
-    stream << toMatrix(rotation_) << origin_;
+    stream << isff::toMatrix(rotation_) << origin_;
     stream.byte(static_cast<std::uint8_t>(bytes.size()));
     stream.byte(static_cast<std::uint8_t>(fields_.size()));
     stream.write(bytes.data(), bytes.size());
@@ -225,7 +211,7 @@ void CIsffTextNode::read(CIsffStream& stream)
     heightMultiplier_ = stream.int32();
     CMatrix33 rotation;
     stream >> rotation;
-    toTransform(rotation, rotation_);
+    isff::toTransform(rotation, rotation_);
     stream >> origin_;
 }
 
@@ -244,7 +230,7 @@ void CIsffTextNode::write(CIsffOutStream& stream) const
     stream.int32(lineSpacing_);
     stream.int32(lengthMultiplier_);
     stream.int32(heightMultiplier_);
-    stream << toMatrix(rotation_) << origin_;
+    stream << isff::toMatrix(rotation_) << origin_;
     stream.WriteAttributes(*this);
     const std::uint32_t written = isff::writeNested(stream, *this);
     stream.patchWord(countAt, written);

@@ -15,15 +15,39 @@ constexpr double kQuaternionFraction = 2147483647.0;
 bool readsAs(const std::array<std::int32_t, 4>& stored, const CMatrix33& rotation)
 {
     CMatrix33 read;
-    read.TranslateFromQuat(stored[0] / kQuaternionFraction, stored[1] / kQuaternionFraction,
-                           stored[2] / kQuaternionFraction, stored[3] / kQuaternionFraction);
-    return std::equal(std::begin(read.m), std::end(read.m), std::begin(rotation.m));
+    setStoredQuaternion(read, stored);
+    return read == rotation;
 }
 
 } // namespace
 
+void toTransform(const CMatrix33& matrix, DG_TRANSFORM& transform)
+{
+    for (int i = 0; i < 9; ++i)
+        transform.m[i / 3][i % 3] = matrix.m[i];
+    transform.readFrom = matrix.readFrom;
+}
+
+CMatrix33 toMatrix(const DG_TRANSFORM& transform)
+{
+    CMatrix33 matrix;
+    for (int i = 0; i < 9; ++i)
+        matrix.m[i] = transform.m[i / 3][i % 3];
+    matrix.readFrom = transform.readFrom;
+    return matrix;
+}
+
+void setStoredQuaternion(CMatrix33& rotation, const std::array<std::int32_t, 4>& stored)
+{
+    rotation.TranslateFromQuat(stored[0] / kQuaternionFraction, stored[1] / kQuaternionFraction,
+                               stored[2] / kQuaternionFraction, stored[3] / kQuaternionFraction);
+    rotation.readFrom = stored;
+}
+
 std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation)
 {
+    if (readsAs(rotation.readFrom, rotation))
+        return rotation.readFrom;
     double q[4];
     rotation.TranslateToQuat(q[0], q[1], q[2], q[3]);
     std::array<std::int32_t, 4> nearest;

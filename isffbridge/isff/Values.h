@@ -5,6 +5,7 @@
 
 #include "host/root/KaError.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -40,7 +41,12 @@ struct CFPoint3D : HN_VERTEX {};
 /// A 3 x 3 matrix, row by row.
 struct DG_TRANSFORM {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    bool operator==(const DG_TRANSFORM&) const = default;
+    /// A rotation's stored fractions, as `CMatrix33::readFrom`.
+    std::array<std::int32_t, 4> readFrom{};
+    bool operator==(const DG_TRANSFORM& other) const
+    {
+        return std::equal(&m[0][0], &m[0][0] + 9, &other.m[0][0]);
+    }
 };
 
 /// Stored as `int` entries of value x 214748.36475: 2 x 2 in 2D, 3 x 3 in 3D.
@@ -52,12 +58,16 @@ struct CTransformation3D : DG_TRANSFORM {};
 /// angle in 2D.
 struct CMatrix33 {
     double m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    /// The four fractions a 3D rotation was read from (x 2147483647), written back for as long as
+    /// they still read as `m`. Four stored fractions need not be of unit length, and such a matrix
+    /// does not lead back to them, nor to any fractions that read as it.
+    std::array<std::int32_t, 4> readFrom{};
 
     void SetRotationAngle2D(double radians);
     /// q1 is the scalar part.
     void TranslateFromQuat(double q1, double q2, double q3, double q4);
     void TranslateToQuat(double& q1, double& q2, double& q3, double& q4) const;
-    bool operator==(const CMatrix33&) const = default;
+    bool operator==(const CMatrix33& other) const { return std::equal(m, m + 9, other.m); }
 };
 
 /// A text in a field of fixed width, one byte a character, padded with zeros.
@@ -123,10 +133,19 @@ inline std::int32_t storedInt32(double value, const char* what)
 }
 
 /// The four stored fractions of the rotation's quaternion (`CMatrix33::TranslateToQuat`, each x
-/// 2147483647): those within a unit of the quaternion that read back as exactly this rotation when
-/// there are such, else the nearest. Four stored fractions are seldom of unit length, and through the
-/// matrix they come back up to a unit off either way, so neither truncation nor rounding alone
-/// returns what was read: nearly every rotation would turn a little on every save.
+/// 2147483647): those it was read from while they still read as it; else those within a unit of the
+/// quaternion that read back as exactly this rotation when there are such, else the nearest. Four stored
+/// fractions are seldom of unit length, and through the matrix they come back up to a unit off either way, so
+/// neither truncation nor rounding alone returns what was read: nearly every rotation would turn a little on
+/// every save.
 std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation);
+
+/// The rotation as a record holds it, and back; the stored fractions go with it.
+void toTransform(const CMatrix33& matrix, DG_TRANSFORM& transform);
+CMatrix33 toMatrix(const DG_TRANSFORM& transform);
+
+/// The rotation of four stored fractions (each / 2147483647, `CMatrix33::TranslateFromQuat`), which
+/// it keeps to be written back.
+void setStoredQuaternion(CMatrix33& rotation, const std::array<std::int32_t, 4>& stored);
 
 } // namespace isff

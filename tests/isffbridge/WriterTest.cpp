@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using test::DgnBytes;
 using test::loadDesign;
 using test::recordAt;
@@ -91,6 +93,36 @@ TEST(DesignWriter, WritesCoordinatesAsHeldAndASecondSaveIsIdentical)
     // The elements after the control block come back byte for byte.
     EXPECT_EQ(Bytes(first.begin() + 1538, first.begin() + bytes.size() - 2),
               Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
+}
+
+TEST(DesignWriter, A3DRotationIsWrittenAsStoredWhateverItsLength)
+{
+    // Four stored fractions need not make a unit quaternion; their matrix then leads to other
+    // fractions, and those to others again, on every save.
+    using Quaternion = std::array<std::int32_t, 4>;
+    const Quaternion quaternions[] = {{0, 4028112, 1075141466, 27245}, {2000000000, 2000000000, 0, 7}};
+    const auto text = [](DgnBytes& bytes, const Quaternion& q) {
+        bytes.begin(0x1101).displayHeader().bytes({1, 2}).int32(6000).int32(6000);
+        for (const std::int32_t component : q)
+            bytes.int32(component);
+        bytes.int32(10).int32(20).int32(30).bytes({2, 0, 'A', 'B'}).end();
+    };
+    const auto arc = [](DgnBytes& bytes, const Quaternion& q) {
+        bytes.begin(0x1001).displayHeader().int32(0).int32(90 * 360000).dfloat(100).dfloat(1);
+        for (const std::int32_t component : q)
+            bytes.int32(component);
+        bytes.dfloat(0.5).dfloat(-2).dfloat(100).end();
+    };
+    using Element = void (*)(DgnBytes&, const Quaternion&);
+    for (const Element element : {Element(text), Element(arc)}) {
+        for (const Quaternion& q : quaternions) {
+            DgnBytes bytes;
+            element(bytes.controlBlock(true), q);
+            bytes.endOfDesign();
+            auto design = loadDesign(bytes);
+            test::expectSameElements(savedBytes(*design), bytes);
+        }
+    }
 }
 
 TEST(DesignWriter, TheControlBlockComesBackFieldForField)
