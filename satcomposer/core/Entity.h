@@ -216,9 +216,8 @@ T* entity_cast(E* entity)
         return dynamic_cast<T*>(entity);
 }
 
-/// The creator of the factory rows: makes a `T` registered in `file`, in the File's arena. The classes
-/// of the records that the walks follow link by link say so with a `kWalked` member.
-/// A new record of class `T` made from `file` and `args`, in the File's arena.
+/// A new record of class `T` made from `file` and `args`, registered in `file`, in the File's arena. The
+/// classes of the records that the walks follow link by link say so with a `kWalked` member.
 template <class T, class... Args>
 T* createRecord(File* file, Args&&... args)
 {
@@ -230,6 +229,7 @@ T* createRecord(File* file, Args&&... args)
     return new (recordArenaOf(file), walked) T(file, std::forward<Args>(args)...);
 }
 
+/// The creator of the factory rows.
 template <class T>
 ENTITY* createEntity(File* file, const AUXEntityName&)
 {
