@@ -3,6 +3,10 @@
 #include "Example.h"
 #include "sat_build_mesh.h"
 
+#include "host/geometry/KaGeKnotVector.h"
+#include "host/geometry/KaGeNurbCurve2d.h"
+#include "host/geometry/KaGeNurbCurve3d.h"
+#include "host/geometry/KaGeNurbSurface.h"
 #include "host/geometry/KaGePoint3d.h"
 #include "host/root/KaFileReplacement.h"
 #include "host/root/KaString.h"
@@ -12,7 +16,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -98,6 +104,55 @@ void revolution(ACIS::File& file)
         throw std::runtime_error("cannot revolve the rectangle");
 }
 
+// The rectangle turned a quarter turn about its side on the y axis: the caps share that side.
+void quarterTurn(ACIS::File& file)
+{
+    file.CreateFromString(kRectangle);
+    if (!file.Revolve(KaGePoint3d(0, 0, 0), KaGeVector3d(0, 1, 0), std::numbers::pi / 2, false))
+        throw std::runtime_error("cannot revolve the rectangle");
+}
+
+// Knots of a degree-1 curve or direction with two control points.
+KaGeKnotVector lineKnots()
+{
+    return KaGeKnotVector(KaArray<double>{0, 0, 1, 1});
+}
+
+// The trim curves through the parameter points of the flat patch below, and their 2D curves.
+struct Trims {
+    std::vector<std::unique_ptr<KaGeNurbCurve3d>> curves;
+    std::vector<std::unique_ptr<KaGeNurbCurve2d>> pcurves;
+    KaArray<KaGeNurbCurve3d*> curveList;
+    KaArray<KaGeNurbCurve2d*> pcurveList;
+
+    Trims(const KaGeNurbSurface& surface, const std::vector<KaGePoint2d>& corners)
+    {
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const KaGePoint2d& a = corners[i];
+            const KaGePoint2d& b = corners[(i + 1) % corners.size()];
+            curves.push_back(std::make_unique<KaGeNurbCurve3d>(
+                1, lineKnots(), KaArray<KaGePoint3d>{surface.evalPoint(a), surface.evalPoint(b)}));
+            pcurves.push_back(std::make_unique<KaGeNurbCurve2d>(1, lineKnots(), KaArray<KaGePoint2d>{a, b}));
+            curveList.push_back(curves.back().get());
+            pcurveList.push_back(pcurves.back().get());
+        }
+    }
+};
+
+// A flat 10 x 10 NURBS patch trimmed to a square, with a triangular hole.
+void nurbsPatch(ACIS::File& file)
+{
+    KaGeNurbSurface patch;
+    patch.set(1, 1, 0, 0, 2, 2,
+              {KaGePoint3d(0, 0, 0), KaGePoint3d(0, 10, 0), KaGePoint3d(10, 0, 0), KaGePoint3d(10, 10, 0)},
+              {}, lineKnots(), lineKnots());
+    const Trims outer(patch, {{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}});
+    const Trims hole(patch, {{0.3, 0.3}, {0.6, 0.3}, {0.45, 0.6}});
+    if (file.CreateFromNurbs(patch, {outer.curveList, hole.curveList}, {outer.pcurveList, hole.pcurveList},
+                             nullptr) != 0)
+        throw std::runtime_error("cannot make the trimmed patch");
+}
+
 const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"box", [](ACIS::File& file) { file.CreateBox(2, 4, 6); }},
     {"wedge", [](ACIS::File& file) { file.CreateWedge(2, 4, 6); }},
@@ -107,6 +162,8 @@ const std::map<std::string, std::function<void(ACIS::File&)>> kShapes = {
     {"extrusion", extrusion},
     {"mesh", mesh},
     {"revolution", revolution},
+    {"quarter-turn", quarterTurn},
+    {"nurbs-patch", nurbsPatch},
 };
 
 void build(const std::string& shape, const std::string& out)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/core/AUXTransf.h"
 #include "satcomposer/core/Attrib.h"
 
 #include <type_traits>
@@ -61,21 +62,6 @@ void enterTextMode(Archive& ar)
 /// A count read from a file, checked before anything is sized for it: at least one byte per item must
 /// be left. Negative counts are damage.
 void checkCount(AUXStreamIn& in, std::int64_t count);
-
-/// A transform as attributes carry it: matrix, scale and the rotate, reflect and shear words.
-struct AUXTransf {
-    KaGeMatrix3d matrix;
-    double scale = 1.0;
-    AUXLogicalRotate rotate;
-    AUXLogicalReflect reflect;
-    AUXLogicalShear shear;
-
-    template <class Archive, class Self>
-    static void layout(Archive& ar, Self& self)
-    {
-        ar(self.matrix, self.scale, self.rotate, self.reflect, self.shear);
-    }
-};
 
 /// A class that adds no field and only its word to the name of `Base`.
 #define ACIS_ATTRIB_FAMILY(Class, Base, word)                                                                \

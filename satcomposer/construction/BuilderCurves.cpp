@@ -65,15 +65,21 @@ Curve* AcisBrepBuilderHelper::createACISCurve(const KaGeCurve3d* curve, const Ka
                                               Surface* surface2, double& fitTolerance, KaResult& result)
 {
     result = eOk;
+    if (!curve) {
+        result = eInvalidInput;
+        return nullptr;
+    }
+    const bool spline = curve->type() == KaGe::kNurbCurve3d;
     const KaGeNurbCurve2d* first = asNurbs(pcurve1);
     const KaGeNurbCurve2d* second = asNurbs(pcurve2);
-    // A 2D curve that is no NURBS curve cannot be stored; it makes nothing rather than a broken record.
-    if (!curve || (pcurve1 && !first) || (pcurve2 && surface2 && !second)) {
+    // A spline's 2D curve that is no NURBS curve cannot be stored; it makes nothing rather than a broken
+    // record. Other curves do not keep their 2D curves.
+    if (spline && ((pcurve1 && !first) || (pcurve2 && surface2 && !second))) {
         result = eInvalidInput;
         return nullptr;
     }
     Curve* record = nullptr;
-    if (curve->type() != KaGe::kNurbCurve3d) {
+    if (!spline) {
         record = Curve::CreateCurveFromGeCurve(file_.get(), curve);
     } else {
         const auto& nurbs = static_cast<const KaGeNurbCurve3d&>(*curve);

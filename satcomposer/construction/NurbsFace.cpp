@@ -14,6 +14,7 @@
 #include "satcomposer/surfaces/BS3_Surface.h"
 #include "satcomposer/surfaces/SplineDef.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ACIS {
@@ -85,10 +86,12 @@ public:
           spline_(makeExactSplineRecord(file, surface, &block_)), periods_(periodsOf(surface))
     {}
 
-    /// False when the loop's lists differ in length or the outer loop is empty.
+    /// False when the loop's lists differ in length or miss a curve, or the outer loop is empty.
     bool addLoop(const KaArray<KaGeNurbCurve3d*>& curves, const KaArray<KaGeNurbCurve2d*>& pcurves)
     {
-        if (curves.size() != pcurves.size())
+        if (curves.size() != pcurves.size() ||
+            std::find(curves.begin(), curves.end(), nullptr) != curves.end() ||
+            std::find(pcurves.begin(), pcurves.end(), nullptr) != pcurves.end())
             return false;
         if (curves.empty())
             return face_ != nullptr;

@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeCurve3d.h"
 #include "host/geometry/KaGeInterval.h"
 #include "host/geometry/KaGeMatrix3d.h"
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
 #include "satcomposer/core/CurveDef.h"
@@ -61,8 +62,6 @@ private:
     Point* pointOf(const Vertex* vertex)
     {
         const Point* source = vertex->GetPoint();
-        if (!source)
-            throwError(eInvalidData);
         auto [at, fresh] = points_.try_emplace(source, nullptr);
         if (fresh)
             at->second = new Point(&file_, matrix_ * vertex->Get3dPoint());
@@ -89,6 +88,20 @@ private:
     std::map<const Curve*, Curve*> curves_;
 };
 
+// The coedges of a loop, each on an edge whose ends stand on points; anything less is refused before the
+// copy makes a record.
+std::vector<Coedge*> placedRing(const Loop* loop, std::size_t limit)
+{
+    const std::vector<Coedge*> ring = side::ringOf(loop, limit);
+    const auto placed = [](const Vertex* vertex) { return vertex && vertex->GetPoint(); };
+    for (const Coedge* c : ring)
+        if (!c->GetEdge() || !placed(c->GetEdge()->GetStart()) || !placed(c->GetEdge()->GetEnd()))
+            throwError(eInvalidData);
+    if (ring.empty())
+        throwError(eInvalidData);
+    return ring;
+}
+
 } // namespace
 
 Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix)
@@ -96,12 +109,11 @@ Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix
     const auto* plane = dynamic_cast<const Plane*>(face->GetSurface());
     if (!plane || !face->GetLoop())
         throwError(eInvalidData);
+    std::vector<std::vector<Coedge*>> rings;
+    for (const Loop* loop : region::loopsOf(face, size()))
+        rings.push_back(placedRing(loop, size()));
     Loop* firstCopy = nullptr;
-    std::size_t steps = size();
-    for (const Loop* loop = face->GetLoop(); loop && steps-- > 0; loop = loop->GetNext()) {
-        const std::vector<Coedge*> ring = side::ringOf(loop, size());
-        if (ring.empty())
-            throwError(eInvalidData);
+    for (const std::vector<Coedge*>& ring : rings) {
         Loop* copied = LoopCopy(*face->GetFile(), matrix).copy(ring);
         if (firstCopy)
             firstCopy->AddNextLoop(copied);

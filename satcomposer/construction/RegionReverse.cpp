@@ -1,5 +1,6 @@
 // Turning a region face over, so that a cap of a swept solid faces away from it.
 
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/surfaces/PlaneDef.h"
@@ -12,10 +13,8 @@ void File::reverseRegion(Face* face)
     if (!plane)
         throwError(eInvalidData);
     plane->GetDef()->ReverseNormal();
-    // A loop chain read from a file may come back on itself; no face has more loops than the model
-    // has entities.
-    std::size_t steps = size();
-    for (Loop* loop = face->GetLoop(); loop && steps-- > 0; loop = loop->GetNext())
+    // A loop chain read from a file may come back on itself: each loop is turned once.
+    for (Loop* loop : region::loopsOf(face, size()))
         loop->ReverseLoopOrientation();
 }
 

@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kSmallestAngle = 1e-6;
+// Two vertices this near are one corner of a profile.
+const KaGeTol kSameCorner(revolve::kOnAxis);
 
 // The first face of each lump's first shell; null for a lump without one.
 std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
@@ -29,7 +31,7 @@ std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
 
 bool placed(const Vertex* vertex)
 {
-    return vertex && vertex->GetPoint();
+    return vertex && vertex->hasPoint();
 }
 
 bool sweepableEdge(const Edge* edge)
@@ -47,7 +49,22 @@ bool sweepableEdge(const Edge* edge)
     }
 }
 
-// A region on a plane whose every edge sweeps a surface the turn can build.
+// A ring read from a file may not come back to its start, or a coedge may end away from where the next
+// starts: such a loop bounds nothing. The ring is not empty and its edges have their vertices.
+bool closedChain(const std::vector<Coedge*>& ring)
+{
+    if (ring.back()->GetNext() != ring.front())
+        return false;
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Vertex* end = ring[i]->GetEndVertex();
+        const Vertex* next = ring[(i + 1) % ring.size()]->GetStartVertex();
+        if (end != next && !end->isEqualIn3d(next, kSameCorner))
+            return false;
+    }
+    return true;
+}
+
+// A region on a plane, its loops closed chains, whose every edge sweeps a surface the turn can build.
 bool sweepableProfile(const Face* face, std::size_t limit)
 {
     KaGeVector3d normal;
@@ -61,6 +78,8 @@ bool sweepableProfile(const Face* face, std::size_t limit)
         for (const Coedge* c : ring)
             if (!sweepableEdge(c->GetEdge()))
                 return false;
+        if (!closedChain(ring))
+            return false;
         if (loop->GetNext() == face->GetLoop())
             break;
     }

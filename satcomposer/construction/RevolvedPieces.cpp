@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeEllipArc3d.h"
 #include "satcomposer/construction/Revolution.h"
 #include "satcomposer/construction/SideFaces.h"
+#include "satcomposer/core/Attrib.h"
 #include "satcomposer/core/Body.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
@@ -11,6 +12,7 @@
 #include "satcomposer/surfaces/TorusDef.h"
 
 #include <numbers>
+#include <unordered_set>
 
 namespace ACIS::revolve {
 
@@ -124,13 +126,36 @@ bool isCircleLoop(const Loop* loop)
     return arc && arc->isCircular(KaGeContext::gTol);
 }
 
+namespace {
+
+// The entities with the attributes they carry, and the attributes those carry, each once: destroying an
+// entity leaves its attributes, which would be left owned by nothing that exists.
+std::vector<ENTITY*> withAttributes(const std::vector<ENTITY*>& entities, std::size_t limit)
+{
+    std::vector<ENTITY*> all;
+    std::unordered_set<const ENTITY*> seen;
+    for (ENTITY* entity : entities)
+        if (entity && seen.insert(entity).second)
+            all.push_back(entity);
+    for (std::size_t i = 0; i < all.size() && all.size() <= limit; ++i) {
+        std::size_t steps = limit;
+        for (Attrib* attribute = all[i]->GetAttrib(); attribute && steps-- > 0; attribute = attribute->next())
+            if (seen.insert(attribute).second)
+                all.push_back(attribute);
+    }
+    return all;
+}
+
+} // namespace
+
 void destroyEntities(File& file, const std::vector<ENTITY*>& entities, bool recache)
 {
-    for (ENTITY* entity : entities)
+    const std::vector<ENTITY*> doomed = withAttributes(entities, file.size());
+    for (ENTITY* entity : doomed)
         file.emptySlot(entity);
     file.compactTable();
     file.RestoreIndexing(recache, 0);
-    for (ENTITY* entity : entities)
+    for (ENTITY* entity : doomed)
         delete entity;
 }
 

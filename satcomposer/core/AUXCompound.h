@@ -18,6 +18,13 @@ struct AUXInterval : KaGeInterval {
     double interpolate(double t) const { return (1 - t) * lowerBound() + t * upperBound(); }
 };
 
+/// A direction of length 1, as the constructors of ellipses, tori and surfaces of rotation take it; it
+/// travels as an ordinary vector. A zero vector stays zero.
+struct AUXUnitVector : KaGeVector3d {
+    explicit AUXUnitVector(const KaGeVector3d& direction) : KaGeVector3d(direction.normal()) {}
+    AUXUnitVector(double x, double y, double z) : AUXUnitVector(KaGeVector3d(x, y, z)) {}
+};
+
 /// Tokens built of simple ones, alike in both forms.
 AUXStreamIn& operator>>(AUXStreamIn& in, AUXInterval& interval);
 AUXStreamOut& operator<<(AUXStreamOut& out, const AUXInterval& interval);

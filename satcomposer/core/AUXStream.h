@@ -58,6 +58,10 @@ public:
     virtual AUXStreamIn& operator>>(AUXEndSubType&) = 0;
     virtual AUXStreamIn& operator>>(AUXHeader& header) = 0;
     AUXStreamIn& operator>>(AUXOwnerInfo& info);
+    /// The 28 bytes of the marker, read raw; any other byte is `SCException` 2.
+    AUXStreamIn& operator>>(AUXHistory&);
+    /// `SCException` 3 in both forms.
+    virtual AUXStreamIn& operator>>(AUXUnknownData&) = 0;
     std::int64_t tell() const { return bytes_.tell(); }
 
     /// The skip setting of the terminator: true lets the reader skip to the terminator silently.

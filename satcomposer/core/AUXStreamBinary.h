@@ -52,6 +52,9 @@ public:
     AUXStreamIn& operator>>(AUXBeginSubType&) override;
     AUXStreamIn& operator>>(AUXEndSubType&) override;
     AUXStreamIn& operator>>(AUXHeader& header) override;
+    AUXStreamIn& operator>>(AUXUnknownData&) override;
+    /// 0 outside a text block; inside one, skips separators and answers the first other byte, consumed.
+    int SkipSpaceNoSeek();
 
 private:
     bool inText() const { return bytes_.streamMode() == AUXStreamBufKAIn::kText; }

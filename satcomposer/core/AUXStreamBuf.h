@@ -64,6 +64,28 @@ public:
 
     std::int64_t rdInt64T();
     double rdDoubleT();
+    /// A text number kept to its low 32 bits.
+    std::int32_t rdLongT() { return static_cast<std::int32_t>(rdInt64T()); }
+
+    // The numbers in the form of the mode.
+    std::int32_t rdLong() { return mode_ == kBinary ? rdLongB() : rdLongT(); }
+    std::int64_t rdInt64() { return mode_ == kBinary ? rdInt64B() : rdInt64T(); }
+    double rdDouble() { return mode_ == kBinary ? rdDoubleB() : rdDoubleT(); }
+    char rdChar() { return static_cast<char>(rdUChar()); }
+    /// Two bytes, low byte first, in binary mode only: false, with nothing read, in text mode.
+    bool rdUShort(std::uint16_t& value)
+    {
+        if (mode_ != kBinary)
+            return false;
+        value = loadFixed<std::uint16_t>();
+        return true;
+    }
+    /// Skips separators and answers the first other byte, consumed.
+    std::uint8_t skipSpacesNoSeek()
+    {
+        skipSpaces();
+        return rdUChar();
+    }
 
 private:
     template <class T>

@@ -29,6 +29,12 @@ public:
     AUXStreamIn& operator>>(AUXBeginSubType&) override;
     AUXStreamIn& operator>>(AUXEndSubType&) override;
     AUXStreamIn& operator>>(AUXHeader& header) override;
+    AUXStreamIn& operator>>(AUXUnknownData&) override;
+
+    /// Skips separators; the first other byte stays unread.
+    void SkipSpace() { bytes_.skipSpaces(); }
+    /// Skips separators and answers the first other byte, consumed.
+    int SkipSpaceNoSeek();
 
     /// The text routines, which the SAB reader also uses inside a text block.
     static void readLogicalToken(AUXStreamBufKAIn& bytes, AUXLogical& value);

@@ -49,6 +49,10 @@ struct AUXTerminator {};
 struct AUXNewLine {};
 struct AUXBeginSubType {};
 struct AUXEndSubType {};
+/// The end of a history section: "End-of-ACIS-History-Section" and a zero byte. Read only.
+struct AUXHistory {};
+/// A block of unknown data, which neither form reads.
+struct AUXUnknownData {};
 struct AUXEndOfACISData {};
 struct AUXEndOfASMData {};
 

@@ -1,15 +1,7 @@
 #pragma once
 
 #include "host/geometry/KaGePoint3d.h"
-
-namespace ACIS {
-
-/// A direction of length 1: the vector it is made from, normalised. It has no token of its own.
-struct AUXUnitVector : KaGeVector3d {
-    explicit AUXUnitVector(const KaGeVector3d& v) : KaGeVector3d(v.normal()) {}
-};
-
-} // namespace ACIS
+#include "satcomposer/core/AUXCompound.h"
 
 namespace ACIS::AUX {
 

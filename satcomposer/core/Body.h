@@ -1,8 +1,10 @@
 #pragma once
 
 #include "host/brep/KaIBrTopology.h"
-#include "satcomposer/core/AUXCompound.h"
+#include "satcomposer/core/AUXTransf.h"
 #include "satcomposer/core/Layout.h"
+
+#include <type_traits>
 
 class KaGePlane;
 
@@ -224,15 +226,18 @@ private:
 class Transform final : public ENTITY {
 public:
     explicit Transform(File* file) : ENTITY(file) { kind_ = RecordKind::kTransform; }
+    /// Takes matrix, scale and flags as they stand.
+    Transform(File* file, const AUXTransf& transf) : Transform(file) { transf_ = transf; }
     static bool classof(RecordKind k) { return k == RecordKind::kTransform; }
     ACIS_LAYOUT_RECORD(ENTITY)
     KaAnsiString GetName(long) const override { return "transform"; }
 
-    const KaGeMatrix3d& matrix() const { return matrix_; }
-    double scale() const { return scale_; }
-    bool rotates() const { return rotate_.value(); }
-    bool reflects() const { return reflect_.value(); }
-    bool shears() const { return shear_.value(); }
+    const AUXTransf& transf() const { return transf_; }
+    const KaGeMatrix3d& matrix() const { return transf_.matrix; }
+    double scale() const { return transf_.scale; }
+    bool rotates() const { return transf_.rotate.value(); }
+    bool reflects() const { return transf_.reflect.value(); }
+    bool shears() const { return transf_.shear.value(); }
     /// The matrix with the scale applied again.
     void GetTransformMatrix(KaGeMatrix3d& out) const;
     /// Applies `m` on the left. Every flag is found again from the new matrix.
@@ -243,15 +248,15 @@ public:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        ar(self.matrix_, self.scale_, self.rotate_, self.reflect_, self.shear_);
+        // In SAB the value goes as one text block, which the terminator ends.
+        if constexpr (std::is_same_v<Archive, OutArchive>)
+            if (ar.binary())
+                ar.stream().EnterTextMode();
+        ar(self.transf_);
     }
 
 private:
-    KaGeMatrix3d matrix_;
-    double scale_ = 1.0;
-    AUXLogicalRotate rotate_;
-    AUXLogicalReflect reflect_;
-    AUXLogicalShear shear_;
+    AUXTransf transf_;
 };
 
 /// A node mapping: a count and that many integers.

@@ -11,10 +11,9 @@ constexpr double kPointTolerance = 1e-6;
 
 KaGePoint3d positionOf(const Vertex* vertex)
 {
-    const Point* point = vertex ? vertex->GetPoint() : nullptr;
-    if (!point)
+    if (!vertex)
         throwError(eInvalidData);
-    return point->position();
+    return vertex->Get3dPoint();
 }
 
 } // namespace

@@ -75,16 +75,6 @@ bool liesOn(const Coedge* c, const Edge* e)
     return c && c->GetEdge() == e;
 }
 
-std::size_t countEdges(const Vertex* v)
-{
-    return v->GetEdge() ? 1 : 0;
-}
-
-const Edge* halfEdge(const Vertex* v, std::size_t i)
-{
-    return i == 0 ? v->GetEdge() : nullptr;
-}
-
 } // namespace
 
 std::size_t AcisTopologyCheck::limit() const
@@ -373,8 +363,9 @@ void AcisTopologyCheck::CheckVertex(const Vertex* vertex)
 {
     if (!vertex)
         return;
-    for (std::size_t i = 0; i < countEdges(vertex); ++i) {
-        const Edge* edge = halfEdge(vertex, i);
+    const long count = vertex->CountEdges();
+    for (long i = 0; i < count; ++i) {
+        const Edge* edge = vertex->get_half_edge(i);
         if (!edge || (edge->GetStart() != vertex && edge->GetEnd() != vertex))
             message("Vertex", vertex, KaString::format(L"Vertex doesn't belong to edge %ld", number(edge)));
     }
@@ -507,15 +498,16 @@ bool AcisTopologyCheck::CheckPartner(const Vertex* v, const Edge* e, const Coedg
 
 bool AcisTopologyCheck::CheckEdgesVertex(const Vertex* v, const Edge* e) const
 {
-    if (!v || countEdges(v) == 0)
+    const long count = v ? v->CountEdges() : 0;
+    if (count == 0)
         return true;
     std::vector<const Coedge*> list;
     const auto add = [&](const Coedge* c) {
         if (std::find(list.begin(), list.end(), c) == list.end())
             list.push_back(c);
     };
-    for (std::size_t i = 0; i < countEdges(v); ++i) {
-        const Edge* h = halfEdge(v, i);
+    for (long i = 0; i < count; ++i) {
+        const Edge* h = v->get_half_edge(i);
         if (h == e)
             return true;
         const Coedge* c = h ? h->GetCoedge() : nullptr;

@@ -6,6 +6,7 @@
 
 namespace ACIS {
 
+class Attrib;
 class Edge;
 class Point;
 
@@ -30,7 +31,10 @@ public:
     KaAnsiString GetName(long) const override { return "vertex"; }
 
     Edge* GetEdge() const { return edge_.get<Edge>(); }
-    Point* GetPoint() const { return point_.get<Point>(); }
+    /// `SCException` 2 without a point.
+    Point* GetPoint() const;
+    /// Whether the vertex stands on a point.
+    bool hasPoint() const { return point_.get<Point>() != nullptr; }
     void SetEdge(ENTITY* edge) { edge_.set(edge); }
     /// `SCException` 2 for a null point.
     void SetPoint(Point* point);
@@ -41,6 +45,14 @@ public:
     {
         return Get3dPoint().isEqualTo(other->Get3dPoint(), tol);
     }
+    /// The edges that meet at the vertex: its own edge, or else those of its vertex-edge attribute.
+    long CountEdges() const;
+    /// Edge `i` of those; null for a negative `i`, past the count, or in an empty slot of the attribute.
+    Edge* get_half_edge(long i) const;
+    /// The edge count of the first vertex-edge attribute from `first` on, trailing empty slots left
+    /// out; 0 without one. The walk takes no more steps than the File has records.
+    static long CntVertInEdgeAttr(const Attrib* first);
+
     std::int64_t vertexType() const { return type_; }
     bool isVertexTypeValid() const;
     VertexType calculateVertexType() const;

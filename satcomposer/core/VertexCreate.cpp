@@ -20,12 +20,17 @@ void Vertex::SetPoint(Point* point)
     point_.set(point);
 }
 
-KaGePoint3d Vertex::Get3dPoint() const
+Point* Vertex::GetPoint() const
 {
-    const Point* point = GetPoint();
+    Point* point = point_.get<Point>();
     if (!point)
         throwError(eInvalidData);
-    return point->position();
+    return point;
+}
+
+KaGePoint3d Vertex::Get3dPoint() const
+{
+    return GetPoint()->position();
 }
 
 KaGePoint3d Vertex::getPoint() const

@@ -16,10 +16,9 @@ constexpr double kIntervalTolerance = 1e-12;
 
 const KaGePoint3d& positionOf(const Vertex* vertex)
 {
-    const Point* point = vertex ? vertex->GetPoint() : nullptr;
-    if (!point)
+    if (!vertex)
         throwError(eInvalidData);
-    return point->position();
+    return vertex->GetPoint()->position();
 }
 
 } // namespace
@@ -42,7 +41,7 @@ bool Coedge::isClosed(double tol) const
         return false;
     if (start == end)
         return true;
-    if (!start->GetPoint() || !end->GetPoint())
+    if (!start->hasPoint() || !end->hasPoint())
         return false;
     return start->GetPoint()->position().isEqualTo(end->GetPoint()->position(), KaGeTol(tol, tol));
 }

@@ -26,8 +26,7 @@ constexpr double kMaxPeriods = 1e12;
 
 const KaGePoint3d* positionOf(const Vertex* vertex)
 {
-    const Point* point = vertex ? vertex->GetPoint() : nullptr;
-    return point ? &point->position() : nullptr;
+    return vertex && vertex->hasPoint() ? &vertex->GetPoint()->position() : nullptr;
 }
 
 const KaGePoint3d& checkedPosition(const Vertex* vertex)

@@ -22,7 +22,7 @@ void appendEdge(const Coedge& coedge, KaArray<KaGeCurve3d*>& curves, KaArray<KaG
         return;
     }
     KaGePoint3d start;
-    if (edge->GetStart() && edge->GetStart()->GetPoint() && edge->getGeVertex(&start, kStartVertex))
+    if (edge->GetStart() && edge->GetStart()->hasPoint() && edge->getGeVertex(&start, kStartVertex))
         points.push_back(start);
 }
 

@@ -28,9 +28,17 @@ int formFlags(const Enum::Bs_Form& form)
     return index < std::size(kFormFlags) ? kFormFlags[index] : 0;
 }
 
+// Host property bits of the singularities none, low, high and both; a damaged value sets none.
+int singularityFlag(const Enum::Bs_Sing& sing)
+{
+    constexpr int kSingularities = 4;
+    const auto value = sing.value();
+    return value >= 0 && value < kSingularities ? 1 << (value + kSingularityShift) : 0;
+}
+
 int directionFlags(const Enum::Bs_Form& form, const Enum::Bs_Sing& sing, bool rational)
 {
-    return formFlags(form) | (rational ? kRationalFlag : 0) | (1 << (sing.value() + kSingularityShift));
+    return formFlags(form) | (rational ? kRationalFlag : 0) | singularityFlag(sing);
 }
 
 double knotAt(const KaGeKnotVector& knots, long i)

@@ -1,6 +1,7 @@
 #include "satcomposer/surfaces/BlendSupport.h"
 
 #include "host/geometry/KaGeNurbSurface.h"
+#include "host/root/KaError.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SubtypeFields.h"
 
@@ -9,6 +10,20 @@ namespace ACIS {
 namespace {
 
 constexpr double kProjectionTolerance = 1e-5;
+
+// A projection that cannot be made is no answer: a failure of the host or of a definition on the way
+// answers false, and the result is left as it was.
+template <class Projection>
+bool answered(Projection projection)
+{
+    try {
+        return projection();
+    } catch (const SCException&) {
+        return false;
+    } catch (const KaError&) {
+        return false;
+    }
+}
 
 template <class Kind>
 std::unique_ptr<BlendSupport> create(File* file)
@@ -89,11 +104,13 @@ bool BlendSupport_sur::Project(const KaGePoint3d& point, double, KaGePoint3d& re
     const SurfaceDef* definition = surface();
     if (!definition)
         return false;
-    const auto* spline = dynamic_cast<const SplineDef*>(definition);
-    if (!spline)
-        return definition->Project(point, result);
-    const KaGeNurbSurface* nurbs = spline->GetGeNurbs();
-    return nurbs && nurbs->project(point, result, KaGeTol(kProjectionTolerance, kProjectionTolerance));
+    return answered([&] {
+        const auto* spline = dynamic_cast<const SplineDef*>(definition);
+        if (!spline)
+            return definition->Project(point, result);
+        const KaGeNurbSurface* nurbs = spline->GetGeNurbs();
+        return nurbs && nurbs->project(point, result, KaGeTol(kProjectionTolerance, kProjectionTolerance));
+    });
 }
 
 KaAnsiString BlendSupport_sur::GetName(long version) const
@@ -106,19 +123,18 @@ bool BlendSupport_cur::Project(const KaGePoint3d& point, double, KaGePoint3d& re
     const CurveDef* definition = curve();
     if (!definition)
         return false;
-    if (const auto* line = dynamic_cast<const StraightDef*>(definition)) {
-        result = line->GetPointByParameter(line->GetParameterByPoint(point));
-        return true;
-    }
-    try {
+    return answered([&] {
+        if (const auto* line = dynamic_cast<const StraightDef*>(definition)) {
+            result = line->GetPointByParameter(line->GetParameterByPoint(point));
+            return true;
+        }
+        // A kind without a whole NURBS form fails on the way, and answers false.
         const KaGeNurbCurve3d* nurbs = definition->GetNurbs();
         if (!nurbs)
             return false;
         result = nurbs->evalPoint(nurbs->paramOf(point, KaGeContext::gTol));
         return true;
-    } catch (const SCException&) {
-        return false; // a kind without a whole NURBS form
-    }
+    });
 }
 
 KaAnsiString BlendSupport_cur::GetName(long version) const

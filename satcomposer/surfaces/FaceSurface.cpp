@@ -77,8 +77,7 @@ void offerArcExtremes(const KaGeEllipArc3d& arc, Extremes& extremes)
 
 KaGePoint3d pointOf(const Vertex* vertex)
 {
-    const Point* point = vertex ? vertex->GetPoint() : nullptr;
-    return point ? point->position() : KaGePoint3d::kOrigin;
+    return vertex && vertex->hasPoint() ? vertex->Get3dPoint() : KaGePoint3d::kOrigin;
 }
 
 /// What an edge offers: the ends of a line, the control points of a spline curve, the box corners of an

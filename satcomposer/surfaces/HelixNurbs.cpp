@@ -25,6 +25,11 @@ bool usable(const AUXInterval& range)
            range.upperBound() > range.lowerBound();
 }
 
+bool finite(const KaGePoint3d& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
 int stationCount(double sweep)
 {
     const double turns = std::floor(Helix_spl_line::kStationsPerTurn * sweep / kTurn + kTurnsSlack);
@@ -77,6 +82,9 @@ bool Helix_spl_line::CalculateNURBS(BS3_Surface& out) const
                 origin_ + arm + (t / kTurn) * axis_ + (t * growth) * outward;
         }
     }
+    // A frame too large for the net's coordinates gives no surface.
+    if (!std::all_of(net.begin(), net.end(), finite))
+        return false;
     KaGeKnotVector uKnots(kKnotTolerance);
     for (const double knot : {u.lowerBound(), u.lowerBound(), u.upperBound(), u.upperBound()})
         uKnots.append(knot);

@@ -66,7 +66,7 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long version) const override;
     /// A cubic net on the helix stations (it approximates the helix, it does not interpolate it); false
-    /// when a range is unbounded or empty, or the axis has no length.
+    /// when a range is unbounded or empty, the axis has no length, or the net leaves the doubles.
     bool CalculateNURBS(BS3_Surface& out) const override;
     void Clear();
 

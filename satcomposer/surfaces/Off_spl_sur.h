@@ -26,7 +26,8 @@ public:
     void ExportFlag(AUXStreamOut& out) const override { out << flag_; }
     /// The stored approximation at level "full"; else the progenitor's NURBS form offset, its knots
     /// scaled to bounded ranges (unbounded ones take its envelope). An elliptic cylinder at level
-    /// "summary" is offset over the summary's u range and a full turn.
+    /// "summary" is offset over the summary's u range and a full turn. Bounded ranges that are empty or
+    /// run backwards give none.
     bool CalculateNURBS(BS3_Surface& out) const override;
     /// The construction alone, whatever the level: the progenitor's NURBS form offset, over the ranges.
     bool offsetProgenitor(BS3_Surface& out) const;

@@ -34,6 +34,12 @@ void reverseU(KaGeNurbSurface& surface)
     surface.set(degreeU, degreeV, propsU, propsV, numU, numV, points, weights, uKnots, vKnots);
 }
 
+/// Whether knots can be spread over the range: it must run forwards over some width.
+bool spans(const AUXInterval& range)
+{
+    return range.upperBound() > range.lowerBound();
+}
+
 } // namespace
 
 bool Off_spl_sur::offsetEllipticCylinder(BS3_Surface& out) const
@@ -42,6 +48,8 @@ bool Off_spl_sur::offsetEllipticCylinder(BS3_Surface& out) const
         return false;
     AUXInterval su(kRangeTolerance), sv(kRangeTolerance);
     getSummaryEnvelope(su, sv);
+    if (!su.isBounded() || !spans(su))
+        return false;
     const AUXInterval u(su.lowerBound(), su.upperBound(), kRangeTolerance);
     const AUXInterval turn(-kHalfTurn, kHalfTurn, kRangeTolerance);
     if (!progenitor_->GetSurfaceAsNurb(out, u, turn))
@@ -73,6 +81,8 @@ bool Off_spl_sur::offsetProgenitor(BS3_Surface& out) const
     else if (!offsetEllipticCylinder(out))
         return false;
     if (u_.isBounded() && v_.isBounded()) {
+        if (!spans(u_) || !spans(v_))
+            return false;
         out.ScaleUKnots(u_.lowerBound(), u_.upperBound());
         out.ScaleVKnots(v_.lowerBound(), v_.upperBound());
     } else {

@@ -7,6 +7,7 @@
 #include "satcomposer/curves/NURBSSurface.h"
 #include "satcomposer/surfaces/TubeSurfaces.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace ACIS {
@@ -16,6 +17,8 @@ namespace {
 constexpr double kHalfTurn = std::numbers::pi;
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr int kLeastSpans = 1;
+// Angle ranges narrower than this give arcs of no extent, whose knots cannot span a surface.
+constexpr double kLeastSweep = 1e-8;
 
 /// The curve's NURBS form: a straight line's over its interval when that is bounded, which `holder`
 /// keeps; null when there is none.
@@ -59,6 +62,8 @@ SCc_NURBSCurve* Pipe_spl_sur::MakeCrossSection(const SCc_NURBSCurve* spine, doub
     double lo = -kHalfTurn, hi = kHalfTurn;
     bool mirrored = false;
     angles_.CheckMinMax(lo, hi, mirrored);
+    if (std::abs(hi - lo) <= kLeastSweep)
+        return nullptr;
     KaGePoint3d centre;
     spine->getPointAt(t, centre);
     KaGeVector3d tangent = spine->tangentAt(t);

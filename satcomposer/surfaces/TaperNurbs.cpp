@@ -17,9 +17,11 @@ constexpr double kSmallAngleValue = 1e-10;
 constexpr double kKnotTolerance = 1e-9;
 constexpr int kRuledDegree = 1;
 
+/// Whether the range can carry knots: bounded, finite and running forwards over some width.
 bool usable(const AUXInterval& range)
 {
-    return range.isBounded() && std::isfinite(range.upperBound() - range.lowerBound());
+    return range.isBounded() && std::isfinite(range.upperBound() - range.lowerBound()) &&
+           range.upperBound() > range.lowerBound();
 }
 
 /// The samples moved by w (a D - b N), N the support's normal at each one's foot, and fitted.

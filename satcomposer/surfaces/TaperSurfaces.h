@@ -23,7 +23,7 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long) const override { return "tapersur"; }
     /// The ruled surface between the curve moved to the two v bounds; false when the curve has no host
-    /// curve, the support no NURBS form, or a range is unbounded.
+    /// curve, the support no NURBS form, or a range is unbounded, empty or backwards.
     bool CalculateNURBS(BS3_Surface& out) const override;
     void setTaperAngels(const KaGeVector3d& direction, double s, double c);
     void clear();

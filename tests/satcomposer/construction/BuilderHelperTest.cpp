@@ -6,6 +6,7 @@
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGePlane.h"
 #include "satcomposer/construction/AcisBrepBuilderHelper.h"
+#include "satcomposer/core/Straight.h"
 #include "satcomposer/curves/IntCurSubtypes.h"
 #include "satcomposer/curves/Intcurve.h"
 #include "satcomposer/surfaces/PlaneDef.h"
@@ -272,6 +273,11 @@ TEST(BuilderCurves, SplineOnSurfacesBecomesAParameterLine)
     EXPECT_EQ(f.curve(&curve, &straight, f.patch), nullptr);
     EXPECT_EQ(f.result, eInvalidInput);
     EXPECT_EQ(f.helper.getAcisFile()->size(), before);
+
+    // Only a spline keeps its 2D curves: a line takes its straight record whatever they are.
+    const KaGeLineSeg3d edge(KaGePoint3d(0, 0, 0), KaGePoint3d(1, 0, 0));
+    EXPECT_TRUE(ACIS::entity_cast<ACIS::Straight>(f.curve(&edge, &straight, f.patch)));
+    EXPECT_EQ(f.result, eOk);
 }
 
 } // namespace

@@ -69,7 +69,7 @@ void checkFace(const ACIS::Face& face, ACIS::AcisBrepBuilderHelper& helper, doub
         const ACIS::Coedge* start = loop->GetStart();
         for (const ACIS::Coedge* coedge = start; coedge && steps > 0; --steps) {
             const ACIS::Vertex* vertex = coedge->GetEdge() ? coedge->GetEdge()->GetStart() : nullptr;
-            if (vertex && vertex->GetPoint()) {
+            if (vertex && vertex->hasPoint()) {
                 const KaGePoint3d p = vertex->GetPoint()->position();
                 const bool onOriginal = surface->closestPointTo(p).distanceTo(p) <= tolerance;
                 tally.points += onOriginal;

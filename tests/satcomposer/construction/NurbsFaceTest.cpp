@@ -121,20 +121,20 @@ TEST(CreateFromNurbs, ClockwiseOuterLoopReversesTheSpline)
 TEST(CreateFromNurbs, RefusedLoopsClearTheModel)
 {
     const KaGeNurbSurface patch = flatPatch();
-    struct Case {
-        const char* name;
-        bool emptyFirst;
-        bool dropPCurve;
-    };
-    for (const Case& c : {Case{"lists differ", false, true}, Case{"empty outer loop", true, false}}) {
-        SCOPED_TRACE(c.name);
+    enum Damage { kListsDiffer, kEmptyOuterLoop, kMissingCurve, kMissing2dCurve };
+    for (const Damage damage : {kListsDiffer, kEmptyOuterLoop, kMissingCurve, kMissing2dCurve}) {
+        SCOPED_TRACE(damage);
         File file;
         Trims trims;
-        if (c.emptyFirst)
+        if (damage == kEmptyOuterLoop)
             trims.loops.emplace_back();
         trims.loops.push_back(trimLoop(patch, kSquare));
-        if (c.dropPCurve)
+        if (damage == kListsDiffer)
             trims.loops.back().pcurves.pop_back();
+        if (damage == kMissingCurve)
+            trims.loops.back().curves[1].reset();
+        if (damage == kMissing2dCurve)
+            trims.loops.back().pcurves[2].reset();
         EXPECT_EQ(trims.build(file, patch), 5);
         EXPECT_EQ(file.size(), 0u);
     }

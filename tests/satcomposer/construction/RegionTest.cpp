@@ -1,4 +1,5 @@
 #include "BodyChecks.h"
+#include "Profiles.h"
 
 #include "satcomposer/surfaces/PlaneDef.h"
 
@@ -75,6 +76,54 @@ TEST(Region, OnlyAFaceOnAPlaneIsReversed)
         }
     }
     EXPECT_EQ(undated(writeModel(file, 700)), undated(text));
+}
+
+// A damaged chain that comes back to its first loop holds that loop once: it is turned once and copied
+// once.
+TEST(Region, ALoopChainThatComesBackIsWalkedOnce)
+{
+    std::string text = rectangle();
+    const std::string chained = "loop $-1 -1 $-1 $-1 $6 $3 #";
+    text.replace(text.find(chained), chained.size(), "loop $-1 -1 $-1 $4 $6 $3 #");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    ACIS::Face* face = file.GetBody()->GetLump()->GetShell()->GetFace();
+    const LoopWalk before = walk(face->GetLoop());
+
+    file.reverseRegion(face);
+    const LoopWalk after = walk(face->GetLoop());
+    ASSERT_EQ(after.coedges.size(), 4u);
+    EXPECT_EQ(after.coedges[1], before.coedges[3]);
+    EXPECT_NE(after.senses[1], before.senses[3]);
+
+    const std::size_t records = file.size();
+    const ACIS::Face* copy = file.createTransformedRegion(face, KaGeVector3d(0, 0, 1));
+    EXPECT_EQ(copy->GetLoop()->GetNext(), nullptr);
+    // Four points, curves, vertices, edges and coedges, a loop, a plane and the face.
+    EXPECT_EQ(file.size() - records, 23u);
+}
+
+TEST(Region, ACopyOfALoopWithAnEdgeWithoutItsEndsMakesNothing)
+{
+    std::string text = rectangle();
+    text.replace(text.find("$15 0 $16 3"), 3, "$-1");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    const std::string before = writeModel(file, 700);
+    const auto copy = [&] {
+        file.createTransformedRegion(file.GetBody()->GetLump()->GetShell()->GetFace(), KaGeVector3d(0, 0, 1));
+    };
+    const auto extrude = [&] { file.Extrude(5, 0, false); };
+    for (const std::function<void()>& operation :
+         {std::function<void()>(copy), std::function<void()>(extrude)}) {
+        try {
+            operation();
+            ADD_FAILURE() << "copied";
+        } catch (const ACIS::SCException& error) {
+            EXPECT_EQ(error.code, ACIS::eInvalidData);
+        }
+        EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
+    }
 }
 
 } // namespace

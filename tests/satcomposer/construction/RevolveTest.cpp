@@ -6,6 +6,7 @@
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "host/root/KaArray.h"
+#include "satcomposer/attributes/SysAttribs.h"
 #include "satcomposer/core/Attrib.h"
 #include "satcomposer/curves/Intcurve.h"
 #include "satcomposer/surfaces/Rot_spl_sur.h"
@@ -609,12 +610,17 @@ TEST(Revolve, CapsShareWhatLiesOnTheAxis)
     EXPECT_EQ(recordsOf<ACIS::Point>(file), 6u);
     EXPECT_EQ(recordsOf<ACIS::Edge>(file), 9u);
 
-    // A circle touching the axis closes there, on one new vertex, in both caps.
+    // A circle touching the axis closes there, on one new vertex, in both caps; the attribute of its
+    // former vertex goes with it.
     File touching;
     ASSERT_TRUE(readModel(touching, disc()));
+    for (ACIS::ENTITY* entity : touching.entities())
+        if (auto* vertex = ACIS::entity_cast<ACIS::Vertex>(entity))
+            vertex->AddAttrib(new ACIS::Attrib_Vertedge(&touching));
     ASSERT_TRUE(touching.Revolve({-1, 0, 0}, kY, kPi / 2, false));
     EXPECT_EQ(recordsOf<ACIS::Vertex>(touching), 1u);
     EXPECT_EQ(recordsOf<ACIS::Point>(touching), 1u);
+    EXPECT_EQ(recordsOf<ACIS::Attrib>(touching), 0u);
     expectSoundAndRoundTrips(touching);
 }
 
@@ -630,10 +636,13 @@ TEST(Revolve, RefusesBeforeChangingAnything)
     edgeWithoutCurve.replace(edgeWithoutCurve.find("$26 $6 $3"), 3, "$-1");
     std::string withoutLoops = rectangle();
     withoutLoops.replace(withoutLoops.find("$4 $2 $-1 $5"), 2, "$-1");
+    std::string edgeWithoutEnd = rectangle();
+    edgeWithoutEnd.replace(edgeWithoutEnd.find("$15 0 $16 3"), 3, "$-1");
     std::string vertexWithoutPoint = rectangle();
     vertexWithoutPoint.replace(vertexWithoutPoint.find("$10 $22"), 7, "$10 $-1");
     const Refusal refusals[] = {
         {"vertex without point", vertexWithoutPoint, kY, kPi},
+        {"edge without start", edgeWithoutEnd, kY, kPi},
         {"angle too small", rectangle(), kY, 5e-7},
         {"axis across the plane", rectangle(), {0, 0, 1}, kPi},
         {"no body", "", kY, kPi},
@@ -657,6 +666,17 @@ TEST(Revolve, RefusesBeforeChangingAnything)
     const std::string before = writeModel(sphere, 700);
     EXPECT_FALSE(sphere.Revolve({0, 0, 0}, kY, kPi, false));
     EXPECT_EQ(undated(writeModel(sphere, 700)), undated(before));
+
+    // A loop whose last coedge leads back into the middle of the ring, about an axis beside it.
+    std::string open = rectangle();
+    open.replace(open.find("coedge $-1 -1 $-1 $6 $8"), 23, "coedge $-1 -1 $-1 $7 $8");
+    for (const double angle : {kPi / 2, 2 * kPi}) {
+        File damaged;
+        ASSERT_TRUE(readModel(damaged, open));
+        const std::string text = writeModel(damaged, 700);
+        EXPECT_FALSE(damaged.Revolve({-1, 0, 0}, kY, angle, false));
+        EXPECT_EQ(undated(writeModel(damaged, 700)), undated(text));
+    }
 }
 
 } // namespace

@@ -20,7 +20,7 @@ double tolerance(const ACIS::File& file)
     KaGeExtents3d box;
     for (const ACIS::ENTITY* e : file.entities())
         if (const auto* vertex = ACIS::entity_cast<const ACIS::Vertex>(e))
-            if (vertex->GetPoint())
+            if (vertex->hasPoint())
                 box.addPoint(vertex->GetPoint()->position());
     const double diagonal = box.isValidExtents() ? box.maxPoint().distanceTo(box.minPoint()) : 0.0;
     return std::max(diagonal * 1e-4, 1e-3);

@@ -1,9 +1,11 @@
-#include "SubtypeVersions.h"
+#include "SubtypeTable.h"
 #include "satcomposer/surfaces/BlendFamily.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/SplineDef.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace test {
 namespace {
@@ -38,53 +40,6 @@ std::string longBlend(const std::string& name, const std::string& leading, const
 {
     return spline(name + " " + leading + kFloorLong + kWallLong + kSpine + radii + kIntervals + kFull +
                   "T 4 5 6 " + trailing);
-}
-
-TEST(BlendSurfaces, EveryBlendGoesThroughEveryVersion)
-{
-    const auto edgeOffset = refusedBelow(20800, ACIS::eVarRadEdgeOffset);
-    expectEveryVersion({
-        {"no radius", 700, rollingBall("no_radius ")},
-        {"one radius", 700, rollingBall("single_radius two_ends uncalibrated 1 1 1 2 circular ")},
-        {"two radii", 700,
-         rollingBall("two_radii elliptical calibrated 0 0 1 2 3 4 5 6 left fixed_width uncalibrated 0 0 3 "
-                     "thumbweights 0.5 0.25 ")},
-        {"rounded chamfer", 700,
-         rollingBall("single_radius functional uncalibrated 0 0 nullbs rounded_chamfer radius var_radius "
-                     "uncalibrated 1 2 ")},
-        {"chamfer without radius", 700,
-         rollingBall("single_radius var_radius uncalibrated 1 1 rounded_chamfer no_radius ")},
-        {"rotated ellipse",
-         700,
-         rollingBall("single_radius var_radius uncalibrated 1 1 rotated_ellipse "),
-         {{105, ACIS::eInvalidData}}},
-        {"g2 continuous", 700, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous ")},
-        {"edge offset", 22300,
-         longBlend("rb_blend_spl_sur 20900", "", "",
-                   "single_radius edge_offset 0 uncalibrated 1 1 0.5 circular "),
-         edgeOffset},
-        {"rolling ball from 21200", 22300, longBlend("rb_blend_spl_sur 20900", "", "")},
-        {"g2", 22300, longBlend("g2_blend_spl_sur 21700", "0.5 0.25 ", "")},
-        {"three surfaces", 22300,
-         longBlend("sss_blend_spl_sur 21200", "",
-                   "@25 blend_support_point_curve null_surface null_curve nullbs 0 0 "
-                   "0 nullbs 0 nullbs ")},
-        {"variable", 700,
-         spline(std::string("varblendsplsur ") + kFloor + kWall + kSpine + "no_radius " + kIntervals + kFull +
-                "straight 0 0 0 1 0 0 I I concave rb_snapshot")},
-        {"variable from 21200", 22300,
-         longBlend("varblendsplsur 20900", "",
-                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs")},
-        {"surface-surface", 700,
-         spline(std::string("srfsrfblndsur ") + kFloor + kWall + kSpine +
-                "single_radius var_radius uncalibrated 1 1 "
-                "circular " +
-                kIntervals + kFull + "straight 0 0 0 1 0 0 I I convex rb_envelope")},
-        {"surface-surface edge offset", 22300,
-         longBlend("srf_srf_v_bl_spl_sur 20900", "",
-                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs",
-                   "single_radius edge_offset 0 uncalibrated 1 1 2 circular ")},
-    });
 }
 
 const ACIS::Spl_sur& subtypeOf(const ACIS::SurfaceDef& definition)
@@ -142,6 +97,19 @@ TEST(BlendSurfaces, ValuesThatCrossVersionsKeepTheirMeaning)
     EXPECT_NE(std::search(at400.begin(), at400.end(), expected.begin(), expected.end()), at400.end())
         << writeDef(*open, 400);
     EXPECT_EQ(static_cast<const ACIS::Blend_spl_sur&>(subtypeOf(*open)).curveInterval().upperBound(), 2);
+
+    // A curve open at an end has no range to give: the intervals stay open rather than take its
+    // infinite ends as bounds.
+    const auto endless = readDef(file,
+                                 spline(std::string("rbblnsur ") + kFloor + kWall +
+                                        "straight 1 0 1 0 1 0 I I 1 -1 no_radius I I I I 0 0 0 0 "
+                                        "none F 0 F 1 I I OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
+                                 700);
+    const std::vector<std::string> endless400 = tokens(writeDef(*endless, 400));
+    const std::vector<std::string> stillOpen = tokens("no_radius F 0 F 1 F 0 F 1 I I 0 0 I I 0 0 0 0");
+    EXPECT_NE(std::search(endless400.begin(), endless400.end(), stillOpen.begin(), stillOpen.end()),
+              endless400.end())
+        << writeDef(*endless, 400);
 }
 
 TEST(BlendSurfaces, DamageAndUnknownNamesAreRefused)
@@ -217,6 +185,10 @@ TEST(BlendSurfaces, SupportsProjectByTheirKind)
     KaGePoint3d onPatch, none{7, 7, 7};
     ASSERT_TRUE(splines.firstSupport()->Project({0.25, 0.5, 3}, 0, onPatch));
     EXPECT_TRUE(onPatch.isEqualTo({0.25, 0.5, 0}));
+    // Where the host finds no nearest point, the support has no answer either.
+    KaGePoint3d far{7, 7, 7};
+    EXPECT_FALSE(splines.firstSupport()->Project({std::numeric_limits<double>::infinity(), 0, 0}, 0, far));
+    EXPECT_TRUE(far.isEqualTo({7, 7, 7}));
     EXPECT_FALSE(splines.secondSupport()->Project({0.25, 0.5, 3}, 0, none));
     EXPECT_TRUE(none.isEqualTo({7, 7, 7}));
 }
@@ -237,4 +209,53 @@ TEST(BlendSurfaces, NestedSupportsAreBounded)
 }
 
 } // namespace
+
+/// The blends, each with the versions that refuse it.
+std::vector<VersionCase> blendSubtypeRecords()
+{
+    const auto edgeOffset = refusedBelow(20800, ACIS::eVarRadEdgeOffset);
+    return {
+        {"no radius", 700, rollingBall("no_radius ")},
+        {"one radius", 700, rollingBall("single_radius two_ends uncalibrated 1 1 1 2 circular ")},
+        {"two radii", 700,
+         rollingBall("two_radii elliptical calibrated 0 0 1 2 3 4 5 6 left fixed_width uncalibrated 0 0 3 "
+                     "thumbweights 0.5 0.25 ")},
+        {"rounded chamfer", 700,
+         rollingBall("single_radius functional uncalibrated 0 0 nullbs rounded_chamfer radius var_radius "
+                     "uncalibrated 1 2 ")},
+        {"chamfer without radius", 700,
+         rollingBall("single_radius var_radius uncalibrated 1 1 rounded_chamfer no_radius ")},
+        {"rotated ellipse",
+         700,
+         rollingBall("single_radius var_radius uncalibrated 1 1 rotated_ellipse "),
+         {{105, ACIS::eInvalidData}}},
+        {"g2 continuous", 700, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous ")},
+        {"edge offset", 22300,
+         longBlend("rb_blend_spl_sur 20900", "", "",
+                   "single_radius edge_offset 0 uncalibrated 1 1 0.5 circular "),
+         edgeOffset},
+        {"rolling ball from 21200", 22300, longBlend("rb_blend_spl_sur 20900", "", "")},
+        {"g2", 22300, longBlend("g2_blend_spl_sur 21700", "0.5 0.25 ", "")},
+        {"three surfaces", 22300,
+         longBlend("sss_blend_spl_sur 21200", "",
+                   "@25 blend_support_point_curve null_surface null_curve nullbs 0 0 "
+                   "0 nullbs 0 nullbs ")},
+        {"variable", 700,
+         spline(std::string("varblendsplsur ") + kFloor + kWall + kSpine + "no_radius " + kIntervals + kFull +
+                "straight 0 0 0 1 0 0 I I concave rb_snapshot")},
+        {"variable from 21200", 22300,
+         longBlend("varblendsplsur 20900", "",
+                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs")},
+        {"surface-surface", 700,
+         spline(std::string("srfsrfblndsur ") + kFloor + kWall + kSpine +
+                "single_radius var_radius uncalibrated 1 1 "
+                "circular " +
+                kIntervals + kFull + "straight 0 0 0 1 0 0 I I convex rb_envelope")},
+        {"surface-surface edge offset", 22300,
+         longBlend("srf_srf_v_bl_spl_sur 20900", "",
+                   "straight 0 0 0 1 0 0 I I convex rb_envelope F 0 F 1 nullbs nullbs",
+                   "single_radius edge_offset 0 uncalibrated 1 1 2 circular ")},
+    };
+}
+
 } // namespace test

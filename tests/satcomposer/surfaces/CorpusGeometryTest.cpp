@@ -2,7 +2,6 @@
 #include "CorpusModels.h"
 #include "SubtypeGeometry.h"
 #include "satcomposer/core/Topology.h"
-#include "satcomposer/curves/Intcurve.h"
 #include "satcomposer/surfaces/SplineDef.h"
 
 #include <gtest/gtest.h>
@@ -12,37 +11,35 @@
 namespace test {
 namespace {
 
-/// True when every spline surface and intersection curve of the model has a subtype that is built.
-bool subtypesBuilt(const ACIS::File& file)
+/// The spline records of the model whose subtype is framed inside the tokens of another record kept as
+/// read, so that they are kept as read too and present no geometry.
+std::size_t keptSplines(const ACIS::File& file)
 {
-    return std::none_of(file.entities().begin(), file.entities().end(), [](const ACIS::ENTITY* entity) {
+    return std::count_if(file.entities().begin(), file.entities().end(), [](const ACIS::ENTITY* entity) {
         const auto* spline = dynamic_cast<const ACIS::Spline*>(entity);
-        const auto* intcurve = dynamic_cast<const ACIS::Intcurve*>(entity);
-        return (spline && !spline->GetDef()->subtype()) ||
-               (intcurve && !intcurve->GetDef()->GetSubTypeOrNull());
+        return spline && !spline->GetDef()->subtype();
     });
 }
 
 inspect::GeometryCounts checkModel(ACIS::File& file)
 {
     return inspect::checkGeometry(*file.getIBr(), 4 * file.size() + 16, [](const KaIBrEdge& edge) {
+        // A curve record kept as read presents no curve.
         const auto* own = dynamic_cast<const ACIS::Edge*>(&edge);
-        return own && own->GetCurve() != nullptr;
+        return own && own->GetCurve() != nullptr && !own->GetCurve()->unknownPart();
     });
 }
 
-// The files' geometry was valid where it was made: on every model whose subtypes are built, each face has
-// a surface, each edge with a curve record a curve, and the curves end on their vertices and lie on the
+// The files' geometry was valid where it was made: on every model each face has a surface, but for those
+// named, each edge with a curve record a curve, and the curves end on their vertices and lie on the
 // surfaces of their faces. A walk through the host's interfaces, as sat_inspect takes it.
 TEST(CorpusGeometry, CurvesMeetTheirVerticesAndSurfaces)
 {
-    std::string skipped, withoutSurface, offOwnFaces;
+    std::string kept, withoutSurface, offOwnFaces;
     int checked = 0;
     const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
-        if (!subtypesBuilt(file)) {
-            skipped += " " + name;
-            return;
-        }
+        if (const std::size_t count = keptSplines(file))
+            kept += " " + name + ": " + std::to_string(count);
         ++checked;
         const inspect::GeometryCounts counts = checkModel(file);
         std::size_t bare = 0;
@@ -61,8 +58,8 @@ TEST(CorpusGeometry, CurvesMeetTheirVerticesAndSurfaces)
     if (!found)
         GTEST_SKIP() << "no corpus";
     EXPECT_GT(checked, 0);
-    std::cout << checked << " models checked; subtypes not built in" << skipped
-              << "\nfaces whose subtype has neither an approximation nor a construction:" << withoutSurface
+    std::cout << checked << " models checked; spline records kept as read in" << kept
+              << "\nfaces without a surface:" << withoutSurface
               << "\nvertices off their own analytic faces, curves not held to them:" << offOwnFaces << '\n';
 }
 

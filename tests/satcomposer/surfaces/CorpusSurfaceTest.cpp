@@ -56,7 +56,7 @@ void checkFace(const ACIS::Face& face, double tolerance, Tally& tally, std::stri
         for (const ACIS::Coedge* coedge = start; coedge && steps > 0; --steps) {
             const ACIS::Edge* edge = coedge->GetEdge();
             const ACIS::Vertex* vertex = edge ? edge->GetStart() : nullptr;
-            if (vertex && vertex->GetPoint()) {
+            if (vertex && vertex->hasPoint()) {
                 ++tally.vertices;
                 const KaGePoint3d p = vertex->GetPoint()->position();
                 const double miss = surface->closestPointTo(p).distanceTo(p);

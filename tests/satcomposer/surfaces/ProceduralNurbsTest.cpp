@@ -92,6 +92,11 @@ TEST(ProceduralNurbs, AHelixNetHasTwentyStationsATurnAndAtLeastTen)
     EXPECT_FALSE(hasNurbs(helixLine("F 0 I", "0 2 0", 0), 21200));
     EXPECT_FALSE(hasNurbs(helixLine("F 2 F 1", "0 2 0", 0), 21200));
     EXPECT_FALSE(hasNurbs(helixLine("F -1e308 F 1e308", "0 2 0", 0), 21200));
+    // So does a frame whose net leaves the doubles.
+    EXPECT_FALSE(
+        hasNurbs(kSpline + "helix_spl_line 21201 F 0 F 1 F 0 F 6 I I 0 0 0 2 0 0 0 2 0 0 0 1 1e308 0 0 1 " +
+                     kPlane + kPlane + "nullbs nullbs 0 0 1 } I I I I",
+                 21200));
     // A sweep of very many turns is capped.
     ACIS::File file;
     EXPECT_EQ(nurbsOf(file, helixLine("F 0 F 1e9", "0 2 0", 0), 21200).numControlPointsInV(),
@@ -144,10 +149,13 @@ TEST(ProceduralNurbs, ATaperMovesItsCurveToEachVBound)
         EXPECT_TRUE(nurbs.evalPoint({0.25, 0}).isEqualTo({0.25, 0.5, 0}, KaGeTol(1e-9)));
         EXPECT_TRUE(nurbs.evalPoint({0.75, 1}).isEqualTo({0.75, 0.5, c.rise}, KaGeTol(1e-9)));
     }
-    EXPECT_FALSE(hasNurbs(kSpline + "orthosur " + patch(400) +
-                              "straight 0 0.5 0 1 0 0 F 0 F 1 F 0 F 1 F 0 I 0 " + kNoDiscontinuities +
-                              "F } I I I I",
-                          400));
+    // Ranges that are open, empty or run backwards give no surface.
+    for (const char* ranges : {"F 0 F 1 F 0 I", "F 1 F 0 F 0 F 1", "F 0 F 1 F 1 F 1", "F 0 F 1 F 1 F 0"}) {
+        SCOPED_TRACE(ranges);
+        EXPECT_FALSE(hasNurbs(kSpline + "orthosur " + patch(400) + "straight 0 0.5 0 1 0 0 F 0 F 1 " +
+                                  ranges + " 0 " + kNoDiscontinuities + "F } I I I I",
+                              400));
+    }
 }
 
 TEST(ProceduralNurbs, AnOffsetPatchLiesAtItsDistance)
@@ -168,6 +176,48 @@ TEST(ProceduralNurbs, AnOffsetPatchLiesAtItsDistance)
     KaGeInterval u, v;
     old.getEnvelope(u, v);
     EXPECT_EQ(u.upperBound(), 3);
+    // Ranges that no knots can span give no surface.
+    for (const char* ranges : {"1 1 0 1", "0 1 1 0"}) {
+        SCOPED_TRACE(ranges);
+        EXPECT_FALSE(hasNurbs(kSpline + "offsur plane 0 0 0 0 0 1 1 0 0 forward_v F 0 F 1 F 0 F 1 2 " +
+                                  ranges + " forward } I I I I",
+                              201));
+    }
+}
+
+/// An offset by 1 of the elliptic cylinder x = 2 cos t, y = sin t, over the u range of its knot summary.
+std::string ellipticOffset(const char* reverse, const char* summaryU)
+{
+    return kSpline + "offsur cone 0 0 0 0 0 1 2 0 0 0.5 I I 0 1 1 forward I I I I 1 " + reverse +
+           " reversed summary 2 " + summaryU + " 3 0 0.5 1 0.001 OPEN OPEN NON_SINGULAR NON_SINGULAR " +
+           kNoDiscontinuities + "} I I I I";
+}
+
+TEST(ProceduralNurbs, AnEllipticCylinderIsOffsetOverItsSummaryAndAFullTurn)
+{
+    double startHeight[2] = {};
+    for (const int reversed : {0, 1}) {
+        SCOPED_TRACE(reversed);
+        ACIS::File file;
+        const KaGeNurbSurface nurbs =
+            nurbsOf(file, ellipticOffset(reversed ? "reversed" : "forward", "0 1"), 700);
+        KaGeInterval u, v;
+        nurbs.getEnvelope(u, v);
+        EXPECT_NEAR(u.lowerBound(), 0, 1e-12);
+        EXPECT_NEAR(u.upperBound(), 1, 1e-12);
+        EXPECT_NEAR(v.length(), 2 * kPi, 1e-12);
+        // The end of the major axis moves out by the distance.
+        const KaGePoint3d start = nurbs.evalPoint({0, v.lowerBound()});
+        EXPECT_NEAR(std::abs(start.x), 3, 1e-9);
+        startHeight[reversed] = start.z;
+    }
+    // The first reverse runs u the other way along the unit height.
+    EXPECT_NEAR(std::abs(startHeight[0] - startHeight[1]), 1, 1e-9);
+    // A summary whose u range is empty or runs backwards gives no surface.
+    for (const char* summaryU : {"1 1", "1 0"}) {
+        SCOPED_TRACE(summaryU);
+        EXPECT_FALSE(hasNurbs(ellipticOffset("forward", summaryU), 700));
+    }
 }
 
 /// `count` offsets by 1, each of the one before, the first of the plane z = 0.
@@ -227,6 +277,8 @@ TEST(ProceduralNurbs, APipeAboutACircleLiesOnItsTorus)
         const KaGeNurbSurface half = nurbsOf(file, pipe(radius, "F 0 F 3.1415926535897931"), 21500);
         overGrid(half, 8, [&](const KaGePoint3d& p) { EXPECT_LE(p.z * radius, 1e-9); });
     }
+    // An angle range of no width sweeps no surface.
+    EXPECT_FALSE(hasNurbs(pipe(1, "F 1 F 1"), 21500));
 }
 
 TEST(ProceduralNurbs, APipeAlongABoundedLineIsACylinder)

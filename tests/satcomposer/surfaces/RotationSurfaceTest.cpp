@@ -1,3 +1,4 @@
+#include "SubtypeTable.h"
 #include "SurfaceStreams.h"
 
 #include "host/geometry/KaGeExternalSurface.h"
@@ -12,17 +13,19 @@ namespace {
 
 // A line at distance 1 from the z axis, parallel to it, turned about the z axis.
 constexpr const char* kProfile = "straight 1 0 0 0 0 1 I I 0 0 0 0 0 1 ";
+const std::string kNone = "none F 0 F 1 F 0 F 3.5 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 ";
+const std::string kRotation21500 = std::string("rot_spl_sur 20900 ") + kProfile + kNone + "T";
 
 TEST(RotationSurface, HandWrittenRecordsComeBackTokenForToken)
 {
     const std::string profile = kProfile;
-    const std::string none = "none F 0 F 1 F 0 F 3.5 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 ";
+    const std::string none = kNone;
     expectRoundTrips({
         {299, spline("rotsur " + profile + "F 0 F 1 F 0 F 3.5")},
         {400, spline("rotsur " + profile + "F 0 F 1 F 0 F 3.5 0 0 0 1 2 0 0")},
         {20800, spline("rotsur " + profile + none)},
         {21200, spline("rot_spl_sur 20900 " + profile + none)},
-        {21500, spline("rot_spl_sur 20900 " + profile + none + "T")},
+        {21500, spline(kRotation21500)},
     });
 }
 
@@ -122,4 +125,10 @@ TEST(RotationSurface, TheHostEvaluatesItExactly)
 }
 
 } // namespace
+
+std::vector<VersionCase> rotationSubtypeRecords()
+{
+    return {{"rotation", 21500, spline(kRotation21500)}};
+}
+
 } // namespace test

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SurfaceStreams.h"
-#include "satcomposer/core/AUXStreamBinary.h"
 #include "satcomposer/surfaces/SplineDef.h"
 
 #include <gtest/gtest.h>
@@ -37,31 +36,6 @@ inline const std::string kLoft21600 =
 inline const std::string kClLoft21500 = "cl_loft_spl_sur 21201 " + kFull + "T " + kBase21500 + "1 " +
                                         kBase21500 + "0.5 T F 3 F " + kBase21500 + "9 F 1 " + kSegment +
                                         "F 0 F 1 " + "nubs 1 open 2 0 1 1 1 0 0 0 2 0 0 ";
-
-/// Reads an inline definition from text or SAB at `version`.
-inline std::unique_ptr<ACIS::SurfaceDef> readForm(ACIS::File& file, std::string_view bytes,
-                                                  std::int64_t version, bool binary)
-{
-    ACIS::AUXStreamBufKAIn buffer{bytes};
-    if (!binary)
-        return readDef(file, bytes, version);
-    buffer.setStreamMode(ACIS::AUXStreamBufKAIn::kBinary);
-    ACIS::AUXStreamInBinaryKA in(buffer);
-    in.setVersion(version);
-    return ACIS::SurfaceDef::ReadInline(&file, in);
-}
-
-/// Writes `definition` inline as text or SAB at `version`.
-inline std::string writeForm(const ACIS::SurfaceDef& definition, std::int64_t version, bool binary)
-{
-    if (!binary)
-        return writeDef(definition, version);
-    definition.GetFile()->ResetSubtypes();
-    ACIS::AUXStreamBufKAOut written;
-    ACIS::AUXStreamOutBinaryKA out(version, written, 1e-7);
-    ACIS::SurfaceDef::WriteInline(definition, out);
-    return written.text();
-}
 
 inline const ACIS::SUBTYPE_OBJECT& subtypeOf(const ACIS::SurfaceDef& definition)
 {

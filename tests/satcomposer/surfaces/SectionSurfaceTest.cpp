@@ -1,5 +1,6 @@
 #include "CorpusModels.h"
 #include "SectionRecords.h"
+#include "SubtypeTable.h"
 #include "satcomposer/surfaces/Cl_loft_spl_sur.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/Loft_spl_sur.h"
@@ -33,40 +34,6 @@ TEST(SectionSurfaces, HandWrittenRecordsComeBackTokenForToken)
         {21200, spline("loft_spl_sur 21201 1 0.5 1 " + kLine + "211 0 0 0 0 0 0 1 " + kPlane + "nullbs " +
                        "null_curve 0 0 I I I I F F F F 0 " + kFull)},
     });
-}
-
-// Every record is written in every version and form; what a version writes reads back and is written
-// the same again. Where a surface that is newer than the version becomes an exact surface, the copy
-// read back writes the exact surface's own name and subtype version, and from then on the same.
-TEST(SectionSurfaces, EveryRecordGoesThroughEveryVersionAndForm)
-{
-    const TextCase records[] = {
-        {21500, spline(kNet21500)},    {20800, spline(kNet20800)}, {600, spline(kNet600)},
-        {21500, spline(kSkin21500)},   {300, spline(kSkin300)},    {21600, spline(kLoft21600)},
-        {21500, spline(kClLoft21500)},
-    };
-    for (const TextCase& record : records) {
-        ACIS::File file;
-        const auto definition = readDef(file, record.text, record.version);
-        for (const std::int64_t version : {105, 200, 300, 400, 500, 700, 20800, 21200, 21500, 21800, 22300}) {
-            for (const bool binary : {false, true}) {
-                SCOPED_TRACE(record.text + " at " + std::to_string(version) + (binary ? " sab" : " text"));
-                const std::string first = writeForm(*definition, version, binary);
-                ACIS::File again;
-                const auto copy = readForm(again, first, version, binary);
-                const std::string second = writeForm(*copy, version, binary);
-                const ACIS::SUBTYPE_OBJECT& read = subtypeOf(*copy);
-                const ACIS::SUBTYPE_OBJECT& original = subtypeOf(*definition);
-                const bool becameExact = typeid(read) == typeid(ACIS::Exact_spl_sur) &&
-                                         typeid(original) != typeid(ACIS::Exact_spl_sur);
-                ACIS::File third;
-                if (becameExact && version >= ACIS::Spl_sur::kSubtypeVersionFrom)
-                    EXPECT_EQ(writeForm(*readForm(third, second, version, binary), version, binary), second);
-                else
-                    EXPECT_EQ(second, first);
-            }
-        }
-    }
 }
 
 TEST(SectionSurfaces, OldRecordsTakeTheDefaultsOfWhatTheyLack)
@@ -251,3 +218,23 @@ TEST(SectionSurfaces, RealRecordsGoThroughOtherVersions)
 
 } // namespace
 } // namespace test::sections
+
+namespace test {
+
+/// The surfaces over section curves, in their current and older forms. Where a surface newer than the
+/// version becomes an exact surface, the copy read back writes the exact surface's own name and version.
+std::vector<VersionCase> sectionSubtypeRecords()
+{
+    using namespace sections;
+    return {
+        {"net", 21500, spline(kNet21500)},
+        {"net at 20800", 20800, spline(kNet20800)},
+        {"net at 600", 600, spline(kNet600)},
+        {"skin", 21500, spline(kSkin21500)},
+        {"skin at 300", 300, spline(kSkin300)},
+        {"loft", 21600, spline(kLoft21600)},
+        {"closed loft", 21500, spline(kClLoft21500), {}, {21200}},
+    };
+}
+
+} // namespace test

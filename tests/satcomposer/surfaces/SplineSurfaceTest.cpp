@@ -1,5 +1,6 @@
 #include "AuditSinks.h"
 #include "Models.h"
+#include "SubtypeTable.h"
 #include "SurfaceStreams.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/SplineDef.h"
@@ -12,6 +13,8 @@ namespace {
 // A bilinear patch over the unit square, its points v-major, as the stored block has them.
 constexpr const char* kPatch = "1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 1 0 0 0 1 0 1 1 0 ";
 constexpr const char* kNoDiscontinuities = "0 0 0 0 0 0 ";
+const std::string kExact21500 = std::string("exact_spl_sur 20900 full nubs ") + kPatch + "0 " +
+                                kNoDiscontinuities + "T F 0 F 1 F 0 F 1 UNEXTENDED";
 
 const ACIS::Spl_sur* subtypeOf(const ACIS::SurfaceDef& definition)
 {
@@ -33,8 +36,7 @@ TEST(SplineSurface, HandWrittenExactSurfacesComeBackTokenForToken)
                      std::string(kNoDiscontinuities) + "F 0 F 1 F 0 F 1")},
         {21200, spline("exact_spl_sur 20900 full nubs " + patch + "0 " + kNoDiscontinuities +
                        "F 0 F 1 F 0 F 1 VERSION_212_G2")},
-        {21500, spline("exact_spl_sur 20900 full nubs " + patch + "0 " + kNoDiscontinuities +
-                       "T F 0 F 1 F 0 F 1 UNEXTENDED")},
+        {21500, spline(kExact21500)},
         {700, spline("exactsur full nullbs 0 " + std::string(kNoDiscontinuities) + "I I I I")},
     });
 }
@@ -296,4 +298,10 @@ TEST(SplineSurface, SubtypesKeptInATolerantCoedgeAreCounted)
 }
 
 } // namespace
+
+std::vector<VersionCase> exactSubtypeRecords()
+{
+    return {{"exact", 21500, spline(kExact21500)}};
+}
+
 } // namespace test

@@ -13,9 +13,10 @@
 
 namespace test {
 
-/// The faces of a model that have no host surface by design: those on a spline subtype with neither a
-/// stored approximation nor a construction that answers. Each is named by its subtype's record name and
-/// approximation level.
+/// The faces of a model that have no host surface by design, each named by why: those on a spline
+/// subtype with neither a stored approximation nor a construction that answers, named by the subtype's
+/// record name and approximation level; and those on a spline record whose subtype is framed inside the
+/// tokens of a record kept as read, named "kept".
 inline std::string facesWithoutOwnSurface(const ACIS::File& file, std::size_t& count)
 {
     std::string named;
@@ -23,8 +24,15 @@ inline std::string facesWithoutOwnSurface(const ACIS::File& file, std::size_t& c
     for (const ACIS::ENTITY* entity : file.entities()) {
         const auto* face = ACIS::entity_cast<const ACIS::Face>(entity);
         const auto* spline = face ? dynamic_cast<const ACIS::SplineDef*>(face->GetGeometry()) : nullptr;
-        const auto* subtype = spline ? dynamic_cast<const ACIS::Spl_sur*>(spline->subtype()) : nullptr;
-        if (!subtype || subtype->storedApproximation() || subtype->GetNurbs())
+        if (!spline)
+            continue;
+        const auto* subtype = dynamic_cast<const ACIS::Spl_sur*>(spline->subtype());
+        if (!subtype) {
+            ++count;
+            named += " kept";
+            continue;
+        }
+        if (subtype->storedApproximation() || subtype->GetNurbs())
             continue;
         ++count;
         named += std::string(" ") + subtype->GetName(700).c_str() + "/" + subtype->level().Value();
@@ -51,7 +59,7 @@ inline bool analyticFacesHoldVertices(const ACIS::File& file, double tolerance)
             for (const ACIS::Coedge* coedge = start; coedge && steps > 0; --steps) {
                 const ACIS::Edge* edge = coedge->GetEdge();
                 const ACIS::Vertex* vertex = edge ? edge->GetStart() : nullptr;
-                if (vertex && vertex->GetPoint()) {
+                if (vertex && vertex->hasPoint()) {
                     const KaGePoint3d p = vertex->GetPoint()->position();
                     if (surface->closestPointTo(p).distanceTo(p) > tolerance)
                         return false;

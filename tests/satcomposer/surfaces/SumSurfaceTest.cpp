@@ -1,3 +1,4 @@
+#include "SubtypeTable.h"
 #include "SurfaceStreams.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SumSurfaces.h"
@@ -11,6 +12,11 @@ namespace {
 
 constexpr const char* kNoneBlock = "none F 0 F 1 F 0 F 1 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0 ";
 constexpr const char* kLines = "straight 0 0 0 1 0 0 I I straight 0 0 0 0 1 0 I I ";
+// A sum, a cylinder and a sub surface as written from 21500.
+const std::string kSum21500 = std::string("sum_spl_sur 20900 ") + kLines + "0 0 0 " + kNoneBlock + "T";
+const std::string kCylinder21500 =
+    std::string("cyl_spl_sur 21201 straight 0 0 0 1 0 0 I I 0 0 2 1 1 1 ") + kNoneBlock + "F";
+const std::string kSub21500 = "sub_spl_sur 21500 F 0 F 1 F 0 F 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I";
 
 TEST(SumSurfaces, HandWrittenRecordsComeBackTokenForToken)
 {
@@ -20,11 +26,11 @@ TEST(SumSurfaces, HandWrittenRecordsComeBackTokenForToken)
         {400, spline("sumsur " + lines + "1 2 3 F 0 F 1 F 0 F 1 1 0.5 0 0 0 0 0")},
         {700, spline("sumsur " + lines + "0 0 0 " + none)},
         {21200, spline("sum_spl_sur 20900 " + lines + "0 0 0 " + none)},
-        {21500, spline("sum_spl_sur 20900 " + lines + "0 0 0 " + none + "T")},
+        {21500, spline(kSum21500)},
         {20800, spline("cylsur straight 0 0 0 1 0 0 I I 0 0 2 1 1 1 " + none)},
-        {21500, spline("cyl_spl_sur 21201 straight 0 0 0 1 0 0 I I 0 0 2 1 1 1 " + none + "F")},
+        {21500, spline(kCylinder21500)},
         {700, spline("subsur F 0 F 1 F 0 F 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I")},
-        {21500, spline("sub_spl_sur 21500 F 0 F 1 F 0 F 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I")},
+        {21500, spline(kSub21500)},
     });
 }
 
@@ -108,4 +114,16 @@ TEST(SumSurfaces, SettingCurvesTwiceIsRefused)
 }
 
 } // namespace
+
+/// The sum surface, the cylinder it makes of a line and the sub surface; the rotation and the exact
+/// surface join them from their own tests.
+std::vector<VersionCase> sumSubtypeRecords()
+{
+    return {
+        {"sum", 21500, spline(kSum21500)},
+        {"cylinder", 21500, spline(kCylinder21500)},
+        {"sub", 21500, spline(kSub21500)},
+    };
+}
+
 } // namespace test

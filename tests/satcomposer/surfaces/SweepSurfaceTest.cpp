@@ -1,4 +1,4 @@
-#include "SubtypeVersions.h"
+#include "SubtypeTable.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/Sweep_spl_sur.h"
@@ -33,38 +33,6 @@ std::string pathStart(const char* scale)
 std::string sweep(const std::string& body, const std::string& flag = "F")
 {
     return spline("sweep_sur 21201 " + body + kFull + flag);
-}
-
-TEST(SweepSurfaces, EverySweepGoesThroughEveryVersion)
-{
-    expectEveryVersion({
-        {"law path and draft",
-         22300,
-         sweep("not_on -2 " + draftProfile() + "1 " + pathStart("has_scale @1 X 0 ") +
-               "@3 X+1 0 no_twist_periodic "),
-         {},
-         {21200, 21500, 21800}},
-        {"two rails", 21800,
-         sweep("on_xy " + plainProfile("7") + "2 " + pathStart("no_scale ") + "no_rail " + kLine +
-               "F 0 F 1 3 5 1 2 3 4 5 6 7 periodic yes_x_scaling no_y_scaling ")},
-        {"rail point", 21800,
-         sweep("on_xy " + plainProfile("0") + "2 " + pathStart("no_scale ") +
-               "has_rail 1 2 3 no_x_scaling "
-               "yes_y_scaling ")},
-        {"normal path", 21800,
-         sweep("not_on " + plainProfile("0") + "3 " + pathStart("no_scale ") +
-               "plane 0 0 0 0 0 1 1 0 0 forward_v "
-               "I I I I has_pcurve " +
-               kLine + "has_svec has_correction 1 0 0 0 1 0 ")},
-        {"older sweep",
-         700,
-         spline(std::string("sweepsur normal ") + kLine + "ellipse 0 0 0 0 0 1 1 0 0 1 I I angled 0 0 1 " +
-                kFrame + "0 1 0 2 @12 VEC(0;0;0.5) 0 @3 0.5 0 @8 null_law " + kFull),
-         {}},
-        {"older sweep from 21200", 22300,
-         spline(std::string("sweep_spl_sur 20900 normal ") + kLine + kLine + "normal 0 0 1 0 1 0 " + kFrame +
-                "0 1 0 2 @8 null_law @8 null_law @8 null_law " + kFull + "T")},
-    });
 }
 
 const ACIS::SUBTYPE_OBJECT* subtypeOf(const ACIS::SurfaceDef& definition)
@@ -164,4 +132,38 @@ TEST(SweepSurfaces, DamageIsRefusedAndAHalfReadSweepIsNotWritten)
 }
 
 } // namespace
+
+/// The sweeps, the general one with its forms of path and the older one.
+std::vector<VersionCase> sweepSubtypeRecords()
+{
+    return {
+        {"law path and draft",
+         22300,
+         sweep("not_on -2 " + draftProfile() + "1 " + pathStart("has_scale @1 X 0 ") +
+               "@3 X+1 0 no_twist_periodic "),
+         {},
+         {21200, 21500, 21800}},
+        {"two rails", 21800,
+         sweep("on_xy " + plainProfile("7") + "2 " + pathStart("no_scale ") + "no_rail " + kLine +
+               "F 0 F 1 3 5 1 2 3 4 5 6 7 periodic yes_x_scaling no_y_scaling ")},
+        {"rail point", 21800,
+         sweep("on_xy " + plainProfile("0") + "2 " + pathStart("no_scale ") +
+               "has_rail 1 2 3 no_x_scaling "
+               "yes_y_scaling ")},
+        {"normal path", 21800,
+         sweep("not_on " + plainProfile("0") + "3 " + pathStart("no_scale ") +
+               "plane 0 0 0 0 0 1 1 0 0 forward_v "
+               "I I I I has_pcurve " +
+               kLine + "has_svec has_correction 1 0 0 0 1 0 ")},
+        {"older sweep",
+         700,
+         spline(std::string("sweepsur normal ") + kLine + "ellipse 0 0 0 0 0 1 1 0 0 1 I I angled 0 0 1 " +
+                kFrame + "0 1 0 2 @12 VEC(0;0;0.5) 0 @3 0.5 0 @8 null_law " + kFull),
+         {}},
+        {"older sweep from 21200", 22300,
+         spline(std::string("sweep_spl_sur 20900 normal ") + kLine + kLine + "normal 0 0 1 0 1 0 " + kFrame +
+                "0 1 0 2 @8 null_law @8 null_law @8 null_law " + kFull + "T")},
+    };
+}
+
 } // namespace test

@@ -1,4 +1,4 @@
-#include "SubtypeVersions.h"
+#include "SubtypeTable.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/Vbl_spl_sur.h"
 
@@ -20,23 +20,6 @@ std::string vertexBlend700()
         "cylinder 0.25 0.75 forward plane cross 1 0 0 non_smooth smooth 1 0 0 1 2 3 straight 0 0 0 1 0 0 "
         "I I pcurve non_cross 0 1 0 smooth smooth 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I " +
         kSpline2d + "reversed 4 deg non_cross 0 0 0 non_smooth non_smooth 3 1 0 0 0 1 0 0 0 1 9 0.001");
-}
-
-TEST(VertexBlends, EveryVertexBlendGoesThroughEveryVersion)
-{
-    expectEveryVersion({
-        {"every kind", 700, vertexBlend700()},
-        {"no pieces", 700, spline("vertexblendsur 0 9 0.001")},
-        {"from 21200, keeping its version", 22300,
-         spline(std::string("VBL_SURF 21500 1 circle cross 0 0 1 smooth smooth 0.5 ") + kCircle +
-                "torus 1 2 3 0.25 0.75 forward 9 0.001")},
-        {"old names", 105,
-         "spline 0 { vertexblendsur 2 2 0.5 ellipse 0 0 0 0 0 1 1 0 0 1 7 0.25 0.75 0 3 3 1 0 0 0 1 0 0 0 1 "
-         "9 0.001 }"},
-        {"legacy circles", 106,
-         "spline 0 { vertexblendsur 2 2 1 0 0 1 1 0 0.5 ellipse 0 0 0 0 0 1 1 0 0 1 0 0 1 1 2 3 0.25 0.75 8 "
-         "2 0 0 0 1 0 0 0.5 ellipse 0 0 0 0 0 1 1 0 0 1 0 0 0 0.25 0.75 8 9 0.001 } 0 0 0 0"},
-    });
 }
 
 TEST(VertexBlends, OldVersionsHoldLessAndNamesMatchInAnyCase)
@@ -79,4 +62,23 @@ TEST(VertexBlends, DamagedListsAreRefused)
 }
 
 } // namespace
+
+/// The vertex blends, in new and old forms.
+std::vector<VersionCase> vertexBlendRecords()
+{
+    return {
+        {"every kind", 700, vertexBlend700()},
+        {"no pieces", 700, spline("vertexblendsur 0 9 0.001")},
+        {"from 21200, keeping its version", 22300,
+         spline(std::string("VBL_SURF 21500 1 circle cross 0 0 1 smooth smooth 0.5 ") + kCircle +
+                "torus 1 2 3 0.25 0.75 forward 9 0.001")},
+        {"old names", 105,
+         "spline 0 { vertexblendsur 2 2 0.5 ellipse 0 0 0 0 0 1 1 0 0 1 7 0.25 0.75 0 3 3 1 0 0 0 1 0 0 0 1 "
+         "9 0.001 }"},
+        {"legacy circles", 106,
+         "spline 0 { vertexblendsur 2 2 1 0 0 1 1 0 0.5 ellipse 0 0 0 0 0 1 1 0 0 1 0 0 1 1 2 3 0.25 0.75 8 "
+         "2 0 0 0 1 0 0 0.5 ellipse 0 0 0 0 0 1 1 0 0 1 0 0 0 0.25 0.75 8 9 0.001 } 0 0 0 0"},
+    };
+}
+
 } // namespace test

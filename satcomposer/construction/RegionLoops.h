@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace ACIS {
+
+class Face;
+class Loop;
+
+namespace region {
+
+/// The loops of a face in chain order, each once: the walk ends at a missing link or at a loop it has
+/// already passed, so a chain read from a file that comes back on itself yields every loop once.
+std::vector<Loop*> loopsOf(const Face* face, std::size_t limit);
+
+} // namespace region
+} // namespace ACIS
