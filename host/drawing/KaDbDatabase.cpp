@@ -1,5 +1,6 @@
 #include "host/drawing/KaDbDatabase.h"
 
+#include "host/drawing/KaDbDatabaseReactor.h"
 #include "host/drawing/KaDbDictionary.h"
 #include "host/drawing/KaDbFilerController.h"
 #include "host/drawing/KaDbSymbolTable.h"
@@ -42,6 +43,8 @@ KaDbObjectId KaDbDatabase::addKaDbObject(KaDbObject* object, const KaDbObjectId&
     object->owner_ = owner;
     stub->setOwner(owner.stub());
     classMap_.use(object->saveAsClass(object->isA()));
+    for (KaDbDatabaseReactor* reactor : std::vector(reactors_))
+        reactor->objectAppended(this, object);
     return object->id_;
 }
 

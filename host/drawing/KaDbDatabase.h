@@ -8,9 +8,17 @@
 #include "host/root/KaArray.h"
 
 #include <array>
+#include <vector>
 
+class KaDbDatabaseReactor;
 class KaDbFilerController;
 class KaStreamBuf;
+
+/// The file format version and maintenance release that a database counts as its own.
+struct KaDbVersion {
+    KaDb::DwgVersion version = KaDb::kDHL_CURRENT;
+    int maintenance = 0;
+};
 
 /// The nine symbol tables, in the order the header keeps their ids.
 enum class KaDbTable : std::uint8_t {
@@ -35,7 +43,8 @@ public:
     KA_DECLARE_CLASS(KaDbDatabase);
 
     /// With `buildDefaultDrawing`, the nine tables, the model and paper space blocks, layer "0", the
-    /// three standard linetypes and the named objects dictionary; else an empty database.
+    /// three standard linetypes, the named objects dictionary, the scale list and the default styles and
+    /// materials; else an empty database.
     explicit KaDbDatabase(bool buildDefaultDrawing = true);
     ~KaDbDatabase() override;
     KaDbDatabase(const KaDbDatabase&) = delete;
@@ -106,6 +115,31 @@ public:
     bool isLoading() const { return loading_; }
     void setLoading(bool loading) { loading_ = loading; }
 
+    /// Reactors told of objects added to the database; not owned, and each must be removed before it goes.
+    /// A reactor added twice is told once.
+    void addReactor(KaDbDatabaseReactor* reactor);
+    void removeReactor(KaDbDatabaseReactor* reactor);
+    const std::vector<KaDbDatabaseReactor*>& reactors() const { return reactors_; }
+
+    /// How the database is used from threads while it loads: 0 single-threaded, 2 loading on several.
+    int multiThreadedMode() const { return multiThreadedMode_; }
+    void setMultiThreadedMode(int mode) { multiThreadedMode_ = mode; }
+    /// Undo recording is on unless disabled.
+    bool isUndoRecordingDisabled() const { return undoRecordingDisabled_; }
+    void disableUndoRecording(bool disable) { undoRecordingDisabled_ = disable; }
+    const KaDbVersion& currentVersion() const { return version_; }
+    void setCurrentVersion(KaDbVersion version) { version_ = version; }
+
+    /// The names of the annotation scales in use, gathered at run time; not stored.
+    const std::vector<KaString>& annotationScales() const { return annotationScales_; }
+    void setAnnotationScales(std::vector<KaString> names) { annotationScales_ = std::move(names); }
+
+    /// The last entity appended to model space that is not erased; null when there is none. Computed
+    /// on first use after `updateEntLastCache`, so asking loads model space.
+    KaDbObjectId entLast();
+    /// Forgets the last entity, to be found again when it is next asked for.
+    void updateEntLastCache() { entLastKnown_ = false; }
+
     /// What a component keeps with the database while it is bound to a store of revisions; null when it
     /// is not. The database holds one reference to it.
     KaRxObject* revisionState() const { return revisionState_.get(); }
@@ -125,6 +159,13 @@ private:
     KaSmartPtr<KaDbFilerController> controller_;
     bool loading_ = false;
     KaRxObjectPtr revisionState_;
+    std::vector<KaDbDatabaseReactor*> reactors_;
+    int multiThreadedMode_ = 0;
+    bool undoRecordingDisabled_ = false;
+    KaDbVersion version_;
+    std::vector<KaString> annotationScales_;
+    bool entLastKnown_ = false;
+    KaDbObjectId entLast_;
 };
 
 /// Exchanges the handles of two objects of one database; throws `eInvalidInput` for objects of two.

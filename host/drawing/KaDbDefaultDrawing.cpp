@@ -1,5 +1,6 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbDictionary.h"
+#include "host/drawing/KaDbStyles.h"
 #include "host/drawing/KaDbSymbolTable.h"
 
 namespace {
@@ -88,4 +89,8 @@ void KaDbDatabase::buildDefaultDrawing()
         dictionary->setHardOwner(true);
         header_.put(key, named->setAt(key, dictionary.get()));
     }
+    for (auto verify : {&kadbVerifyDefMaterials, &kadbVerifyDefVisualStyles, &kadbVerifyDefTableStyle,
+                        &kadbVerifyDefMLeaderStyle})
+        verify(this);
+    getScaleListDictionaryId(this, true);
 }

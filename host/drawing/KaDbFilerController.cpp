@@ -1,5 +1,6 @@
 #include "host/drawing/KaDbFilerController.h"
 
+#include "host/drawing/KaApcAtom.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbObject.h"
 
@@ -20,6 +21,9 @@ void KaDbFilerController::loadDrawingMT()
 {
     if (!database_)
         return;
+    if (mtLoading_ && threadCount_ > 1)
+        if (const KaSmartPtr<KaApcAtom> work = beginMTLoading(threadCount_))
+            kaRunApcAtom(*work, threadCount_);
     for (KaHandleTreeIterator it(database_->handleTree()); !it.done(); it.next()) {
         const KaDbObjectId id = it.getCurrentObjectId();
         if (id.stub()->flags() & kStubNotLoaded)
@@ -27,7 +31,10 @@ void KaDbFilerController::loadDrawingMT()
     }
 }
 
-void KaDbFilerController::beginMTLoading(int) {}
+KaSmartPtr<KaApcAtom> KaDbFilerController::beginMTLoading(int)
+{
+    return nullptr;
+}
 
 void KaDbFilerController::loadClasses(KaDbDwgFiler* filer, std::uint64_t)
 {

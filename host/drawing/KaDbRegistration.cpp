@@ -2,6 +2,7 @@
 #include "host/drawing/KaDbDictionary.h"
 #include "host/drawing/KaDbFilerController.h"
 #include "host/drawing/KaDbProxy.h"
+#include "host/drawing/KaDbStyles.h"
 #include "host/drawing/KaDbSymbolTable.h"
 #include "host/drawing/KaEdCommand.h"
 
@@ -37,6 +38,10 @@ constexpr std::array kClasses = {
     row<KaDbProxyObject>(),
     row<KaDbProxyEntity>(),
     row<KaDbMaterial>(),
+    row<KaDbNamedStyle>(),
+    row<KaDbVisualStyle>(),
+    row<KaDbTableStyle>(),
+    row<KaDbMLeaderStyle>(),
     row<KaDbSymbolTable>(),
     row<KaDbBlockTable>(),
     row<KaDbLayerTable>(),

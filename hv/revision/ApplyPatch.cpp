@@ -145,7 +145,7 @@ void KaHvRevisionControl::applyPatch(KaHvStorage* storage, KaStreamBuf* patch, c
     if (!storage || !patch)
         throw KaError(eInvalidInput, KaString("No storage or no patch to apply"));
     kaHvRefuseLoader(storage);
-    const StorageLock lock(*storage);
+    StorageLock lock(*storage);
     if (patch->get<std::int16_t>() != kPatchVersion)
         throw KaError(KaString("Unsupported patch version"));
     const KaHvDigest base = readDigest(*patch);
@@ -155,8 +155,10 @@ void KaHvRevisionControl::applyPatch(KaHvStorage* storage, KaStreamBuf* patch, c
     if (tip != base)
         throw KaError(KaString("Branch ") + branch + KaString("is ahead of this patch"));
     const std::int32_t count = patch->get<std::int32_t>();
-    if (count <= 0)
+    if (count <= 0) {
+        lock.release();
         return;
+    }
     checkedCount(*patch, count, kSmallestEntry);
     PatchReader reader(*storage, *patch);
     reader.start(base);
@@ -167,4 +169,5 @@ void KaHvRevisionControl::applyPatch(KaHvStorage* storage, KaStreamBuf* patch, c
     if (!storage->setLabel(branch, last))
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
     kaHvSaveRepositoryFile(*storage);
+    lock.release();
 }

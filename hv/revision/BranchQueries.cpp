@@ -57,6 +57,7 @@ void KaHvRevisionControl::getBranchList(KaDbDatabase* db, KaHvBranchMap& branche
 
 void KaHvRevisionControl::resetBranch(KaHvStorage* storage, const KaString& name, const KaHvDigest& digest)
 {
+    readCommit(*storage, digest); // a label names a commit that the storage holds whole
     if (!storage->setLabel(name, digest))
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
     kaHvSaveRepositoryFile(*storage); // a repository file holds the label only once saved
@@ -69,6 +70,7 @@ void KaHvRevisionControl::resetBranch(KaDbDatabase* db, const KaString& name, co
         resetBranch(state->storage.get(), name, digest);
         return;
     }
+    readCommit(*readerOf(db, *state), digest);
     // The writer takes the label back unless the save that records it succeeds.
     KaStaticRxObject<KaHvDwgWriter> writer;
     writer.beginIncrementalSave(db);

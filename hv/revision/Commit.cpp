@@ -71,7 +71,7 @@ void commitWith(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabas
     const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
     kaHvInitialize(nullptr);
     const KaSmartPtr<KaHvReader> reader = readerOf(db, *state);
-    const StorageLock lock(*writer);
+    StorageLock lock(*writer);
     KaHvCommit commit;
     const bool everything = schemesOfCommit(*writer, *reader, state->revision, schemes, commit.schemesDigest);
     StagedRevision staged(state->handleMap);
@@ -93,6 +93,7 @@ void commitWith(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabas
     if (!labelled)
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
     durable();
+    lock.release();
     state->revision = revision;
     staged.publish();
 }

@@ -64,8 +64,9 @@ void KaHvRevisionControl::compressRevisionData(KaHvStorage* storage, unsigned sh
         throw KaError(eInvalidInput, KaString("No storage to compress"));
     kaHvRefuseLoader(storage);
     {
-        const StorageLock lock(*storage);
+        StorageLock lock(*storage);
         HistoryCompressor(*storage, maxDepth, verify).compress(labelTips(*storage));
+        lock.release();
     }
     storage->vacuum();
     kaHvSaveRepositoryFile(*storage);

@@ -42,7 +42,7 @@ void importWith(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch, co
                 const std::function<void()>& durable)
 {
     kaHvInitialize(nullptr);
-    const StorageLock lock(*writer);
+    StorageLock lock(*writer);
     KaHvDigest tip;
     const bool branchExists = !branch.empty() && writer->getLabel(branch, tip);
     KaHvHandleMap previous;
@@ -66,6 +66,7 @@ void importWith(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch, co
     if (!branch.empty() && !writer->setLabel(branch, revision))
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
     durable();
+    lock.release();
 
     state->storage = KaSmartPtr<KaHvStorage>(writer);
     state->handleMap = std::move(map);

@@ -1,10 +1,12 @@
 #include "hv/revision/KaHvDwgLoader.h"
 
+#include "host/drawing/KaApcAtom.h"
 #include "host/drawing/KaDbHostAppProgressMeter.h"
 #include "host/drawing/KaDbObject.h"
 #include "host/root/KaError.h"
 #include "host/root/KaSystemServices.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
+#include "hv/revision/KaHvLoadMTProc.h"
 #include "hv/revision/KaHvMTLoadResolver.h"
 #include "hv/revision/StorageReads.h"
 
@@ -100,6 +102,13 @@ int KaHvDwgLoader::loadObject(KaSmartPtr<KaDbObject>& object, const KaHvMTLoadRe
         progressMeter()->meterProgress();
     }
     return kLoaded;
+}
+
+KaSmartPtr<KaApcAtom> KaHvDwgLoader::beginMTLoading(int)
+{
+    if (!database())
+        return nullptr;
+    return KaHvLoadMTProc::createObject(database(), this);
 }
 
 void KaHvDwgLoader::endDbLoading()

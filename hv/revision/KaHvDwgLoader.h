@@ -48,6 +48,9 @@ public:
 
     /// Loads every object that is still lazy, then ends the load.
     void endDbLoading() override;
+    /// A loading procedure over the database's objects that reads through this loader; null without a
+    /// database. The thread count is not used.
+    KaSmartPtr<KaApcAtom> beginMTLoading(int threads) override;
 
     using KaDbFilerController::loadObject;
     /// The lazy-loading hook of an object held by `resolver`: 0 when `object` receives the restored

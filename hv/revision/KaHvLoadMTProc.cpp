@@ -4,10 +4,9 @@
 #include "host/drawing/KaDbFilerController.h"
 #include "host/drawing/KaDbHostAppProgressMeter.h"
 #include "host/drawing/KaDbObject.h"
+#include "hv/module/KaHvFilerController.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
 #include "hv/revision/KaHvMTLoadResolver.h"
-
-#include <thread>
 
 namespace {
 
@@ -21,6 +20,11 @@ constexpr int kLoadingThread = 0;
 KaSmartPtr<KaHvLoadMTProc> KaHvLoadMTProc::createObject(KaDbDatabase* database, KaHvStorage* storage)
 {
     return kaCreate<KaHvLoadMTProc>(database, storage);
+}
+
+KaSmartPtr<KaHvLoadMTProc> KaHvLoadMTProc::createObject(KaHvFilerController* controller)
+{
+    return createObject(controller->database(), controller->storage());
 }
 
 KaHvLoadMTProc::KaHvLoadMTProc(KaDbDatabase* database, KaHvStorage* storage)
@@ -117,8 +121,5 @@ std::vector<KaHvLoadFailure> KaHvLoadMTProc::failures() const
 
 void kaHvLoadOnThreads(KaHvLoadMTProc& procedure, int threads)
 {
-    std::vector<std::jthread> running;
-    for (int i = 1; i < threads; ++i)
-        running.emplace_back([&procedure] { procedure.apcEntryPoint(0); });
-    procedure.apcEntryPoint(0);
+    kaRunApcAtom(procedure, threads);
 }

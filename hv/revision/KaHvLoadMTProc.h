@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/drawing/KaApcAtom.h"
 #include "host/drawing/KaDbHandleTree.h"
 #include "host/drawing/KaDbObjectId.h"
 #include "hv/revision/KaHvStorage.h"
@@ -11,6 +12,7 @@
 
 class KaDbDatabase;
 class KaDbObject;
+class KaHvFilerController;
 
 /// An object that a loading procedure could not load, and the result code 2 it is listed with.
 struct KaHvLoadFailure {
@@ -26,14 +28,17 @@ struct KaHvLoadFailure {
 /// with code 2 unless it is erased; the progress meter of the database's filer controller, when it has
 /// one, counts only the objects loaded. The database and its
 /// storage must outlive the procedure; the handle tree must not change while it runs.
-class KaHvLoadMTProc : public KaRxObject {
+class KaHvLoadMTProc : public KaApcAtom {
 public:
     static KaSmartPtr<KaHvLoadMTProc> createObject(KaDbDatabase* database, KaHvStorage* storage);
+    /// Over the controller's database, reading through its storage; both must be set.
+    static KaSmartPtr<KaHvLoadMTProc> createObject(KaHvFilerController* controller);
     KaHvLoadMTProc(KaDbDatabase* database, KaHvStorage* storage);
     ~KaHvLoadMTProc() override;
 
     /// The loading loop of one thread; returns when the walk is exhausted. The argument is not used.
-    void apcEntryPoint(long);
+    using KaApcAtom::apcEntryPoint;
+    void apcEntryPoint(long) override;
 
     std::vector<KaHvLoadFailure> failures() const;
     /// The number of objects loaded so far.

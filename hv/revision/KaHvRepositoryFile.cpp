@@ -262,6 +262,8 @@ void KaHvRepositoryFile::writeDiffIndex()
 
 void KaHvRepositoryFile::save()
 {
+    if (retired_)
+        throw KaError(eFileWriteError, KaString("The repository file was replaced since it was opened"));
     // A failed save takes its index groups back, so that a retry writes them once.
     std::vector<std::pair<KaPagedSection*, std::uint64_t>> ends;
     for (const wchar_t* name : {L"Branches", L"Index", L"DiffIndex"})
@@ -282,6 +284,15 @@ void KaHvRepositoryFile::save()
     newIndexEntries_.clear();
     diffUndo_.clear();
     labelUndo_.clear();
+}
+
+void KaHvRepositoryFile::retire() noexcept
+{
+    try {
+        save();
+    } catch (...) {
+    }
+    retired_ = true;
 }
 
 void KaHvRepositoryFile::discard()

@@ -58,6 +58,10 @@ public:
     /// Throws `eFileWriteError`, as a save would, when another writer has saved the file since this one
     /// opened or last saved it: what this one holds in memory is then not the whole repository.
     void refuseIfSavedElsewhere() const { file_.refuseIfChangedElsewhere(); }
+    /// Marks the file as replaced by a new one under its name: an empty save tells every other writer
+    /// of it that it changed, and every later save through this object is refused with
+    /// `eFileWriteError`. Never throws; what the empty save cannot do, it leaves.
+    void retire() noexcept;
 
     /// The number of blobs in the object index.
     std::size_t blobCount() const { return indexes_.objectIndex->size(); }
@@ -84,6 +88,7 @@ private:
     // What a discard puts back: the entries as the last save left them, or none.
     std::map<KaHvDigest, std::optional<KaHvDiffIndexEntry>> diffUndo_;
     std::map<KaString, std::optional<KaHvBranchEntry>> labelUndo_;
+    bool retired_ = false;
 };
 
 /// The repository file that `storage` is, or that its adapters forward to; null for another storage.

@@ -205,11 +205,36 @@ void applyChanges(const Merging& m, const KaHvChanges& working, const KaHvChange
     }
 }
 
+// Adds the classes of the target's class map that the database lacks, and keeps its own, which
+// objects of this side still need.
+void addTargetClasses(KaHvReader& reader, const KaHvDigest& classes, KaDbDatabase* db,
+                      KaDbFilerController* controller)
+{
+    KaDbClassMap merged = db->classMap();
+    reader.readClasses(classes, db, controller);
+    std::uint16_t next = KaDbClassMap::kFirstNumber;
+    for (const KaDbClassMapEntry& entry : merged.entries())
+        next = std::max<std::uint16_t>(next, entry.number + 1);
+    for (KaDbClassMapEntry entry : db->classMap().entries()) {
+        if (merged.find(entry.className))
+            continue;
+        entry.number = next++;
+        merged.add(std::move(entry));
+    }
+    db->classMap() = std::move(merged);
+}
+
+void moveLabel(KaHvWriter& writer, const KaString& name, const KaHvDigest& digest)
+{
+    if (!writer.setLabel(name, digest))
+        throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+}
+
 bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* controller,
                  KaHvStorageInfo& state, KaDbDatabase* db, KaArray<KaDbHandle>& conflicts,
                  KaHvMergePolicy policy, const KaString& branch, bool keepLabels)
 {
-    const StorageLock lock(writer);
+    StorageLock lock(writer);
     const KaString targetName = branch.empty() ? state.label : branch;
     KaHvDigest tip, base;
     if (!reader.getLabel(targetName, tip))
@@ -223,12 +248,14 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
         throw KaError(KaString("Current branch is not related to target"));
     if (base == tip) {
         if (!keepLabels)
-            writer.setLabel(targetName, state.revision);
+            moveLabel(writer, targetName, state.revision);
+        lock.release();
         return false;
     }
     if (base == state.revision) {
         if (!keepLabels)
-            writer.setLabel(state.branch, tip);
+            moveLabel(writer, state.branch, tip);
+        lock.release();
         return false;
     }
 
@@ -250,7 +277,7 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
 
     // Objects of the target's new classes restore through the class map, so it comes first.
     if (readCommit(reader, state.revision).classesDigest != targetCommit.classesDigest)
-        reader.readClasses(targetCommit.classesDigest, db, controller);
+        addTargetClasses(reader, targetCommit.classesDigest, db, controller);
     const KaHvChanges working = workingChanges(m);
     KaHvChanges theirs;
     compareHandleMaps(m.base, m.target, theirs, false);
@@ -258,6 +285,7 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
     if (controller)
         controller->setDatabase(db);
     applyChanges(m, working, theirs, conflicts);
+    lock.release();
     return true;
 }
 

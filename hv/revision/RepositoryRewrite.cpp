@@ -151,5 +151,8 @@ KaSmartPtr<KaHvRepositoryFile> rewriteRepositoryFile(KaHvRepositoryFile& file,
     // The new file holds what this repository holds; a save of another writer meanwhile would be lost.
     file.refuseIfSavedElsewhere();
     replacement.commit();
+    // Writers still holding the old file, in this process or another, would save into a file that no
+    // longer has a name.
+    file.retire();
     return KaHvRepositoryFile::open(karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyWrite));
 }

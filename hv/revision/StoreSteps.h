@@ -6,22 +6,38 @@
 #include "hv/revision/KaHvReaderWriter.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class KaDbDatabase;
 class KaDbFilerController;
 class KaDbObject;
 
-/// Holds a storage's exclusive lock for a scope.
+/// Holds a storage's exclusive lock for a scope, and releases it exactly once.
+///
+/// A storage may make its writes durable only when the lock goes, so an operation that succeeds calls
+/// `release` before it reports or publishes anything, and a failure there is the operation's failure.
+/// Leaving the scope without `release` (by an error) releases quietly: the error in flight is the one
+/// reported.
 class StorageLock {
 public:
-    explicit StorageLock(KaHvStorage& storage) : storage_(storage) { storage_.getExclusiveLock(); }
-    ~StorageLock() { storage_.releaseExclusiveLock(); }
+    explicit StorageLock(KaHvStorage& storage) : storage_(&storage) { storage.getExclusiveLock(); }
+    ~StorageLock()
+    {
+        if (storage_) {
+            try {
+                storage_->releaseExclusiveLock();
+            } catch (...) {
+            }
+        }
+    }
     StorageLock(const StorageLock&) = delete;
     StorageLock& operator=(const StorageLock&) = delete;
 
+    void release() { std::exchange(storage_, nullptr)->releaseExclusiveLock(); }
+
 private:
-    KaHvStorage& storage_;
+    KaHvStorage* storage_;
 };
 
 /// The changes of an import or commit to a handle map, made in place and undone when the revision is

@@ -11,14 +11,24 @@
 #include "hv/revision/StoreSteps.h"
 #include "hv/schema/SchemaEntryPoints.h"
 
+#include <map>
+
 namespace {
 
 struct Rewrite {
     KaHvReader& reader;
     KaDbFilerController* controller;
     KaDbDatabase* db;
-    const KaHvHandleMap& target;
     KaHvDigest currentSchemes, storedSchemes;
+    std::map<KaDbHandle, KaSmartPtr<KaStreamBuf>> streams; // of the target, read before anything changes
+
+    // Reads and checks the target's stream of every handle that the switch restores.
+    void fetch(const KaHvChanges& changes, const KaHvHandleMap& target)
+    {
+        for (const auto& [handle, type] : changes)
+            if (type != KaHvChangeType::kRemoved)
+                streams[handle] = readChecked(reader, target.at(handle), nullptr);
+    }
 
     // Restores the target's object of a handle into its id, over what the id holds.
     void restore(KaDbHandle handle) const
@@ -26,7 +36,8 @@ struct Rewrite {
         const KaDbObjectId id = db->getKaDbObjectId(handle, true);
         id.stub()->clearFlags(kStubErased);
         KaSmartPtr<KaDbObject> object = id.openObject(KaDb::kForWrite);
-        const KaSmartPtr<KaStreamBuf> stream = readChecked(reader, target.at(handle), nullptr);
+        const KaSmartPtr<KaStreamBuf>& stream = streams.at(handle);
+        stream->rewind();
         kadbRestoreObjectFromHvStream(id, stream.get(), controller, currentSchemes, storedSchemes, &reader,
                                       object.get(), false);
         id.stub()->setFlags(kStubUnchanged);
@@ -69,13 +80,14 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     const KaString targetName = name.empty() ? state->label : name;
     const KaString targetBranch = branch.empty() ? name : branch;
 
-    const StorageLock lock(*reader);
+    StorageLock lock(*reader);
     KaHvDigest target;
     if (revision)
         target = *revision;
     else if (!reader->getLabel(targetName, target))
         throw KaError(KaString("Missing branch: ") + targetName);
     if (target == state->revision) {
+        lock.release();
         state->label = targetName;
         state->branch = targetBranch;
         return;
@@ -91,14 +103,18 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     targetMap.read(*reader, next.handleMapDigest);
     KaHvDigest current;
     HvSchemesDigestStorage::calculateSchemeDigest(current);
-    const Rewrite rewrite{*reader, controller.get(), db, targetMap, current, next.schemesDigest};
+    KaHvChanges changes;
+    compareHandleMaps(state->handleMap, targetMap, changes, false);
+    addErasedHeld(db, targetMap, changes);
+    // Damaged or missing data fails the switch before the drawing changes.
+    Rewrite rewrite{*reader, controller.get(), db, current, next.schemesDigest, {}};
+    rewrite.fetch(changes, targetMap);
+    for (const KaHvDigest* blob : {&next.classesDigest, &next.headerDigest})
+        readChecked(*reader, *blob, nullptr);
 
     // Objects of new classes restore through the class map, so it comes first.
     if (now.classesDigest != next.classesDigest)
         reader->readClasses(next.classesDigest, db, controller.get());
-    KaHvChanges changes;
-    compareHandleMaps(state->handleMap, targetMap, changes, false);
-    addErasedHeld(db, targetMap, changes);
     std::vector<KaDbHandle> queued;
     for (const auto& [handle, type] : changes) {
         if (type == KaHvChangeType::kRemoved) {
@@ -114,6 +130,7 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     if (now.headerDigest != next.headerDigest)
         reader->readDatabase(next.headerDigest, db, controller.get());
 
+    lock.release();
     state->handleMap = std::move(targetMap);
     state->revision = target;
     state->label = targetName;

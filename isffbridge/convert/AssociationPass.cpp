@@ -120,10 +120,20 @@ void rewritePoints(const Dgn7to8::DG7Context& context, I_dgRecHeader* record)
 
 void KaIsffBridgeModuleImpl::fillAssociationArray(I_dgRecordsList* records)
 {
+    std::vector<unsigned> tableEntries;
+    fillAssociationArray(records, tableEntries);
+}
+
+void KaIsffBridgeModuleImpl::fillAssociationArray(I_dgRecordsList* records,
+                                                  std::vector<unsigned>& tableEntries)
+{
     m_assocRecordIndices = {};
+    tableEntries.clear();
     for (unsigned i = 0; i < records->GetCount(); ++i) {
         const I_dgRecHeader* record = records->GetRecordAt(i);
-        if (record && (hasAssociativePoint(*record) || isTiedTag(*record)))
+        if (!record || record->GetType() == KaDgElement::kTableEntry)
+            tableEntries.push_back(i);
+        else if (hasAssociativePoint(*record) || isTiedTag(*record))
             m_assocRecordIndices.push_back(static_cast<int>(i));
     }
 }

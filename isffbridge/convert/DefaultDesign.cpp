@@ -52,27 +52,29 @@ void setModel(KaDgDatabase& database, DG7Context& context, const I_dgSettings& s
     model->setGlobalOrigin(setUnits(*model, context, settings));
 }
 
-LevelTexts namedLevels(I_dgRecordsList& records)
+void nameLevels(LevelTexts& texts, const I_dgNamedLevel& named)
+{
+    for (int entry = 0; entry < named.GetLevelsCount(); ++entry) {
+        const int number = named.GetLevelNumberAt(entry);
+        if (number < 1 || number > static_cast<int>(kLevelCount))
+            continue;
+        texts.names[number] = named.GetNameOfLevelAt(entry);
+        texts.comments[number] = named.GetCommentOfLevelAt(entry);
+    }
+}
+
+LevelTexts namedLevels(I_dgRecordsList& records, RecordSelection selection)
 {
     LevelTexts texts;
-    const unsigned count = records.GetCount();
-    for (unsigned i = 0; i < count; ++i) {
-        const I_dgRecHeader* record = records.GetRecordAt(i);
+    VisitRecords(records, selection, [&](const I_dgRecHeader* record) {
         if (!record)
             throw KaError(eInvalidInput);
         if (record->GetType() != kNamedLevelsType || record->GetLevel() != kNamedLevelsLevel)
-            continue;
-        if (const auto* named = dynamic_cast<const I_dgNamedLevel*>(record->GetEntityItf())) {
-            for (int entry = 0; entry < named->GetLevelsCount(); ++entry) {
-                const int number = named->GetLevelNumberAt(entry);
-                if (number < 1 || number > static_cast<int>(kLevelCount))
-                    continue;
-                texts.names[number] = named->GetNameOfLevelAt(entry);
-                texts.comments[number] = named->GetCommentOfLevelAt(entry);
-            }
-        }
-        break;
-    }
+            return true;
+        if (const auto* named = dynamic_cast<const I_dgNamedLevel*>(record->GetEntityItf()))
+            nameLevels(texts, *named);
+        return false;
+    });
     return texts;
 }
 
@@ -106,10 +108,11 @@ void addLevel(KaDgLevelTable& table, const LevelTexts& texts, const I_dgLevelSym
     table.add(record.get());
 }
 
-void setLevels(KaDgDatabase& database, I_dgRecordsList& records, const I_dgLevelSymbology& symbology)
+void setLevels(KaDgDatabase& database, I_dgRecordsList& records, RecordSelection selection,
+               const I_dgLevelSymbology& symbology)
 {
     const auto table = database.getLevelTable(KaDg::kForWrite);
-    const LevelTexts texts = namedLevels(records);
+    const LevelTexts texts = namedLevels(records, selection);
     for (unsigned level = 1; level <= kLevelCount; ++level)
         addLevel(*table, texts, symbology, level);
     const KaDgElementId defaultId = table->getAtNumber(KaDgLevelTable::kDefaultLevelNumber);
@@ -155,10 +158,13 @@ void KaIsffBridgeModuleImpl::_initDefaultV7Design(KaSmartPtr<KaDgDatabase> datab
     if (!symbology)
         throw KaError(eInvalidInput);
     setModel(*database, context, settings);
-    ConvertViews(database, &records);
-    setLevels(*database, records, *symbology);
-    ConvertTagsetDefinitions(&context, &records, database);
-    ConvertLineStyles(&context, &records, database);
-    fillAssociationArray(&records);
+    // The associations depend on the records alone, so they are noted in the walk that picks the
+    // table entries for the steps before them.
+    std::vector<unsigned> tableEntries;
+    fillAssociationArray(&records, tableEntries);
+    ConvertViews(database, &records, &tableEntries);
+    setLevels(*database, records, &tableEntries, *symbology);
+    ConvertTagsetDefinitions(&context, &records, database, &tableEntries);
+    ConvertLineStyles(&context, &records, database, &tableEntries);
     setPalette(*database, records);
 }

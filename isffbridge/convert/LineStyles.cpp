@@ -38,15 +38,22 @@ void convertEntry(DG7Context& context, KaDgLineStyleTable& table, const I_dgCust
 
 void ConvertLineStyles(DG7Context* context, I_dgRecordsList* records, KaSmartPtr<KaDgDatabase> database)
 {
+    ConvertLineStyles(context, records, std::move(database), nullptr);
+}
+
+void ConvertLineStyles(DG7Context* context, I_dgRecordsList* records, KaSmartPtr<KaDgDatabase> database,
+                       RecordSelection selection)
+{
     if (!context || !records)
         throw KaError(eInvalidInput);
     context->clearLineStyleAssociations();
     const auto table = database->getLineStyleTable(KaDg::kForWrite);
-    const unsigned count = records->GetCount();
-    for (unsigned i = 0; i < count; ++i)
-        if (const I_dgCustLineStyles* styles = styleTable(records->GetRecordAt(i)))
+    VisitRecords(*records, selection, [&](const I_dgRecHeader* record) {
+        if (const I_dgCustLineStyles* styles = styleTable(record))
             for (int entry = 0; entry < styles->GetAccordancesCount(); ++entry)
                 convertEntry(*context, *table, styles->GetAccordanceAt(entry));
+        return true;
+    });
 }
 
 } // namespace Dgn7to8

@@ -2,6 +2,7 @@
 
 #include "host/design/KaDgDatabase.h"
 #include "isffbridge/convert/DG7Context.h"
+#include "isffbridge/convert/RecordSelection.h"
 
 namespace Dgn7to8 {
 
@@ -9,5 +10,8 @@ namespace Dgn7to8 {
 /// context which entry id stands for each design style id (its low 24 bits). Null arguments throw
 /// `KaError(eInvalidInput)`.
 void ConvertLineStyles(DG7Context* context, I_dgRecordsList* records, KaSmartPtr<KaDgDatabase> database);
+/// The same, over the selected records only.
+void ConvertLineStyles(DG7Context* context, I_dgRecordsList* records, KaSmartPtr<KaDgDatabase> database,
+                       RecordSelection selection);
 
 } // namespace Dgn7to8

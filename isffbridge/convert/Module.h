@@ -42,6 +42,9 @@ public:
     /// Notes the top-level dimensions and multilines with associative points, and the tags whose origin
     /// is tied to an element.
     void fillAssociationArray(I_dgRecordsList* records);
+    /// The same, in a walk that also gives the indices of the table entries (66) and of empty slots,
+    /// the only records that the other design-wide steps look at.
+    void fillAssociationArray(I_dgRecordsList* records, std::vector<unsigned>& tableEntries);
     /// Places the noted associative points where their associations lead, once every element exists.
     /// A dimension or multiline whose point cannot be resolved is erased.
     void recalculateAssociativePoints(Dgn7to8::DG7Context& context, I_dgRecordsList* records,

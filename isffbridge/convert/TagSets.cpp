@@ -114,18 +114,24 @@ void convertTagSet(KaDgTagDefinitionSetTable& table, I_dgRecHeader& record, I_dg
 void ConvertTagsetDefinitions(DG7Context* context, I_dgRecordsList* records,
                               KaSmartPtr<KaDgDatabase> database)
 {
+    ConvertTagsetDefinitions(context, records, std::move(database), nullptr);
+}
+
+void ConvertTagsetDefinitions(DG7Context* context, I_dgRecordsList* records,
+                              KaSmartPtr<KaDgDatabase> database, RecordSelection selection)
+{
     if (!context || !records)
         throw KaError(eInvalidInput);
     const KaSmartPtr<KaDgTagDefinitionSetTable> table = database->getTagDefinitionSetTable(KaDg::kForWrite);
     gSetAssociations.clear();
     Counters counters;
-    for (unsigned i = 0; i < records->GetCount(); ++i) {
-        I_dgRecHeader* record = records->GetRecordAt(i);
+    VisitRecords(*records, selection, [&](I_dgRecHeader* record) {
         if (!record || record->GetType() != KaDgElement::kTableEntry || record->GetLevel() != kTagSetLevel)
-            continue;
+            return true;
         if (auto* tagSet = dynamic_cast<I_dgTagSet*>(record->GetEntityItf()))
             convertTagSet(*table, *record, *tagSet, counters);
-    }
+        return true;
+    });
 }
 
 } // namespace Dgn7to8

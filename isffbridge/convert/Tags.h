@@ -2,6 +2,7 @@
 
 #include "host/design/KaDgDatabase.h"
 #include "isffbridge/convert/DG7Context.h"
+#include "isffbridge/convert/RecordSelection.h"
 
 #include <cstdint>
 #include <map>
@@ -39,6 +40,9 @@ private:
 /// A null context or records list throws `KaError(eInvalidInput)`.
 void ConvertTagsetDefinitions(DG7Context* context, I_dgRecordsList* records,
                               KaSmartPtr<KaDgDatabase> database);
+/// The same, over the selected records only.
+void ConvertTagsetDefinitions(DG7Context* context, I_dgRecordsList* records,
+                              KaSmartPtr<KaDgDatabase> database, RecordSelection selection);
 
 /// The tag element of a tag record (37), unplaced; null when its set, definition or type does not
 /// match. A tag attached to an element that is not converted yet is linked by `LinkPendingTags`.

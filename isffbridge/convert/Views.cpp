@@ -41,15 +41,16 @@ bool bit(std::uint64_t word, unsigned index)
     return (word >> index & 1) != 0;
 }
 
-const I_dgMSViewsLayout* findLayout(I_dgRecordsList& records)
+const I_dgMSViewsLayout* findLayout(I_dgRecordsList& records, RecordSelection selection)
 {
-    const unsigned count = records.GetCount();
-    for (unsigned i = 0; i < count; ++i) {
-        const I_dgRecHeader* record = records.GetRecordAt(i);
-        if (record && record->GetType() == kLayoutType && record->GetLevel() == kLayoutLevel)
-            return dynamic_cast<const I_dgMSViewsLayout*>(record->GetEntityItf());
-    }
-    return nullptr;
+    const I_dgMSViewsLayout* layout = nullptr;
+    VisitRecords(records, selection, [&](const I_dgRecHeader* record) {
+        if (!record || record->GetType() != kLayoutType || record->GetLevel() != kLayoutLevel)
+            return true;
+        layout = dynamic_cast<const I_dgMSViewsLayout*>(record->GetEntityItf());
+        return false;
+    });
+    return layout;
 }
 
 void setCamera(KaDgView& view, const I_dgMicroStationTCB::EXT_VIEW& entry, const KaGeMatrix3d& rotation,
@@ -135,7 +136,13 @@ void convertView(KaDgView& view, DesignViews& design, unsigned index)
 
 void ConvertViews(KaSmartPtr<KaDgDatabase> database, I_dgRecordsList* records)
 {
-    DesignViews design{entityOf<I_dgSettings>(records->GetFileSettings()), nullptr, {}, findLayout(*records)};
+    ConvertViews(std::move(database), records, nullptr);
+}
+
+void ConvertViews(KaSmartPtr<KaDgDatabase> database, I_dgRecordsList* records, RecordSelection selection)
+{
+    DesignViews design{
+        entityOf<I_dgSettings>(records->GetFileSettings()), nullptr, {}, findLayout(*records, selection)};
     const auto group =
         kaCast<KaDgViewGroup>(database->getActiveViewGroupId().safeOpenObject(KaDg::kForWrite));
     if (const I_dgRecHeader* block = records->GetMicroStationTCB())

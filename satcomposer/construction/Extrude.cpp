@@ -1,6 +1,7 @@
 // Straight prisms of planar region faces.
 
 #include "host/geometry/KaGeTol.h"
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
 #include "satcomposer/core/File.h"
@@ -21,22 +22,6 @@ bool regionNormal(const Face* face, KaGeVector3d& normal)
     if (!face || !face->GetLoop() || !face->isPlane(&normal))
         return false;
     normal.normalize();
-    return true;
-}
-
-// Whether every edge of the face is one the side faces can be built on: straight, elliptical or NURBS.
-bool sweepableEdges(const Face* face, std::size_t limit)
-{
-    for (const Loop* loop = face->GetLoop(); loop && limit-- > 0; loop = loop->GetNext()) {
-        const std::vector<Coedge*> ring = side::ringOf(loop, limit);
-        if (ring.empty())
-            return false;
-        for (const Coedge* c : ring) {
-            const int kind = c->GetEdge() ? c->GetEdge()->GetCurveType() : side::kOtherCurve;
-            if (kind != side::kStraightCurve && kind != side::kEllipseCurve && kind != side::kNurbsCurve)
-                return false;
-        }
-    }
     return true;
 }
 
@@ -66,7 +51,8 @@ bool copyCoincides(const Face* face, const Face* copy, std::size_t limit)
 
 bool File::Extrude(double height, double taper, bool)
 {
-    if (!(std::abs(taper) <= kSmallest) || !(std::abs(height) > kSmallest))
+    // An infinite height would put the top cap at no point.
+    if (!(std::abs(taper) <= kSmallest) || !(std::abs(height) > kSmallest) || !std::isfinite(height))
         return false;
     const Body* body = GetBody();
     if (!body || !body->GetLump())
@@ -74,7 +60,7 @@ bool File::Extrude(double height, double taper, bool)
     const std::vector<Face*> faces = regionFaces(body, size());
     KaGeVector3d normal;
     for (const Face* face : faces)
-        if (!regionNormal(face, normal) || !sweepableEdges(face, size()))
+        if (!regionNormal(face, normal) || !region::sweepable(face, size()))
             return false;
     for (Face* face : faces) {
         regionNormal(face, normal);

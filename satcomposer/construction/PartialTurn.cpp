@@ -184,7 +184,8 @@ void sweepCircleLoop(File& file, Face* end, Coedge* c, Coedge* d, const Frame& f
         std::unordered_set<const ENTITY*> seen;
         for (Edge* edge : {c->GetEdge(), d->GetEdge()})
             for (Vertex* v : {edge->GetStart(), edge->GetEnd()})
-                for (ENTITY* e : {static_cast<ENTITY*>(v), static_cast<ENTITY*>(v && v->hasPoint() ? v->GetPoint() : nullptr)})
+                for (ENTITY* e : {static_cast<ENTITY*>(v),
+                                  static_cast<ENTITY*>(v && v->hasPoint() ? v->GetPoint() : nullptr)})
                     if (e && seen.insert(e).second)
                         gone.push_back(e);
         for (Edge* edge : {c->GetEdge(), d->GetEdge()}) {

@@ -14,5 +14,10 @@ namespace region {
 /// already passed, so a chain read from a file that comes back on itself yields every loop once.
 std::vector<Loop*> loopsOf(const Face* face, std::size_t limit);
 
+/// Whether a face is a region that a sweep can build on: it lies on a plane, it has loops, and each loop
+/// is a ring of coedges that comes back to its start, every coedge ending where the next starts, on edges
+/// whose ends stand on points and whose curves are straight, elliptical or NURBS.
+bool sweepable(const Face* face, std::size_t limit);
+
 } // namespace region
 } // namespace ACIS

@@ -1,6 +1,6 @@
 // Solids of revolution of planar region faces.
 
-#include "host/geometry/KaGeNurbCurve3d.h"
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/construction/Revolution.h"
 #include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
@@ -17,8 +17,6 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kSmallestAngle = 1e-6;
-// Two vertices this near are one corner of a profile.
-const KaGeTol kSameCorner(revolve::kOnAxis);
 
 // The first face of each lump's first shell; null for a lump without one.
 std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
@@ -27,63 +25,6 @@ std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
     for (const Lump* lump = body->GetLump(); lump && faces.size() < limit; lump = lump->GetNext())
         faces.push_back(lump->GetShell() ? lump->GetShell()->GetFace() : nullptr);
     return faces;
-}
-
-bool placed(const Vertex* vertex)
-{
-    return vertex && vertex->hasPoint();
-}
-
-bool sweepableEdge(const Edge* edge)
-{
-    if (!edge || !placed(edge->GetStart()) || !placed(edge->GetEnd()))
-        return false;
-    switch (edge->GetCurveType()) {
-    case side::kStraightCurve:
-    case side::kEllipseCurve: return true;
-    case side::kNurbsCurve: {
-        KaGeNurbCurve3d nurb;
-        return edge->GetCurveAsNurb(nurb, kAsStored);
-    }
-    default: return false;
-    }
-}
-
-// A ring read from a file may not come back to its start, or a coedge may end away from where the next
-// starts: such a loop bounds nothing. The ring is not empty and its edges have their vertices.
-bool closedChain(const std::vector<Coedge*>& ring)
-{
-    if (ring.back()->GetNext() != ring.front())
-        return false;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const Vertex* end = ring[i]->GetEndVertex();
-        const Vertex* next = ring[(i + 1) % ring.size()]->GetStartVertex();
-        if (end != next && !end->isEqualIn3d(next, kSameCorner))
-            return false;
-    }
-    return true;
-}
-
-// A region on a plane, its loops closed chains, whose every edge sweeps a surface the turn can build.
-bool sweepableProfile(const Face* face, std::size_t limit)
-{
-    KaGeVector3d normal;
-    if (!face->GetLoop() || !face->isPlane(&normal))
-        return false;
-    std::size_t steps = limit;
-    for (const Loop* loop = face->GetLoop(); loop && steps-- > 0; loop = loop->GetNext()) {
-        const std::vector<Coedge*> ring = side::ringOf(loop, limit);
-        if (ring.empty())
-            return false;
-        for (const Coedge* c : ring)
-            if (!sweepableEdge(c->GetEdge()))
-                return false;
-        if (!closedChain(ring))
-            return false;
-        if (loop->GetNext() == face->GetLoop())
-            break;
-    }
-    return true;
 }
 
 // Any angle within the smallest angle of a full turn or beyond it is one positive full turn.
@@ -167,7 +108,7 @@ bool File::Revolve(const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirecti
         return false;
     const std::vector<Face*> faces = profileFaces(body, size());
     for (const Face* face : faces)
-        if (face && !sweepableProfile(face, size()))
+        if (face && !region::sweepable(face, size()))
             return false;
     const double turn = turnOf(angle);
     revolve::splitAtAxis(*this, frame.point, frame.axis);

@@ -42,6 +42,9 @@ public:
     void add(KaAnsiString text, int kind) { tokens.push_back({std::move(text), kind, {}}); }
     /// The subtypes written inside the tokens: each opening brace that is not a back-reference.
     std::size_t subtypeCount() const;
+    /// Whether text of `version` holds every token so that it reads back: a kept word ends at the first
+    /// "#", and so does a string below the version that marks strings with "@".
+    bool readsBackAsText(std::int64_t version) const;
     static int stringKind(std::size_t length)
     {
         return length < 256 ? kShortString : length < 65536 ? kMediumString : kLongString;

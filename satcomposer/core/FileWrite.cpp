@@ -7,6 +7,7 @@
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/FileFormat.h"
 #include "satcomposer/core/Topology.h"
+#include "satcomposer/core/UnknownPart.h"
 
 #include "common/ScopeGuard.h"
 
@@ -24,6 +25,17 @@ bool isAsmHeader(const ENTITY* entity)
 bool isHiddenAsmHeader(const ENTITY* entity, std::int64_t version)
 {
     return version < kAsmHeaderWrittenFrom && isAsmHeader(entity);
+}
+
+/// Kept tokens are written as they were read, so text of an older version may not hold them; such a
+/// write is refused before a byte goes out, never left as a file that does not read back.
+void refuseTokensTextCannotHold(const std::vector<ENTITY*>& list, std::int64_t version)
+{
+    for (const ENTITY* entity : list) {
+        const UnknownPart* kept = entity->index() >= 0 ? entity->unknownPart() : nullptr;
+        if (kept && !kept->tokens().readsBackAsText(version))
+            throwError(eNotSupported);
+    }
 }
 
 } // namespace
@@ -85,6 +97,8 @@ bool File::ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) con
     if (version < Shell::kWireFrom)
         RemoveEmptyShells(list, changes);
     numberForWrite(list, version, flags.keepAttributes);
+    if (!out.isBinary())
+        refuseTokensTextCannotHold(list, version);
     ExportHeader(out, list);
     for (const ENTITY* entity : list) {
         if (entity->index() < 0 || isHiddenAsmHeader(entity, version))

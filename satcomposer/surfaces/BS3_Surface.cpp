@@ -5,6 +5,10 @@
 #include "satcomposer/core/SCError.h"
 #include "satcomposer/curves/BSCurve.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace ACIS {
 
 namespace {
@@ -41,6 +45,14 @@ int directionFlags(const Enum::Bs_Form& form, const Enum::Bs_Sing& sing, bool ra
     return formFlags(form) | (rational ? kRationalFlag : 0) | singularityFlag(sing);
 }
 
+// The host keeps a rational net weighted, which moves a value by a few units in its last places.
+constexpr double kRoundingSlack = 8 * std::numeric_limits<double>::epsilon();
+
+bool withinRounding(double a, double b)
+{
+    return std::abs(a - b) <= kRoundingSlack * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
 double knotAt(const KaGeKnotVector& knots, long i)
 {
     return i >= 0 && i < knots.length() ? knots[static_cast<int>(i)] : 0.0;
@@ -73,6 +85,7 @@ void BS3_Surface::copyFrom(const BS3_Surface& other)
     vForm_ = other.vForm_;
     uSing_ = other.uSing_;
     vSing_ = other.vSing_;
+    readPoints_ = other.readPoints_;
 }
 
 void BS3_Surface::Clear()
@@ -149,6 +162,22 @@ void BS3_Surface::readBody(AUXStreamIn& in, bool rational)
     }
     set(static_cast<int>(degreeU), static_cast<int>(degreeV), properties.flagsU, properties.flagsV,
         static_cast<int>(numU), static_cast<int>(numV), points, weights, knotsU, knotsV, KaGeContext::gTol);
+    readPoints_ = rational ? std::move(points) : KaArray<KaGePoint3d>();
+}
+
+KaGePoint3d BS3_Surface::pointToWrite(int i, int j) const
+{
+    const KaGePoint3d point = controlPointAt(i, j);
+    const auto at = static_cast<std::size_t>(i) * static_cast<std::size_t>(numControlPointsInV()) +
+                    static_cast<std::size_t>(j);
+    if (readPoints_.size() !=
+        static_cast<std::size_t>(numControlPointsInU()) * static_cast<std::size_t>(numControlPointsInV()))
+        return point;
+    const KaGePoint3d& read = readPoints_[at];
+    for (int k = 0; k < 3; ++k)
+        if (!withinRounding(point[k], read[k]))
+            return point;
+    return read;
 }
 
 void BS3_Surface::ReadSplineProperties(AUXStreamIn& in, bool rational, Properties& properties)
@@ -213,7 +242,7 @@ AUXStreamOut& BS3_Surface::Export(AUXStreamOut& out) const
     const bool rational = isRational();
     for (int j = 0; j < numControlPointsInV(); ++j) {
         for (int i = 0; i < numControlPointsInU(); ++i) {
-            const KaGePoint3d point = controlPointAt(i, j);
+            const KaGePoint3d point = pointToWrite(i, j);
             out << point.x << point.y << point.z;
             if (rational)
                 out << weightAt(i, j);
@@ -271,6 +300,7 @@ void BS3_Surface::scaleKnots(bool inU, double lo, double hi)
 void BS3_Surface::OffsetCtlPoints(double d)
 {
     KaGeNurbsUtils::srfOffsetCtlPoints(*this, d);
+    readPoints_.clear();
 }
 
 AUXStreamIn& Summary_BS3_Surface::Import(AUXStreamIn& in)

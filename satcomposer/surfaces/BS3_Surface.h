@@ -66,11 +66,16 @@ private:
     static void WriteKnots(AUXStreamOut& out, const KaGeKnotVector& knots, int degree);
     void readBody(AUXStreamIn& in, bool rational);
     void scaleKnots(bool inU, double lo, double hi);
+    /// Control point (i, j) to write: as read while the host's weighted form still gives it back within
+    /// rounding, so that an unchanged net is written value for value.
+    KaGePoint3d pointToWrite(int i, int j) const;
 
     Enum::Bs_Form uForm_;
     Enum::Bs_Form vForm_;
     Enum::Bs_Sing uSing_;
     Enum::Bs_Sing vSing_;
+    /// A rational net's control points as read, in the host's order; empty otherwise.
+    KaArray<KaGePoint3d> readPoints_;
 };
 
 /// The knot lists of a surface kept without its control points, repeated knots included.

@@ -5,6 +5,7 @@
 #include "satcomposer/curves/NURBSSurface.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace ACIS {
@@ -13,6 +14,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kDistanceTolerance = 1e-6;
+// Making a vector square to another moves its values by a few units in their last places.
+constexpr double kRoundingSlack = 8 * std::numeric_limits<double>::epsilon();
 
 KaGeInterval fullTurn()
 {
@@ -65,6 +68,7 @@ AUXStreamIn& TorusDef::Import(AUXStreamIn& in)
         in >> reference >> vSense_;
         if (reference.isZeroLength())
             reference = axis.perpVector().normal();
+        readReference_ = reference.normal();
         host_ = KaGeTorus(major, minor, centre, axis, reference, -kPi, kPi, -kPi, kPi);
     }
     restrictTube(kAppleTolerance);
@@ -75,8 +79,17 @@ AUXStreamOut& TorusDef::Export(AUXStreamOut& out) const
 {
     out << host_.center() << host_.axisOfSymmetry().normal() << host_.majorRadius() << host_.minorRadius();
     if (out.version() >= kReferenceFrom)
-        out << host_.refAxis().normal() << vSense_;
+        out << referenceToWrite() << vSense_;
     return SurfaceDef::Export(out);
+}
+
+KaGeVector3d TorusDef::referenceToWrite() const
+{
+    const KaGeVector3d held = host_.refAxis().normal();
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(held[k] - readReference_[k]) > kRoundingSlack)
+            return held;
+    return readReference_;
 }
 
 bool TorusDef::Project(const KaGePoint3d& point, KaGePoint3d& result) const

@@ -151,6 +151,44 @@ TEST(UnknownRecords, AreKeptAndWrittenBack)
               std::string::npos);
 }
 
+// A kept word ends at the first "#" in text, and so does a string below 700, where it has no "@"; a
+// write that text cannot hold is refused before a byte goes out, and every other one reads back.
+TEST(UnknownRecords, WithAHashInAKeptStringAreWrittenOnlyWhereTheyReadBack)
+{
+    const std::string record = "foo-bar $-1 -1 @4 (#6) 7 #";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, replaced(std::string(kWireBody700), "End-of", record + "\nEnd-of")));
+    for (const int version : {105, 400, 500}) {
+        SCOPED_TRACE(version);
+        auto stream = KaMemoryStream::createNew();
+        EXPECT_FALSE(file.SatOut(stream.get(), version, true));
+        EXPECT_EQ(contentOf(*stream), "");
+    }
+    for (const int versionWord : {700, 22300, 400 | kVersionWordBinary, 22300 | kVersionWordBinary}) {
+        SCOPED_TRACE(versionWord);
+        ACIS::File again;
+        ASSERT_TRUE(readModel(again, writeModel(file, versionWord)));
+        EXPECT_NE(writeModel(again, 700).find(record), std::string::npos);
+    }
+}
+
+// From a binary file a kept literal may hold a "#", which no text can hold.
+TEST(UnknownRecords, WithAHashInAKeptLiteralAreNotWrittenAsText)
+{
+    ACIS::File file;
+    ASSERT_TRUE(
+        readModel(file, replaced(std::string(kWireBody700), "End-of", "foo-bar $-1 -1 @4 (#6) #\nEnd-of")));
+    std::string sab = writeModel(file, 700 | kVersionWordBinary);
+    const std::string string = {7, 4, '(', '#', '6', ')'};
+    const std::size_t at = sab.find(string);
+    ASSERT_NE(at, std::string::npos);
+    sab.replace(at, string.size(), std::string{18, 4, 0, 0, 0, '(', '#', '6', ')'});
+    ACIS::File literal;
+    ASSERT_TRUE(readModel(literal, sab));
+    EXPECT_EQ(writeModel(literal, 22300), "");
+    EXPECT_NE(writeModel(literal, 22300 | kVersionWordBinary), "");
+}
+
 } // namespace
 } // namespace test
 

@@ -233,6 +233,26 @@ TEST(Compression, ARewriteIsRefusedWhenAnotherWriterSavedTheFileMeanwhile)
     EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*other));
 }
 
+TEST(Compression, AWriterOfTheFileThatARewriteReplacedIsRefused)
+{
+    BoundHistory history;
+    KaSmartPtr<KaDbDatabase> compacting = history.checkout(L"main", L"main");
+    KaSmartPtr<KaDbDatabase> other = history.checkout(L"main", L"main");
+    KaHvRevisionControl::compressRevisionData(compacting.get(), kDepth, false);
+    const KaHvDigest tip = revisionStateOf(compacting.get())->revision;
+
+    // The other drawing still holds the file that the rewrite replaced: what it saves there would be
+    // lost with it.
+    moveLine(other->getKaDbObjectId(history.lines[4].handle(), false), 44);
+    EXPECT_EQ(
+        resultOf([&] { KaHvRevisionControl::commit(other.get(), note(L"other"), L"", nullptr, nullptr); }),
+        eFileWriteError);
+    EXPECT_EQ(revisionStateOf(other.get())->revision, tip);
+    moveLine(compacting->getKaDbObjectId(history.lines[4].handle(), false), 45);
+    KaHvRevisionControl::commit(compacting.get(), note(L"after"), L"", nullptr, nullptr);
+    EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*compacting));
+}
+
 TEST(Compression, AStorageWithoutAFileNameIsRefused)
 {
     auto stream = KaMemoryStream::createNew();

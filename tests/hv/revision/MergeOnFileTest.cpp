@@ -1,4 +1,5 @@
 #include "HistoryFixture.h"
+#include "tests/support/Errors.h"
 
 namespace {
 
@@ -74,6 +75,23 @@ TEST(MergeOnFile, ALabelMovedThroughTheStorageOrTheDrawingIsSaved)
     repo.store.reopen();
     EXPECT_EQ(labelOf(repo.store.storage(), L"by storage"), tip);
     EXPECT_EQ(labelOf(repo.store.storage(), L"by drawing"), tip);
+}
+
+TEST(MergeOnFile, ALabelMovesOnlyOntoACommitTheRepositoryHolds)
+{
+    FileBranches repo;
+    const KaHvDigest tip = labelOf(repo.store.storage(), L"main");
+    const std::uint8_t bytes[] = {1, 2, 3};
+    const KaHvDigest missing = computeDigest(bytes);
+    const KaHvDigest notACommit = revisionStateOf(repo.db.get())->handleMap.at(repo.lines[0].handle());
+    for (const KaHvDigest& digest : {missing, notACommit}) {
+        EXPECT_NE(resultOf([&] { KaHvRevisionControl::resetBranch(&repo.store.storage(), L"main", digest); }),
+                  eOk);
+        EXPECT_NE(resultOf([&] { KaHvRevisionControl::resetBranch(repo.feature.get(), L"main", digest); }),
+                  eOk);
+    }
+    repo.store.reopen();
+    EXPECT_EQ(labelOf(repo.store.storage(), L"main"), tip);
 }
 
 TEST(MergeOnFile, TheDrawingThatImportedTheFileMergesABranchItCommittedAfterASwitch)

@@ -128,6 +128,33 @@ TEST(Merge, ConflictsFollowThePolicy)
         }
 }
 
+TEST(Merge, ClassesOfBothSidesReachTheNextCommit)
+{
+    for (StorageKind kind : kStorageKinds) {
+        SCOPED_TRACE(nameOf(kind));
+        TwoBranches repo(kind);
+        const auto enter = [](KaDbDatabase& db, const wchar_t* name) {
+            KaDbClassMapEntry entry;
+            entry.className = name;
+            db.classMap().add(entry);
+        };
+        enter(*repo.feature, L"THEIRCLASS");
+        moveLine(repo.featureLine(2), 12);
+        TwoBranches::commit(repo.feature.get());
+        enter(*repo.db, L"OURCLASS");
+        moveLine(repo.lines[3], 13);
+        TwoBranches::commit(repo.db.get());
+
+        KaArray<KaDbHandle> conflicts;
+        ASSERT_TRUE(repo.merge(conflicts));
+        TwoBranches::commit(repo.db.get(), L"feature");
+        const auto fresh = KaHvRevisionControl::checkout(&repo.storage, nullptr, L"main", L"main", false);
+        EXPECT_TRUE(fresh->classMap().find(L"OURCLASS"));
+        EXPECT_TRUE(fresh->classMap().find(L"THEIRCLASS"));
+        EXPECT_EQ(lineStarts(*fresh), (std::vector<double>{0, 1, 4, 12, 13}));
+    }
+}
+
 TEST(Merge, ContainedSidesMoveOnlyLabels)
 {
     TwoBranches repo;
@@ -155,6 +182,33 @@ TEST(Merge, ContainedSidesMoveOnlyLabels)
     EXPECT_EQ(
         messageOf([&] { KaHvRevisionControl::merge(loose.get(), conflicts, kWorkingWins, L"", false); }),
         "File was not read from HV");
+}
+
+TEST(Merge, AFastForwardThatTheStorageRefusesIsAnError)
+{
+    struct RefusingLabels : MemoryStorage {
+        bool refuse = false;
+        bool setLabel(const KaString& name, const KaHvDigest& digest) override
+        {
+            return !refuse && MemoryStorage::setLabel(name, digest);
+        }
+    };
+    KaStaticRxObject<RefusingLabels> storage;
+    auto db = kaCreate<KaDbDatabase>();
+    addLine(*db, 0);
+    KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+    const auto feature = KaHvRevisionControl::checkout(&storage, nullptr, L"feature", L"main", false);
+    addLine(*feature, 1);
+    TwoBranches::commit(feature.get());
+    const KaHvDigest start = labelOf(storage, L"main");
+
+    storage.refuse = true;
+    KaArray<KaDbHandle> conflicts;
+    EXPECT_EQ(
+        resultOf([&] { KaHvRevisionControl::merge(db.get(), conflicts, kWorkingWins, L"feature", false); }),
+        eFileWriteError);
+    EXPECT_EQ(labelOf(storage, L"main"), start);
+    EXPECT_EQ(storage.lockDepth(), 0);
 }
 
 TEST(Merge, BaseSearchGivesPathsAndSeesAncestry)

@@ -215,6 +215,9 @@ TEST(RepositoryFileDrawing, QueriesAnswerFromTheFileAndALabelMoveIsSavedAtOnce)
               "No such branch: none");
 
     KaHvRevisionControl::resetBranch(db.get(), L"feature", tip);
+    const std::uint8_t bytes[] = {1, 2, 3};
+    EXPECT_NE(resultOf([&] { KaHvRevisionControl::resetBranch(db.get(), L"feature", computeDigest(bytes)); }),
+              eOk);
     KaHvBranchMap branches;
     KaHvRevisionControl::getBranchList(repo.checkout(true).get(), branches);
     EXPECT_EQ(branches, (KaHvBranchMap{{L"feature", tip}, {L"main", tip}}));

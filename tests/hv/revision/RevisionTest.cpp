@@ -133,6 +133,26 @@ TEST(Revision, SwitchRewritesWhatDiffersAndBringsBackErasedObjects)
     EXPECT_EQ(revisionStateOf(repo.db.get())->label, KaString(L"main"));
 }
 
+TEST(Revision, ASwitchToDamagedDataChangesNothing)
+{
+    Repository repo;
+    const auto before = contentOf(*repo.db);
+    const KaHvDigest start = revisionStateOf(repo.db.get())->revision;
+    auto feature = repo.checkout(L"main");
+    for (int i : {1, 3})
+        moveLine(feature->getKaDbObjectId(repo.lines[i].handle(), false), 10 + i);
+    KaHvRevisionControl::commit(feature.get(), note(L"moved"), L"feature", nullptr, nullptr);
+    // The lower handle is rewritten last.
+    repo.storage.damage(revisionStateOf(feature.get())->handleMap.at(repo.lines[1].handle()), 20);
+
+    EXPECT_EQ(
+        resultOf([&] { KaHvRevisionControl::switchBranch(repo.db.get(), L"feature", L"", nullptr, false); }),
+        eInvalidInput);
+    EXPECT_EQ(contentOf(*repo.db), before);
+    EXPECT_EQ(revisionStateOf(repo.db.get())->revision, start);
+    EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(repo.db.get()).empty());
+}
+
 TEST(Revision, AFailedCommitChangesNothingAndARetrySucceeds)
 {
     for (int failAt = 0;; ++failAt) {
@@ -185,6 +205,43 @@ TEST(Revision, OtherSchemesStoreEveryObjectAgain)
     KaHvCommit commit;
     commit.read(*repo.storage.read(state->revision, nullptr));
     EXPECT_EQ(commit.schemesDigest, schemes);
+}
+
+TEST(Revision, ALockThatCannotBeReleasedFailsTheImportOrCommit)
+{
+    // A storage that makes its writes durable when the lock goes, and fails to.
+    struct FailingRelease : MemoryStorage {
+        bool fail = false;
+        void releaseExclusiveLock() override
+        {
+            MemoryStorage::releaseExclusiveLock();
+            if (fail)
+                throw KaError(eFileWriteError);
+        }
+    };
+    KaStaticRxObject<FailingRelease> storage;
+    auto db = kaCreate<KaDbDatabase>();
+    const KaDbObjectId line = addLine(*db, 0);
+    const auto import = [&] { KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first")); };
+    const auto commit = [&] { KaHvRevisionControl::commit(db.get(), note(L"next"), L"", nullptr, nullptr); };
+
+    storage.fail = true;
+    EXPECT_EQ(resultOf(import), eFileWriteError);
+    EXPECT_FALSE(revisionStateOf(db.get()));
+    storage.fail = false;
+    import();
+    const KaHvDigest first = revisionStateOf(db.get())->revision;
+
+    moveLine(line, 5);
+    storage.fail = true;
+    EXPECT_EQ(resultOf(commit), eFileWriteError);
+    EXPECT_EQ(revisionStateOf(db.get())->revision, first);
+    EXPECT_EQ(KaHvRevisionControl::getLocalChanges(db.get()).size(), 1u);
+    storage.fail = false;
+    commit();
+    EXPECT_NE(revisionStateOf(db.get())->revision, first);
+    EXPECT_TRUE(KaHvRevisionControl::getLocalChanges(db.get()).empty());
+    EXPECT_EQ(storage.lockDepth(), 0);
 }
 
 TEST(Revision, DamagedOrMissingDataIsAnErrorNeverAWrongDrawing)

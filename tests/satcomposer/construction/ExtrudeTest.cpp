@@ -9,6 +9,7 @@
 #include "satcomposer/surfaces/SumSurfaces.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace test {
@@ -238,7 +239,32 @@ TEST(Extrude, RefusesBeforeChangingAnything)
     edgeWithoutCurve.replace(edgeWithoutCurve.find("$26 $6 $3"), 3, "$-1");
     std::string withoutLoops = rectangle();
     withoutLoops.replace(withoutLoops.find("$4 $2 $-1 $5"), 2, "$-1");
+    // Rings read from a file that bound nothing: the last coedge leads back into the middle of the
+    // ring, or the second edge ends at the fourth corner while the third coedge starts at the third.
+    std::string subCycle = rectangle();
+    subCycle.replace(subCycle.find("coedge $-1 -1 $-1 $6 $8"), 23, "coedge $-1 -1 $-1 $7 $8");
+    std::string gap = rectangle();
+    gap.replace(gap.find("$15 0 $16 3"), 11, "$15 0 $17 3");
+    std::string edgeWithoutEnd = rectangle();
+    edgeWithoutEnd.replace(edgeWithoutEnd.find("$15 0 $16 3"), 3, "$-1");
+    std::string vertexWithoutPoint = rectangle();
+    vertexWithoutPoint.replace(vertexWithoutPoint.find("$10 $22"), 7, "$10 $-1");
+    std::string loopWithoutCoedges = rectangle();
+    loopWithoutCoedges.replace(loopWithoutCoedges.find("loop $-1 -1 $-1 $-1 $6"), 22,
+                               "loop $-1 -1 $-1 $-1 $-1");
+    std::string openHole = rectangleWithHole();
+    openHole.replace(openHole.find("$29 0 $29 6.28"), 11, "$29 0 $13 6.28");
+    std::string lumpWithoutShell = rectangle();
+    lumpWithoutShell.replace(lumpWithoutShell.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $-1 $-1");
     const Refusal refusals[] = {
+        {"ring closing on a sub-cycle", subCycle, 5, 0},
+        {"hole's edge ending away from its start", openHole, 5, 0},
+        {"lump without shell", lumpWithoutShell, 5, 0},
+        {"infinite height", rectangle(), std::numeric_limits<double>::infinity(), 0},
+        {"coedge ending away from the next", gap, -5, 0},
+        {"edge without start", edgeWithoutEnd, 5, 0},
+        {"vertex without point", vertexWithoutPoint, 5, 0},
+        {"loop without coedges", loopWithoutCoedges, 5, 0},
         {"taper", rectangle(), 5, 2e-10},
         {"no height", rectangle(), 1e-10, 0},
         {"no body", "", 5, 0},

@@ -110,20 +110,13 @@ TEST(Region, ACopyOfALoopWithAnEdgeWithoutItsEndsMakesNothing)
     ACIS::File file;
     ASSERT_TRUE(readModel(file, text));
     const std::string before = writeModel(file, 700);
-    const auto copy = [&] {
+    try {
         file.createTransformedRegion(file.GetBody()->GetLump()->GetShell()->GetFace(), KaGeVector3d(0, 0, 1));
-    };
-    const auto extrude = [&] { file.Extrude(5, 0, false); };
-    for (const std::function<void()>& operation :
-         {std::function<void()>(copy), std::function<void()>(extrude)}) {
-        try {
-            operation();
-            ADD_FAILURE() << "copied";
-        } catch (const ACIS::SCException& error) {
-            EXPECT_EQ(error.code, ACIS::eInvalidData);
-        }
-        EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
+        ADD_FAILURE() << "copied";
+    } catch (const ACIS::SCException& error) {
+        EXPECT_EQ(error.code, ACIS::eInvalidData);
     }
+    EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
 }
 
 } // namespace

@@ -19,8 +19,8 @@
 namespace test {
 namespace {
 
-// Rational control points come back from the host's weighted form, and unit vectors are written
-// normalised: such values may move by a few units in the last place of the larger of the value and 1.
+// Unit vectors are written normalised: such values may move by a few units in the last place of the
+// larger of the value and 1.
 constexpr double kRoundingSlack = 8 * std::numeric_limits<double>::epsilon();
 
 bool number(std::string_view text, double& value)
@@ -172,12 +172,14 @@ bool keepsTokens(const ACIS::File& file)
                        [](const ACIS::ENTITY* entity) { return entity && entity->unknownPart(); });
 }
 
-// Records kept as tokens are written unchanged whatever the version, so a model holding them may not
-// read back in another one; those conversions are counted. Every other conversion reads back with the
-// same topology.
+// Below this version text writes a string without the "@" that lets a kept one hold a "#".
+constexpr int kStringsMarkedFrom = 700;
+
+// Records kept as tokens are written as they were read, so text of an older version may refuse a model
+// holding them; that refusal is counted. Every conversion that writes reads back with the same topology.
 TEST(CorpusRewrite, OtherVersionsAndFormsReadBackWithTheSameTopology)
 {
-    int conversions = 0, unreadable = 0;
+    int conversions = 0, refused = 0;
     std::string report;
     const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
         const auto topology = topologyOf(file);
@@ -190,12 +192,13 @@ TEST(CorpusRewrite, OtherVersionsAndFormsReadBackWithTheSameTopology)
                 ACIS::File again;
                 ++conversions;
                 if (written.empty()) {
-                    report += label + ": not written";
+                    const bool mayRefuse = kept && form == 0 && version < kStringsMarkedFrom;
+                    refused += mayRefuse;
+                    report += mayRefuse ? "" : label + ": not written";
                     continue;
                 }
                 if (!readModel(again, written)) {
-                    unreadable += kept;
-                    report += kept ? "" : label + ": not read back";
+                    report += label + ": not read back";
                     continue;
                 }
                 auto expected = topology, back = topologyOf(again);
@@ -209,8 +212,8 @@ TEST(CorpusRewrite, OtherVersionsAndFormsReadBackWithTheSameTopology)
     if (!found)
         GTEST_SKIP() << "no corpus";
     EXPECT_EQ(report, "");
-    std::cout << conversions << " conversions; " << unreadable
-              << " conversions of models holding records kept as tokens do not read back\n";
+    std::cout << conversions << " conversions; " << refused
+              << " refused because older text cannot hold the records kept as tokens\n";
 }
 
 } // namespace

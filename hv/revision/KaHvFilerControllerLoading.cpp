@@ -1,0 +1,26 @@
+#include "host/drawing/KaApcAtom.h"
+#include "hv/module/KaHvFilerController.h"
+#include "hv/revision/KaHvLoadMTProc.h"
+#include "hv/revision/KaHvStorage.h"
+
+// The controller's storage belongs to the revision code, so its members that touch it live here.
+
+KaHvFilerController::KaHvFilerController() = default;
+KaHvFilerController::~KaHvFilerController() = default;
+
+KaHvStorage* KaHvFilerController::storage() const
+{
+    return storage_.get();
+}
+
+void KaHvFilerController::setStorage(KaSmartPtr<KaHvStorage> storage)
+{
+    storage_ = std::move(storage);
+}
+
+KaSmartPtr<KaApcAtom> KaHvFilerController::beginMTLoading(int)
+{
+    if (!storage_ || !database())
+        return nullptr;
+    return KaHvLoadMTProc::createObject(this);
+}
