@@ -118,11 +118,11 @@ bool ColoredEntity::SetColor(unsigned int trueColor, unsigned short index, bool 
             static_cast<AttribST_attached_rgb_color*>(a)->SetColor(static_cast<unsigned long>(trueColor));
     }
     if (!(done & kIndexColor))
-        AddAttrib(new Adesk_attached_color(GetFile(), index));
+        AddAttrib(createRecord<Adesk_attached_color>(GetFile(), index));
     if (!(done & kTrueColor))
-        AddAttrib(new Adesk_attached_truecolor(GetFile(), trueColor));
+        AddAttrib(createRecord<Adesk_attached_truecolor>(GetFile(), trueColor));
     if (!(done & kRgbColor))
-        AddAttrib(new AttribST_attached_rgb_color(GetFile(), trueColor));
+        AddAttrib(createRecord<AttribST_attached_rgb_color>(GetFile(), trueColor));
     return deleted;
 }
 

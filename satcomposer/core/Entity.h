@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace ACIS {
 
@@ -215,17 +216,24 @@ T* entity_cast(E* entity)
         return dynamic_cast<T*>(entity);
 }
 
-/// The creator of the factory rows: makes a `T` registered in `file`, in the File's arena. The classes
-/// of the records that the walks follow link by link say so with a `kWalked` member.
-template <class T>
-ENTITY* createEntity(File* file, const AUXEntityName&)
+/// A new record of class `T` made from `file` and `args`, registered in `file`, in the File's arena. The
+/// classes of the records that the walks follow link by link say so with a `kWalked` member.
+template <class T, class... Args>
+T* createRecord(File* file, Args&&... args)
 {
     static_assert(alignof(T) <= kRecordAlignment, "records are placed at the arena's alignment");
     constexpr bool walked = requires
     {
         T::kWalked;
     };
-    return new (recordArenaOf(file), walked) T(file);
+    return new (recordArenaOf(file), walked) T(file, std::forward<Args>(args)...);
+}
+
+/// The creator of the factory rows.
+template <class T>
+ENTITY* createEntity(File* file, const AUXEntityName&)
+{
+    return createRecord<T>(file);
 }
 
 } // namespace ACIS

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace test {
 namespace {
 
@@ -75,6 +77,23 @@ TEST(ModelColours, ComeBackAfterAWriteAndTheSecondSettingWins)
         }
         EXPECT_EQ(count(writeModel(again), "\ncolor-adesk-attrib"), 2u); // one on the face, one on the edge
     }
+}
+
+// Colours given in one model stay with its records when another model takes them and the first goes.
+TEST(ModelColours, GivenInOneModelOutliveItInAMergedOne)
+{
+    ACIS::File merged;
+    ASSERT_TRUE(readModel(merged, faceModel()));
+    auto source = std::make_unique<ACIS::File>();
+    ASSERT_TRUE(readModel(*source, faceModel()));
+    source->SetColor(0x102030, 3, ACIS::kAllColors, false);
+    KaArray<ACIS::File*> others;
+    others.push_back(source.get());
+    ASSERT_TRUE(merged.appendFiles(others, false));
+    source.reset();
+    EXPECT_EQ(count(writeModel(merged), "\ncolor-adesk-attrib"), 2u);
+    merged.ClearColorAttributes();
+    EXPECT_EQ(count(writeModel(merged), "\ncolor-adesk-attrib"), 0u);
 }
 
 TEST(ModelColours, DropOtherKindsAndClearAll)
