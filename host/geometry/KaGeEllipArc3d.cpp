@@ -10,6 +10,13 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTurn = 2 * kPi;
 constexpr double kMaxPieces = 1 << 16;
+// How near a whole turn an arc's sweep must come to count as closed, and the tolerance of its interval.
+constexpr double kAngleTolerance = 1e-12;
+
+bool fullTurn(double start, double end)
+{
+    return end - start >= kTurn - kAngleTolerance;
+}
 
 /// The end angle brought to the start angle or above by whole turns, with division.
 double orderedEnd(double start, double end)
@@ -101,7 +108,7 @@ KaGeEllipArc3d& KaGeEllipArc3d::transformBy(const KaGeMatrix3d& matrix)
 
 void KaGeEllipArc3d::getInterval(KaGeInterval& interval) const
 {
-    interval = KaGeInterval(start_, end_, 1e-12);
+    interval = KaGeInterval(start_, end_, kAngleTolerance);
 }
 
 KaGeEllipArc3d& KaGeEllipArc3d::setInterval(const KaGeInterval& interval)
@@ -117,13 +124,13 @@ KaGeEllipArc3d& KaGeEllipArc3d::reverseParam()
 
 bool KaGeEllipArc3d::isClosed(const KaGeTol& tol) const
 {
-    return end_ - start_ >= kTurn - 1e-12 || KaGeCurve3d::isClosed(tol);
+    return fullTurn(start_, end_) || KaGeCurve3d::isClosed(tol);
 }
 
 bool KaGeEllipArc3d::isPeriodic(double& period) const
 {
     period = kTurn;
-    return end_ - start_ >= kTurn - 1e-12;
+    return fullTurn(start_, end_);
 }
 
 void KaGeEllipArc3d::evaluate(double param, int count, KaGePoint3d& point, KaGeVector3d* derivatives) const
@@ -279,7 +286,7 @@ KaGeCircArc3d& KaGeCircArc3d::transformBy(const KaGeMatrix3d& matrix)
 
 void KaGeCircArc3d::getInterval(KaGeInterval& interval) const
 {
-    interval = KaGeInterval(start_, end_, 1e-12);
+    interval = KaGeInterval(start_, end_, kAngleTolerance);
 }
 
 KaGeCircArc3d& KaGeCircArc3d::setInterval(const KaGeInterval& interval)
@@ -295,13 +302,13 @@ KaGeCircArc3d& KaGeCircArc3d::reverseParam()
 
 bool KaGeCircArc3d::isClosed(const KaGeTol& tol) const
 {
-    return end_ - start_ >= kTurn - 1e-12 || KaGeCurve3d::isClosed(tol);
+    return fullTurn(start_, end_) || KaGeCurve3d::isClosed(tol);
 }
 
 bool KaGeCircArc3d::isPeriodic(double& period) const
 {
     period = kTurn;
-    return end_ - start_ >= kTurn - 1e-12;
+    return fullTurn(start_, end_);
 }
 
 double KaGeCircArc3d::paramOf(const KaGePoint3d& point, const KaGeTol& tol) const
