@@ -1,5 +1,6 @@
 #include "isffbridge/isff/BSplineCurve.h"
 
+#include "isffbridge/isff/BSplineParts.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Linkages.h"
@@ -8,9 +9,9 @@
 
 namespace {
 
-constexpr double kFraction = 2147483647.0;
+using namespace isff::bspline;
 
-enum ComponentType : unsigned { kPoles = 21, kKnots = 26, kWeights = 28 };
+constexpr const char* kMissing = "a B-spline curve lacks one of its elements";
 
 template <class T>
 std::size_t checked(const std::vector<T>& values, int index)
@@ -18,33 +19,6 @@ std::size_t checked(const std::vector<T>& values, int index)
     if (index < 0 || static_cast<std::size_t>(index) >= values.size())
         kaThrowInvalidIndex();
     return static_cast<std::size_t>(index);
-}
-
-std::int32_t storedFraction(double value)
-{
-    return isff::storedInt32(value * kFraction, "a value is out of the range of its stored fraction");
-}
-
-/// The next element, which must be a component of the type; otherwise it goes back to the loop.
-CDisplayHeaderOnly component(CIsffStream& stream, unsigned type)
-{
-    CRecHeader* header = stream.GetNextRecHeader();
-    if (header->GetType() != type) {
-        if (header->GetType() != CRecHeader::kEndOfDesignType)
-            stream.handBack();
-        throw KaError(eInvalidInput, "a B-spline curve lacks one of its elements");
-    }
-    CDisplayHeaderOnly display(*header);
-    display.readDisplayHeader(stream);
-    return display;
-}
-
-void readInts(CIsffStream& stream, std::vector<std::int32_t>& values, std::size_t count)
-{
-    stream.requireInElement(count, 4);
-    values.resize(count);
-    for (std::int32_t& value : values)
-        value = stream.int32();
 }
 
 } // namespace
@@ -125,11 +99,11 @@ void CIsffBSplineCurve::read(CIsffStream& stream)
     if (next->GetType() != CRecHeader::kEndOfDesignType)
         stream.handBack();
     if (hasKnots) {
-        component(stream, kKnots);
+        component(stream, kKnots, kMissing);
         readInts(stream, knots_, knotCount);
     }
 
-    CDisplayHeaderOnly poles = component(stream, kPoles);
+    CDisplayHeaderOnly poles = component(stream, kPoles, kMissing);
     stream.word();
     const std::uint64_t vertexBytes = stream.is3D() ? 12 : 8;
     stream.requireInElement(poleCount, vertexBytes);
@@ -139,7 +113,7 @@ void CIsffBSplineCurve::read(CIsffStream& stream)
     isff::addVertexFractions(*poles.getAttribData(), poles_.data(), poles_.size());
 
     if (IsRational()) {
-        component(stream, kWeights);
+        component(stream, kWeights, kMissing);
         readInts(stream, weights_, poles_.size());
     }
 }

@@ -1,5 +1,6 @@
 #include "isffbridge/isff/BSplineSurface.h"
 
+#include "isffbridge/isff/BSplineParts.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Linkages.h"
@@ -8,12 +9,13 @@
 
 namespace {
 
-constexpr double kFraction = 2147483647.0;
+using namespace isff::bspline;
+
+constexpr const char* kMissing = "a B-spline surface lacks one of its elements";
+
 constexpr double kFar = 1e15;
 constexpr std::size_t kBoundaryPointsPerElement = 151;
 constexpr std::uint16_t kVHighByte = 0xB2;
-
-enum ComponentType : unsigned { kPoles = 21, kBoundary = 25, kKnots = 26, kWeights = 28 };
 
 template <class T>
 std::size_t checked(const std::vector<T>& values, std::size_t index)
@@ -21,33 +23,6 @@ std::size_t checked(const std::vector<T>& values, std::size_t index)
     if (index >= values.size())
         kaThrowInvalidIndex();
     return index;
-}
-
-std::int32_t storedFraction(double value)
-{
-    return isff::storedInt32(value * kFraction, "a value is out of the range of its stored fraction");
-}
-
-/// The next element when it is of the type; otherwise it goes back to the loop, and the surface fails.
-CDisplayHeaderOnly component(CIsffStream& stream, unsigned type)
-{
-    CRecHeader* header = stream.GetNextRecHeader();
-    if (header->GetType() != type) {
-        if (header->GetType() != CRecHeader::kEndOfDesignType)
-            stream.handBack();
-        throw KaError(eInvalidInput, "a B-spline surface lacks one of its elements");
-    }
-    CDisplayHeaderOnly display(*header);
-    display.readDisplayHeader(stream);
-    return display;
-}
-
-void readInts(CIsffStream& stream, std::vector<std::int32_t>& values, std::size_t count)
-{
-    stream.requireInElement(count, 4);
-    values.resize(count);
-    for (std::int32_t& value : values)
-        value = stream.int32();
 }
 
 /// Whether the next element is of the type; it stays to be read.
@@ -195,13 +170,13 @@ void CIsffBSplineSurface::read(CIsffStream& stream)
     boundaries_.resize(stream.word());
 
     if (knotsU + knotsV > 0) {
-        component(stream, kKnots);
+        component(stream, kKnots, kMissing);
         stream.requireInElement(std::uint64_t(knotsU) + knotsV, 4);
         readInts(stream, knotsU_, knotsU);
         readInts(stream, knotsV_, knotsV);
     }
     while (nextIs(stream, kBoundary)) {
-        component(stream, kBoundary);
+        component(stream, kBoundary, kMissing);
         const std::uint16_t number = stream.word(), count = stream.word();
         auto& points = boundaries_[checked(boundaries_, std::size_t(number) - 1)];
         stream.requireInElement(count, 8);
@@ -214,7 +189,7 @@ void CIsffBSplineSurface::read(CIsffStream& stream)
     if (rows == 0 || !nextIs(stream, kPoles))
         return;
     for (std::size_t row = 0; row < rows; ++row) {
-        CDisplayHeaderOnly poles = component(stream, kPoles);
+        CDisplayHeaderOnly poles = component(stream, kPoles, kMissing);
         const std::uint16_t count = stream.word();
         stream.requireInElement(count, stream.is3D() ? 12 : 8);
         poles_[row].resize(count);
@@ -222,7 +197,7 @@ void CIsffBSplineSurface::read(CIsffStream& stream)
             stream >> pole;
         isff::addVertexFractions(*poles.getAttribData(), poles_[row].data(), poles_[row].size());
         if (isRational()) {
-            component(stream, kWeights);
+            component(stream, kWeights, kMissing);
             readInts(stream, weights_[row], polesU);
         }
     }
