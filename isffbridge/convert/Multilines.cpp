@@ -108,7 +108,7 @@ void addPatterns(KaDgMultiline& multiline, I_dgMultiLine& stored, KaArray<KaStri
             dynamic_cast<const CPatternAttrib*>(stored.GetPatternAttribAt(static_cast<unsigned char>(i)));
         if (!pattern)
             continue;
-        convertPattern(unplaced, *pattern, multiline);
+        convertPattern(unplaced, *pattern, multiline, BoundLines::Always);
         if ((pattern->GetFlags() & kSymbol) && !pattern->GetCellName().empty()) {
             patternNames.push_back(pattern->GetCellName());
             hasPatterns = true;

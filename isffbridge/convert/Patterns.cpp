@@ -56,14 +56,14 @@ void setBoundLines(KaDgPatternLinkage& linkage, const CPatternAttrib& pattern)
     linkage.setSecondBoundLine(static_cast<std::uint8_t>(lines >> 8));
 }
 
-void setCommon(KaDgPatternLinkage& linkage, const CPatternAttrib& pattern)
+void setCommon(KaDgPatternLinkage& linkage, const CPatternAttrib& pattern, BoundLines boundLines)
 {
     const unsigned flags = pattern.patternFlags;
     if (flags & kTolerance)
         linkage.setTolerance(pattern.tolerance);
     if (flags & kRotation)
         setRotation(linkage, pattern);
-    if (flags & kBoundLines)
+    if ((flags & kBoundLines) || boundLines == BoundLines::Always)
         setBoundLines(linkage, pattern);
     if (flags & kOffset)
         linkage.setOffset(ConvertPoint3D(pattern.offset));
@@ -139,7 +139,8 @@ KaSmartPtr<KaDgPatternLinkage> proxy(const CPatternAttrib& pattern)
 
 } // namespace
 
-void convertPattern(DG7Context& context, const CPatternAttrib& pattern, KaDgElement& element)
+void convertPattern(DG7Context& context, const CPatternAttrib& pattern, KaDgElement& element,
+                    BoundLines boundLines)
 {
     KaSmartPtr<KaDgPatternLinkage> linkage;
     if (pattern.patternFlags & kSymbol)
@@ -147,7 +148,7 @@ void convertPattern(DG7Context& context, const CPatternAttrib& pattern, KaDgElem
     else if (pattern.patternFlags & kSpace1)
         linkage = hatch(pattern);
     if (linkage)
-        setCommon(*linkage, pattern);
+        setCommon(*linkage, pattern, boundLines);
     else
         linkage = proxy(pattern);
     element.addLinkage(linkage->getPrimaryId(), KaRxObjectPtr(linkage));

@@ -2,8 +2,10 @@
 #include "tests/isffbridge/convert/ConvertFixture.h"
 
 #include "host/design/KaDgCurves.h"
+#include "host/design/KaDgLinkages.h"
 #include "host/design/KaDgMultiline.h"
 #include "isffbridge/convert/Multilines.h"
+#include "isffbridge/isff/Linkages.h"
 #include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/Shape.h"
 
@@ -112,6 +114,35 @@ TEST_F(MultilinesTest, TheAssociationPassErasesAMultilineWhosePointLeadsNowhere)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->getPoint(1).getPoint(), KaGePoint3d(4, 5, 0));
     EXPECT_TRUE(element<KaDgLine2d>(1));
+}
+
+// Unlike an element's pattern, a multiline's pattern takes its bound-line values whatever its flags say.
+TEST_F(MultilinesTest, PatternsTakeTheirBoundLinesWithoutTheFlag)
+{
+    CIsffRecordsList list;
+    auto& stored = dynamic_cast<CIsffMultiLine&>(*list.Create(KaDgElement::kMultiLine, 1));
+    constexpr I_dgPatternAttrib::FLAGS kLinear = 0x1, kSymbol = 0x20, kCross = 0x5;
+    const I_dgPatternAttrib::FLAGS kinds[] = {kLinear, kSymbol, kCross};
+    stored.SetPatternsCount(std::size(kinds));
+    for (unsigned char i = 0; i < std::size(kinds); ++i) {
+        auto& pattern = dynamic_cast<CPatternAttrib&>(*stored.GetPatternAttribAt(i));
+        pattern.SetFlags(kinds[i]);
+        pattern.userId = 0x3412;
+    }
+    Dgn7to8::DG7Context context(&list);
+    KaArray<KaString> names;
+    bool hasPatterns = false;
+    const KaSmartPtr<KaDgElement> multiline =
+        Dgn7to8::ConvertMultiLine(&context, &stored, names, hasPatterns);
+
+    KaArray<KaRxObjectPtr> linkages;
+    ASSERT_EQ(multiline->getLinkages(kDgPatternLinkageId, linkages), std::size(kinds));
+    for (const KaRxObjectPtr& object : linkages) {
+        const auto pattern = kaQuery<KaDgPatternLinkage>(object);
+        ASSERT_TRUE(pattern);
+        EXPECT_EQ(pattern->getFirstBoundLine(), 0x34u);
+        EXPECT_EQ(pattern->getSecondBoundLine(), 0x12u);
+    }
 }
 
 } // namespace
