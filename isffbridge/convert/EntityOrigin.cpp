@@ -81,8 +81,7 @@ void addRecord(Box& box, const I_dgRecHeader* record, int depth)
             addVertices(box, *shape);
         break;
     case KaDgElement::kCurve:
-        if (const auto* shape = entity<I_dgShape>(record);
-            shape && shape->GetPointsCount() > kCurveFirstPoint)
+        if (const auto* shape = entity<I_dgShape>(record))
             box.add(ConvertPoint3D(shape->GetPointAt(kCurveFirstPoint)));
         break;
     case KaDgElement::kComplexString:
@@ -133,11 +132,11 @@ static KaGePoint3d resolvedOrigin(const DG7Context& context, const HN_VERTEX_A& 
     }
 }
 
+// An element without the vertex has no origin: the shape's own index check throws.
 static KaGePoint3d vertexOrigin(const I_dgRecHeader* record, int index)
 {
     const auto* shape = entity<I_dgShape>(record);
-    return shape && index < shape->GetPointsCount() ? ConvertPoint3D(shape->GetPointAt(index))
-                                                    : KaGePoint3d();
+    return shape ? ConvertPoint3D(shape->GetPointAt(index)) : KaGePoint3d();
 }
 
 KaGePoint3d DG7Context::_getEntityOrigin(const I_dgRecHeader* record) const

@@ -243,6 +243,19 @@ TEST_F(AssocPoints, OriginsOfComplexElementsAreTheCornerOfTheirComponents)
     expectNear(resolve(origin(3)), {4, 4, 0});
 }
 
+// The origin of a curve is its third vertex, and that of a line string its first; without them the
+// point cannot be resolved, which costs a dimension its place and hides a tag.
+TEST_F(AssocPoints, OriginsOfElementsWithoutTheirVertexCannotBeResolved)
+{
+    shape(KaDgElement::kCurve, 1, {{1, 1, 0}, {2, 2, 0}});
+    shape(KaDgElement::kLineString, 2, {});
+    I_dgRecHeader* chain = records_.Create(KaDgElement::kComplexString, 1);
+    setId(chain, 3);
+    shape(KaDgElement::kCurve, 0, {{1, 1, 0}, {2, 2, 0}}, chain->GetSubRecordsList());
+    for (const AssociationId id : {1u, 2u, 3u})
+        EXPECT_THROW(resolve(origin(id)), KaError_InvalidIndex) << id;
+}
+
 TEST_F(AssocPoints, OriginsThatLeadBackToThemselvesEnd)
 {
     auto placeAt = [this](AssociationId id, AssociationId target) {
