@@ -1,18 +1,13 @@
 #pragma once
 
 #include "isffbridge/convert/DG7Context.h"
+#include "isffbridge/isff/AttribData.h"
 
 namespace Dgn7to8 {
 
-/// The linkage user ids the conversion knows.
+/// The linkage user ids that the conversion knows besides those the design-file model reads.
 enum LinkageId : unsigned short {
-    kFillLinkage = 65,
-    kVertexLinkage = 20905,
     kStrippedLinkage = 21038,
-    kCustomStyleLinkage = 31225,
-    kPatternLinkage = 32040,
-    kAssociationLinkage = 32047,
-    kTextLinkage = 32980,
     kOleLinkage = 45086,
 };
 
