@@ -3,7 +3,9 @@
 #include "host/design/KaDgDatabase.h"
 #include "isffbridge/isff/RecHeader.h"
 
-// Containers: only the header is made here; the dispatcher converts the components into it.
+// Containers: only the header is made here; the dispatcher converts the components into it. The
+// caller holds what is returned, except the model and the definition, which the database already
+// holds. A record without the element's interface throws `KaError(eInvalidInput)`.
 namespace Dgn7to8 {
 
 /// A new model in the model table, made the active model; null without a database.

@@ -5,7 +5,8 @@
 
 namespace Dgn7to8 {
 
-/// Moves the tag converted from `record` onto the origin of the text that its origin is tied to.
+/// Moves the tag converted from `record` onto the origin of the text that its origin is tied to. A
+/// tag id that opens as another class throws `KaError_NotThatKindOfClass`.
 void recalculateTagOriginAssociation(DG7Context& context, const I_dgRecHeader* record,
                                      KaSmartPtr<KaDgDatabase> database);
 

@@ -17,6 +17,7 @@ struct KaDgDefinitionSetDescription {
 };
 
 /// How the tag sets of the read in progress are found again: by the association id of their record.
+/// One map for the whole module, with no lock: reads of the module do not overlap in time.
 extern std::map<std::int64_t, KaDgDefinitionSetDescription> gSetAssociations;
 
 namespace Dgn7to8 {

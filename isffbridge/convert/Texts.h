@@ -2,8 +2,8 @@
 
 #include "isffbridge/convert/DG7Context.h"
 
-// Texts and text nodes. Sizes are the design's multipliers x 0.006; a node's line spacing is in
-// master units.
+// Texts and text nodes, returned unplaced. Sizes are the design's multipliers x 0.006; a node's line
+// spacing is in master units. A text record without its interface throws `KaError(eInvalidInput)`.
 namespace Dgn7to8 {
 
 KaSmartPtr<KaDgElement> ConvertText2D(I_dgRecHeader* record);
