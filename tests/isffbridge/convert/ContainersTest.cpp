@@ -1,6 +1,9 @@
 #include "tests/isffbridge/convert/ConvertFixture.h"
 
 #include "host/design/Implementation.h"
+#include "isffbridge/convert/BSplines.h"
+#include "isffbridge/isff/BSplineSurface.h"
+#include "isffbridge/isff/RecordsList.h"
 
 namespace test {
 namespace {
@@ -131,6 +134,83 @@ TEST_F(ContainersTest, RationalCurveCarriesItsKnotsPolesAndWeights)
     EXPECT_NEAR(data.weights[1], 0.5, 1e-9);
     ASSERT_EQ(data.knots.length(), 2);
     EXPECT_NEAR(data.knots[0], 0.5, 1e-9);
+}
+
+TEST_F(ContainersTest, SurfaceCarriesItsPolesRowByRowWeightsKnotsAndBoundaries)
+{
+    CIsffRecordsList list;
+    auto& stored =
+        dynamic_cast<I_dgBSplineSurface&>(*list.Create(KaDgElement::kBSplineSurface, 1)->GetEntityItf());
+    // Orders 4 and 3, rational, the control net shown.
+    stored.SetFlags(0x1864);
+    stored.SetPolesWeightsArrayExt_UV(3, 2);
+    for (unsigned short j = 0; j < 2; ++j)
+        for (unsigned short i = 0; i < 3; ++i)
+            stored.SetPoleAt_UV(i, j, {double(i), double(j), double(i + j)});
+    stored.SetWeightAt_UV(1, 1, 0.5);
+    stored.SetKnotsCount_UV(1, 0);
+    stored.SetUKnotAt(0, 0.25);
+    stored.SetBoundariesCount(2);
+    stored.SetBoundaryVerticesCount(0, 2);
+    stored.SetBoundaryVertex(0, 0, 0.1, 0.2);
+    stored.SetBoundaryVertex(0, 1, 0.3, 0.4);
+    stored.SetRules_UV(5, 6);
+    db_->initialize(false);
+    const auto model = kaCast<KaDgElement>(activeModel());
+    const auto surface = kaQuery<KaDgBSplineSurface>(
+        Dgn7to8::ConvertBSplineSurface(&dynamic_cast<I_dgRecHeader&>(stored), model));
+
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(model->componentCount(), 1u) << "placed by the converter";
+    const auto& data = surface->getData();
+    EXPECT_EQ(data.orderU, 4);
+    EXPECT_EQ(data.orderV, 3);
+    EXPECT_TRUE(data.rational);
+    EXPECT_FALSE(data.closedU || data.closedV);
+    ASSERT_EQ(data.poles.size(), 6u);
+    EXPECT_EQ(data.poles[2], KaGePoint3d(2, 0, 2));
+    EXPECT_EQ(data.poles[3], KaGePoint3d(0, 1, 1));
+    ASSERT_EQ(data.weights.size(), 6u);
+    EXPECT_NEAR(data.weights[4], 0.5, 1e-9); // weights and boundary vertices are stored as fractions
+    ASSERT_EQ(data.knotsU.length(), 1);
+    EXPECT_EQ(data.knotsV.length(), 0);
+    ASSERT_EQ(surface->getBoundaries().size(), 2u);
+    EXPECT_NEAR(surface->getBoundaries()[0][1].x, 0.3, 1e-9);
+    EXPECT_NEAR(surface->getBoundaries()[0][1].y, 0.4, 1e-9);
+    EXPECT_TRUE(surface->getBoundaries()[1].empty());
+    EXPECT_FALSE(surface->getSurfaceDisplayFlag());
+    EXPECT_TRUE(surface->getControlNetDisplayFlag());
+    EXPECT_EQ(surface->getNumberOfSpansInU(), 5u);
+    EXPECT_EQ(surface->getNumberOfSpansInV(), 6u);
+}
+
+TEST(KnotTrimming, EndKnotsOfZeroAndOneGo)
+{
+    const double nearOne = 0.99999999995;
+    const struct {
+        KaArray<double> knots, trimmed;
+    } cases[] = {
+        {{0, 0, 0, 0.25, 0.5, 1, 1, 1}, {0.25, 0.5}},
+        {{1e-11, 0.3, nearOne}, {0.3}},
+        {{0.5}, {0.5}},
+        {{0, 1}, {}},
+        {{std::nan(""), 0.5, 1}, {std::nan(""), 0.5}},
+    };
+    for (const auto& c : cases) {
+        KaArray<double> knots = c.knots;
+        Dgn7to8::remove0_1(knots);
+        ASSERT_EQ(knots.size(), c.trimmed.size());
+        for (std::size_t i = 0; i < knots.size(); ++i)
+            EXPECT_TRUE(knots[i] == c.trimmed[i] || (std::isnan(knots[i]) && std::isnan(c.trimmed[i])));
+    }
+    for (const unsigned a : {0u, 2u}) {
+        KaArray<double> u{0, 0, 0.5, 1, 1}, v;
+        bool uFlag = true, vFlag = true;
+        Dgn7to8::correctUVKnots(u, v, a, 0, 1, 0, uFlag, vFlag);
+        EXPECT_EQ(u, (KaArray<double>{0.5}));
+        EXPECT_EQ(uFlag, a == 0);
+        EXPECT_FALSE(vFlag); // an empty array is left alone
+    }
 }
 
 } // namespace
