@@ -120,6 +120,43 @@ TEST_F(ReferencesTest, AReferenceOrderKeepsItsNumbersZeroIncluded)
     EXPECT_EQ(order->entry(0).reservedValue, -1);
 }
 
+// The order's entries take the handles of the attachments of their number; one without such an
+// attachment gets 0.
+TEST_F(ReferencesTest, AReferenceOrderFindsTheAttachmentsOfItsNumbers)
+{
+    for (const unsigned char number : {2, 3}) {
+        CIsffReference& attachment = reference();
+        attachment.SetFileNum(number);
+        attachment.SetFileName(L"part.dgn");
+    }
+    // The saved design, up to its end, and then the order.
+    std::vector<std::uint8_t> saved = savedBytes(list_);
+    std::size_t end = 0;
+    while (saved[end] != 0xFF || saved[end + 1] != 0xFF)
+        end += 4 + 2 * (saved[end + 2] | saved[end + 3] << 8);
+    saved.resize(end);
+    DgnBytes order;
+    order.begin(0x4219)
+        .zeros(32)
+        .bytes({'c', 'T', 'x', 'U'})
+        .zeros(10)
+        .bytes({1, 2, 0, 0})
+        .end()
+        .endOfDesign();
+    saved.insert(saved.end(), order.data().begin(), order.data().end());
+    KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(saved);
+    bridge_->readFile(db_.get(), stream);
+
+    const auto second = element<KaDgReferenceAttachmentHeader>(0);
+    const auto converted = element<KaDgReferenceOrder>(2);
+    ASSERT_TRUE(second && converted);
+    ASSERT_EQ(converted->getEntriesCount(), 3u);
+    EXPECT_EQ(converted->getEntryHandle(0), 0u);
+    EXPECT_EQ(converted->getEntryHandle(1), second->elementId().getHandle());
+    EXPECT_NE(converted->getEntryHandle(1), 0u);
+    EXPECT_EQ(converted->getEntryHandle(2), 0u);
+}
+
 TEST_F(ReferencesTest, DgnStoreComponentsKeepTheirSizesAndOnlyThePartsBytes)
 {
     DgnBytes bytes;

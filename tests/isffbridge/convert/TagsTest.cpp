@@ -131,6 +131,9 @@ TEST_F(TagsTest, TagsKeepTheirValuesAndTheElementTheyAreAttachedTo)
     EXPECT_EQ(hidden->getOrigin(), KaGePoint3d());
     EXPECT_TRUE(hidden->getHiddenFlag());
     EXPECT_EQ(activeModel()->componentCount(), 5u);
+    // The tag whose element came after it is watched by the element all the same.
+    EXPECT_EQ(KaDgTagAssociationReactor::tagsOf(element<KaDgElement>(4)->elementId()),
+              KaArray<KaDgElementId>{name->elementId()});
 }
 
 } // namespace
