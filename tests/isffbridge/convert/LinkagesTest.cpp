@@ -1,4 +1,9 @@
+#include "tests/isffbridge/Design.h"
 #include "tests/isffbridge/convert/ConvertFixture.h"
+
+#include "host/design/KaDgTables.h"
+#include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/Shape.h"
 
 #include "host/design/KaDgCurves.h"
 #include "host/design/KaDgLinkages.h"
@@ -179,6 +184,37 @@ TEST_F(RecordLinkagesTest, CustomStylesSetTheStyleAndItsModifications)
             EXPECT_EQ(modification->getEndWidth(), 4);
         }
     }
+}
+
+// Once every element exists, a symbol pattern's cell name, without its trailing blanks, leads to the
+// shared cell definition of that name.
+TEST_F(LinkagesTest, SymbolPatternsDependOnTheDefinitionOfTheirCell)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    for (const wchar_t* cell : {L"DOOR", L"WALL"}) {
+        auto& line = dynamic_cast<CIsffLine&>(*list.Create(KaDgElement::kLine, 1));
+        line.SetPointAt(1, {1, 1, 0});
+        auto pattern = std::make_unique<CPatternAttrib>(CBaseAttrib::kUserLinkage, std::uint8_t{0},
+                                                        std::uint16_t{kPatternLinkage});
+        pattern->SetFlags(0x20);
+        pattern->SetCellName(cell);
+        line.GetDispElemHeaderItf()->getAttribData()->append(std::move(pattern));
+        line.SetProperties(I_dgDispElemHeader::kHasAttributes);
+    }
+    dynamic_cast<I_dgSharedCellDef&>(*list.Create(KaDgElement::kSharedCellDefinition, 1)->GetEntityItf())
+        .SetName(L"DOOR");
+    KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(savedBytes(list));
+    bridge_->readFile(db_.get(), stream);
+
+    const KaDgElementId definition = db_->getSharedCellDefinitionTable()->getByName(L"DOOR");
+    ASSERT_FALSE(definition.isNull());
+    KaArray<KaRxObjectPtr> found;
+    ASSERT_EQ(element<KaDgLine2d>(0)->getLinkages(KaDgDepLinkageElementId::kPrimaryId, found), 1u);
+    const auto dependency = kaCast<KaDgDepLinkageElementId>(found[0]);
+    EXPECT_EQ(dependency->getElementHandle(), definition.getHandle());
+    EXPECT_EQ(dependency->getValue(), 10004);
+    EXPECT_EQ(element<KaDgLine2d>(1)->getLinkages(KaDgDepLinkageElementId::kPrimaryId, found), 0u);
 }
 
 } // namespace
