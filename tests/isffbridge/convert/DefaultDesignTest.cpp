@@ -1,5 +1,10 @@
 #include "tests/isffbridge/convert/ConvertFixture.h"
 
+#include "host/design/KaDgTables.h"
+#include "isffbridge/convert/LineStyles.h"
+#include "isffbridge/isff/DgnStore.h"
+#include "isffbridge/isff/RecordsList.h"
+
 #include <string>
 
 namespace test {
@@ -75,6 +80,39 @@ TEST_F(DefaultDesignTest, RepeatedLevelNamesGetSuffixes)
     EXPECT_EQ(nameOf(5), L"Walls");
     EXPECT_EQ(nameOf(6), L"Walls-0");
     EXPECT_EQ(nameOf(7), L"Level 7");
+}
+
+// Every name the design gives a style gets one record of the line-style table; each id leads to the
+// record of its name, by its low 24 bits.
+TEST_F(DefaultDesignTest, LineStyleNamesGetOneRecordEachAndTheirIdsLeadToIt)
+{
+    CIsffRecordsList list;
+    const std::initializer_list<I_dgCustLineStyles::ACCORDANCE> tables[] = {
+        {{5, L"DASH"}, {9, L"DASH"}, {0x01000007, L"DOT"}, {11, L""}},
+        {{12, L"DASH"}},
+    };
+    for (const auto& entries : tables) {
+        auto& styles =
+            dynamic_cast<I_dgCustLineStyles&>(*list.Create(KaDgElement::kTableEntry, 23)->GetEntityItf());
+        styles.SetAccordancesCount(static_cast<int>(entries.size()));
+        int i = 0;
+        for (const auto& entry : entries)
+            styles.SetAccordanceAt(i++, entry);
+    }
+    db_->initialize(false);
+    const std::size_t before = db_->getLineStyleTable()->recordCount();
+    Dgn7to8::DG7Context context(&list);
+    Dgn7to8::ConvertLineStyles(&context, &list, db_);
+
+    const auto table = db_->getLineStyleTable();
+    EXPECT_EQ(table->recordCount(), before + 2);
+    const auto entryOf = [&](const wchar_t* name) {
+        return kaCast<KaDgLineStyleTableRecord>(table->getByName(name).openObject())->getEntryId();
+    };
+    for (const unsigned id : {5u, 9u, 12u})
+        EXPECT_EQ(context.getLineStyleV8(id), entryOf(L"DASH")) << id;
+    EXPECT_EQ(context.getLineStyleV8(7), entryOf(L"DOT"));
+    EXPECT_EQ(context.getLineStyleV8(11), 0u);
 }
 
 } // namespace
