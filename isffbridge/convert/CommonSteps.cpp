@@ -2,6 +2,7 @@
 
 #include "host/design/Implementation.h"
 #include "host/design/KaDgGraphicsElement.h"
+#include "isffbridge/convert/Values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@ namespace {
 
 constexpr unsigned kDefaultLevel = 0, kDefaultLevelEntryId = 64;
 constexpr unsigned kFileHeaderLevel = 8;
-constexpr unsigned kStyleMask = 0x7, kWeightShift = 3, kWeightMask = 0x1F, kColourShift = 8;
 constexpr unsigned kClassMask = 0xF;
 constexpr unsigned kClassPrimaryRule = 4, kClassConstructionRule = 6;
 constexpr unsigned kClassPrimary = 0, kClassConstruction = 2;
@@ -83,10 +83,10 @@ void ConvertDisplayHeaderInfo(I_dgRecHeader* record, const KaSmartPtr<KaDgElemen
         return;
     if (!display || !graphics)
         throw KaError(eInvalidInput);
-    const unsigned symbology = display->GetLineSymb();
-    graphics->setColorIndex(symbology >> kColourShift);
-    graphics->setLineStyleEntryId(static_cast<std::int32_t>(symbology & kStyleMask));
-    graphics->setLineWeight(symbology >> kWeightShift & kWeightMask);
+    const LineSymbology symbology = SplitLineSymbology(display->GetLineSymb());
+    graphics->setColorIndex(symbology.colour);
+    graphics->setLineStyleEntryId(symbology.style);
+    graphics->setLineWeight(symbology.weight);
     graphics->setGraphicsGroup(display->GetGGroup());
     const unsigned properties = display->GetProperties();
     graphics->setElementClass(elementClass(properties & kClassMask, *graphics));

@@ -20,7 +20,6 @@ constexpr unsigned kLevelCount = 63;
 constexpr unsigned kNamedLevelsType = 66, kNamedLevelsLevel = 6;
 constexpr unsigned kDefaultModelType = 2;
 constexpr unsigned kPaletteSize = 256, kBackground = 255;
-constexpr unsigned kStyleMask = 0x7, kWeightShift = 3, kWeightMask = 0x1F, kColourShift = 8;
 
 struct LevelTexts {
     std::array<KaString, kLevelCount + 1> names, comments;
@@ -98,10 +97,10 @@ void addLevel(KaDgLevelTable& table, const LevelTexts& texts, const I_dgLevelSym
     record->setColorOverrideFlag(symbology.IsColorOverridden());
     record->setStyleOverrideFlag(symbology.IsStyleOverridden());
     record->setWeightOverrideFlag(symbology.IsWeightOverridden());
-    const unsigned word = symbology.GetLevelSymbAt(static_cast<int>(level));
-    record->setColorIndex(word >> kColourShift);
-    record->setLineStyleEntryId(static_cast<std::int32_t>(word & kStyleMask));
-    record->setLineWeight(word >> kWeightShift & kWeightMask);
+    const LineSymbology word = SplitLineSymbology(symbology.GetLevelSymbAt(static_cast<int>(level)));
+    record->setColorIndex(word.colour);
+    record->setLineStyleEntryId(word.style);
+    record->setLineWeight(word.weight);
     record->setIsPlotFlag(true);
     record->setIsFrozenFlag(false);
     record->setIsReadOnlyFlag(false);

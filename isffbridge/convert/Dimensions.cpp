@@ -107,9 +107,9 @@ void setDimensionFlags(const I_dgDimension& stored, Flags flags, std::uint32_t t
     dimension.setHorizontalFlag(bitOf(textFlags, 3));
     dimension.setEmbedFlag(bitOf(textFlags, 2));
     dimension.setJoinerFlag(bitOf(flags, 10));
-    const DG_LINE_SYMB symbology = stored.GetExtLineSymb();
-    dimension.setExtensionLineSymbology(bitField(symbology, 0, 3), bitField(symbology, 3, 5),
-                                        bitField(symbology, 8, 8));
+    const LineSymbology symbology = SplitLineSymbology(stored.GetExtLineSymb());
+    dimension.setExtensionLineSymbology(static_cast<unsigned>(symbology.style), symbology.weight,
+                                        symbology.colour);
     dimension.setArrowHead(arrowHeadOf(flags));
     dimension.setToleranceFlag(bitOf(flags, 15));
     dimension.setTolmodeFlag(bitOf(flags, 16));

@@ -27,17 +27,17 @@ enum PatternBit : unsigned {
     kBoundLines = 1 << 15,
 };
 enum SecondBit : unsigned { kSecondDouble = 1 << 1, kSecondWord = 1 << 2, kTrueScale = 1 << 3 };
-constexpr unsigned kStyleMask = 0x7, kWeightShift = 3, kWeightMask = 0x1F, kColourShift = 8;
 
 void setSymbology(KaDgPatternLinkage& linkage, const CPatternAttrib& pattern)
 {
-    const unsigned flags = pattern.patternFlags, word = pattern.symbology;
+    const unsigned flags = pattern.patternFlags;
+    const LineSymbology word = SplitLineSymbology(pattern.symbology);
     if (flags & kStyle)
-        linkage.setLineStyleEntryId(static_cast<std::int32_t>(word & kStyleMask));
+        linkage.setLineStyleEntryId(word.style);
     if (flags & kWeight)
-        linkage.setLineWeight(word >> kWeightShift & kWeightMask);
+        linkage.setLineWeight(word.weight);
     if (flags & kColour)
-        linkage.setColorIndex(word >> kColourShift);
+        linkage.setColorIndex(word.colour);
 }
 
 // A design of two dimensions leaves the matrix's last entry 0.

@@ -20,8 +20,6 @@ constexpr int kViews = 8;
 constexpr unsigned kLevels = 63;
 constexpr double kMarkerCoordinate = -2147483648.0;
 constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr DG_LINE_SYMB kStyleMask = 0x7, kWeightMask = 0x1F, kColourMask = 0xFF;
-constexpr int kWeightShift = 3, kColourShift = 8;
 
 // Only a backslash separates folders in a stored name.
 void setFileNames(KaDgReferenceAttachmentHeader& attachment, const KaString& name)
@@ -71,9 +69,10 @@ void setOverrides(KaDgLevelTableRecord& level, const Overrides& overrides, DG_LI
     level.setColorOverrideFlag(overrides.colour);
     level.setWeightOverrideFlag(overrides.weight);
     level.setStyleOverrideFlag(overrides.style);
-    level.setColorIndex((symbology >> kColourShift) & kColourMask);
-    level.setLineStyleEntryId(symbology & kStyleMask);
-    level.setLineWeight((symbology >> kWeightShift) & kWeightMask);
+    const LineSymbology parts = SplitLineSymbology(symbology);
+    level.setColorIndex(parts.colour);
+    level.setLineStyleEntryId(parts.style);
+    level.setLineWeight(parts.weight);
     level.setIsPlotFlag(true);
     level.setIsFrozenFlag(false);
     level.setIsReadOnlyFlag(false);

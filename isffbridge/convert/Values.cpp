@@ -44,4 +44,12 @@ double RotationAngle(const DG_TRANSFORM* matrix)
     return std::atan2(matrix->m[1][0], matrix->m[0][0]);
 }
 
+LineSymbology SplitLineSymbology(unsigned word)
+{
+    constexpr unsigned kStyleMask = 0x7, kWeightShift = 3, kWeightMask = 0x1F, kColourShift = 8,
+                       kColourMask = 0xFF;
+    return {static_cast<std::int32_t>(word & kStyleMask), word >> kWeightShift & kWeightMask,
+            word >> kColourShift & kColourMask};
+}
+
 } // namespace Dgn7to8

@@ -21,4 +21,12 @@ KaGeQuaternion QuaternionFromMatrix(const DG_TRANSFORM& matrix);
 /// The planar rotation angle in radians.
 double RotationAngle(const DG_TRANSFORM* matrix);
 
+/// The parts of a line symbology word: the style in bits 0-2, the weight in bits 3-7 and the colour
+/// in bits 8-15.
+struct LineSymbology {
+    std::int32_t style;
+    unsigned weight, colour;
+};
+LineSymbology SplitLineSymbology(unsigned word);
+
 } // namespace Dgn7to8
