@@ -2,6 +2,7 @@
 
 #include "host/design/Implementation.h"
 #include "host/design/KaDgGraphicsElement.h"
+#include "isffbridge/convert/Bits.h"
 #include "isffbridge/convert/Values.h"
 
 #include <algorithm>
@@ -17,11 +18,6 @@ constexpr unsigned kClassMask = 0xF;
 constexpr unsigned kClassPrimaryRule = 4, kClassConstructionRule = 6;
 constexpr unsigned kClassPrimary = 0, kClassConstruction = 2;
 constexpr unsigned kViewIndependentBit = 12, kNonPlanarBit = 13, kNotSnappableBit = 14, kHoleBit = 15;
-
-bool bit(unsigned word, unsigned index)
-{
-    return (word >> index & 1) != 0;
-}
 
 // Classes 4 and 6 mean something only among the boundaries of a surface or solid.
 bool insideSurfaceOrSolid(const KaDgElement& element)
@@ -90,10 +86,10 @@ void ConvertDisplayHeaderInfo(I_dgRecHeader* record, const KaSmartPtr<KaDgElemen
     graphics->setGraphicsGroup(display->GetGGroup());
     const unsigned properties = display->GetProperties();
     graphics->setElementClass(elementClass(properties & kClassMask, *graphics));
-    graphics->setViewIndependentFlag(bit(properties, kViewIndependentBit));
-    graphics->setNonPlanarFlag(bit(properties, kNonPlanarBit));
-    graphics->setNotSnappableFlag(bit(properties, kNotSnappableBit));
-    graphics->setHoleFlag(bit(properties, kHoleBit));
+    graphics->setViewIndependentFlag(bitOf(properties, kViewIndependentBit));
+    graphics->setNonPlanarFlag(bitOf(properties, kNonPlanarBit));
+    graphics->setNotSnappableFlag(bitOf(properties, kNotSnappableBit));
+    graphics->setHoleFlag(bitOf(properties, kHoleBit));
     setRange(*header, *graphics);
 }
 

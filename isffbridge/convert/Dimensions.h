@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/design/KaDgDimension.h"
+#include "isffbridge/convert/Bits.h"
 #include "isffbridge/convert/DG7Context.h"
 #include "isffbridge/isff/Dimension.h"
 
@@ -23,16 +24,5 @@ void convertTextFormat(const DG7Context& context, const I_dgDimension& stored, K
 
 /// The tolerance, prefix/suffix, terminator and terminator-symbology options.
 void convertOptions(const I_dgDimension& stored, KaDgDimension& dimension);
-
-/// Bits `low` to `low + width - 1` of `word`.
-constexpr unsigned bitField(std::uint64_t word, unsigned low, unsigned width)
-{
-    return static_cast<unsigned>((word >> low) & ((std::uint64_t{1} << width) - 1));
-}
-
-constexpr bool bitOf(std::uint64_t word, unsigned bit)
-{
-    return (word >> bit) & 1;
-}
 
 } // namespace Dgn7to8

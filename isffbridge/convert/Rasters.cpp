@@ -3,6 +3,7 @@
 #include "host/design/Implementation.h"
 #include "host/design/KaDgColorTable.h"
 #include "host/root/KaError.h"
+#include "isffbridge/convert/Bits.h"
 #include "isffbridge/convert/Complexity.h"
 #include "isffbridge/convert/Dispatch.h"
 #include "isffbridge/convert/Values.h"
@@ -28,18 +29,13 @@ enum RasterProperty : std::size_t {
 constexpr DG_RASTER_FLAGS kFormatMask = 0x1F;
 constexpr int kFormatShift = 3, kBit9 = 9;
 
-bool bit(unsigned word, int index)
-{
-    return (word >> index) & 1;
-}
-
 void setRasterFlags(KaDgRasterProperties& properties, DG_RASTER_FLAGS flags, unsigned foreground,
                     unsigned background)
 {
-    properties.setProperty(kFlagBit0, bit(flags, 0));
-    properties.setProperty(kFlagBit1, bit(flags, 1));
-    properties.setProperty(kFlagBit2, bit(flags, 2));
-    properties.setProperty(kFlagBit9, bit(flags, kBit9));
+    properties.setProperty(kFlagBit0, bitOf(flags, 0));
+    properties.setProperty(kFlagBit1, bitOf(flags, 1));
+    properties.setProperty(kFlagBit2, bitOf(flags, 2));
+    properties.setProperty(kFlagBit9, bitOf(flags, kBit9));
     properties.setProperty(kFormat, (flags >> kFormatShift) & kFormatMask);
     properties.setProperty(kBackground, background);
     properties.setProperty(kForeground, foreground);
@@ -67,12 +63,13 @@ void setDisplayFlags(KaDgRasterAttachmentHeader& attachment, const I_dgRasterRef
     constexpr int kFirstViewBit = 15;
     constexpr unsigned kViewBits = 0xFF00;
     const unsigned flags = stored.GetFlags(), flags1 = stored.GetFlags1();
-    attachment.setInvertFlag(bit(flags, kInvert));
-    attachment.setTransparencyFlag(bit(flags, kTransparent) && bit(flags1, kTransparentOn));
+    attachment.setInvertFlag(bitOf(flags, kInvert));
+    attachment.setTransparencyFlag(bitOf(flags, kTransparent) && bitOf(flags1, kTransparentOn));
     for (unsigned view = 1; view <= KaDgRasterAttachmentHeader::kViewCount; ++view)
-        attachment.setViewFlag(view, bit(flags, kFirstViewBit + 1 - static_cast<int>(view)));
-    attachment.setPlotFlag(bit(flags, kPlot));
-    if (!bit(flags, kShownEverywhere) || (flags & kViewBits) != 0)
+        attachment.setViewFlag(
+            view, bitOf(flags, static_cast<unsigned>(kFirstViewBit + 1 - static_cast<int>(view))));
+    attachment.setPlotFlag(bitOf(flags, kPlot));
+    if (!bitOf(flags, kShownEverywhere) || (flags & kViewBits) != 0)
         return;
     for (unsigned view = 1; view <= KaDgRasterAttachmentHeader::kViewCount; ++view)
         attachment.setViewFlag(view, true);

@@ -1,6 +1,7 @@
 #include "isffbridge/convert/Views.h"
 
 #include "host/design/KaDgView.h"
+#include "isffbridge/convert/Bits.h"
 #include "isffbridge/convert/Dispatch.h"
 #include "isffbridge/convert/Values.h"
 #include "isffbridge/isff/ApplicationBlock.h"
@@ -35,11 +36,6 @@ constexpr FlagRow kFlags[] = {
     {12, &KaDgView::setShowConstructionFlag}, {13, &KaDgView::setShowDimensionsFlag},
     {14, &KaDgView::setFastCellsFlag},
 };
-
-bool bit(std::uint64_t word, unsigned index)
-{
-    return (word >> index & 1) != 0;
-}
 
 const I_dgMSViewsLayout* findLayout(I_dgRecordsList& records, RecordSelection selection)
 {
@@ -97,7 +93,7 @@ void setLevels(KaDgView& view, std::uint64_t displayed)
         view.add(mask.get());
     }
     for (unsigned level = 1; level <= kLevelCount; ++level)
-        mask->setLevelIsVisible(level, bit(displayed, level - 1));
+        mask->setLevelIsVisible(level, bitOf(displayed, level - 1));
 }
 
 struct DesignViews {
@@ -115,16 +111,16 @@ void convertView(KaDgView& view, DesignViews& design, unsigned index)
         rotation = KaGeMatrix3d();
     const KaGePoint3d origin = ConvertPoint3D(info.GetViewOrigin());
     const auto& entry = design.block.views[index];
-    if (design.application && bit(entry.value, kCameraBit))
+    if (design.application && bitOf(entry.value, kCameraBit))
         setCamera(view, entry, rotation, origin, info.GetViewDelta());
     else
         setExtents(view, rotation, origin, info.GetViewDelta());
     for (const FlagRow& flag : kFlags)
-        (view.*flag.set)(bit(info.GetFlags(), flag.bit));
+        (view.*flag.set)(bitOf(info.GetFlags(), flag.bit));
     view.setShowClipVolumeFlag(false);
     view.setShowClipBackFlag(false);
     view.setShowClipFrontFlag(false);
-    view.setShowFillsFlag(design.application && bit(entry.value, kFillsBit));
+    view.setShowFillsFlag(design.application && bitOf(entry.value, kFillsBit));
     if (design.layout) {
         const auto& r = design.layout->GetViewRectAt(static_cast<int>(index));
         view.setViewRectangle({{r.left, r.bottom}, {r.right, r.top}});
