@@ -70,6 +70,8 @@ KaSmartPtr<KaDbLine> addLine(KaDbDatabase& drawing, const KaGePoint3d& end)
 // checks out the tip of "main"; answers where its line ends.
 double commitAndCheckout(const KaString& path)
 {
+    kadbInitialize(); // the drawing classes, once
+    const auto hv = karxDynamicLinker()->loadModule(L"HX_Hv");
     const KaHvCommitInfo note(L"first line", L"consumer", KaTimeStamp(2461000, 0), nullptr);
     KaDbDatabase drawing;
     const KaSmartPtr<KaDbLine> line = addLine(drawing, {1, 0, 0});
@@ -97,8 +99,6 @@ int main(int argc, char** argv)
         check(argc == 4, "usage: consumer MODEL.sat DESIGN.dgn DIR");
         checkModel(argv[1]);
         check(importDesign(argv[2]) > 0, "the design converted to no elements");
-        kadbInitialize(); // the drawing classes, once
-        const auto hv = karxDynamicLinker()->loadModule(L"HX_Hv");
         check(commitAndCheckout(KaString(std::string(argv[3]) + "/drawing.hv")) == 2,
               "the checkout is not the drawing committed");
         return 0;
