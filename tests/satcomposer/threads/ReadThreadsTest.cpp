@@ -76,13 +76,9 @@ TEST(ReadThreads, TwoThreadsReadWhatOneThreadReads)
 {
     const std::vector<std::string> inputs = models();
     ASSERT_GT(inputs.size(), 20u);
-    std::vector<Outcome> expected;
-    for (const std::string& input : inputs)
-        expected.push_back(readAndWalk(input));
-    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](const Outcome& o) { return o.read; }), 20);
-
     // The two threads take the models in opposite orders, so that each model is read on both at once
-    // somewhere along the way.
+    // somewhere along the way; they are the first to read, so that what the library makes on first use
+    // is made while both run.
     std::vector<Outcome> forward(inputs.size()), backward(inputs.size());
     std::thread first([&] {
         for (std::size_t i = 0; i < inputs.size(); ++i)
@@ -94,6 +90,12 @@ TEST(ReadThreads, TwoThreadsReadWhatOneThreadReads)
     });
     first.join();
     second.join();
+
+    std::vector<Outcome> expected;
+    for (const std::string& input : inputs)
+        expected.push_back(readAndWalk(input));
+    ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](const Outcome& o) { return o.read; }), 20);
+
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         EXPECT_EQ(forward[i], expected[i]) << "model " << i;
         EXPECT_EQ(backward[i], expected[i]) << "model " << i;
