@@ -1,7 +1,7 @@
-# cmake -DNM=... -DOBJDUMP=... -DLIBRARIES=a.so;b.so -P LibraryBoundaries.cmake
-# Each component's shared library needs none of the others, and its allocation operators forward to
-# the host and stay inside it: it neither exports the global operators new and delete nor takes them
-# from elsewhere.
+# cmake -DNM=... -DOBJDUMP=... -DLIBRARIES=a.so;b.so -DHOST_LIBRARIES=c.so;d.so -P LibraryBoundaries.cmake
+# No library of the host, and no component's library, needs a component's library. A component's
+# allocation operators forward to the host and stay inside it: its library neither exports the global
+# operators new and delete nor takes them from elsewhere.
 
 cmake_policy(VERSION 3.25)
 
@@ -28,6 +28,9 @@ foreach(library IN LISTS LIBRARIES)
     foreach(symbol IN LISTS found)
         list(APPEND crossings "${name}: ${symbol}")
     endforeach()
+endforeach()
+foreach(library IN LISTS LIBRARIES HOST_LIBRARIES)
+    cmake_path(GET library FILENAME name)
     read_tool("${library}" headers "${OBJDUMP}" -p)
     string(REGEX MATCHALL "NEEDED +[^\n]+" needed "${headers}")
     foreach(entry IN LISTS needed)
@@ -39,5 +42,5 @@ foreach(library IN LISTS LIBRARIES)
 endforeach()
 if(crossings)
     list(JOIN crossings "\n" crossings)
-    message(FATAL_ERROR "components' libraries cross their boundaries:\n${crossings}")
+    message(FATAL_ERROR "libraries across the boundaries:\n${crossings}")
 endif()
