@@ -32,3 +32,21 @@ void operator delete[](void* block, std::size_t) noexcept
 {
     karxFree(block);
 }
+
+// The forms that answer null in place of throwing.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return karxAlloc(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return karxAlloc(size);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    karxFree(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept
+{
+    karxFree(block);
+}

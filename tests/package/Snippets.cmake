@@ -1,0 +1,46 @@
+# cmake -DREADME=... -DSOURCE=... -P Snippets.cmake
+# Every line of each C++ block of the README must be a line of SOURCE, in the same order, so that the
+# README shows only code that is compiled. Blank lines and indentation are not compared.
+
+# The text of `file`, with the list separators and brackets of code kept out of the lists' way.
+function(read_code file out)
+    file(READ "${file}" text)
+    string(REPLACE ";" "<semicolon>" text "${text}")
+    string(REPLACE "[" "<open>" text "${text}")
+    string(REPLACE "]" "<close>" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The lines of `text` that are not blank, stripped.
+function(code_lines text out)
+    string(REPLACE "\n" ";" lines "${text}")
+    set(kept)
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        if(NOT line STREQUAL "")
+            list(APPEND kept "${line}")
+        endif()
+    endforeach()
+    set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+
+read_code("${README}" readme)
+read_code("${SOURCE}" source)
+code_lines("${source}" source_lines)
+string(REGEX MATCHALL "```cpp\n[^`]*```" blocks "${readme}")
+if(NOT blocks)
+    message(FATAL_ERROR "${README} shows no C++ block")
+endif()
+foreach(block IN LISTS blocks)
+    string(REGEX REPLACE "^```cpp\n([^`]*)```$" "\\1" block "${block}")
+    code_lines("${block}" block_lines)
+    set(from 0)
+    foreach(line IN LISTS block_lines)
+        list(SUBLIST source_lines ${from} -1 rest)
+        list(FIND rest "${line}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "this line of the README is not in ${SOURCE} after the lines before it:\n${line}")
+        endif()
+        math(EXPR from "${from} + ${at} + 1")
+    endforeach()
+endforeach()
