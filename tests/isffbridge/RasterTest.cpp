@@ -109,6 +109,8 @@ TEST(DesignRasters, ReferencesComeBackWithTheirComponents)
     list.Create(KaDgElement::kDesignFileHeader, 8);
     auto* reference = static_cast<CIsffRasterReference*>(list.Create(KaDgElement::kRasterReference, 2));
     ASSERT_EQ(reference->components().size(), 1u);
+    // A new reference carries 144 zero bytes of linkages, which read as 18 database linkages of zeros.
+    EXPECT_TRUE(reference->GetProperties() & CDispHeader::kHasAttributes);
     reference->SetFileName(L"photo.tif");
     reference->SetLogicalName(L"aerial");
     reference->SetOrigin({10, 20, 0});
@@ -135,6 +137,10 @@ TEST(DesignRasters, ReferencesComeBackWithTheirComponents)
     EXPECT_EQ(back.getReference(0).GetForegroundColor(), 0x8000000Cu);
     EXPECT_EQ(back.GetRasterReferenceType(), 2);
     EXPECT_EQ(back.GetTransparentColor(), 0x80000005u);
+    const CAttribData& area = *back.getAttribData();
+    ASSERT_EQ(area.size(), 18u);
+    for (std::size_t i = 0; i < area.size(); ++i)
+        EXPECT_TRUE(area.at(i)->IsDMRSLinkage() && area.at(i)->userId == 0);
     EXPECT_EQ(savedBytes(*design), savedBytes(list));
 }
 
