@@ -66,13 +66,12 @@ void CIsffBSplineCurve::SetCurveType(unsigned char type)
 void CIsffBSplineCurve::SetPoleAt(int index, const HN_VERTEX& pole)
 {
     const int count = GetPolesCount();
-    if (IsClosed()) {
-        if (count == 0)
-            kaThrowInvalidIndex();
+    if (count == 0)
+        kaThrowInvalidIndex();
+    if (IsClosed())
         index %= count; // the remainder keeps the sign of the index
-    } else {
+    else
         index = std::clamp(index, 0, count - 1);
-    }
     poles_[checked(poles_, index)] = pole;
 }
 

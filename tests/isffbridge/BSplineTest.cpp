@@ -75,6 +75,8 @@ TEST(DesignBSplines, PoleIndexesFollowTheCurveForm)
     EXPECT_EQ(resultOf([&] { spline.SetPoleAt(-1, {}); }), eInvalidIndex);
     spline.SetPolesCount(0);
     EXPECT_EQ(resultOf([&] { spline.SetPoleAt(0, {}); }), eInvalidIndex);
+    spline.SetClosed(false);
+    EXPECT_EQ(resultOf([&] { spline.SetPoleAt(3, {}); }), eInvalidIndex);
     spline.SetOrder(1);
     EXPECT_EQ(spline.GetOrder(), 17);
     spline.SetKnotsCount(1);
