@@ -3,39 +3,34 @@
 #include "isffbridge/isff/BSplineParts.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 #include "isffbridge/isff/Linkages.h"
 
 #include <cmath>
 
 namespace {
 
+using isff::checkedIndex;
+
 using namespace isff::bspline;
 
 constexpr const char* kMissing = "a B-spline curve lacks one of its elements";
-
-template <class T>
-std::size_t checked(const std::vector<T>& values, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= values.size())
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
 
 } // namespace
 
 HN_VERTEX CIsffBSplineCurve::GetPoleAt(int index) const
 {
-    return poles_[checked(poles_, index)];
+    return poles_[checkedIndex(poles_, index)];
 }
 
 double CIsffBSplineCurve::GetKnotAt(int index) const
 {
-    return knots_[checked(knots_, index)] / kFraction;
+    return knots_[checkedIndex(knots_, index)] / kFraction;
 }
 
 double CIsffBSplineCurve::GetWeightAt(int index) const
 {
-    return weights_[checked(weights_, index)] / kFraction;
+    return weights_[checkedIndex(weights_, index)] / kFraction;
 }
 
 void CIsffBSplineCurve::SetPolesCount(int count)
@@ -72,17 +67,17 @@ void CIsffBSplineCurve::SetPoleAt(int index, const HN_VERTEX& pole)
         index %= count; // the remainder keeps the sign of the index
     else
         index = std::clamp(index, 0, count - 1);
-    poles_[checked(poles_, index)] = pole;
+    poles_[checkedIndex(poles_, index)] = pole;
 }
 
 void CIsffBSplineCurve::SetKnotAt(int index, double knot)
 {
-    knots_[checked(knots_, index)] = storedFraction(knot);
+    knots_[checkedIndex(knots_, index)] = storedFraction(knot);
 }
 
 void CIsffBSplineCurve::SetWeightAt(int index, double weight)
 {
-    weights_[checked(weights_, index)] = storedFraction(weight);
+    weights_[checkedIndex(weights_, index)] = storedFraction(weight);
 }
 
 void CIsffBSplineCurve::read(CIsffStream& stream)

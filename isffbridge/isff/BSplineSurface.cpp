@@ -3,11 +3,14 @@
 #include "isffbridge/isff/BSplineParts.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 #include "isffbridge/isff/Linkages.h"
 
 #include <algorithm>
 
 namespace {
+
+using isff::checkedIndex;
 
 using namespace isff::bspline;
 
@@ -16,14 +19,6 @@ constexpr const char* kMissing = "a B-spline surface lacks one of its elements";
 constexpr double kFar = 1e15;
 constexpr std::size_t kBoundaryPointsPerElement = 151;
 constexpr std::uint16_t kVHighByte = 0xB2;
-
-template <class T>
-std::size_t checked(const std::vector<T>& values, std::size_t index)
-{
-    if (index >= values.size())
-        kaThrowInvalidIndex();
-    return index;
-}
 
 /// Whether the next element is of the type; it stays to be read.
 bool nextIs(CIsffStream& stream, unsigned type)
@@ -59,22 +54,22 @@ void CIsffBSplineSurface::SetRules_UV(unsigned short u, unsigned short v)
 
 void CIsffBSplineSurface::GetPolesWeightsArrayExt_UV(unsigned short& nu, unsigned short& nv) const
 {
-    nu = static_cast<unsigned short>(poles_[checked(poles_, 0)].size());
+    nu = static_cast<unsigned short>(poles_[checkedIndex(poles_, 0)].size());
     nv = static_cast<unsigned short>(poles_.size());
 }
 
 const HN_VERTEX& CIsffBSplineSurface::GetPoleAt_UV(unsigned short u, unsigned short v) const
 {
-    const auto& row = poles_[checked(poles_, v)];
-    return row[checked(row, u)];
+    const auto& row = poles_[checkedIndex(poles_, v)];
+    return row[checkedIndex(row, u)];
 }
 
 double CIsffBSplineSurface::GetWeightAt_UV(unsigned short u, unsigned short v) const
 {
     if (weights_.empty())
         return 1.0;
-    const auto& row = weights_[checked(weights_, v)];
-    return row[checked(row, u)] / kFraction;
+    const auto& row = weights_[checkedIndex(weights_, v)];
+    return row[checkedIndex(row, u)] / kFraction;
 }
 
 void CIsffBSplineSurface::GetKnotsCount_UV(unsigned short& nu, unsigned short& nv) const
@@ -85,26 +80,26 @@ void CIsffBSplineSurface::GetKnotsCount_UV(unsigned short& nu, unsigned short& n
 
 unsigned short CIsffBSplineSurface::GetBoundaryVerticesCount(unsigned short boundary) const
 {
-    return static_cast<unsigned short>(boundaries_[checked(boundaries_, boundary)].size());
+    return static_cast<unsigned short>(boundaries_[checkedIndex(boundaries_, boundary)].size());
 }
 
 void CIsffBSplineSurface::GetBoundaryVertex(unsigned short boundary, unsigned short index, double& u,
                                             double& v) const
 {
-    const auto& points = boundaries_[checked(boundaries_, boundary)];
-    const BOUND_VERTEX& point = points[checked(points, index)];
+    const auto& points = boundaries_[checkedIndex(boundaries_, boundary)];
+    const BOUND_VERTEX& point = points[checkedIndex(points, index)];
     u = point.u / kFraction;
     v = point.v / kFraction;
 }
 
 double CIsffBSplineSurface::GetUKnotAt(unsigned short index) const
 {
-    return knotsU_[checked(knotsU_, index)] / kFraction;
+    return knotsU_[checkedIndex(knotsU_, index)] / kFraction;
 }
 
 double CIsffBSplineSurface::GetVKnotAt(unsigned short index) const
 {
-    return knotsV_[checked(knotsV_, index)] / kFraction;
+    return knotsV_[checkedIndex(knotsV_, index)] / kFraction;
 }
 
 void CIsffBSplineSurface::SetPolesWeightsArrayExt_UV(unsigned short nu, unsigned short nv)
@@ -119,14 +114,14 @@ void CIsffBSplineSurface::SetPolesWeightsArrayExt_UV(unsigned short nu, unsigned
 
 void CIsffBSplineSurface::SetPoleAt_UV(unsigned short u, unsigned short v, const HN_VERTEX& pole)
 {
-    auto& row = poles_[checked(poles_, v)];
-    row[checked(row, u)] = pole;
+    auto& row = poles_[checkedIndex(poles_, v)];
+    row[checkedIndex(row, u)] = pole;
 }
 
 void CIsffBSplineSurface::SetWeightAt_UV(unsigned short u, unsigned short v, double weight)
 {
-    auto& row = weights_[checked(weights_, v)];
-    row[checked(row, u)] = storedFraction(weight);
+    auto& row = weights_[checkedIndex(weights_, v)];
+    row[checkedIndex(row, u)] = storedFraction(weight);
 }
 
 void CIsffBSplineSurface::SetKnotsCount_UV(unsigned short nu, unsigned short nv)
@@ -137,24 +132,24 @@ void CIsffBSplineSurface::SetKnotsCount_UV(unsigned short nu, unsigned short nv)
 
 void CIsffBSplineSurface::SetUKnotAt(unsigned short index, double knot)
 {
-    knotsU_[checked(knotsU_, index)] = storedFraction(knot);
+    knotsU_[checkedIndex(knotsU_, index)] = storedFraction(knot);
 }
 
 void CIsffBSplineSurface::SetVKnotAt(unsigned short index, double knot)
 {
-    knotsV_[checked(knotsV_, index)] = storedFraction(knot);
+    knotsV_[checkedIndex(knotsV_, index)] = storedFraction(knot);
 }
 
 void CIsffBSplineSurface::SetBoundaryVerticesCount(unsigned short boundary, unsigned short count)
 {
-    boundaries_[checked(boundaries_, boundary)].resize(count);
+    boundaries_[checkedIndex(boundaries_, boundary)].resize(count);
 }
 
 void CIsffBSplineSurface::SetBoundaryVertex(unsigned short boundary, unsigned short index, const double& u,
                                             const double& v)
 {
-    auto& points = boundaries_[checked(boundaries_, boundary)];
-    points[checked(points, index)] = {storedFraction(u), storedFraction(v)};
+    auto& points = boundaries_[checkedIndex(boundaries_, boundary)];
+    points[checkedIndex(points, index)] = {storedFraction(u), storedFraction(v)};
 }
 
 void CIsffBSplineSurface::read(CIsffStream& stream)
@@ -178,7 +173,7 @@ void CIsffBSplineSurface::read(CIsffStream& stream)
     while (nextIs(stream, kBoundary)) {
         component(stream, kBoundary, kMissing);
         const std::uint16_t number = stream.word(), count = stream.word();
-        auto& points = boundaries_[checked(boundaries_, std::size_t(number) - 1)];
+        auto& points = boundaries_[checkedIndex(boundaries_, std::size_t(number) - 1)];
         stream.requireInElement(count, 8);
         for (std::uint16_t i = 0; i < count; ++i)
             points.push_back({stream.int32(), stream.int32()});

@@ -2,6 +2,7 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 
 #include <algorithm>
 
@@ -19,9 +20,7 @@ constexpr std::size_t kLevelSymbologySkipped = 20;
 template <class T>
 T& checked(std::vector<T>& entries, int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
-        kaThrowInvalidIndex();
-    return entries[static_cast<std::size_t>(index)];
+    return entries[isff::checkedIndex(entries, index)];
 }
 
 template <class Archive, class Entry>

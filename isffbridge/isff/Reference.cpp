@@ -2,10 +2,13 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 
 #include <algorithm>
 
 namespace {
+
+using isff::checkedIndex;
 
 /// Bytes the writer puts where the model keeps nothing.
 constexpr std::uint8_t kFillerA[] = {0xFC, 0xB2, 0xFC, 0xB2, 0x7C, 0xB0, 0x7C, 0xB0};
@@ -16,21 +19,6 @@ constexpr CLPoint2D kDefaultClip[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}
 constexpr std::uint8_t kOrderSignature[] = {'c', 'T', 'x', 'U'};
 constexpr std::size_t kSignatureAt = 32;
 constexpr std::size_t kEntriesAt = 46;
-
-template <class T, std::size_t N>
-std::size_t checkedIndex(const std::array<T, N>&, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= N)
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
-
-std::size_t checkedIndex(const std::vector<CLPoint2D>& points, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= points.size())
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
 
 std::uint16_t lengthOf(const KaString& text)
 {
