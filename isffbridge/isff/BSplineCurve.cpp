@@ -124,32 +124,22 @@ void CIsffBSplineCurve::write(CIsffOutStream& stream) const
     stream.word(static_cast<std::uint16_t>(knots_.size()));
     stream.WriteAttributes(*this);
 
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() + 1));
-    CDisplayHeaderOnly part(*this);
-    part.getAttribData()->clearAttribData();
-    part.SetProperties(GetProperties() & ~kHasAttributes);
-    const auto writeComponent = [&](unsigned type, auto body) {
-        part.setHeaderWord(static_cast<std::uint16_t>((headerWord() & ~0x7F00) | type << 8));
-        part.writeDisplayHeader(stream);
-        body();
-        stream.WriteAttributes(part);
-    };
+    ComponentWriter components(stream, *this);
     if (!knots_.empty())
-        writeComponent(kKnots, [&] {
+        components.write(kKnots, [&] {
             for (const std::int32_t knot : knots_)
                 stream.int32(knot);
         });
-    writeComponent(kPoles, [&] {
+    components.write(kPoles, [&] {
         stream.word(static_cast<std::uint16_t>(poles_.size()));
         for (const HN_VERTEX& pole : poles_)
             stream << pole;
     });
     if (IsRational())
-        writeComponent(kWeights, [&] {
+        components.write(kWeights, [&] {
             for (const std::int32_t weight : weights_)
                 stream.int32(weight);
         });
-    stream.UpdateRecHeader();
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1));
+    components.finish();
     stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 4) / 2));
 }

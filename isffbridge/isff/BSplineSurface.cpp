@@ -215,18 +215,9 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
         stream.word(static_cast<std::uint16_t>(word));
     stream.WriteAttributes(*this);
 
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() + 1));
-    CDisplayHeaderOnly part(*this);
-    part.getAttribData()->clearAttribData();
-    part.SetProperties(GetProperties() & ~kHasAttributes);
-    const auto writeComponent = [&](unsigned type, auto body) {
-        part.setHeaderWord(static_cast<std::uint16_t>((headerWord() & ~0x7F00) | type << 8));
-        part.writeDisplayHeader(stream);
-        body();
-        stream.WriteAttributes(part);
-    };
+    ComponentWriter components(stream, *this);
     if (!knotsU_.empty() || !knotsV_.empty())
-        writeComponent(kKnots, [&] {
+        components.write(kKnots, [&] {
             for (const auto* knots : {&knotsU_, &knotsV_})
                 for (const std::int32_t knot : *knots)
                     stream.int32(knot);
@@ -234,7 +225,7 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
     for (std::size_t b = 0; b < boundaries_.size(); ++b) {
         for (std::size_t first = 0; first < boundaries_[b].size(); first += kBoundaryPointsPerElement) {
             const std::size_t count = std::min(kBoundaryPointsPerElement, boundaries_[b].size() - first);
-            writeComponent(kBoundary, [&] {
+            components.write(kBoundary, [&] {
                 stream.word(static_cast<std::uint16_t>(b + 1));
                 stream.word(static_cast<std::uint16_t>(count));
                 for (std::size_t i = first; i < first + count; ++i) {
@@ -257,20 +248,19 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
             low = {std::min(low.x, pole.x), std::min(low.y, pole.y), std::min(low.z, pole.z)};
             high = {std::max(high.x, pole.x), std::max(high.y, pole.y), std::max(high.z, pole.z)};
         }
-        part.SetRange(low, high);
-        writeComponent(kPoles, [&] {
+        components.setRange(low, high);
+        components.write(kPoles, [&] {
             stream.word(static_cast<std::uint16_t>(poles_[row].size()));
             for (const HN_VERTEX& pole : poles_[row])
                 stream << pole;
         });
-        part.SetRange(surfaceLow, surfaceHigh);
+        components.setRange(surfaceLow, surfaceHigh);
         if (isRational() && row < weights_.size())
-            writeComponent(kWeights, [&] {
+            components.write(kWeights, [&] {
                 for (const std::int32_t weight : weights_[row])
                     stream.int32(weight);
             });
     }
-    stream.UpdateRecHeader();
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1));
+    components.finish();
     stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 4) / 2));
 }
