@@ -114,7 +114,7 @@ void CIsffBSplineCurve::read(CIsffStream& stream)
 
 void CIsffBSplineCurve::write(CIsffOutStream& stream) const
 {
-    if (poles_.size() > 0xFFFF || knots_.size() > 0xFFFF)
+    if (poles_.size() > isff::kMaxWord || knots_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a B-spline curve is too long for the design format");
     writeDisplayHeader(stream);
     const std::uint64_t lengthAt = stream.GetFilePosition();

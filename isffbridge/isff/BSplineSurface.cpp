@@ -203,7 +203,7 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
     const std::size_t polesU = poles_.empty() ? 0 : poles_[0].size();
     for (const std::size_t count :
          {polesU, poles_.size(), knotsU_.size(), knotsV_.size(), boundaries_.size()}) {
-        if (count > 0xFFFF)
+        if (count > isff::kMaxWord)
             throw KaError(eInvalidInput, "a B-spline surface is too long for the design format");
     }
     writeDisplayHeader(stream);
@@ -238,7 +238,7 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
     HN_VERTEX surfaceLow, surfaceHigh;
     GetRange(surfaceLow, surfaceHigh);
     for (std::size_t row = 0; row < poles_.size(); ++row) {
-        if (poles_[row].size() > 0xFFFF)
+        if (poles_[row].size() > isff::kMaxWord)
             throw KaError(eInvalidInput, "a B-spline surface is too long for the design format");
         // An empty row has an empty range, which the stored form can hold.
         HN_VERTEX low{kFar, kFar, kFar}, high{-kFar, -kFar, -kFar};

@@ -22,7 +22,7 @@ constexpr std::size_t kEntriesAt = 46;
 
 std::uint16_t lengthOf(const KaString& text)
 {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF));
+    return static_cast<std::uint16_t>(std::min(text.size(), isff::kMaxWord));
 }
 
 } // namespace
@@ -157,7 +157,7 @@ void CIsffReference::write(CIsffOutStream& stream) const
 {
     writeDisplayHeader(stream);
     layout(stream, *this);
-    if (clipPoints_.size() > 0xFFFF)
+    if (clipPoints_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a clip boundary is too long for the design format");
     if (clipPoints_.empty()) {
         stream.word(std::size(kDefaultClip));
