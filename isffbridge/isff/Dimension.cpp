@@ -1,6 +1,7 @@
 #include "isffbridge/isff/Dimension.h"
 
 #include "isffbridge/isff/CheckedIndex.h"
+#include "isffbridge/isff/StoredPoints.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ constexpr std::uint64_t runMask(int count)
 }
 
 // Point flags: the mode, two flags, the justification and the texts present.
-constexpr std::uint16_t kModeBits = 0x0003;
+constexpr std::uint16_t kModeBits = isff::kPointModeBits;
 constexpr std::uint16_t kFlag4 = 0x0010;
 constexpr std::uint16_t kFlag5 = 0x0020;
 constexpr int kJustificationShift = 6;

@@ -1,6 +1,7 @@
 #include "isffbridge/isff/MultiLine.h"
 
 #include "isffbridge/isff/CheckedIndex.h"
+#include "isffbridge/isff/StoredPoints.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ void CIsffMultiLine::SetPointAt(int i, const HN_VERTEX_A& vertex, HN_COORD_MODE 
 {
     MLPoint& stored = point(i);
     stored.vertex = vertex;
-    stored.flags = static_cast<std::uint16_t>((stored.flags & ~3u) | (mode & 3));
+    stored.flags =
+        static_cast<std::uint16_t>((stored.flags & ~isff::kPointModeBits) | (mode & isff::kPointModeBits));
 }
 
 void CIsffMultiLine::SetPointsCount(int count)
