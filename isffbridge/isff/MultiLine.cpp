@@ -58,7 +58,7 @@ const CIsffMultiLine::MLPoint& CIsffMultiLine::point(int i) const
 const HN_VERTEX_A& CIsffMultiLine::GetPointAt(int i, HN_COORD_MODE& mode) const
 {
     const MLPoint& stored = point(i);
-    mode = stored.flags & 3;
+    mode = stored.flags & isff::kPointModeBits;
     return stored.vertex;
 }
 
