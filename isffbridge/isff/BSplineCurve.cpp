@@ -124,7 +124,7 @@ void CIsffBSplineCurve::write(CIsffOutStream& stream) const
     stream.word(static_cast<std::uint16_t>(knots_.size()));
     stream.WriteAttributes(*this);
 
-    ComponentWriter components(stream, *this);
+    ComponentWriter components(stream, *this, ComponentWriter::Deleted::kKept);
     if (!knots_.empty())
         components.write(kKnots, [&] {
             for (const std::int32_t knot : knots_)

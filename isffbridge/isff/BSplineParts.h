@@ -33,7 +33,10 @@ void readInts(CIsffStream& stream, std::vector<std::int32_t>& values, std::size_
 /// the header's level, range, graphic group, properties and symbology, and carries no linkages.
 class ComponentWriter {
 public:
-    ComponentWriter(CIsffOutStream& stream, const CDispHeader& owner);
+    /// A curve's components keep the header's deleted bit; a surface's are never deleted.
+    enum class Deleted { kKept, kCleared };
+
+    ComponentWriter(CIsffOutStream& stream, const CDispHeader& owner, Deleted deleted);
 
     /// The range of the components written next.
     void setRange(const HN_VERTEX& low, const HN_VERTEX& high) { part_.SetRange(low, high); }

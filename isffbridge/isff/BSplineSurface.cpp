@@ -215,7 +215,7 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
         stream.word(static_cast<std::uint16_t>(word));
     stream.WriteAttributes(*this);
 
-    ComponentWriter components(stream, *this);
+    ComponentWriter components(stream, *this, ComponentWriter::Deleted::kCleared);
     if (!knotsU_.empty() || !knotsV_.empty())
         components.write(kKnots, [&] {
             for (const auto* knots : {&knotsU_, &knotsV_})
