@@ -3,39 +3,34 @@
 #include "isffbridge/isff/BSplineParts.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 #include "isffbridge/isff/Linkages.h"
 
 #include <cmath>
 
 namespace {
 
+using isff::checkedIndex;
+
 using namespace isff::bspline;
 
 constexpr const char* kMissing = "a B-spline curve lacks one of its elements";
-
-template <class T>
-std::size_t checked(const std::vector<T>& values, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= values.size())
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
 
 } // namespace
 
 HN_VERTEX CIsffBSplineCurve::GetPoleAt(int index) const
 {
-    return poles_[checked(poles_, index)];
+    return poles_[checkedIndex(poles_, index)];
 }
 
 double CIsffBSplineCurve::GetKnotAt(int index) const
 {
-    return knots_[checked(knots_, index)] / kFraction;
+    return knots_[checkedIndex(knots_, index)] / kFraction;
 }
 
 double CIsffBSplineCurve::GetWeightAt(int index) const
 {
-    return weights_[checked(weights_, index)] / kFraction;
+    return weights_[checkedIndex(weights_, index)] / kFraction;
 }
 
 void CIsffBSplineCurve::SetPolesCount(int count)
@@ -66,24 +61,23 @@ void CIsffBSplineCurve::SetCurveType(unsigned char type)
 void CIsffBSplineCurve::SetPoleAt(int index, const HN_VERTEX& pole)
 {
     const int count = GetPolesCount();
-    if (IsClosed()) {
-        if (count == 0)
-            kaThrowInvalidIndex();
+    if (count == 0)
+        kaThrowInvalidIndex();
+    if (IsClosed())
         index %= count; // the remainder keeps the sign of the index
-    } else {
+    else
         index = std::clamp(index, 0, count - 1);
-    }
-    poles_[checked(poles_, index)] = pole;
+    poles_[checkedIndex(poles_, index)] = pole;
 }
 
 void CIsffBSplineCurve::SetKnotAt(int index, double knot)
 {
-    knots_[checked(knots_, index)] = storedFraction(knot);
+    knots_[checkedIndex(knots_, index)] = storedFraction(knot);
 }
 
 void CIsffBSplineCurve::SetWeightAt(int index, double weight)
 {
-    weights_[checked(weights_, index)] = storedFraction(weight);
+    weights_[checkedIndex(weights_, index)] = storedFraction(weight);
 }
 
 void CIsffBSplineCurve::read(CIsffStream& stream)
@@ -120,7 +114,7 @@ void CIsffBSplineCurve::read(CIsffStream& stream)
 
 void CIsffBSplineCurve::write(CIsffOutStream& stream) const
 {
-    if (poles_.size() > 0xFFFF || knots_.size() > 0xFFFF)
+    if (poles_.size() > isff::kMaxWord || knots_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a B-spline curve is too long for the design format");
     writeDisplayHeader(stream);
     const std::uint64_t lengthAt = stream.GetFilePosition();
@@ -130,32 +124,22 @@ void CIsffBSplineCurve::write(CIsffOutStream& stream) const
     stream.word(static_cast<std::uint16_t>(knots_.size()));
     stream.WriteAttributes(*this);
 
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() + 1));
-    CDisplayHeaderOnly part(*this);
-    part.getAttribData()->clearAttribData();
-    part.SetProperties(GetProperties() & ~kHasAttributes);
-    const auto writeComponent = [&](unsigned type, auto body) {
-        part.setHeaderWord(static_cast<std::uint16_t>((headerWord() & ~0x7F00) | type << 8));
-        part.writeDisplayHeader(stream);
-        body();
-        stream.WriteAttributes(part);
-    };
+    ComponentWriter components(stream, *this, ComponentWriter::Deleted::kKept);
     if (!knots_.empty())
-        writeComponent(kKnots, [&] {
+        components.write(kKnots, [&] {
             for (const std::int32_t knot : knots_)
                 stream.int32(knot);
         });
-    writeComponent(kPoles, [&] {
+    components.write(kPoles, [&] {
         stream.word(static_cast<std::uint16_t>(poles_.size()));
         for (const HN_VERTEX& pole : poles_)
             stream << pole;
     });
     if (IsRational())
-        writeComponent(kWeights, [&] {
+        components.write(kWeights, [&] {
             for (const std::int32_t weight : weights_)
                 stream.int32(weight);
         });
-    stream.UpdateRecHeader();
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1));
+    components.finish();
     stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 4) / 2));
 }

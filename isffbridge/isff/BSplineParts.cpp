@@ -25,4 +25,21 @@ void readInts(CIsffStream& stream, std::vector<std::int32_t>& values, std::size_
         value = stream.int32();
 }
 
+ComponentWriter::ComponentWriter(CIsffOutStream& stream, const CDispHeader& owner, Deleted deleted)
+    : stream_(stream),
+      ownerWord_(static_cast<std::uint16_t>(
+          deleted == Deleted::kKept ? owner.headerWord() : owner.headerWord() & ~CRecHeader::kDeletedBit)),
+      part_(owner)
+{
+    part_.getAttribData()->clearAttribData();
+    part_.SetProperties(owner.GetProperties() & ~CDispHeader::kHasAttributes);
+    stream_.setComplexDepth(static_cast<short>(stream_.complexDepth() + 1));
+}
+
+void ComponentWriter::finish()
+{
+    stream_.UpdateRecHeader();
+    stream_.setComplexDepth(static_cast<short>(stream_.complexDepth() - 1));
+}
+
 } // namespace isff::bspline

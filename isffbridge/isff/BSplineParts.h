@@ -1,6 +1,7 @@
 // What the B-spline curve and surface records share: their stored fractions and their component elements.
 #pragma once
 
+#include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Values.h"
 
@@ -27,5 +28,39 @@ CDisplayHeaderOnly component(CIsffStream& stream, unsigned type, const char* mis
 
 /// `count` stored 32-bit values, checked against the element's end.
 void readInts(CIsffStream& stream, std::vector<std::int32_t>& values, std::size_t count);
+
+/// Writes the component elements that follow a B-spline's header, one nesting level deeper: each takes
+/// the header's level, range, graphic group, properties and symbology, and carries no linkages.
+class ComponentWriter {
+public:
+    /// A curve's components keep the header's deleted bit; a surface's are never deleted.
+    enum class Deleted { kKept, kCleared };
+
+    ComponentWriter(CIsffOutStream& stream, const CDispHeader& owner, Deleted deleted);
+
+    /// The range of the components written next.
+    void setRange(const HN_VERTEX& low, const HN_VERTEX& high) { part_.SetRange(low, high); }
+
+    /// One component of `type`, whose body `writeBody()` writes.
+    template <class Body>
+    void write(unsigned type, Body writeBody)
+    {
+        part_.setHeaderWord(static_cast<std::uint16_t>((ownerWord_ & ~kTypeField) | type << kTypeShift));
+        part_.writeDisplayHeader(stream_);
+        writeBody();
+        stream_.WriteAttributes(part_);
+    }
+
+    /// Completes the last component and returns to the header's nesting level.
+    void finish();
+
+private:
+    static constexpr std::uint16_t kTypeField = 0x7F00;
+    static constexpr int kTypeShift = 8;
+
+    CIsffOutStream& stream_;
+    std::uint16_t ownerWord_;
+    CDisplayHeaderOnly part_;
+};
 
 } // namespace isff::bspline

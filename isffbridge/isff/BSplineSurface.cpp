@@ -3,11 +3,14 @@
 #include "isffbridge/isff/BSplineParts.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 #include "isffbridge/isff/Linkages.h"
 
 #include <algorithm>
 
 namespace {
+
+using isff::checkedIndex;
 
 using namespace isff::bspline;
 
@@ -16,14 +19,6 @@ constexpr const char* kMissing = "a B-spline surface lacks one of its elements";
 constexpr double kFar = 1e15;
 constexpr std::size_t kBoundaryPointsPerElement = 151;
 constexpr std::uint16_t kVHighByte = 0xB2;
-
-template <class T>
-std::size_t checked(const std::vector<T>& values, std::size_t index)
-{
-    if (index >= values.size())
-        kaThrowInvalidIndex();
-    return index;
-}
 
 /// Whether the next element is of the type; it stays to be read.
 bool nextIs(CIsffStream& stream, unsigned type)
@@ -59,22 +54,22 @@ void CIsffBSplineSurface::SetRules_UV(unsigned short u, unsigned short v)
 
 void CIsffBSplineSurface::GetPolesWeightsArrayExt_UV(unsigned short& nu, unsigned short& nv) const
 {
-    nu = static_cast<unsigned short>(poles_[checked(poles_, 0)].size());
+    nu = static_cast<unsigned short>(poles_[checkedIndex(poles_, 0)].size());
     nv = static_cast<unsigned short>(poles_.size());
 }
 
 const HN_VERTEX& CIsffBSplineSurface::GetPoleAt_UV(unsigned short u, unsigned short v) const
 {
-    const auto& row = poles_[checked(poles_, v)];
-    return row[checked(row, u)];
+    const auto& row = poles_[checkedIndex(poles_, v)];
+    return row[checkedIndex(row, u)];
 }
 
 double CIsffBSplineSurface::GetWeightAt_UV(unsigned short u, unsigned short v) const
 {
     if (weights_.empty())
         return 1.0;
-    const auto& row = weights_[checked(weights_, v)];
-    return row[checked(row, u)] / kFraction;
+    const auto& row = weights_[checkedIndex(weights_, v)];
+    return row[checkedIndex(row, u)] / kFraction;
 }
 
 void CIsffBSplineSurface::GetKnotsCount_UV(unsigned short& nu, unsigned short& nv) const
@@ -85,26 +80,26 @@ void CIsffBSplineSurface::GetKnotsCount_UV(unsigned short& nu, unsigned short& n
 
 unsigned short CIsffBSplineSurface::GetBoundaryVerticesCount(unsigned short boundary) const
 {
-    return static_cast<unsigned short>(boundaries_[checked(boundaries_, boundary)].size());
+    return static_cast<unsigned short>(boundaries_[checkedIndex(boundaries_, boundary)].size());
 }
 
 void CIsffBSplineSurface::GetBoundaryVertex(unsigned short boundary, unsigned short index, double& u,
                                             double& v) const
 {
-    const auto& points = boundaries_[checked(boundaries_, boundary)];
-    const BOUND_VERTEX& point = points[checked(points, index)];
+    const auto& points = boundaries_[checkedIndex(boundaries_, boundary)];
+    const BOUND_VERTEX& point = points[checkedIndex(points, index)];
     u = point.u / kFraction;
     v = point.v / kFraction;
 }
 
 double CIsffBSplineSurface::GetUKnotAt(unsigned short index) const
 {
-    return knotsU_[checked(knotsU_, index)] / kFraction;
+    return knotsU_[checkedIndex(knotsU_, index)] / kFraction;
 }
 
 double CIsffBSplineSurface::GetVKnotAt(unsigned short index) const
 {
-    return knotsV_[checked(knotsV_, index)] / kFraction;
+    return knotsV_[checkedIndex(knotsV_, index)] / kFraction;
 }
 
 void CIsffBSplineSurface::SetPolesWeightsArrayExt_UV(unsigned short nu, unsigned short nv)
@@ -119,14 +114,14 @@ void CIsffBSplineSurface::SetPolesWeightsArrayExt_UV(unsigned short nu, unsigned
 
 void CIsffBSplineSurface::SetPoleAt_UV(unsigned short u, unsigned short v, const HN_VERTEX& pole)
 {
-    auto& row = poles_[checked(poles_, v)];
-    row[checked(row, u)] = pole;
+    auto& row = poles_[checkedIndex(poles_, v)];
+    row[checkedIndex(row, u)] = pole;
 }
 
 void CIsffBSplineSurface::SetWeightAt_UV(unsigned short u, unsigned short v, double weight)
 {
-    auto& row = weights_[checked(weights_, v)];
-    row[checked(row, u)] = storedFraction(weight);
+    auto& row = weights_[checkedIndex(weights_, v)];
+    row[checkedIndex(row, u)] = storedFraction(weight);
 }
 
 void CIsffBSplineSurface::SetKnotsCount_UV(unsigned short nu, unsigned short nv)
@@ -137,24 +132,24 @@ void CIsffBSplineSurface::SetKnotsCount_UV(unsigned short nu, unsigned short nv)
 
 void CIsffBSplineSurface::SetUKnotAt(unsigned short index, double knot)
 {
-    knotsU_[checked(knotsU_, index)] = storedFraction(knot);
+    knotsU_[checkedIndex(knotsU_, index)] = storedFraction(knot);
 }
 
 void CIsffBSplineSurface::SetVKnotAt(unsigned short index, double knot)
 {
-    knotsV_[checked(knotsV_, index)] = storedFraction(knot);
+    knotsV_[checkedIndex(knotsV_, index)] = storedFraction(knot);
 }
 
 void CIsffBSplineSurface::SetBoundaryVerticesCount(unsigned short boundary, unsigned short count)
 {
-    boundaries_[checked(boundaries_, boundary)].resize(count);
+    boundaries_[checkedIndex(boundaries_, boundary)].resize(count);
 }
 
 void CIsffBSplineSurface::SetBoundaryVertex(unsigned short boundary, unsigned short index, const double& u,
                                             const double& v)
 {
-    auto& points = boundaries_[checked(boundaries_, boundary)];
-    points[checked(points, index)] = {storedFraction(u), storedFraction(v)};
+    auto& points = boundaries_[checkedIndex(boundaries_, boundary)];
+    points[checkedIndex(points, index)] = {storedFraction(u), storedFraction(v)};
 }
 
 void CIsffBSplineSurface::read(CIsffStream& stream)
@@ -178,7 +173,7 @@ void CIsffBSplineSurface::read(CIsffStream& stream)
     while (nextIs(stream, kBoundary)) {
         component(stream, kBoundary, kMissing);
         const std::uint16_t number = stream.word(), count = stream.word();
-        auto& points = boundaries_[checked(boundaries_, std::size_t(number) - 1)];
+        auto& points = boundaries_[checkedIndex(boundaries_, std::size_t(number) - 1)];
         stream.requireInElement(count, 8);
         for (std::uint16_t i = 0; i < count; ++i)
             points.push_back({stream.int32(), stream.int32()});
@@ -208,7 +203,7 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
     const std::size_t polesU = poles_.empty() ? 0 : poles_[0].size();
     for (const std::size_t count :
          {polesU, poles_.size(), knotsU_.size(), knotsV_.size(), boundaries_.size()}) {
-        if (count > 0xFFFF)
+        if (count > isff::kMaxWord)
             throw KaError(eInvalidInput, "a B-spline surface is too long for the design format");
     }
     writeDisplayHeader(stream);
@@ -220,18 +215,9 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
         stream.word(static_cast<std::uint16_t>(word));
     stream.WriteAttributes(*this);
 
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() + 1));
-    CDisplayHeaderOnly part(*this);
-    part.getAttribData()->clearAttribData();
-    part.SetProperties(GetProperties() & ~kHasAttributes);
-    const auto writeComponent = [&](unsigned type, auto body) {
-        part.setHeaderWord(static_cast<std::uint16_t>((headerWord() & ~0x7F00) | type << 8));
-        part.writeDisplayHeader(stream);
-        body();
-        stream.WriteAttributes(part);
-    };
+    ComponentWriter components(stream, *this, ComponentWriter::Deleted::kCleared);
     if (!knotsU_.empty() || !knotsV_.empty())
-        writeComponent(kKnots, [&] {
+        components.write(kKnots, [&] {
             for (const auto* knots : {&knotsU_, &knotsV_})
                 for (const std::int32_t knot : *knots)
                     stream.int32(knot);
@@ -239,7 +225,7 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
     for (std::size_t b = 0; b < boundaries_.size(); ++b) {
         for (std::size_t first = 0; first < boundaries_[b].size(); first += kBoundaryPointsPerElement) {
             const std::size_t count = std::min(kBoundaryPointsPerElement, boundaries_[b].size() - first);
-            writeComponent(kBoundary, [&] {
+            components.write(kBoundary, [&] {
                 stream.word(static_cast<std::uint16_t>(b + 1));
                 stream.word(static_cast<std::uint16_t>(count));
                 for (std::size_t i = first; i < first + count; ++i) {
@@ -252,7 +238,7 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
     HN_VERTEX surfaceLow, surfaceHigh;
     GetRange(surfaceLow, surfaceHigh);
     for (std::size_t row = 0; row < poles_.size(); ++row) {
-        if (poles_[row].size() > 0xFFFF)
+        if (poles_[row].size() > isff::kMaxWord)
             throw KaError(eInvalidInput, "a B-spline surface is too long for the design format");
         // An empty row has an empty range, which the stored form can hold.
         HN_VERTEX low{kFar, kFar, kFar}, high{-kFar, -kFar, -kFar};
@@ -262,20 +248,19 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
             low = {std::min(low.x, pole.x), std::min(low.y, pole.y), std::min(low.z, pole.z)};
             high = {std::max(high.x, pole.x), std::max(high.y, pole.y), std::max(high.z, pole.z)};
         }
-        part.SetRange(low, high);
-        writeComponent(kPoles, [&] {
+        components.setRange(low, high);
+        components.write(kPoles, [&] {
             stream.word(static_cast<std::uint16_t>(poles_[row].size()));
             for (const HN_VERTEX& pole : poles_[row])
                 stream << pole;
         });
-        part.SetRange(surfaceLow, surfaceHigh);
+        components.setRange(surfaceLow, surfaceHigh);
         if (isRational() && row < weights_.size())
-            writeComponent(kWeights, [&] {
+            components.write(kWeights, [&] {
                 for (const std::int32_t weight : weights_[row])
                     stream.int32(weight);
             });
     }
-    stream.UpdateRecHeader();
-    stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1));
+    components.finish();
     stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 4) / 2));
 }

@@ -10,6 +10,9 @@
 namespace {
 
 constexpr const char* kCoordinateOutOfRange = "a coordinate is out of the range of the design format";
+/// The header word that ends a design, which is padded with zeros to a whole block.
+constexpr std::uint16_t kEndOfDesignWord = 0xFFFF;
+constexpr std::uint64_t kBlockBytes = 512;
 
 } // namespace
 
@@ -73,7 +76,7 @@ void CIsffOutStream::SetFilePosition(unsigned long position)
 
 void CIsffOutStream::patchWord(std::uint64_t position, std::uint64_t value)
 {
-    if (value > 0xFFFF)
+    if (value > isff::kMaxWord)
         throw KaError(eInvalidInput, "an element is too long for the design format");
     const std::uint64_t end = position_;
     position_ = position;
@@ -156,7 +159,7 @@ void CIsffOutStream::UpdateRecHeader()
         ++end;
     }
     const std::uint64_t words = (end - bodyStart_) / 2;
-    if (words > 0xFFFF)
+    if (words > isff::kMaxWord)
         throw KaError(eInvalidInput, "an element is too long for the design format");
     position_ = bodyStart_ - 2;
     word(static_cast<std::uint16_t>(words));
@@ -176,7 +179,7 @@ void CIsffOutStream::WriteAttributes(const CDispHeader& record)
         byte(0);
     const std::uint64_t end = position_;
     const std::uint64_t words = (end - indexPosition_) / 2;
-    if (words > 0xFFFF)
+    if (words > isff::kMaxWord)
         throw KaError(eInvalidInput, "an element is too long for the design format");
     position_ = indexPosition_ - 2;
     word(static_cast<std::uint16_t>(words));
@@ -188,9 +191,9 @@ void CIsffOutStream::WriteAttributes(const CDispHeader& record)
 CIsffOutStream& CIsffOutStream::operator<<(const CIsffTermination&)
 {
     UpdateRecHeader();
-    word(0xFFFF);
-    if (position_ % 512 != 0)
-        zeros(512 - position_ % 512);
+    word(kEndOfDesignWord);
+    if (position_ % kBlockBytes != 0)
+        zeros(kBlockBytes - position_ % kBlockBytes);
     return *this;
 }
 

@@ -31,7 +31,7 @@ void CIsffComplexShape::write(CIsffOutStream& stream) const
     stream.WriteAttributes(*this);
     const std::uint32_t written = isff::writeNested(stream, *this);
     const std::uint64_t words = (stream.GetFilePosition() - lengthAt - 2) / 2;
-    if (words > 0xFFFF || written > 0xFFFF)
+    if (words > isff::kMaxWord || written > isff::kMaxWord)
         throw KaError(eInvalidInput, "a complex element is too long for the design format");
     stream.patchInt(lengthAt, static_cast<std::uint32_t>(words << 16 | written));
 }

@@ -2,6 +2,7 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 
 namespace {
 
@@ -44,22 +45,15 @@ void CIsffCustLineStyleDef::SetAccordancesCount(int count)
     definitions_.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
-std::size_t CIsffCustLineStyleDef::checked(int index) const
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= definitions_.size())
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
-
 const I_dgCustLineStyles::ACCORDANCE& CIsffCustLineStyleDef::GetAccordanceAt(int index) const
 {
-    current_ = definitions_[checked(index)];
+    current_ = definitions_[isff::checkedIndex(definitions_, index)];
     return current_;
 }
 
 void CIsffCustLineStyleDef::SetAccordanceAt(int index, const ACCORDANCE& accordance)
 {
-    definitions_[checked(index)] = accordance;
+    definitions_[isff::checkedIndex(definitions_, index)] = accordance;
 }
 
 void CIsffCustLineStyleDef::read(CIsffStream& stream)

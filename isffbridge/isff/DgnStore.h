@@ -99,8 +99,6 @@ public:
     CRecHeader* clone() const override { return new CIsffCustLineStyleDef(*this); }
 
 private:
-    std::size_t checked(int index) const;
-
     CDisplayHeaderOnly header_;
     std::vector<DEFINITION> definitions_;
     mutable ACCORDANCE current_;

@@ -1,8 +1,13 @@
 #include "isffbridge/isff/Dimension.h"
 
+#include "isffbridge/isff/CheckedIndex.h"
+#include "isffbridge/isff/StoredPoints.h"
+
 #include <algorithm>
 
 namespace {
+
+using isff::checkedIndex;
 
 constexpr std::uint16_t kElementClass = 3;
 
@@ -40,7 +45,7 @@ constexpr std::uint64_t runMask(int count)
 }
 
 // Point flags: the mode, two flags, the justification and the texts present.
-constexpr std::uint16_t kModeBits = 0x0003;
+constexpr std::uint16_t kModeBits = isff::kPointModeBits;
 constexpr std::uint16_t kFlag4 = 0x0010;
 constexpr std::uint16_t kFlag5 = 0x0020;
 constexpr int kJustificationShift = 6;
@@ -68,14 +73,6 @@ std::uint16_t setTextJustification(std::uint16_t flags, unsigned code)
     flags = static_cast<std::uint16_t>(flags & ~(kJustificationBits | kJustificationHigh));
     return static_cast<std::uint16_t>(flags | kCodes[code].low << kJustificationShift |
                                       (kCodes[code].high ? kJustificationHigh : 0));
-}
-
-template <class T>
-std::size_t checked(const std::vector<T>& values, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= values.size())
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
 }
 
 } // namespace
@@ -160,12 +157,12 @@ void CIsffDimension::SetTextSettings(const TEXT_SETTINGS& settings)
 
 CIsffDimension::DimPoint& CIsffDimension::point(int i)
 {
-    return points_[checked(points_, i)];
+    return points_[checkedIndex(points_, i)];
 }
 
 const CIsffDimension::DimPoint& CIsffDimension::point(int i) const
 {
-    return points_[checked(points_, i)];
+    return points_[checkedIndex(points_, i)];
 }
 
 const HN_VERTEX_A& CIsffDimension::GetPointAt(int i, POINT_FLAGS& flags) const
@@ -195,7 +192,7 @@ void CIsffDimension::SetPointAt(int i, const HN_VERTEX_A& vertex, POINT_FLAGS fl
 void CIsffDimension::GetCustomTextStringsAt(int i, CUSTOM_STRINGS& strings) const
 {
     const std::uint16_t present = point(i).flags;
-    const CDimText& texts = texts_[checked(texts_, i)];
+    const CDimText& texts = texts_[checkedIndex(texts_, i)];
     for (int k = 0; k < 6; ++k)
         strings.strings[k] = (present & 1u << (kTextsShift + k)) ? texts.strings[k] : KaString();
 }
@@ -203,7 +200,7 @@ void CIsffDimension::GetCustomTextStringsAt(int i, CUSTOM_STRINGS& strings) cons
 void CIsffDimension::SetCustomTextStringsAt(int i, const CUSTOM_STRINGS& strings)
 {
     point(i);
-    CDimText& texts = texts_[checked(texts_, i)];
+    CDimText& texts = texts_[checkedIndex(texts_, i)];
     std::copy(std::begin(strings.strings), std::end(strings.strings), texts.strings);
 }
 

@@ -96,7 +96,7 @@ void CIsffDimension::readPoints(CIsffStream& stream, unsigned count)
         stored.offset = isff::readNative(stream) / stream.scale();
         stored.textOffset = stream.word();
         stored.flags = stream.word();
-        encoded.Fill_HN_VERTEX_A(stored.vertex, (stored.flags & 3) == 1, stream.scale());
+        encoded.Fill_HN_VERTEX_A(stored.vertex, isff::isAssociativePoint(stored.flags), stream.scale());
         isff::applyFraction(fractions, i, stored.flags, stored.vertex, 1);
     }
 }

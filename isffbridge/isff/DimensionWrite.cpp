@@ -87,7 +87,7 @@ void CIsffDimension::writePoints(CIsffOutStream& stream, std::vector<std::uint8_
         const DimPoint& stored = points_[i];
         HN_VERTEX_A vertex = stored.vertex;
         isff::applyFraction(fractions, i, stored.flags, vertex, -1);
-        isff::writeStoredPoint(stream, vertex, (stored.flags & 3) == 1);
+        isff::writeStoredPoint(stream, vertex, isff::isAssociativePoint(stored.flags));
         isff::writeNative(stream, stored.offset * stream.scale());
         const bool hasTexts = (stored.flags & kTextsBits) != 0;
         if (hasTexts && pool.size() >= kNoTexts)

@@ -2,6 +2,7 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ constexpr std::uint16_t kGroupKind = 1;
 constexpr std::size_t kEntriesPerElement = 8;
 /// Every named-level element written has this many words before its linkages.
 constexpr std::uint64_t kElementWords = 437;
+/// The header word, words to follow, range and display header before an element's body.
+constexpr std::uint64_t kDisplayHeaderBytes = 36;
 constexpr std::size_t kLevelEntryBytes = 104;
 constexpr std::size_t kGroupEntryBytes = 38;
 constexpr std::size_t kLevelSymbologySkipped = 20;
@@ -19,9 +22,7 @@ constexpr std::size_t kLevelSymbologySkipped = 20;
 template <class T>
 T& checked(std::vector<T>& entries, int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= entries.size())
-        kaThrowInvalidIndex();
-    return entries[static_cast<std::size_t>(index)];
+    return entries[isff::checkedIndex(entries, index)];
 }
 
 template <class Archive, class Entry>
@@ -130,7 +131,7 @@ void CIsffNamedLevel::writeElements(CIsffOutStream& stream, const std::vector<En
     for (std::size_t first = 0; first < entries.size(); first += kEntriesPerElement) {
         const std::size_t count = std::min(kEntriesPerElement, entries.size() - first);
         header.writeDisplayHeader(stream);
-        const std::uint64_t start = stream.GetFilePosition() - 2 * 18;
+        const std::uint64_t start = stream.GetFilePosition() - kDisplayHeaderBytes;
         stream.word(0);
         stream.word(kind);
         stream.word(static_cast<std::uint16_t>(count));

@@ -1,19 +1,16 @@
 #include "isffbridge/isff/MultiLine.h"
 
+#include "isffbridge/isff/CheckedIndex.h"
+#include "isffbridge/isff/StoredPoints.h"
+
 namespace {
+
+using isff::checkedIndex;
 
 constexpr std::uint8_t kNewThirdByte = 2;
 constexpr std::uint16_t kNewFourthWord = 32768;
 constexpr std::int32_t kNewCarriedInt = 2147483647;
 constexpr std::uint8_t kStyleWordsToFollow = 3;
-
-template <class T>
-std::size_t checked(const std::vector<T>& values, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= values.size())
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
 
 } // namespace
 
@@ -50,18 +47,18 @@ void CIsffMultiLine::SetFillColor(int colour)
 
 CIsffMultiLine::MLPoint& CIsffMultiLine::point(int i)
 {
-    return points_[checked(points_, i)];
+    return points_[checkedIndex(points_, i)];
 }
 
 const CIsffMultiLine::MLPoint& CIsffMultiLine::point(int i) const
 {
-    return points_[checked(points_, i)];
+    return points_[checkedIndex(points_, i)];
 }
 
 const HN_VERTEX_A& CIsffMultiLine::GetPointAt(int i, HN_COORD_MODE& mode) const
 {
     const MLPoint& stored = point(i);
-    mode = stored.flags & 3;
+    mode = stored.flags & isff::kPointModeBits;
     return stored.vertex;
 }
 
@@ -69,7 +66,8 @@ void CIsffMultiLine::SetPointAt(int i, const HN_VERTEX_A& vertex, HN_COORD_MODE 
 {
     MLPoint& stored = point(i);
     stored.vertex = vertex;
-    stored.flags = static_cast<std::uint16_t>((stored.flags & ~3u) | (mode & 3));
+    stored.flags =
+        static_cast<std::uint16_t>((stored.flags & ~isff::kPointModeBits) | (mode & isff::kPointModeBits));
 }
 
 void CIsffMultiLine::SetPointsCount(int count)
@@ -79,14 +77,14 @@ void CIsffMultiLine::SetPointsCount(int count)
 
 void CIsffMultiLine::GetLineAt(int i, ML_LINE_SYMBOLOGY& symbology, double& distance) const
 {
-    const LineDef& line = lines_[checked(lines_, i)];
+    const LineDef& line = lines_[checkedIndex(lines_, i)];
     symbology = line.symbology;
     distance = line.distance;
 }
 
 void CIsffMultiLine::SetLineAt(int i, const ML_LINE_SYMBOLOGY& symbology, double distance)
 {
-    lines_[checked(lines_, i)] = {distance, symbology};
+    lines_[checkedIndex(lines_, i)] = {distance, symbology};
 }
 
 void CIsffMultiLine::SetLinesCount(int count)
@@ -97,7 +95,7 @@ void CIsffMultiLine::SetLinesCount(int count)
 I_dgMultiLine::ML_BREAK* CIsffMultiLine::GetBreakAt(int pointIndex, int i)
 {
     std::vector<ML_BREAK>& breaks = point(pointIndex).breaks;
-    return &breaks[checked(breaks, i)];
+    return &breaks[checkedIndex(breaks, i)];
 }
 
 int CIsffMultiLine::GetBreaksNumber(unsigned pointIndex)

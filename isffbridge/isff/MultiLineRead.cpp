@@ -49,7 +49,7 @@ void CIsffMultiLine::readPoints(CIsffStream& stream, std::vector<std::uint8_t>& 
         stored.flags = stream.word();
         stored.breaks.resize(stream.byte());
         breakIndexes[i] = stream.byte();
-        encoded.Fill_HN_VERTEX_A(vertex, (stored.flags & 3) == 1, stream.scale());
+        encoded.Fill_HN_VERTEX_A(vertex, isff::isAssociativePoint(stored.flags), stream.scale());
         isff::applyFraction(fractions, i, stored.flags, vertex, 1);
     }
 }

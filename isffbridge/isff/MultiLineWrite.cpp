@@ -84,7 +84,7 @@ void CIsffMultiLine::writePoints(CIsffOutStream& stream) const
         const MLPoint& stored = points_[i];
         HN_VERTEX_A vertex = stored.vertex;
         isff::applyFraction(fractions, i, stored.flags, vertex, -1);
-        isff::writeStoredPoint(stream, vertex, (stored.flags & 3) == 1);
+        isff::writeStoredPoint(stream, vertex, isff::isAssociativePoint(stored.flags));
         stream.word(stored.flags);
         writeCount(stream, stored.breaks.size());
         writeCount(stream, breakIndex);

@@ -37,7 +37,7 @@ void CIsffRasterHeader::read(CIsffStream& stream)
 
 void CIsffRasterHeader::write(CIsffOutStream& stream) const
 {
-    if (points_.size() > 0xFFFF)
+    if (points_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a raster header is too long for the design format");
     writeDisplayHeader(stream);
     const std::uint64_t lengthAt = stream.GetFilePosition();

@@ -11,6 +11,9 @@ namespace {
 constexpr std::size_t kFileNameField = 66;
 constexpr std::size_t kLogicalNameField = 24;
 constexpr std::size_t kDescriptionField = 42;
+/// A new reference's linkage area: zero bytes, which read as database linkages of four zero words.
+constexpr std::size_t kNewLinkageBytes = 144;
+constexpr std::size_t kDatabaseLinkageBytes = 8;
 enum ComponentKind : std::uint8_t { kColours = 1, kTransparency = 2, kTransparencyAlso = 3 };
 
 /// A zero-terminated text in a field of `width` bytes; a longer text takes its length and the zero.
@@ -54,6 +57,15 @@ CIsffRasterReference::CIsffRasterReference(const CRecHeader& header) : CDispHead
             CRecHeader(static_cast<std::uint16_t>(header.headerWord() | kComplexBit)));
         components_.append(std::move(component));
     }
+}
+
+std::unique_ptr<CIsffRasterReference> CIsffRasterReference::created(unsigned short level)
+{
+    auto record = std::make_unique<CIsffRasterReference>(CRecHeader(KaDgElement::kRasterReference, level));
+    record->SetProperties(record->GetProperties() | kHasAttributes);
+    for (std::size_t i = 0; i < kNewLinkageBytes / kDatabaseLinkageBytes; ++i)
+        record->getAttribData()->CreateDMRSAttrib();
+    return record;
 }
 
 CIsffRasterReference::CIsffRasterReference(const CIsffRasterReference& other)

@@ -56,6 +56,8 @@ public:
 
     /// A top-level one gets one component of type 1.
     explicit CIsffRasterReference(const CRecHeader& header);
+    /// A new top-level reference, which also carries a linkage area of zeros.
+    static std::unique_ptr<CIsffRasterReference> created(unsigned short level);
     CIsffRasterReference(const CIsffRasterReference& other);
 
     I_dgEntity* GetEntityItf() const override { return const_cast<CIsffRasterReference*>(this); }

@@ -71,7 +71,10 @@ protected:
     ~I_dgDispElemHeader() = default;
 };
 
-/// A record: the header word and what each element kind adds. Records belong to a records list.
+/// A record: the header word and what each element kind adds. A record belongs to the records list that
+/// holds it, which frees it; a container frees its children. Readers throw `KaError` on a damaged element,
+/// which the loop then drops; writers throw `KaError(eInvalidInput)` for a value that its stored field
+/// cannot hold. Not thread-safe: one thread at a time works on a design.
 class CRecHeader : public I_dgRecHeader {
 public:
     static constexpr std::uint16_t kLevelMask = 0x003F;
@@ -104,7 +107,7 @@ public:
     virtual void read(CIsffStream& stream);
     /// Writes the whole element, frame first. The base writes nothing.
     virtual void write(CIsffOutStream& stream) const;
-    /// A deep copy. Throws `eNotImplemented` for records that cannot be copied.
+    /// A deep copy, which the caller frees. Throws `eNotImplemented` for records that cannot be copied.
     virtual CRecHeader* clone() const;
 
 private:

@@ -43,8 +43,7 @@ std::unique_ptr<CRecHeader> makeDefault(KaDgElement::ElementTypes type, unsigned
     case KaDgElement::kTag: return std::make_unique<CIsffTag>(CRecHeader(type, level));
     case KaDgElement::kRasterHeader: return std::make_unique<CIsffRasterHeader>();
     case KaDgElement::kRasterData: return std::make_unique<CIsffRasterData>();
-    case KaDgElement::kRasterReference:
-        return std::make_unique<CIsffRasterReference>(CRecHeader(type, level));
+    case KaDgElement::kRasterReference: return CIsffRasterReference::created(level);
     case KaDgElement::kDgnStoreComponent:
         return std::make_unique<CIsffDgnStoreComponent>(CRecHeader(type, 1));
     case KaDgElement::kSharedCellDefinition: return std::make_unique<CIsffSharedCellDef>();

@@ -2,10 +2,13 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 
 #include <algorithm>
 
 namespace {
+
+using isff::checkedIndex;
 
 /// Bytes the writer puts where the model keeps nothing.
 constexpr std::uint8_t kFillerA[] = {0xFC, 0xB2, 0xFC, 0xB2, 0x7C, 0xB0, 0x7C, 0xB0};
@@ -17,24 +20,9 @@ constexpr std::uint8_t kOrderSignature[] = {'c', 'T', 'x', 'U'};
 constexpr std::size_t kSignatureAt = 32;
 constexpr std::size_t kEntriesAt = 46;
 
-template <class T, std::size_t N>
-std::size_t checkedIndex(const std::array<T, N>&, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= N)
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
-
-std::size_t checkedIndex(const std::vector<CLPoint2D>& points, int index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= points.size())
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
-
 std::uint16_t lengthOf(const KaString& text)
 {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 0xFFFF));
+    return static_cast<std::uint16_t>(std::min(text.size(), isff::kMaxWord));
 }
 
 } // namespace
@@ -169,7 +157,7 @@ void CIsffReference::write(CIsffOutStream& stream) const
 {
     writeDisplayHeader(stream);
     layout(stream, *this);
-    if (clipPoints_.size() > 0xFFFF)
+    if (clipPoints_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a clip boundary is too long for the design format");
     if (clipPoints_.empty()) {
         stream.word(std::size(kDefaultClip));

@@ -2,18 +2,12 @@
 
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/CheckedIndex.h"
 #include "isffbridge/isff/Linkages.h"
 
 namespace {
 
 constexpr std::int64_t kMaxCount = 32767;
-
-std::size_t checkedIndex(int index, std::size_t count)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= count)
-        kaThrowInvalidIndex();
-    return static_cast<std::size_t>(index);
-}
 
 /// The count word, checked against the bytes of the element.
 std::size_t readCount(CIsffStream& stream, std::uint64_t itemBytes)
@@ -37,12 +31,12 @@ CIsffShape::CIsffShape(const CDispHeader& header, int count)
 
 const HN_VERTEX& CIsffShape::GetPointAt(int index) const
 {
-    return points_[checkedIndex(index, points_.size())];
+    return points_[isff::checkedIndex(points_, index)];
 }
 
 void CIsffShape::SetPointAt(int index, const HN_VERTEX& point)
 {
-    points_[checkedIndex(index, points_.size())] = point;
+    points_[isff::checkedIndex(points_, index)] = point;
 }
 
 void CIsffShape::SetPointsCount(int count)

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr double kVertexFraction = 32767.0;
-constexpr std::uint16_t kModeBits = 3;
-constexpr std::uint16_t kRelativeMode = 2;
 
 } // namespace
 
@@ -66,7 +64,7 @@ void isff::applyFraction(const CVertexAttrib* fractions, std::size_t i, std::uin
 {
     if (!fractions)
         return;
-    const HN_VERTEX added = fractionAt(*fractions, i, (pointFlags & kModeBits) == kRelativeMode);
+    const HN_VERTEX added = fractionAt(*fractions, i, (pointFlags & kPointModeBits) == kRelativeMode);
     vertex.x += sign * added.x;
     vertex.y += sign * added.y;
     vertex.z += sign * added.z;

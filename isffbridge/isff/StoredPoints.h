@@ -10,6 +10,16 @@ class CIsffOutStream;
 // vertex linkage's fractions that plain and relative points carry.
 namespace isff {
 
+/// Bits 0-1 of a point's flags word: its coordinate mode, 1 associative and 2 relative.
+inline constexpr std::uint16_t kPointModeBits = 0x0003;
+inline constexpr std::uint16_t kAssociativeMode = 1;
+inline constexpr std::uint16_t kRelativeMode = 2;
+
+inline bool isAssociativePoint(std::uint16_t pointFlags)
+{
+    return (pointFlags & kPointModeBits) == kAssociativeMode;
+}
+
 std::int32_t readNative(CIsffStream& stream);
 /// The value truncated toward zero, low word first; beyond 32 bits `KaError(eInvalidInput)`.
 void writeNative(CIsffOutStream& stream, double value);

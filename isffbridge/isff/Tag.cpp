@@ -234,7 +234,7 @@ void CIsffTag::write(CIsffOutStream& stream) const
     stream.zeros(4);
     // A value longer than the short length holds fills it, and the long length tells the whole.
     const std::size_t length = valueLength(value_);
-    if (length > 0xFFFF)
+    if (length > isff::kMaxWord)
         throw KaError(eInvalidInput, "a tag value is too long for the design format");
     stream.byte(static_cast<std::uint8_t>(std::min(length, kShortLengthLimit)));
     stream.byte(byte151_);

@@ -111,7 +111,7 @@ void CIsffTagSet::read(CIsffStream& stream)
 
 void CIsffTagSet::write(CIsffOutStream& stream) const
 {
-    if (definitions_.size() > 0xFFFF)
+    if (definitions_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a tag set is too long for the design format");
     writeDisplayHeader(stream);
     for (const std::uint16_t word : words18to21_)

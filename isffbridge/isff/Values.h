@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -93,8 +94,10 @@ public:
     mutable KaString text;
 };
 
-/// The element types and levels of a record header, kept apart from the host database.
 namespace isff {
+
+/// The largest count or length that a stored word holds.
+inline constexpr std::size_t kMaxWord = 0xFFFF;
 
 /// A 32-bit value from the two words of a design file, high word first.
 inline std::int32_t wordsToInt(std::uint16_t high, std::uint16_t low)

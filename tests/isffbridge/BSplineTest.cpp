@@ -3,6 +3,7 @@
 #include "isffbridge/isff/BSplineCurve.h"
 #include "isffbridge/isff/Shape.h"
 
+#include "common/ScopeGuard.h"
 #include "tests/support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,8 @@ TEST(DesignBSplines, PoleIndexesFollowTheCurveForm)
     EXPECT_EQ(resultOf([&] { spline.SetPoleAt(-1, {}); }), eInvalidIndex);
     spline.SetPolesCount(0);
     EXPECT_EQ(resultOf([&] { spline.SetPoleAt(0, {}); }), eInvalidIndex);
+    spline.SetClosed(false);
+    EXPECT_EQ(resultOf([&] { spline.SetPoleAt(3, {}); }), eInvalidIndex);
     spline.SetOrder(1);
     EXPECT_EQ(spline.GetOrder(), 17);
     spline.SetKnotsCount(1);
@@ -153,6 +156,38 @@ TEST(DesignBSplines, LongBoundariesAreWrittenInPiecesAndReadBackWhole)
     EXPECT_NEAR(u, 399 / 400.0, 1e-9);
     EXPECT_EQ(back.GetPoleAt_UV(0, 1), (HN_VERTEX{10, 11, 12}));
     EXPECT_EQ(savedBytes(*again), savedBytes(*design));
+}
+
+/// The header words of the saved elements after the control block, up to the end of the design.
+std::vector<std::uint16_t> headerWords(const Bytes& saved)
+{
+    std::vector<std::uint16_t> words;
+    for (std::size_t at = 1538; at + 4 <= saved.size();) {
+        const auto word = static_cast<std::uint16_t>(saved[at] | saved[at + 1] << 8);
+        if (word == 0xFFFF)
+            break;
+        words.push_back(word);
+        at += 4 + 2 * std::size_t(saved[at + 2] | saved[at + 3] << 8);
+    }
+    return words;
+}
+
+TEST(DesignBSplines, ASurfacesComponentsAreNeverDeletedWhileACurvesKeepItsBit)
+{
+    I_dgLibraryImpl::m_bProcessDeleted = true;
+    const halvex::ScopeGuard restore([] { I_dgLibraryImpl::m_bProcessDeleted = false; });
+    for (const bool isSurface : {true, false}) {
+        auto design = loadDesign(isSurface ? surface() : curve());
+        design->at(1).SetDeleted(true);
+        const std::vector<std::uint16_t> words = headerWords(savedBytes(*design));
+        const std::size_t components = isSurface ? 6 : 3;
+        ASSERT_EQ(words.size(), 2 + components) << isSurface;
+        EXPECT_TRUE(words[0] & CRecHeader::kDeletedBit);
+        for (std::size_t i = 1; i <= components; ++i) {
+            EXPECT_TRUE(words[i] & CRecHeader::kComplexBit) << isSurface << i;
+            EXPECT_EQ((words[i] & CRecHeader::kDeletedBit) != 0, !isSurface) << i;
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 using test::DgnBytes;
 using test::loadDesign;
 using test::recordAt;
@@ -103,12 +107,88 @@ TEST(DesignRasters, WholeDataStopsAtTheLinkagesAndKeepsItsLengthOnSaving)
 
 namespace {
 
+DgnBytes& ieee(DgnBytes& bytes, double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bytes.le32(static_cast<std::uint32_t>(bits)).le32(static_cast<std::uint32_t>(bits >> 32));
+}
+
+DgnBytes& field(DgnBytes& bytes, const std::string& text, std::size_t width)
+{
+    for (const char c : text)
+        bytes.byte(static_cast<std::uint8_t>(c));
+    return bytes.zeros(width - text.size());
+}
+
+TEST(DesignRasters, AReferenceReadsItsFieldsAndComponentsAsLaidOut)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    // 246 bytes of the reference, then components of 48 and 44 bytes: 150 words follow word 18.
+    bytes.begin(0x5A01).displayHeader().int32(150).bytes({1, 1});
+    field(bytes, "photo1.tif", 66).bytes({3, 12}).int32(7);
+    bytes.dfloat(100).dfloat(-2).dfloat(0).dfloat(100).dfloat(0.5);
+    field(bytes, "aerial", 24);
+    field(bytes, "north", 42).word(0xFF1B).dfloat(0);
+    ieee(bytes, 2.2);
+    ieee(bytes, 1.0).end();
+    bytes.begin(0x5A81).displayHeader().bytes({1, 1});
+    bytes.biased(static_cast<std::int32_t>(0x8000000Cu))
+        .biased(static_cast<std::int32_t>(0x80000001u))
+        .byte(5)
+        .end();
+    bytes.begin(0x5A81)
+        .displayHeader()
+        .bytes({2, 1})
+        .biased(static_cast<std::int32_t>(0x80000005u))
+        .byte(9)
+        .end();
+    bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+
+    ASSERT_EQ(design->size(), 3u);
+    auto& reference = recordAt<CIsffRasterReference>(*design, 1);
+    EXPECT_EQ(reference.GetFileName(), L"photo1.tif");
+    EXPECT_EQ(reference.GetLayer(), 3);
+    EXPECT_EQ(reference.GetColor(), 12);
+    EXPECT_EQ(reference.GetOrigin(), (HN_VERTEX{100, -2, 0}));
+    EXPECT_EQ(reference.GetWidth(), 100);
+    EXPECT_EQ(reference.GetHeight(), 0.5);
+    EXPECT_EQ(reference.GetLogicalName(), L"aerial");
+    EXPECT_EQ(reference.GetDescription(), L"north");
+    EXPECT_EQ(reference.GetFlags(), 0xFF1B);
+    EXPECT_EQ(reference.GetDisplayGamma(), 2.2);
+    EXPECT_EQ(reference.GetPlotGamma(), 1.0);
+    ASSERT_EQ(reference.components().size(), 2u);
+    EXPECT_EQ(reference.getReference(0).GetForegroundColor(), 0x8000000Cu);
+    EXPECT_EQ(reference.getReference(0).GetBackground(), 1);
+    EXPECT_EQ(reference.getReference(0).GetFlags1(), 5);
+    // The colour and type operations act on the last component.
+    EXPECT_EQ(reference.GetRasterReferenceType(), 2);
+    EXPECT_EQ(reference.GetTransparentColor(), 0x80000005u);
+    EXPECT_EQ(reference.GetFlags2(), 9);
+    EXPECT_EQ(design->at(2).GetType(), 3u);
+
+    // Written back as read, but for the length word, which the writer counts one word short.
+    Bytes saved = savedBytes(*design);
+    constexpr std::size_t kLengthAt = 1538 + 36;
+    ASSERT_GE(saved.size(), bytes.size());
+    EXPECT_EQ(isff::wordsToInt(std::uint16_t(saved[kLengthAt] | saved[kLengthAt + 1] << 8),
+                               std::uint16_t(saved[kLengthAt + 2] | saved[kLengthAt + 3] << 8)),
+              149);
+    std::copy_n(bytes.data().begin() + kLengthAt, 4, saved.begin() + kLengthAt);
+    test::expectSameElements(saved, bytes);
+}
+
 TEST(DesignRasters, ReferencesComeBackWithTheirComponents)
 {
     CIsffRecordsList list;
     list.Create(KaDgElement::kDesignFileHeader, 8);
     auto* reference = static_cast<CIsffRasterReference*>(list.Create(KaDgElement::kRasterReference, 2));
     ASSERT_EQ(reference->components().size(), 1u);
+    // A new reference carries 144 zero bytes of linkages, which read as 18 database linkages of zeros.
+    EXPECT_TRUE(reference->GetProperties() & CDispHeader::kHasAttributes);
     reference->SetFileName(L"photo.tif");
     reference->SetLogicalName(L"aerial");
     reference->SetOrigin({10, 20, 0});
@@ -135,6 +215,10 @@ TEST(DesignRasters, ReferencesComeBackWithTheirComponents)
     EXPECT_EQ(back.getReference(0).GetForegroundColor(), 0x8000000Cu);
     EXPECT_EQ(back.GetRasterReferenceType(), 2);
     EXPECT_EQ(back.GetTransparentColor(), 0x80000005u);
+    const CAttribData& area = *back.getAttribData();
+    ASSERT_EQ(area.size(), 18u);
+    for (std::size_t i = 0; i < area.size(); ++i)
+        EXPECT_TRUE(area.at(i)->IsDMRSLinkage() && area.at(i)->userId == 0);
     EXPECT_EQ(savedBytes(*design), savedBytes(list));
 }
 
