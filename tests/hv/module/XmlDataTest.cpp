@@ -125,4 +125,49 @@ TEST(DataSchemaWalk, ConditionsAndRepeatedGroups)
     EXPECT_EQ(childTags(root), (std::vector<std::string>{"N", "A", "B", "A", "B"}));
 }
 
+TEST(DataSchemaWalk, LengthsAndConditionsDecideTheGroups)
+{
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "walk.hxds",
+                    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:bsg='urn:b'>"
+                    "<xs:complexType name='KaDbMaterial'><xs:sequence>"
+                    "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/>"
+                    "<xs:element name='M' type='xs:int' bsg:isCondition='1'/>"
+                    "<bsg:array name='N'><xs:element name='A' type='xs:int'/></bsg:array>"
+                    "<bsg:condition name='M' bsg:conditionValue='!0'><xs:element name='C' type='xs:int'/>"
+                    "</bsg:condition>"
+                    "<bsg:condition name='M' bsg:conditionValue='3'><xs:element name='D' type='xs:int'/>"
+                    "</bsg:condition>"
+                    "<xs:element name='E' type='xs:int'/>"
+                    "</xs:sequence></xs:complexType></xs:schema>");
+    const std::string text = KaHv::readFile(KaString((folder.path() / "walk.hxds").string()));
+    struct Case {
+        std::int32_t length, condition;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {0, 5, {"N", "M", "C", "E"}},
+        {2, 0, {"N", "M", "A", "A", "E"}},
+        // Arriving with a length other than 0 makes one pass, a negative one too.
+        {-1, -1, {"N", "M", "A", "E"}},
+        {1, 3, {"N", "M", "A", "C", "D", "E"}},
+    };
+    for (const Case& c : cases) {
+        const auto filer = KaHvDwgFiler::createObject();
+        KaHvDwgFilerImpl& state = filer->impl();
+        TiXmlDocument schema, output;
+        schema.Parse(text.c_str());
+        auto* root = new TiXmlElement("R");
+        output.LinkEndChild(root);
+        state.schemaRoot = schema.RootElement();
+        state.schemaCursor = state.findDefinition("KaDbMaterial");
+        state.dataCursor = root;
+        filer->wrInt32(c.length);
+        filer->wrInt32(c.condition);
+        for (std::size_t i = 2; i < c.tags.size(); ++i)
+            filer->wrInt32(std::int32_t(i));
+        EXPECT_EQ(childTags(root), c.tags) << c.length << " " << c.condition;
+    }
+}
+
 } // namespace
