@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::size_t kMaxText = 32767;
 constexpr std::size_t kProductSearch = 255;
+constexpr std::size_t kInitialSize = 2048;
+constexpr std::size_t kMaxClasses = 0xFFFF;
+// The directory holds the condition-name count, then the element-name table's offset.
+constexpr std::uint64_t kNameTableOffsetAt = 8;
 
 std::string attribute(const TiXmlElement* element, const char* name)
 {
@@ -161,7 +165,7 @@ void KaHvXmlSchemaToBinary::init(const TiXmlElement* root, const unsigned short&
     conditionNames_.setCurrentIndex(firstConditionIndex);
     base_ = baseOffset;
     bytes_.clear();
-    bytes_.reserve(2048);
+    bytes_.reserve(kInitialSize);
     u64(0);
     root_ = root;
     const TiXmlElement* first = firstClass(root);
@@ -471,7 +475,7 @@ void KaHvXmlSchemaToBinary::closeBlock(std::uint8_t endKind)
 
 void KaHvXmlSchemaToBinary::writeSchemeContent()
 {
-    if (directory_.size() > 0xFFFF)
+    if (directory_.size() > kMaxClasses)
         throw KaError(eInvalidInput, L"Schema violation: more than 65535 classes");
     const std::uint64_t directory = bytes_.size();
     patch(0, directory);
@@ -482,7 +486,7 @@ void KaHvXmlSchemaToBinary::writeSchemeContent()
         text(name);
         u64(offset);
     }
-    patch(directory + 8, bytes_.size());
+    patch(directory + kNameTableOffsetAt, bytes_.size());
     u16(elementNames_.getCurrentIndex());
     elementNames_.forEach([this](std::uint16_t, const std::string& name) { text(name); });
 }
