@@ -39,7 +39,11 @@ KaStreamBufPtr compileSchemaFile(const KaString& path)
     KaStreamBufPtr file = karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
     file->rewind();
     const std::vector<std::uint8_t> bytes = file->getVector(file->length());
-    const std::string text(bytes.begin(), bytes.end());
+    return compileSchemaText(std::string(bytes.begin(), bytes.end()));
+}
+
+KaStreamBufPtr compileSchemaText(const std::string& text)
+{
     // The parser recurses once a level; a document deeper than the input limit is refused first.
     KaHv::checkXmlNesting(text);
     TiXmlDocument document;
