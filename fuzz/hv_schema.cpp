@@ -3,10 +3,8 @@
 
 #include "host/root/KaMemoryStream.h"
 #include "hv/schema/FieldValue.h"
-#include "hv/schema/KaHvXmlSchemaToBinary.h"
+#include "hv/schema/KaHvSchemaManager.h"
 #include "hv/schema/SchemaManagerImpl.h"
-
-#include <tinyxml.h>
 
 namespace {
 
@@ -48,15 +46,9 @@ void load(std::vector<std::uint8_t> bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     load(std::vector<std::uint8_t>(data, data + size));
-    TiXmlDocument document;
-    document.Parse(std::string(reinterpret_cast<const char*>(data), size).c_str());
-    if (document.Error())
-        return 0;
     try {
-        KaHvXmlSchemaToBinary compiler;
-        compiler.init(document.RootElement(), 1, 1, 0);
-        KaSmartPtr<KaStreamBuf> scheme = compiler.startConvert();
-        scheme->rewind();
+        KaSmartPtr<KaStreamBuf> scheme =
+            compileSchemaText(std::string(reinterpret_cast<const char*>(data), size));
         load(scheme->getVector(scheme->length()));
     } catch (const KaError&) {
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/root/KaString.h"
+
 #include <cstdint>
 
 /// Plain values shared by the drawing database and its filers.
@@ -21,6 +23,13 @@ enum ReferenceType : std::uint8_t {
 enum DwgVersion : int { kDHL_1027 = 31, kDHL_1032 = 33, kDHL_CURRENT = kDHL_1032 };
 
 enum OpenMode : int { kForRead = 0, kForWrite = 1, kForNotify = 2 };
+
+/// The file that an external reference block is loaded from.
+struct FileDependency {
+    FileDependency() = default;
+    explicit FileDependency(KaString file) : path(std::move(file)) {}
+    KaString path;
+};
 
 } // namespace KaDb
 

@@ -172,7 +172,7 @@ void KaDbBlockTableRecord::dwgOutFields(KaDbDwgFiler* filer) const
         filer->wrHardOwnershipId(id);
     filer->wrHardOwnershipId(blockEnd);
     filer->wrPoint3d(origin);
-    filer->wrString(xrefPath);
+    filer->wrString(fileDependency.path);
     writeIds(filer, insertIds);
     writeIds(filer, sortIds);
     filer->wrHardPointerId(layout);
@@ -195,7 +195,7 @@ void KaDbBlockTableRecord::dwgInFields(KaDbDwgFiler* filer)
         entities_.push_back(filer->rdHardOwnershipId());
     blockEnd = filer->rdHardOwnershipId();
     origin = filer->rdPoint3d();
-    xrefPath = filer->rdString();
+    fileDependency = KaDb::FileDependency(filer->rdString());
     insertIds = readIds(filer);
     sortIds = readIds(filer);
     layout = filer->rdHardPointerId();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/drawing/KaCmColor.h"
+#include "host/drawing/KaDb.h"
 #include "host/drawing/KaDbObject.h"
 
 /// A named entry of one of the nine symbol tables.
@@ -73,7 +74,7 @@ public:
     std::uint16_t status = 0;
     KaDbObjectId blockBegin, blockEnd;
     KaGePoint3d origin;
-    KaString xrefPath;
+    KaDb::FileDependency fileDependency;
     std::vector<KaDbObjectId> insertIds, sortIds;
     KaDbObjectId layout;
     KaString description;

@@ -4,6 +4,13 @@
 
 using KaHv::expect;
 
+namespace {
+
+// An entity has a visual style of each of the kinds 0, 1 and 2.
+constexpr int kVisualStyleKinds = 3;
+
+} // namespace
+
 void KaDbObjectHvPE::out(const KaRxObject* object, KaHvFiler* filer) const
 {
     const KaDbObject& o = *kaCast<KaDbObject>(object);
@@ -49,7 +56,7 @@ void KaDbEntityHvPE::out(const KaRxObject* object, KaHvFiler* filer) const
     filer->wrHardPointerId(e.linetypeId());
     filer->wrInt8(e.visibility());
     filer->wrHardPointerId(e.plotStyleId());
-    for (int kind = 0; kind < 3; ++kind)
+    for (int kind = 0; kind < kVisualStyleKinds; ++kind)
         filer->wrHardPointerId(e.visualStyle(kind));
     filer->wrHardPointerId(e.materialId());
     filer->wrInt16(std::int16_t(e.entityFlags() & ~kEntityNoteworthy));
@@ -73,7 +80,7 @@ bool KaDbEntityHvPE::in(KaRxObject* object, KaHvFiler* filer) const
     e->setLinetype(filer->rdHardPointerId());
     e->setVisibility(filer->rdInt8());
     e->setPlotStyle(filer->rdHardPointerId());
-    for (int kind = 0; kind < 3; ++kind)
+    for (int kind = 0; kind < kVisualStyleKinds; ++kind)
         e->setVisualStyle(kind, filer->rdHardPointerId(), false);
     e->setMaterial(filer->rdHardPointerId());
     e->setEntityFlags(std::uint8_t(filer->rdInt16()));

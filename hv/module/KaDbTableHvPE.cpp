@@ -121,7 +121,7 @@ void KaDbBlockTableRecordHvPE::out(const KaRxObject* object, KaHvFiler* filer) c
         filer->wrHardOwnershipId(id);
     filer->wrHardOwnershipId(block.blockEnd);
     filer->wrPoint3d(block.origin);
-    filer->wrString(block.xrefPath);
+    filer->wrString(block.fileDependency.path);
     writeSoftIds(filer, block.insertIds);
     writeSoftIds(filer, block.sortIds);
     filer->wrHardPointerId(block.layout);
@@ -152,7 +152,7 @@ bool KaDbBlockTableRecordHvPE::in(KaRxObject* object, KaHvFiler* filer) const
         entities.push_back(filer->rdHardOwnershipId());
     block->blockEnd = filer->rdHardOwnershipId();
     block->origin = filer->rdPoint3d();
-    block->xrefPath = filer->rdString();
+    block->fileDependency = KaDb::FileDependency(filer->rdString());
     KaHv::Id::rdArray<KaHv::Id::SoftPointer>(filer, block->insertIds);
     KaHv::Id::rdArray<KaHv::Id::SoftPointer>(filer, block->sortIds);
     block->layout = filer->rdHardPointerId();

@@ -4,6 +4,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -71,11 +72,10 @@ KaHvSchemaWalker::Next KaHvDwgFilerImpl::examineArray(bool& returning)
 {
     const char* name = schemaCursor->Attribute("name");
     std::int32_t& count = conditions[name ? name : ""];
-    if (count > 0) {
+    // Arriving, any length but 0 enters the group once; coming back, only what is left above 0 does.
+    const bool again = returning ? count > 0 : count != 0;
+    if (again && count != std::numeric_limits<std::int32_t>::min())
         --count;
-        returning = false;
-    } else {
-        returning = true;
-    }
+    returning = !again;
     return Next::Move;
 }

@@ -10,6 +10,8 @@ constexpr std::int32_t kNoNames = 0;
 constexpr std::int32_t kWithNames = 1;
 constexpr std::int32_t kWholeWord = 0;
 constexpr std::int32_t kIndexOnly = 1;
+// The method is the top byte of an entity's colour word.
+constexpr int kMethodShift = 24;
 
 bool keepsWholeWord(std::uint8_t method)
 {
@@ -61,7 +63,7 @@ void KaHv::rdEntityColor(KaHvFiler* filer, KaCmEntityColor& color)
     if (index == kWholeWord)
         color.setColor(std::uint32_t(filer->rdInt32()));
     else
-        color.setColor(std::uint32_t(method) << 24 | std::uint16_t(filer->rdInt16()));
+        color.setColor(std::uint32_t(method) << kMethodShift | std::uint16_t(filer->rdInt16()));
 }
 
 template <>

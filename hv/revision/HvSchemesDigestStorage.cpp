@@ -55,6 +55,8 @@ void HvSchemesDigestStorage::read(KaHvStorage*, KaStreamBuf& stream)
 {
     stream.rewind();
     const std::uint64_t count = checkedCount(stream, stream.getByte(), sizeof(KaHvDigest));
+    if (count == 0)
+        schemeDigests = KaArray<KaHvDigest>();
     for (std::uint64_t i = 0; i < count; ++i)
         schemeDigests.push_back(readDigest(stream));
 }

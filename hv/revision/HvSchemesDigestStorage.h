@@ -8,7 +8,8 @@ class HvSchemesDigestStorage {
 public:
     /// Whether the whole stream is a schemes list; the stream is left after its count byte.
     static bool checkIsStorage(KaStreamBuf& stream);
-    /// Appends the digests of a list to `schemeDigests`; the storage is not used.
+    /// Appends the digests of a list to `schemeDigests`; an empty list empties it. The storage is not
+    /// used.
     void read(KaHvStorage* storage, KaStreamBuf& stream);
     /// Reads the list stored under `digest`. A missing or damaged blob, or one that is no list, throws.
     void read(KaHvStorage& storage, const KaHvDigest& digest);

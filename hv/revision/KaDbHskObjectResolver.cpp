@@ -46,7 +46,7 @@ KaSmartPtr<KaDbHskObjectResolver> KaDbHskObjectResolver::createObject(const KaDb
 
 KaRxObject* KaDbHskObjectResolver::queryX(const KaRxClass* protocol) const
 {
-    if (!protocol || !KaDbObject::desc() || !protocol->isDerivedFrom(KaDbObject::desc()))
+    if (!asksForObject(protocol))
         return KaRxObject::queryX(protocol);
     // The id holds the object from now on, so the pointer outlives the call.
     return loadObject(nullptr).get();

@@ -2,6 +2,11 @@
 
 #include "host/drawing/KaDbObject.h"
 
+bool KaHvLazyObject::asksForObject(const KaRxClass* protocol)
+{
+    return protocol && KaDbObject::desc() && protocol->isDerivedFrom(KaDbObject::desc());
+}
+
 KaSmartPtr<KaDbObject> kaHvLoadedObject(const KaDbObjectId& id, const KaRxObject* resolver)
 {
     const KaRxObjectPtr held = id.stub()->held();

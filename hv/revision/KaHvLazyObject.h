@@ -30,6 +30,9 @@ protected:
         return resolver;
     }
 
+    /// Whether a query for `protocol` asks for the object itself, which the resolver loads to answer.
+    static bool asksForObject(const KaRxClass* protocol);
+
     /// Held while the object loads, so that loads of one object on several threads run one at a time.
     mutable std::recursive_mutex loading_;
 };

@@ -23,7 +23,7 @@ KaSmartPtr<KaHvMTLoadResolver> KaHvMTLoadResolver::createObject(const KaDbObject
 
 KaRxObject* KaHvMTLoadResolver::queryX(const KaRxClass* protocol) const
 {
-    if (!protocol || !KaDbObject::desc() || !protocol->isDerivedFrom(KaDbObject::desc()))
+    if (!asksForObject(protocol))
         return KaRxObject::queryX(protocol);
     // The id holds the object from now on, so the pointer outlives the call.
     return loadObject(kCallerThread).get();

@@ -15,7 +15,8 @@ class KaHvStorageInfo;
 
 /// The revision operations on drawing databases. Failures are `KaError`s; a failed operation leaves the
 /// database's revision state, its flags and the repository's labels as they were, and blobs it stored
-/// stay unreferenced in the repository.
+/// stay unreferenced in the repository. One operation at a time on a database and its storage; a full
+/// checkout loads on several threads and returns when they are done.
 class KaHvRevisionControl {
 public:
     using ChangeType = KaHvChangeType;

@@ -129,11 +129,11 @@ void HvObjectChangesCalculation::calculationWalk(Phases& phases, KaHvDiffData ki
             continue;
         }
         if (base.callDepth() != target.callDepth()) {
-            align(true, false);
+            checkCallStackDepth(true);
             continue;
         }
         if (base.stackDepth() != target.stackDepth()) {
-            align(false, false);
+            checkSchemaStackDepth(true);
             continue;
         }
         if (base.currentElementName() != target.currentElementName() ||
@@ -145,7 +145,17 @@ void HvObjectChangesCalculation::calculationWalk(Phases& phases, KaHvDiffData ki
     }
 }
 
-void HvObjectChangesCalculation::align(bool byCallDepth, bool restoring)
+void HvObjectChangesCalculation::checkCallStackDepth(const bool& calculating)
+{
+    align(true, calculating);
+}
+
+void HvObjectChangesCalculation::checkSchemaStackDepth(const bool& calculating)
+{
+    align(false, calculating);
+}
+
+void HvObjectChangesCalculation::align(bool byCallDepth, bool calculating)
 {
     auto depth = [byCallDepth](const KaHvBinarySchemaIteratorImpl& it) {
         return byCallDepth ? it.callDepth() : std::size_t(it.stackDepth());
@@ -154,7 +164,7 @@ void HvObjectChangesCalculation::align(bool byCallDepth, bool restoring)
     auto& target = targetIterator_;
     // Values only the target holds are new; values only the base holds are passed over.
     while (!target.done() && !base.done() && depth(base) < depth(target)) {
-        if (restoring)
+        if (!calculating)
             readAndWriteDiffData();
         else
             processingData(target, *targetFiler_, false);

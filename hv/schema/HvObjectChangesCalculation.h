@@ -62,7 +62,11 @@ private:
 
     void calculationWalk(Phases& phases, KaHvDiffData kind);
     /// Brings the two walks to one depth; `restoring` takes the target's new values from the record.
-    void align(bool byCallDepth, bool restoring);
+    /// Brings the two sides to one depth of calls, or of frames: values only the target holds are new
+    /// (taken from the record when restoring), values only the base holds are passed over.
+    void checkCallStackDepth(const bool& calculating);
+    void checkSchemaStackDepth(const bool& calculating);
+    void align(bool byCallDepth, bool calculating);
     /// Takes what precedes both values; false when the position carries none.
     bool prepareBoth();
     // A polyline's doubles with default come in pairs, each stored against the same member of the

@@ -26,9 +26,9 @@ void KaHvBinarySchemaIteratorImpl::skipOperands(std::uint8_t op)
 {
     if (op == kOpTrue || op == kOpFalse)
         return;
-    cursor_.skip(4);
+    cursor_.skip(kOperandBytes);
     if ((op == kOpLess || op == kOpGreater) && cursor_.u8() == 1)
-        cursor_.skip(4);
+        cursor_.skip(kOperandBytes);
 }
 
 bool KaHvBinarySchemaIteratorImpl::conditionOperationProcessing(std::int64_t v, std::uint8_t op)

@@ -223,12 +223,12 @@ void KaHvBinarySchemaIteratorImpl::skipFilterData()
     case KaHv::kNoType: return;
     case KaHv::kDoubleWithDefault:
         if (cursor_.u8() != 0)
-            cursor_.skip(3);
+            cursor_.skip(kCachedNameBytes);
         break;
     default: break;
     }
     if (cursor_.u8() & kCached)
-        cursor_.skip(3);
+        cursor_.skip(kCachedNameBytes);
 }
 
 std::string_view KaHvBinarySchemaIteratorImpl::currentElementNameText() const

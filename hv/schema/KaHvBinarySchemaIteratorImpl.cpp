@@ -68,7 +68,7 @@ void KaHvBinarySchemaIteratorImpl::init(const KaAnsiString& className, KaDbHostA
     const SchemaManagerImpl::Location at = manager_->getPosition(rootName_);
     current_.className = at.name;
     current_.scheme = at.scheme;
-    boundScheme_ = 0xFF;
+    boundScheme_ = kNoScheme;
     setCurrentSchemeNum(at.scheme);
     cursor_.seek(at.offset);
     current_.classVersion = cursor_.u16();
@@ -210,7 +210,7 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
 {
     if (current_.breakReached && current_.isArrayFrame) {
         cursor_.seek(callStack_.back());
-        cursor_.seek(cursor_.tell() - 8);
+        cursor_.seek(cursor_.tell() - kEndOffsetBytes);
         leaveArrayAt(cursor_.u64());
         return false;
     }

@@ -186,7 +186,9 @@ protected:
     KaSmartPtr<SchemaManagerImpl> manager_;
     std::vector<std::shared_ptr<const LoadedScheme>> schemes_;
     SchemeCursor cursor_;
-    std::uint8_t boundScheme_ = 0xFF;
+    // No scheme is bound: a manager holds 255 at most, numbered from 0.
+    static constexpr std::uint8_t kNoScheme = 0xFF;
+    std::uint8_t boundScheme_ = kNoScheme;
 
     std::vector<std::uint32_t> arrayStack_;
     std::vector<std::uint64_t> callStack_;

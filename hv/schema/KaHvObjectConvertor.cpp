@@ -1,5 +1,6 @@
 #include "hv/schema/KaHvObjectConvertor.h"
 
+#include "common/ScopeGuard.h"
 #include "host/root/KaMemoryStream.h"
 #include "hv/module/ObjectDataStream.h"
 #include "hv/schema/SchemaText.h"
@@ -70,10 +71,7 @@ KaSmartPtr<KaStreamBuf> KaHvObjectConvertor::convertToActualImpl(KaStreamBuf* st
     actualIterator->limitIterations(std::uint64_t(stream->length()) * kBitsPerByte);
     inFiler = &in;
     outFiler = &out;
-    struct Detach {
-        KaHvObjectConvertor& self;
-        ~Detach() { self.inFiler = self.outFiler = nullptr; }
-    } detach{*this};
+    const halvex::ScopeGuard detach([this] { inFiler = outFiler = nullptr; });
     const bool flag = in.rdBool();
     out.wrInt16(std::int16_t(name.size()));
     out.wrBytes(name.data(), std::uint32_t(name.size()));

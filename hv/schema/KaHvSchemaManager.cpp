@@ -4,6 +4,7 @@
 #include "host/root/KaMemoryStream.h"
 #include "host/root/KaRxDictionary.h"
 #include "host/root/KaSystemServices.h"
+#include "hv/module/XmlNesting.h"
 #include "hv/schema/KaHvXmlSchemaToBinary.h"
 #include "hv/schema/SchemaManagerImpl.h"
 #include "hv/schema/SchemaText.h"
@@ -38,8 +39,15 @@ KaStreamBufPtr compileSchemaFile(const KaString& path)
     KaStreamBufPtr file = karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
     file->rewind();
     const std::vector<std::uint8_t> bytes = file->getVector(file->length());
+    return compileSchemaText(std::string(bytes.begin(), bytes.end()));
+}
+
+KaStreamBufPtr compileSchemaText(const std::string& text)
+{
+    // The parser recurses once a level; a document deeper than the input limit is refused first.
+    KaHv::checkXmlNesting(text);
     TiXmlDocument document;
-    document.Parse(std::string(bytes.begin(), bytes.end()).c_str());
+    document.Parse(text.c_str());
     if (document.Error())
         throw KaError(L"Can not be converted");
     KaHvXmlSchemaToBinary compiler;

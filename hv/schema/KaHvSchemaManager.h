@@ -4,6 +4,7 @@
 #include "host/root/KaStreamBuf.h"
 
 #include <set>
+#include <string>
 
 class KaDbHostAppServices;
 
@@ -46,5 +47,7 @@ private:
 };
 
 /// The binary scheme compiled from the document at `path`; throws "Can not be converted" for a document
-/// that does not parse.
+/// that does not parse, `eInvalidInput` for one nested past the input limit, and the compiler's errors.
 KaStreamBufPtr compileSchemaFile(const KaString& path);
+/// The same for the text of a document.
+KaStreamBufPtr compileSchemaText(const std::string& text);

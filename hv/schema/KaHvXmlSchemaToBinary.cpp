@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::size_t kMaxText = 32767;
 constexpr std::size_t kProductSearch = 255;
+constexpr std::size_t kInitialSize = 2048;
+constexpr std::size_t kMaxClasses = 0xFFFF;
+// The directory holds the condition-name count, then the element-name table's offset.
+constexpr std::uint64_t kNameTableOffsetAt = 8;
 
 std::string attribute(const TiXmlElement* element, const char* name)
 {
@@ -88,16 +92,17 @@ std::uint8_t fieldFlags(const TiXmlElement* element)
     return flags;
 }
 
-std::uint8_t compareFlags(const TiXmlElement* element)
+// "false" in any case, or "0": the value takes no part in comparisons.
+bool skipCompare(const TiXmlElement* element)
 {
     const std::string compare = attribute(element, "compare");
+    return SchemaText::equalsNoCase(compare, "false") || compare == "0";
+}
+
+bool compareRecursively(const TiXmlElement* element)
+{
     const std::string recursive = attribute(element, "compareRecursively");
-    std::uint8_t flags = 0;
-    if (!(SchemaText::equalsNoCase(compare, "false") || compare == "0"))
-        flags |= kCompared;
-    if (SchemaText::equalsNoCase(recursive, "true") || recursive == "1")
-        flags |= kComparedRecursively;
-    return flags;
+    return SchemaText::equalsNoCase(recursive, "true") || recursive == "1";
 }
 
 bool versioned(const TiXmlElement* element)
@@ -137,9 +142,20 @@ void KaHvXmlSchemaToBinary::text(const std::string& value)
     bytes_.insert(bytes_.end(), value.begin(), value.end());
 }
 
-std::uint16_t KaHvXmlSchemaToBinary::conditionIndex(const std::string& name)
+void KaHvXmlSchemaToBinary::writeConditionElementName(const std::string& name)
 {
-    return conditionNames_.getIndex(name, {});
+    u16(conditionNames_.getIndex(name, {}));
+}
+
+void KaHvXmlSchemaToBinary::writeElementName(const TiXmlElement* element)
+{
+    u16(elementNames_.getIndex(attribute(element, "name"), className_));
+}
+
+void KaHvXmlSchemaToBinary::writeCompareInfo(const TiXmlElement* element)
+{
+    u8(std::uint8_t((skipCompare(element) ? 0 : kCompared) |
+                    (compareRecursively(element) ? kComparedRecursively : 0)));
 }
 
 void KaHvXmlSchemaToBinary::init(const TiXmlElement* root, const unsigned short& firstConditionIndex,
@@ -149,13 +165,13 @@ void KaHvXmlSchemaToBinary::init(const TiXmlElement* root, const unsigned short&
     conditionNames_.setCurrentIndex(firstConditionIndex);
     base_ = baseOffset;
     bytes_.clear();
-    bytes_.reserve(2048);
+    bytes_.reserve(kInitialSize);
     u64(0);
     root_ = root;
     const TiXmlElement* first = firstClass(root);
     if (!first)
         throw KaError(L"Schema violation: type not found");
-    startClass(first);
+    stepToNextClass(first, false);
     initialized_ = true;
 }
 
@@ -169,8 +185,10 @@ KaSmartPtr<KaStreamBuf> KaHvXmlSchemaToBinary::startConvert()
     return stream;
 }
 
-void KaHvXmlSchemaToBinary::startClass(const TiXmlElement* element)
+void KaHvXmlSchemaToBinary::stepToNextClass(const TiXmlElement* element, bool up)
 {
+    if (up)
+        return u8(kEndOfClass);
     className_ = attribute(element, "name");
     directory_[className_] = bytes_.size();
     u16(versionOf(decimalOf(element, "bsg:version")));
@@ -183,10 +201,10 @@ void KaHvXmlSchemaToBinary::convert()
         if (!has(cls, "name"))
             continue;
         if (cls != first)
-            startClass(cls);
+            stepToNextClass(cls, false);
         for (auto* child = cls->FirstChildElement(); child; child = child->NextSiblingElement())
             walk(child, 1);
-        u8(kEndOfClass);
+        stepToNextClass(cls, true);
     }
     writeSchemeContent();
 }
@@ -223,8 +241,8 @@ void KaHvXmlSchemaToBinary::elementProcessing(const TiXmlElement* element)
     const bool hasVersion = versioned(element);
     u8(hasVersion ? kVersionedElement : kElement);
     u8(std::uint8_t(type));
-    u8(compareFlags(element));
-    u16(elementNames_.getIndex(attribute(element, "name"), className_));
+    writeCompareInfo(element);
+    writeElementName(element);
     switch (type) {
     case KaHv::kSubobject:
         if (hasVersion)
@@ -254,7 +272,7 @@ void KaHvXmlSchemaToBinary::elementProcessing(const TiXmlElement* element)
             u8(0);
         } else {
             u8(1);
-            u16(conditionIndex(attribute(element, "bsg:isCondition")));
+            writeConditionElementName(attribute(element, "bsg:isCondition"));
             if (has(element, "bsg:isX"))
                 u8(0);
             else if (has(element, "bsg:isY"))
@@ -268,7 +286,7 @@ void KaHvXmlSchemaToBinary::elementProcessing(const TiXmlElement* element)
     const std::uint8_t flags = fieldFlags(element);
     u8(flags);
     if (flags & kCached) {
-        u16(conditionIndex(attribute(element, "name")));
+        writeConditionElementName(attribute(element, "name"));
         u8(has(element, "bsg:isArrayLength") ? 1 : 0);
     }
 }
@@ -325,14 +343,14 @@ void KaHvXmlSchemaToBinary::hexBinaryProcessing(const TiXmlElement* element)
         const std::size_t star = count.substr(0, kProductSearch).find('*');
         if (star != std::string::npos) {
             u8(kCountProduct);
-            u16(conditionIndex(count.substr(0, star)));
-            u16(conditionIndex(count.substr(star + 1)));
+            writeConditionElementName(count.substr(0, star));
+            writeConditionElementName(count.substr(star + 1));
         } else if (const std::uint64_t fixed = SchemaText::decimal(count)) {
             u8(kCountFixed);
             u64(fixed);
         } else {
             u8(kCountNamed);
-            u16(conditionIndex(count));
+            writeConditionElementName(count);
         }
     }
     const bool reduce = has(element, "bsg:reduceIn"), increase = has(element, "bsg:increaseIn"),
@@ -349,7 +367,7 @@ void KaHvXmlSchemaToBinary::hexBinaryProcessing(const TiXmlElement* element)
 void KaHvXmlSchemaToBinary::conditionProcessing(const TiXmlElement* element)
 {
     u8(kConditionBegin);
-    u16(conditionIndex(attribute(element, "name")));
+    writeConditionElementName(attribute(element, "name"));
     const std::string value = attribute(element, "bsg:conditionValue");
     if (has(element, "bsg:isMarkCondition")) {
         const bool owner = has(element, "bsg:isOwner");
@@ -361,9 +379,7 @@ void KaHvXmlSchemaToBinary::conditionProcessing(const TiXmlElement* element)
             text(attribute(element, "bsg:isOwner"));
     } else {
         u8(has(element, "bsg:dwgVersion") ? kDwgVersionTest : 0);
-        u8(versioned(element) ? 1 : 0);
-        if (versioned(element) && writeClassVersion(element))
-            put(conditionDefault(attribute(element, "bsg:default")));
+        conditioClassVersionProcessing(element);
         conditionOperatorProcessing(value);
     }
     placeholders_.push_back(bytes_.size());
@@ -405,9 +421,11 @@ void KaHvXmlSchemaToBinary::arrayProcessing(const TiXmlElement* element)
 {
     u8(kArrayBegin);
     const std::string name = attribute(element, "name");
-    u16(name == "*" ? 0 : conditionIndex(name));
-    const bool breakValue = has(element, "bsg:breakValue");
-    if (breakValue) {
+    if (name == "*")
+        u16(0);
+    else
+        writeConditionElementName(name);
+    if (has(element, "bsg:breakValue")) {
         u8(kCountBreak);
         u64(decimalOf(element, "bsg:breakValue"));
     } else if (has(element, "bsg:isSum")) {
@@ -420,17 +438,30 @@ void KaHvXmlSchemaToBinary::arrayProcessing(const TiXmlElement* element)
         i32(std::int32_t(decimalOf(element, "bsg:decreaseOn")));
     }
     u8(kCountPlain);
-    u8(versioned(element) ? 1 : 0);
-    if (versioned(element) && writeClassVersion(element) && !breakValue)
-        u64(decimalOf(element, "bsg:default"));
+    arrayClassVersionProcessing(element);
     placeholders_.push_back(bytes_.size());
     u64(0);
+}
+
+void KaHvXmlSchemaToBinary::conditioClassVersionProcessing(const TiXmlElement* element)
+{
+    u8(versioned(element) ? 1 : 0);
+    if (versioned(element) && writeClassVersion(element))
+        put(conditionDefault(attribute(element, "bsg:default")));
+}
+
+// An array that ends at a break value carries no default count.
+void KaHvXmlSchemaToBinary::arrayClassVersionProcessing(const TiXmlElement* element)
+{
+    u8(versioned(element) ? 1 : 0);
+    if (versioned(element) && writeClassVersion(element) && !has(element, "bsg:breakValue"))
+        u64(decimalOf(element, "bsg:default"));
 }
 
 void KaHvXmlSchemaToBinary::markProcessing(const TiXmlElement* element)
 {
     u8(kMark);
-    u16(conditionIndex(attribute(element, "name")));
+    writeConditionElementName(attribute(element, "name"));
     u8(attribute(element, "bsg:setCondition") == "true" ? 1 : 0);
     u8(has(element, "bsg:override") ? 1 : 0);
 }
@@ -444,7 +475,7 @@ void KaHvXmlSchemaToBinary::closeBlock(std::uint8_t endKind)
 
 void KaHvXmlSchemaToBinary::writeSchemeContent()
 {
-    if (directory_.size() > 0xFFFF)
+    if (directory_.size() > kMaxClasses)
         throw KaError(eInvalidInput, L"Schema violation: more than 65535 classes");
     const std::uint64_t directory = bytes_.size();
     patch(0, directory);
@@ -455,7 +486,7 @@ void KaHvXmlSchemaToBinary::writeSchemeContent()
         text(name);
         u64(offset);
     }
-    patch(directory + 8, bytes_.size());
+    patch(directory + kNameTableOffsetAt, bytes_.size());
     u16(elementNames_.getCurrentIndex());
     elementNames_.forEach([this](std::uint16_t, const std::string& name) { text(name); });
 }

@@ -23,7 +23,8 @@ public:
 private:
     void convert();
     void walk(const TiXmlElement* element, int depth);
-    void startClass(const TiXmlElement* element);
+    /// The start of a class on the way down, its end on the way up.
+    void stepToNextClass(const TiXmlElement* element, bool up);
     void elementProcessing(const TiXmlElement* element);
     void extensionProcessing(const TiXmlElement* element);
     void conditionProcessing(const TiXmlElement* element);
@@ -36,7 +37,11 @@ private:
     void writeDefalutValueForSimpleTypes(const TiXmlElement* element, int type);
     void conditionOperatorProcessing(const std::string& value);
     void writeSchemeContent();
-    std::uint16_t conditionIndex(const std::string& name);
+    void conditioClassVersionProcessing(const TiXmlElement* element);
+    void arrayClassVersionProcessing(const TiXmlElement* element);
+    void writeCompareInfo(const TiXmlElement* element);
+    void writeElementName(const TiXmlElement* element);
+    void writeConditionElementName(const std::string& name);
 
     void u8(std::uint8_t value) { bytes_.push_back(value); }
     void u16(std::uint16_t value) { put(value); }

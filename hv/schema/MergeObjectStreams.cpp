@@ -66,30 +66,32 @@ bool MergeWalk::align()
     return false;
 }
 
+// The merged length in the width of its type; a sum that wraps in that width could not agree with the
+// elements that follow, so it keeps the first's. Only a length that grew on both sides grows.
+template <class T>
+std::int64_t mergedIn(const std::array<FieldValue, 3>& values, bool& grew)
+{
+    const T first = T(values[MergeWalk::kFirst].integer), second = T(values[MergeWalk::kSecond].integer),
+            base = T(values[MergeWalk::kBase].integer);
+    const T merged = mergeArrayLength<T>(first, second, base);
+    grew = merged > first && second > base;
+    return merged < first ? values[MergeWalk::kFirst].integer : std::int64_t(merged);
+}
+
 std::int64_t MergeWalk::mergedLength()
 {
-    const std::int64_t f = values[kFirst].integer, s = values[kSecond].integer, b = values[kBase].integer;
     lastLengthGrew = false;
-    if (f < b || s < b)
-        return f;
-    const std::int64_t merged = f + s - b;
-    // A length that would wrap in its width could not agree with the elements that follow.
-    FieldValue probe = values[kFirst];
-    probe.integer = merged;
-    KaCalcDiffFiler scratch;
-    KaBinaryData d, st, i;
-    scratch.openW(d, st, i, nullptr);
-    writeField(scratch, probe);
-    scratch.close();
-    KaCalcDiffFiler reader;
-    reader.openR(d, nullptr);
-    reader.setDataSize(std::uint32_t(scratch.splitValue()));
-    reader.rdInitData();
-    readField(reader, probe);
-    if (probe.integer != merged)
-        return f;
-    lastLengthGrew = s > b;
-    return merged;
+    switch (values[kBase].type) {
+    case KaHv::kUInt8: return mergedIn<std::uint8_t>(values, lastLengthGrew);
+    case KaHv::kInt8: return mergedIn<std::int8_t>(values, lastLengthGrew);
+    case KaHv::kInt16:
+    case KaHv::kUInt16: return mergedIn<std::uint16_t>(values, lastLengthGrew);
+    case KaHv::kInt32:
+    case KaHv::kUInt32: return mergedIn<std::uint32_t>(values, lastLengthGrew);
+    case KaHv::kInt64:
+    case KaHv::kDateTime: return mergedIn<std::uint64_t>(values, lastLengthGrew);
+    default: return values[kFirst].integer;
+    }
 }
 
 bool MergeWalk::mergeValue()

@@ -80,11 +80,11 @@ void HvObjectChangesCalculation::restoreWalk(Phases& phases, KaHvDiffData kind)
             continue;
         }
         if (base.callDepth() != target.callDepth()) {
-            align(true, true);
+            checkCallStackDepth(false);
             continue;
         }
         if (base.stackDepth() != target.stackDepth()) {
-            align(false, true);
+            checkSchemaStackDepth(false);
             continue;
         }
         if (base.currentElementName() != target.currentElementName())

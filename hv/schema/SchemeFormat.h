@@ -65,6 +65,12 @@ inline constexpr std::uint8_t kIncrease = 0x01;
 inline constexpr std::uint8_t kReduce = 0x02;
 inline constexpr std::uint8_t kLimit = 0x04;
 
+// Widths of record fields that readers pass over.
+inline constexpr std::uint64_t kOperandBytes = 4;
+/// A u16 condition-name index and a u8: the cached name of a field, or a double-with-default's source.
+inline constexpr std::uint64_t kCachedNameBytes = 3;
+inline constexpr std::uint64_t kEndOffsetBytes = 8;
+
 // Compare flags.
 inline constexpr std::uint8_t kCompared = 0x01;
 inline constexpr std::uint8_t kComparedRecursively = 0x02;

@@ -94,11 +94,26 @@ TEST(Xmlsave, WritesOneFileForEachHandleAndNeedsTheClassItself)
         "class description is not in schema: KaDbLine");
 }
 
+// A data-schema filer at the start of the definition of "KaDbMaterial", writing under "R".
+struct DataWalk {
+    explicit DataWalk(const char* schemaText)
+    {
+        schema.Parse(schemaText);
+        output.LinkEndChild(root);
+        KaHvDwgFilerImpl& state = filer->impl();
+        state.schemaRoot = schema.RootElement();
+        state.schemaCursor = state.findDefinition("KaDbMaterial");
+        state.dataCursor = root;
+    }
+
+    decltype(KaHvDwgFiler::createObject()) filer = KaHvDwgFiler::createObject();
+    TiXmlDocument schema, output;
+    TiXmlElement* root = new TiXmlElement("R");
+};
+
 TEST(DataSchemaWalk, ConditionsAndRepeatedGroups)
 {
-    test::TemporaryFolder folder;
-    test::writeFile(
-        folder.path() / "walk.hxds",
+    DataWalk walk(
         "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:bsg='urn:b'>"
         "<xs:complexType name='KaDbMaterial'><xs:sequence>"
         "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/>"
@@ -107,22 +122,48 @@ TEST(DataSchemaWalk, ConditionsAndRepeatedGroups)
         "<bsg:condition name='N' bsg:conditionValue='!0'><xs:element name='C' type='xs:int'/></bsg:condition>"
         "<bsg:condition name='Z' bsg:conditionValue='3'><xs:element name='D' type='xs:int'/></bsg:condition>"
         "</xs:sequence></xs:complexType></xs:schema>");
-    const auto filer = KaHvDwgFiler::createObject();
-    KaHvDwgFilerImpl& state = filer->impl();
-    TiXmlDocument schema, output;
-    const std::string text = KaHv::readFile(KaString((folder.path() / "walk.hxds").string()));
-    schema.Parse(text.c_str());
-    auto* root = new TiXmlElement("R");
-    output.LinkEndChild(root);
-    state.schemaRoot = schema.RootElement();
-    state.schemaCursor = state.findDefinition("KaDbMaterial");
-    state.dataCursor = root;
-    filer->wrInt32(2);
+    walk.filer->wrInt32(2);
     for (int i = 0; i < 4; ++i)
-        filer->wrInt32(10 + i);
+        walk.filer->wrInt32(10 + i);
     // The array consumed the length: the condition sees 0 and is skipped; "Z" was never written.
-    EXPECT_EQ(messageOf([&] { filer->wrInt32(99); }), "Schema violation: condition value \"Z\" not found");
-    EXPECT_EQ(childTags(root), (std::vector<std::string>{"N", "A", "B", "A", "B"}));
+    EXPECT_EQ(messageOf([&] { walk.filer->wrInt32(99); }),
+              "Schema violation: condition value \"Z\" not found");
+    EXPECT_EQ(childTags(walk.root), (std::vector<std::string>{"N", "A", "B", "A", "B"}));
+}
+
+TEST(DataSchemaWalk, LengthsAndConditionsDecideTheGroups)
+{
+    const char* const schema =
+        "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:bsg='urn:b'>"
+        "<xs:complexType name='KaDbMaterial'><xs:sequence>"
+        "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/>"
+        "<xs:element name='M' type='xs:int' bsg:isCondition='1'/>"
+        "<bsg:array name='N'><xs:element name='A' type='xs:int'/></bsg:array>"
+        "<bsg:condition name='M' bsg:conditionValue='!0'><xs:element name='C' type='xs:int'/>"
+        "</bsg:condition>"
+        "<bsg:condition name='M' bsg:conditionValue='3'><xs:element name='D' type='xs:int'/>"
+        "</bsg:condition>"
+        "<xs:element name='E' type='xs:int'/>"
+        "</xs:sequence></xs:complexType></xs:schema>";
+    struct Case {
+        std::int32_t length, condition;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {0, 5, {"N", "M", "C", "E"}},
+        {2, 0, {"N", "M", "A", "A", "E"}},
+        // Arriving with a length other than 0 makes one pass, a negative one too.
+        {-1, -1, {"N", "M", "A", "E"}},
+        {1, 3, {"N", "M", "A", "C", "D", "E"}},
+    };
+    for (const Case& c : cases) {
+        DataWalk walk(schema);
+        walk.filer->wrInt32(c.length);
+        walk.filer->wrInt32(c.condition);
+        for (std::size_t i = 2; i < c.tags.size(); ++i)
+            walk.filer->wrInt32(std::int32_t(i));
+        EXPECT_EQ(childTags(walk.root), c.tags) << c.length << " " << c.condition;
+    }
 }
 
 } // namespace

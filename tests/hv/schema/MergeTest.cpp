@@ -1,3 +1,4 @@
+#include "host/root/KaRxDictionary.h"
 #include "hv/schema/MergeObjectStreams.h"
 #include "tests/hv/schema/SchemaFixture.h"
 
@@ -113,4 +114,36 @@ TEST(Merge, StreamsThatCannotBeMergedGiveTheFirst)
              c = kadbGetObjectDataStream(other, nullptr);
         EXPECT_EQ(mergeObjectStreams(a.get(), b.get(), c.get(), nullptr, nullptr), a);
     }
+}
+
+TEST(Merge, ALengthGrowsInItsOwnWidthOrKeepsTheFirsts)
+{
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    schemes->addScheme(test::compile(test::schema(
+        "<xs:complexType name='ByteCounted'><xs:element name='N' type='xs:unsignedByte' "
+        "bsg:isArrayLength='1'/>"
+        "<bsg:array name='N'><xs:element name='V' type='xs:unsignedByte'/></bsg:array></xs:complexType>")));
+    // A length, then runs of element values.
+    auto streamOf = [](std::initializer_list<std::pair<int, std::uint8_t>> runs) {
+        int length = 0;
+        for (const auto& run : runs)
+            length += run.first;
+        return test::streamWith("ByteCounted", [&](KaHskFiler& filer) {
+            filer.wrUInt8(std::uint8_t(length));
+            for (const auto& [count, value] : runs)
+                for (int i = 0; i < count; ++i)
+                    filer.wrUInt8(value);
+        });
+    };
+    const auto base = streamOf({{1, 0xC}}), first = streamOf({{200, 0xA}});
+    // 200 + 56 - 1 fits in a byte: the first's elements, then the second's new ones.
+    const auto grown =
+        mergeObjectStreams(first.get(), streamOf({{56, 0xB}}).get(), base.get(), nullptr, nullptr);
+    EXPECT_EQ(bytesOf(*grown), bytesOf(*streamOf({{200, 0xA}, {55, 0xB}})));
+    // 200 + 57 - 1 would wrap to 0. A merge reads its inputs from where they stand.
+    first->rewind();
+    base->rewind();
+    const auto wrapped =
+        mergeObjectStreams(first.get(), streamOf({{57, 0xB}}).get(), base.get(), nullptr, nullptr);
+    EXPECT_EQ(bytesOf(*wrapped), bytesOf(*first));
 }

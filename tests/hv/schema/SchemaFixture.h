@@ -55,6 +55,28 @@ inline const char* const kExtendedData =
     "bsg:isCondition='1'/><xs:element name='XDataBytes' type='xs:hexBinary' "
     "bsg:countBytes='XDataSize'/></bsg:array></xs:complexType>";
 
+/// An object data stream of class `name` with no extended data, whose values `write` files.
+template <class Values>
+inline KaSmartPtr<KaStreamBuf> streamWith(const char* name, Values write)
+{
+    KaHskFiler filer;
+    KaBinaryData data, strings, ids;
+    filer.openW(data, strings, ids, nullptr);
+    const std::string text(name);
+    filer.wrInt16(std::int16_t(text.size()));
+    filer.wrBytes(text.data(), std::uint32_t(text.size()));
+    filer.wrBool(true);
+    filer.separateIds(false);
+    filer.wrInt16(0);
+    filer.separateIds(true);
+    write(filer);
+    filer.close();
+    std::vector<std::uint8_t> bytes(8 + data.size());
+    halvex::storeLittle<std::uint64_t>(bytes.data(), filer.splitValue());
+    std::copy(data.begin(), data.end(), bytes.begin() + 8);
+    return KaMemoryStream::createNew(std::move(bytes));
+}
+
 /// A polyline of `count` vertices along a parabola.
 inline KaSmartPtr<KaDbPolyline> polylineOf(KaDbDatabase& db, std::size_t count)
 {

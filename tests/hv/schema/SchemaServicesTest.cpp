@@ -78,3 +78,18 @@ TEST(SchemaServices, RegisterByNameAndForm)
     EXPECT_TRUE(services->registerSchema(folder.file("C.HXDS")));
     EXPECT_FALSE(services->registerSchema(folder.file("C.hsbf")));
 }
+
+TEST(SchemaServices, ADocumentNestedTooDeeplyIsRefusedBeforeItIsParsed)
+{
+    constexpr int kLevels = 200000;
+    std::string text = "<xs:schema><xs:complexType name='Deep'>";
+    for (int i = 0; i < kLevels; ++i)
+        text += "<a>";
+    for (int i = 0; i < kLevels; ++i)
+        text += "</a>";
+    text += "</xs:complexType></xs:schema>";
+    test::TemporaryFolder folder;
+    test::writeFile(folder.path() / "deep.hxds", text);
+    EXPECT_THROW(karxConvertSchema(folder.file("deep.hxds")), KaError);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "deep.hsbf"));
+}
