@@ -30,6 +30,9 @@ public:
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
     /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
     explicit Loop(Coedge* coedge);
+    /// A loop in the File of `list[0]` through it and then, in list order, each further non-null entry
+    /// of the first `n`, each inserted after the one before it; fresh coedges become a ring in list order.
+    Loop(Coedge** list, long n);
     static bool classof(RecordKind k) { return k == RecordKind::kLoop; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "loop"; }
