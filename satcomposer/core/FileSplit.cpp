@@ -135,8 +135,10 @@ void File::SetExplodedVerticesOwners()
     }
 }
 
+// Called on its own, it still collects in the mode of a split, so that the part holds the whole body.
 File* File::ExtractBody(Body* body)
 {
+    const halvex::ScopedValue mode(explodeMode_, kBodies);
     std::vector<Body*> bodies;
     for (ENTITY* e : entities_)
         if (auto* other = entity_cast<Body>(e))

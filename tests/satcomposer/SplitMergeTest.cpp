@@ -92,6 +92,18 @@ TEST(Split, GivesAModelPerBodyAndLeavesTheSourceAsItWas)
     }
 }
 
+// Taken out on its own, a body comes with all its records, as it does in a split.
+TEST(Split, ExtractsOneBodyWhole)
+{
+    const auto merged = threeBodies(true);
+    auto* body = ACIS::entity_cast<ACIS::Body>(merged->entities()[2]);
+    ASSERT_NE(body, nullptr);
+    const std::unique_ptr<ACIS::File> part(merged->ExtractBody(body));
+    EXPECT_EQ(part->size(), 12u);
+    EXPECT_EQ(part->edgeCache().size(), 1u);
+    EXPECT_EQ(part->vertexCache().size(), 2u);
+}
+
 TEST(Split, OneBodyIsNotSplit)
 {
     ACIS::File file;
