@@ -143,7 +143,8 @@ public:
 
     // Materials come from the first material (or mapper) attribute of the chain; in a File without
     // colours every operation answers false and changes nothing.
-    /// Replaces every material attribute of the chain by one with `id`; true when it deleted one.
+    /// Replaces every material attribute of the chain by one with `id` and answers true; the deleted
+    /// ones leave empty slots in the File's table, for the caller to compact.
     bool setMaterial(unsigned long& id);
     bool setMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
                            unsigned char& autoTransform);
