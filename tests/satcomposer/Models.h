@@ -38,6 +38,13 @@ inline std::string writeModel(ACIS::File& file, int versionWord = 0)
     return file.SatOut(stream.get(), versionWord, true) ? contentOf(*stream) : std::string();
 }
 
+/// The text with the first `from` replaced by `to`; `from` must be there.
+inline std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
 /// The text without its second header line, which holds the date of the write.
 std::string withoutDate(const std::string& text);
 
