@@ -1,5 +1,9 @@
 #pragma once
 
+// The records here belong to the File they are registered in, which destroys them; the references
+// between records never own. A getter of a reference throws `SCException` 6 while the reference is
+// still a record number. A model and its records are used by one thread at a time.
+
 #include "host/geometry/KaGe.h"
 #include "host/geometry/KaGeMatrix3d.h"
 #include "host/root/KaArray.h"
