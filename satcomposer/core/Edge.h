@@ -78,6 +78,8 @@ public:
     /// against its curve for `kReversed`. The vertices take it as their edge; with a curve the parameters
     /// are computed at once.
     Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense);
+    /// The same, against its curve when `reversed` is true.
+    Edge(Curve* curve, Vertex* start, Vertex* end, const AUXLogicalReverse& reversed);
     static bool classof(RecordKind k) { return k == RecordKind::kEdge || k == RecordKind::kTedge; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
@@ -221,6 +223,11 @@ public:
     /// As `Edge::Edge`, with a tolerance.
     Tedge(Curve* curve, Vertex* start, Vertex* end, Orientation sense, double tolerance)
         : Edge(curve, start, end, sense), tolerance_(tolerance)
+    {
+        kind_ = RecordKind::kTedge;
+    }
+    Tedge(Curve* curve, Vertex* start, Vertex* end, const AUXLogicalReverse& reversed, double tolerance)
+        : Edge(curve, start, end, reversed), tolerance_(tolerance)
     {
         kind_ = RecordKind::kTedge;
     }

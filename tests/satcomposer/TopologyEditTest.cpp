@@ -208,6 +208,15 @@ TEST(Edge, FindsItsEndsAndTheCoedgeOfALoop)
     EXPECT_EQ(edge->endParameter(), 4.0);
     edge->Setconvex("convex");
     EXPECT_EQ(edge->convexity(), "convex");
+
+    // Made with the reversed logical: against its curve, and the edge of both its vertices.
+    const ACIS::AUXLogicalReverse reversed(true);
+    auto* made = new ACIS::Tedge(nullptr, start, end, reversed, 1e-3);
+    EXPECT_FALSE(made->GetSense());
+    EXPECT_EQ(made->tolerance(), 1e-3);
+    EXPECT_EQ(start->GetEdge(), made);
+    EXPECT_EQ(end->GetEdge(), made);
+    EXPECT_TRUE((new ACIS::Edge(nullptr, start, end, ACIS::AUXLogicalReverse(false)))->GetSense());
 }
 
 TEST(Attributes, AReferenceToADestroyedAttributeBecomesNull)
