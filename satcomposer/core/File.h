@@ -374,6 +374,7 @@ private:
     template <class T, class I>
     I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current) const;
     void CollectEntitySubIndices(ENTITY* entity);
+    void MakeEntitiesArrayForExplode(Face* face);
     std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
                                                      const std::vector<Body*>& bodies) const;
     void restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,

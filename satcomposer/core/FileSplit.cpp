@@ -192,6 +192,20 @@ private:
 
 } // namespace
 
+// The face, its shell, lump and body join the collected list, which stays sorted and without repeats.
+void File::MakeEntitiesArrayForExplode(Face* face)
+{
+    Shell* shell = face->GetShell();
+    Lump* lump = shell ? shell->GetLump() : nullptr;
+    Body* body = lump ? lump->GetBody() : nullptr;
+    for (ENTITY* e : {static_cast<ENTITY*>(body), static_cast<ENTITY*>(lump), static_cast<ENTITY*>(shell),
+                      static_cast<ENTITY*>(face)})
+        if (e)
+            explodeIndices_.push_back(e->index());
+    std::sort(explodeIndices_.begin(), explodeIndices_.end());
+    explodeIndices_.erase(std::unique(explodeIndices_.begin(), explodeIndices_.end()), explodeIndices_.end());
+}
+
 File* File::ExplodeFaceToBody(Face* face)
 {
     const halvex::ScopedValue mode(explodeMode_, kFaces);
@@ -199,13 +213,8 @@ File* File::ExplodeFaceToBody(Face* face)
     Lump* lump = shell ? shell->GetLump() : nullptr;
     Body* body = lump ? lump->GetBody() : nullptr;
     CollectEntitySubIndices(face);
+    MakeEntitiesArrayForExplode(face);
     std::vector<ENTITY*> list;
-    for (ENTITY* e : {static_cast<ENTITY*>(body), static_cast<ENTITY*>(lump), static_cast<ENTITY*>(shell),
-                      static_cast<ENTITY*>(face)})
-        if (e)
-            explodeIndices_.push_back(e->index());
-    std::sort(explodeIndices_.begin(), explodeIndices_.end());
-    explodeIndices_.erase(std::unique(explodeIndices_.begin(), explodeIndices_.end()), explodeIndices_.end());
     for (const std::int64_t index : explodeIndices_)
         list.push_back(entities_[index]);
     explodeIndices_.clear();
