@@ -185,6 +185,8 @@ public:
     ACIS_LAYOUT_RECORD(Coedge)
     KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }
     bool skipTerminator() const override { return true; }
+    /// The inline curve definition goes to the new File with the coedge.
+    void ChangeOwner(File* file) override;
 
     /// Both parameters and the flag back to 0, no curve definition, a null further reference.
     void Clear();
