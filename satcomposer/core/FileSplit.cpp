@@ -19,6 +19,8 @@ namespace {
 
 enum ExplodeMode : std::uint32_t { kNotExploding = 0, kFaces = 1, kBodies = 2 };
 constexpr std::uint64_t kExportStreamSize = 2048;
+// Subentity numbers count from 1.
+constexpr std::int64_t kFirstSubentity = 1;
 
 bool isFaceLevelTopology(const ENTITY* e)
 {
@@ -242,7 +244,7 @@ File* File::ExplodeFaceToBody(Face* face)
         stream = ExportEntityList(list);
     }
     File* part = CreateFileFromBuf(stream.get());
-    if (Face* first = entity_cast<Face>(part->GetEntBySubId(1, 1)))
+    if (Face* first = entity_cast<Face>(part->GetEntBySubId(kFaceSubentity, kFirstSubentity)))
         first->SetDoubleSided(true);
     part->SetExplodedVerticesOwners();
     return part;
