@@ -376,8 +376,8 @@ private:
     void CollectEntitySubIndices(ENTITY* entity);
     void MakeEntitiesArrayForExplode(Face* face);
     std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
-                                                     const std::vector<Body*>& bodies) const;
-    void restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,
+                                                     const std::vector<ENTITY*>& outside) const;
+    void restoreMarks(const std::vector<ENTITY*>& list, const std::vector<ENTITY*>& outside,
                       const std::vector<std::int64_t>& saved) const;
     File* extractBody(Body* body, const std::vector<Body*>& bodies);
     KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;
