@@ -141,8 +141,9 @@ TEST(Split, ReferencesOutOfTheBodyBecomeNull)
             part->audit(&sink);
             EXPECT_EQ(sink.found, 0) << (sink.reports.empty() ? "" : sink.reports[0].second.toUtf8().c_str());
             for (const ACIS::ENTITY* e : part->entities())
-                if (const auto* vertex = ACIS::entity_cast<const ACIS::Vertex>(e))
+                if (const auto* vertex = ACIS::entity_cast<const ACIS::Vertex>(e)) {
                     EXPECT_TRUE(vertex->GetEdge() && vertex->GetEdge()->containVertex(*vertex));
+                }
             delete part;
         }
     }

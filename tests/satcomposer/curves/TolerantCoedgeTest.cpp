@@ -147,8 +147,9 @@ TEST(TolerantCoedge, HandsItsCurveDefinitionToTheModelThatTakesIt)
     ASSERT_TRUE(merged.appendFiles(others, false));
     source.reset();
     for (const ACIS::ENTITY* entity : merged.entities())
-        if (const auto* coedge = ACIS::entity_cast<const ACIS::Tcoedge>(entity))
+        if (const auto* coedge = ACIS::entity_cast<const ACIS::Tcoedge>(entity)) {
             EXPECT_EQ(coedge->GetCurveDef()->GetFile(), &merged);
+        }
     EXPECT_EQ(tokens(recordsOf(writeModel(merged, 21800))), tokens(kAsmHeader + records + records + kAsmEnd));
 }
 
