@@ -3,7 +3,11 @@
 #include "satcomposer/core/File.h"
 #include "tests/support/Files.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -29,6 +33,24 @@ inline bool readModel(ACIS::File& file, std::string_view text, int* versionWord 
 {
     auto stream = streamOf(text);
     return file.SatIn(stream.get(), versionWord, true);
+}
+
+/// `count` copies of `text` merged into one model; each copy left empty by the merge.
+inline std::unique_ptr<ACIS::File> mergedCopies(std::string_view text, int count, bool reload)
+{
+    auto merged = std::make_unique<ACIS::File>();
+    EXPECT_TRUE(readModel(*merged, text));
+    std::vector<std::unique_ptr<ACIS::File>> copies;
+    KaArray<ACIS::File*> others;
+    for (int i = 1; i < count; ++i) {
+        copies.push_back(std::make_unique<ACIS::File>());
+        EXPECT_TRUE(readModel(*copies.back(), text));
+        others.push_back(copies.back().get());
+    }
+    EXPECT_TRUE(merged->appendFiles(others, reload));
+    for (const auto& copy : copies)
+        EXPECT_EQ(copy->size(), 0u);
+    return merged;
 }
 
 /// Writes the model with `versionWord`; empty when the write fails.

@@ -15,17 +15,7 @@ namespace {
 // Three wire bodies merged into one model.
 std::unique_ptr<ACIS::File> threeBodies(bool reload)
 {
-    auto merged = std::make_unique<ACIS::File>();
-    EXPECT_TRUE(readModel(*merged, kWireBody700));
-    ACIS::File second, third;
-    EXPECT_TRUE(readModel(second, kWireBody700));
-    EXPECT_TRUE(readModel(third, kWireBody700));
-    KaArray<ACIS::File*> others;
-    others.push_back(&second);
-    others.push_back(&third);
-    EXPECT_TRUE(merged->appendFiles(others, reload));
-    EXPECT_EQ(second.size(), 0u);
-    return merged;
+    return mergedCopies(kWireBody700, 3, reload);
 }
 
 TEST(Merge, KeepsOneHeaderRecordAndPutsTheBodiesFirst)
@@ -114,16 +104,10 @@ TEST(Split, ReferencesOutOfTheBodyBecomeNull)
     constexpr std::size_t kBoxEdges = 12;
     for (std::size_t named = 0; named < kBoxEdges; ++named) {
         SCOPED_TRACE(named);
-        ACIS::File merged;
-        ASSERT_TRUE(readModel(merged, kBox700));
-        ACIS::File second;
-        ASSERT_TRUE(readModel(second, kBox700));
-        KaArray<ACIS::File*> others;
-        others.push_back(&second);
-        ASSERT_TRUE(merged.appendFiles(others, false));
+        const auto merged = mergedCopies(kBox700, 2, false);
         std::vector<ACIS::Edge*> edges;
         std::vector<ACIS::Vertex*> vertices;
-        for (ACIS::ENTITY* e : merged.entities()) {
+        for (ACIS::ENTITY* e : merged->entities()) {
             if (auto* edge = ACIS::entity_cast<ACIS::Edge>(e))
                 edges.push_back(edge);
             if (auto* vertex = ACIS::entity_cast<ACIS::Vertex>(e))
@@ -134,7 +118,7 @@ TEST(Split, ReferencesOutOfTheBodyBecomeNull)
         for (std::size_t i = vertices.size() / 2; i < vertices.size(); ++i)
             vertices[i]->SetEdge(edges[named]);
         KaArray<ACIS::File*> parts;
-        ASSERT_TRUE(merged.ExplodeToBodies(parts));
+        ASSERT_TRUE(merged->ExplodeToBodies(parts));
         ASSERT_EQ(parts.size(), 2u);
         for (ACIS::File* part : parts) {
             RecordingSink sink;
