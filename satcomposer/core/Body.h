@@ -1,5 +1,9 @@
 #pragma once
 
+// The records here belong to the File they are registered in, which destroys them; the references
+// between records never own. A getter of a reference throws `SCException` 6 while the reference is
+// still a record number. A model and its records are used by one thread at a time.
+
 #include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/AUXTransf.h"
 #include "satcomposer/core/Layout.h"

@@ -101,6 +101,13 @@ Tcoedge::Tcoedge(Edge* edge, Orientation sense, double first, double second) : C
 
 Tcoedge::~Tcoedge() = default;
 
+void Tcoedge::ChangeOwner(File* file)
+{
+    Coedge::ChangeOwner(file);
+    if (definition_)
+        definition_->ChangeOwner(file);
+}
+
 void Tcoedge::Clear()
 {
     first_ = second_ = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+// The records here belong to the File they are registered in, which destroys them; the references
+// between records never own. A getter of a reference throws `SCException` 6 while the reference is
+// still a record number. A model and its records are used by one thread at a time.
+
 #include "host/brep/KaIBrTopology.h"
 #include "satcomposer/core/Layout.h"
 #include "satcomposer/core/UnknownPart.h"
@@ -181,6 +185,8 @@ public:
     ACIS_LAYOUT_RECORD(Coedge)
     KaAnsiString GetName(long version) const override { return "tcoedge-" + Coedge::GetName(version); }
     bool skipTerminator() const override { return true; }
+    /// The inline curve definition goes to the new File with the coedge.
+    void ChangeOwner(File* file) override;
 
     /// Both parameters and the flag back to 0, no curve definition, a null further reference.
     void Clear();

@@ -1,5 +1,9 @@
 #pragma once
 
+// The records here belong to the File they are registered in, which destroys them; the references
+// between records never own. A getter of a reference throws `SCException` 6 while the reference is
+// still a record number. A model and its records are used by one thread at a time.
+
 #include "host/brep/KaIBrTopology.h"
 #include "host/geometry/KaGeTol.h"
 #include "satcomposer/core/Layout.h"
@@ -74,6 +78,8 @@ public:
     /// against its curve for `kReversed`. The vertices take it as their edge; with a curve the parameters
     /// are computed at once.
     Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense);
+    /// The same, against its curve when `reversed` is true.
+    Edge(Curve* curve, Vertex* start, Vertex* end, const AUXLogicalReverse& reversed);
     static bool classof(RecordKind k) { return k == RecordKind::kEdge || k == RecordKind::kTedge; }
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
@@ -217,6 +223,11 @@ public:
     /// As `Edge::Edge`, with a tolerance.
     Tedge(Curve* curve, Vertex* start, Vertex* end, Orientation sense, double tolerance)
         : Edge(curve, start, end, sense), tolerance_(tolerance)
+    {
+        kind_ = RecordKind::kTedge;
+    }
+    Tedge(Curve* curve, Vertex* start, Vertex* end, const AUXLogicalReverse& reversed, double tolerance)
+        : Edge(curve, start, end, reversed), tolerance_(tolerance)
     {
         kind_ = RecordKind::kTedge;
     }

@@ -29,6 +29,10 @@ Edge::Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense)
         _calculateParameters();
 }
 
+Edge::Edge(Curve* curve, Vertex* start, Vertex* end, const AUXLogicalReverse& reversed)
+    : Edge(curve, start, end, reversed.value() ? kReversed : kForward)
+{}
+
 void Edge::SetStart(Vertex* vertex)
 {
     start_.set(vertex);

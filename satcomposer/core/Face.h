@@ -1,5 +1,9 @@
 #pragma once
 
+// The records here belong to the File they are registered in, which destroys them; the references
+// between records never own. A getter of a reference throws `SCException` 6 while the reference is
+// still a record number. A model and its records are used by one thread at a time.
+
 #include "host/geometry/KaGe.h"
 #include "host/geometry/KaGeMatrix3d.h"
 #include "host/root/KaArray.h"
@@ -30,6 +34,9 @@ public:
     explicit Loop(File* file) : ENTITYPatTemplate(file) { kind_ = RecordKind::kLoop; }
     /// A loop in the coedge's File through the closed ring of `coedge`, which it owns.
     explicit Loop(Coedge* coedge);
+    /// A loop in the File of `list[0]` through it and then, in list order, each further non-null entry
+    /// of the first `n`, each inserted after the one before it; fresh coedges become a ring in list order.
+    Loop(Coedge** list, long n);
     static bool classof(RecordKind k) { return k == RecordKind::kLoop; }
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "loop"; }
@@ -140,7 +147,8 @@ public:
 
     // Materials come from the first material (or mapper) attribute of the chain; in a File without
     // colours every operation answers false and changes nothing.
-    /// Replaces every material attribute of the chain by one with `id`; true when it deleted one.
+    /// Replaces every material attribute of the chain by one with `id` and answers true; the deleted
+    /// ones leave empty slots in the File's table, for the caller to compact.
     bool setMaterial(unsigned long& id);
     bool setMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
                            unsigned char& autoTransform);

@@ -374,9 +374,10 @@ private:
     template <class T, class I>
     I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current) const;
     void CollectEntitySubIndices(ENTITY* entity);
+    void MakeEntitiesArrayForExplode(Face* face);
     std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
-                                                     const std::vector<Body*>& bodies) const;
-    void restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,
+                                                     const std::vector<ENTITY*>& outside) const;
+    void restoreMarks(const std::vector<ENTITY*>& list, const std::vector<ENTITY*>& outside,
                       const std::vector<std::int64_t>& saved) const;
     File* extractBody(Body* body, const std::vector<Body*>& bodies);
     KaStreamBufPtr ExportEntityList(const std::vector<ENTITY*>& list) const;

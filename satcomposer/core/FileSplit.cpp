@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 namespace ACIS {
 
@@ -19,6 +20,8 @@ namespace {
 
 enum ExplodeMode : std::uint32_t { kNotExploding = 0, kFaces = 1, kBodies = 2 };
 constexpr std::uint64_t kExportStreamSize = 2048;
+// Subentity numbers count from 1.
+constexpr std::int64_t kFirstSubentity = 1;
 
 bool isFaceLevelTopology(const ENTITY* e)
 {
@@ -64,32 +67,33 @@ void File::CollectEntitySubIndices(ENTITY* entity)
     explodeIndices_ = std::move(closure);
 }
 
-// Every reference that a listed record writes reaches a listed record or a body, since the list is
-// the closure of what the records reach. So only the bodies and the listed records need new numbers:
-// the bodies -1, the listed records their positions. Answers the numbers they had.
+// A listed record names a listed record, a body, or a record that it does not reach (the edge of a
+// vertex, the coedge of an edge, the partner of a coedge). So only the listed records and the others
+// they name need new numbers: the listed records their positions, the others -1. Answers the numbers
+// they had.
 std::vector<std::int64_t> File::MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
-                                                       const std::vector<Body*>& bodies) const
+                                                       const std::vector<ENTITY*>& outside) const
 {
     std::vector<std::int64_t> saved;
-    saved.reserve(list.size() + bodies.size());
+    saved.reserve(list.size() + outside.size());
     for (ENTITY* e : list)
         saved.push_back(e->index());
-    for (Body* body : bodies) {
-        saved.push_back(body->index());
-        body->setIndex(-1);
+    for (ENTITY* e : outside) {
+        saved.push_back(e->index());
+        e->setIndex(-1);
     }
     for (std::size_t i = 0; i < list.size(); ++i)
         list[i]->setIndex(static_cast<std::int64_t>(i));
     return saved;
 }
 
-void File::restoreMarks(const std::vector<ENTITY*>& list, const std::vector<Body*>& bodies,
+void File::restoreMarks(const std::vector<ENTITY*>& list, const std::vector<ENTITY*>& outside,
                         const std::vector<std::int64_t>& saved) const
 {
     for (std::size_t i = 0; i < list.size(); ++i)
         list[i]->setIndex(saved[i]);
-    for (std::size_t i = 0; i < bodies.size(); ++i)
-        bodies[i]->setIndex(saved[list.size() + i]);
+    for (std::size_t i = 0; i < outside.size(); ++i)
+        outside[i]->setIndex(saved[list.size() + i]);
     resetNumberedSubtypes();
 }
 
@@ -135,14 +139,41 @@ void File::SetExplodedVerticesOwners()
     }
 }
 
+// Called on its own, it still collects in the mode of a split, so that the part holds the whole body.
 File* File::ExtractBody(Body* body)
 {
+    const halvex::ScopedValue mode(explodeMode_, kBodies);
     std::vector<Body*> bodies;
     for (ENTITY* e : entities_)
         if (auto* other = entity_cast<Body>(e))
             bodies.push_back(other);
     return extractBody(body, bodies);
 }
+
+namespace {
+
+// The records that the part names without reaching them, as the closure does not follow them: the
+// edge of a vertex, the coedge of an edge and the partner of a coedge that lie outside the part.
+std::vector<ENTITY*> namedFromOutside(const std::vector<ENTITY*>& list)
+{
+    std::unordered_set<const ENTITY*> met(list.begin(), list.end());
+    std::vector<ENTITY*> outside;
+    const auto note = [&](ENTITY* e) {
+        if (e && met.insert(e).second)
+            outside.push_back(e);
+    };
+    for (ENTITY* e : list) {
+        if (const auto* vertex = entity_cast<const Vertex>(e))
+            note(vertex->GetEdge());
+        else if (const auto* edge = entity_cast<const Edge>(e))
+            note(edge->GetCoedge());
+        else if (const auto* coedge = entity_cast<const Coedge>(e))
+            note(coedge->GetPartner());
+    }
+    return outside;
+}
+
+} // namespace
 
 File* File::extractBody(Body* body, const std::vector<Body*>& bodies)
 {
@@ -151,10 +182,16 @@ File* File::extractBody(Body* body, const std::vector<Body*>& bodies)
     for (const std::int64_t index : explodeIndices_)
         list.push_back(entities_[index]);
     explodeIndices_.clear();
+    // The other bodies, and what the part names outside itself, are written as null references.
+    std::vector<ENTITY*> outside(bodies.begin(), bodies.end());
+    std::erase(outside, body);
+    for (ENTITY* e : namedFromOutside(list))
+        if (!entity_cast<Body>(e))
+            outside.push_back(e);
     KaStreamBufPtr stream;
     {
-        const std::vector<std::int64_t> saved = MarkEntitiesForExplode(list, bodies);
-        const halvex::ScopeGuard restore([&] { restoreMarks(list, bodies, saved); });
+        const std::vector<std::int64_t> saved = MarkEntitiesForExplode(list, outside);
+        const halvex::ScopeGuard restore([&] { restoreMarks(list, outside, saved); });
         stream = ExportEntityList(list);
     }
     File* part = CreateFileFromBuf(stream.get());
@@ -190,6 +227,20 @@ private:
 
 } // namespace
 
+// The face, its shell, lump and body join the collected list, which stays sorted and without repeats.
+void File::MakeEntitiesArrayForExplode(Face* face)
+{
+    Shell* shell = face->GetShell();
+    Lump* lump = shell ? shell->GetLump() : nullptr;
+    Body* body = lump ? lump->GetBody() : nullptr;
+    for (ENTITY* e : {static_cast<ENTITY*>(body), static_cast<ENTITY*>(lump), static_cast<ENTITY*>(shell),
+                      static_cast<ENTITY*>(face)})
+        if (e)
+            explodeIndices_.push_back(e->index());
+    std::sort(explodeIndices_.begin(), explodeIndices_.end());
+    explodeIndices_.erase(std::unique(explodeIndices_.begin(), explodeIndices_.end()), explodeIndices_.end());
+}
+
 File* File::ExplodeFaceToBody(Face* face)
 {
     const halvex::ScopedValue mode(explodeMode_, kFaces);
@@ -197,13 +248,8 @@ File* File::ExplodeFaceToBody(Face* face)
     Lump* lump = shell ? shell->GetLump() : nullptr;
     Body* body = lump ? lump->GetBody() : nullptr;
     CollectEntitySubIndices(face);
+    MakeEntitiesArrayForExplode(face);
     std::vector<ENTITY*> list;
-    for (ENTITY* e : {static_cast<ENTITY*>(body), static_cast<ENTITY*>(lump), static_cast<ENTITY*>(shell),
-                      static_cast<ENTITY*>(face)})
-        if (e)
-            explodeIndices_.push_back(e->index());
-    std::sort(explodeIndices_.begin(), explodeIndices_.end());
-    explodeIndices_.erase(std::unique(explodeIndices_.begin(), explodeIndices_.end()), explodeIndices_.end());
     for (const std::int64_t index : explodeIndices_)
         list.push_back(entities_[index]);
     explodeIndices_.clear();
@@ -231,7 +277,7 @@ File* File::ExplodeFaceToBody(Face* face)
         stream = ExportEntityList(list);
     }
     File* part = CreateFileFromBuf(stream.get());
-    if (Face* first = entity_cast<Face>(part->GetEntBySubId(1, 1)))
+    if (Face* first = entity_cast<Face>(part->GetEntBySubId(kFaceSubentity, kFirstSubentity)))
         first->SetDoubleSided(true);
     part->SetExplodedVerticesOwners();
     return part;

@@ -24,6 +24,21 @@ Loop::Loop(Coedge* coedge) : ENTITYPatTemplate(coedge->GetFile())
     ownRing(coedge);
 }
 
+Loop::Loop(Coedge** list, long n) : ENTITYPatTemplate(list[0]->GetFile())
+{
+    kind_ = RecordKind::kLoop;
+    coedge_.set(list[0]);
+    list[0]->SetLoop(this);
+    noteTopologyChange(*this);
+    Coedge* last = list[0];
+    for (long i = 1; i < n; ++i) {
+        if (!list[i])
+            continue;
+        last->AddNextInLoop(list[i]);
+        last = list[i];
+    }
+}
+
 void Loop::ownRing(Coedge* coedge)
 {
     coedge_.set(coedge);

@@ -8,8 +8,8 @@ namespace ACIS {
 
 /// A loop that a caller outside the library describes as a polygon: points are added in order, and
 /// `Close` makes a vertex per point, a straight edge per side and a coedge per edge, chained into the
-/// loop's ring. It is written as a "loop" record; the points are not. The records it makes belong to the
-/// File.
+/// loop's ring. It is written as a "loop" record; the points are not. The creator and the records it
+/// makes belong to the File. Used by one thread at a time, as its File is.
 class SCLoopCr : public Loop {
 public:
     /// An empty loop in `file`, with room for some points.

@@ -25,7 +25,8 @@ class Wire;
 
 /// Checks the links of a model's topology and reports each fault to the sink. It never changes the
 /// model. "Empty shell" and "Bad_vertex_edge_connection" are warnings; the first other fault ends the
-/// check with `SCException` 11. One object serves one run.
+/// check with `SCException` 11, and any other failure inside it with `SCException` 6. The check neither
+/// owns the File nor the sink, which must outlive it. One object serves one run, on one thread.
 class AcisTopologyCheck {
 public:
     AcisTopologyCheck() = default;

@@ -48,6 +48,9 @@ template <class T, class I>
 I* scanAround(const File* file, const I* start, I*& current, std::span<const std::int64_t> qualifying)
 {
     const std::int64_t size = file ? static_cast<std::int64_t>(file->size()) : 0;
+    // A start of another modeller is no start: the scan ends at the end of the table.
+    if (!libraryEntity<T>(start))
+        start = nullptr;
     const T* base = libraryEntity<T>(current ? current : start);
     const std::int64_t began = base ? base->index() : -1;
     if (!start) {

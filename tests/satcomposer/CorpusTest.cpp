@@ -1,14 +1,31 @@
+#include "AuditSinks.h"
 #include "Models.h"
 
 #include "satcomposer/core/Topology.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
 namespace test {
 namespace {
+
+// Bodies, faces, edges and vertices, tolerant ones included.
+using Counts = std::array<std::size_t, 4>;
+
+Counts countsOf(const ACIS::File& file)
+{
+    Counts counts = {};
+    for (const ACIS::ENTITY* e : file.entities()) {
+        counts[0] += ACIS::entity_cast<const ACIS::Body>(e) != nullptr;
+        counts[1] += ACIS::entity_cast<const ACIS::Face>(e) != nullptr;
+        counts[2] += ACIS::entity_cast<const ACIS::Edge>(e) != nullptr;
+        counts[3] += ACIS::entity_cast<const ACIS::Vertex>(e) != nullptr;
+    }
+    return counts;
+}
 
 // Every supported file reads with the counts found by an independent tokenizer; the others are refused.
 TEST(Corpus, ModelsReadWithTheirCounts)
@@ -31,17 +48,27 @@ TEST(Corpus, ModelsReadWithTheirCounts)
             continue;
         }
         ASSERT_TRUE(read);
-        std::size_t counts[4] = {};
-        for (const ACIS::ENTITY* e : file.entities()) {
-            counts[0] += ACIS::entity_cast<const ACIS::Body>(e) != nullptr;
-            counts[1] += ACIS::entity_cast<const ACIS::Face>(e) != nullptr;
-            counts[2] += ACIS::entity_cast<const ACIS::Edge>(e) != nullptr;
-            counts[3] += ACIS::entity_cast<const ACIS::Vertex>(e) != nullptr;
-        }
+        const Counts counts = countsOf(file);
         EXPECT_EQ(std::to_string(counts[0]), bodies);
         EXPECT_EQ(std::to_string(counts[1]), faces);
         EXPECT_EQ(std::to_string(counts[2]), edges);
         EXPECT_EQ(std::to_string(counts[3]), vertices);
+        // The models were sound where they were made: their topology audits silently, and a split
+        // into bodies hands out every body, face, edge and vertex once.
+        RecordingSink sink;
+        file.audit(&sink);
+        EXPECT_EQ(sink.found, 0) << (sink.reports.empty() ? "" : sink.reports[0].second.toUtf8().c_str());
+        KaArray<ACIS::File*> parts;
+        if (file.ExplodeToBodies(parts)) {
+            Counts sum = {};
+            for (ACIS::File* part : parts) {
+                const Counts own = countsOf(*part);
+                for (std::size_t i = 0; i < sum.size(); ++i)
+                    sum[i] += own[i];
+                delete part;
+            }
+            EXPECT_EQ(sum, counts);
+        }
         // Write, read, write gives the same bytes but for the date.
         const int word = (form == "binary" ? kVersionWordBinary : 0);
         const std::string first = writeModel(file, word);

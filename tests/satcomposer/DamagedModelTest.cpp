@@ -7,12 +7,6 @@
 namespace test {
 namespace {
 
-std::string replaced(std::string text, std::string_view from, std::string_view to)
-{
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 TEST(DamagedModel, EveryCutEndsInAnAnswer)
 {
     const std::string whole(kWireBody700);

@@ -158,14 +158,8 @@ TEST(HostWalk, SubentityPathsNumberTheCachesFromOne)
 
 TEST(HostWalk, BodiesCycleAndOnlyTheFirstBodyIsNumbered)
 {
-    ACIS::File file;
-    ASSERT_TRUE(readModel(file, kBox700));
-    ACIS::File other;
-    ASSERT_TRUE(readModel(other, kBox700));
-    KaArray<ACIS::File*> others;
-    others.push_back(&other);
-    ASSERT_TRUE(file.appendFiles(others, true));
-
+    const auto merged = mergedCopies(kBox700, 2, true);
+    ACIS::File& file = *merged;
     KaIBrFile* root = file.getIBr();
     auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
     ASSERT_EQ(bodies.size(), 2u);

@@ -3,7 +3,11 @@
 #include "satcomposer/core/File.h"
 #include "tests/support/Files.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -31,11 +35,36 @@ inline bool readModel(ACIS::File& file, std::string_view text, int* versionWord 
     return file.SatIn(stream.get(), versionWord, true);
 }
 
+/// `count` copies of `text` merged into one model; each copy left empty by the merge.
+inline std::unique_ptr<ACIS::File> mergedCopies(std::string_view text, int count, bool reload)
+{
+    auto merged = std::make_unique<ACIS::File>();
+    EXPECT_TRUE(readModel(*merged, text));
+    std::vector<std::unique_ptr<ACIS::File>> copies;
+    KaArray<ACIS::File*> others;
+    for (int i = 1; i < count; ++i) {
+        copies.push_back(std::make_unique<ACIS::File>());
+        EXPECT_TRUE(readModel(*copies.back(), text));
+        others.push_back(copies.back().get());
+    }
+    EXPECT_TRUE(merged->appendFiles(others, reload));
+    for (const auto& copy : copies)
+        EXPECT_EQ(copy->size(), 0u);
+    return merged;
+}
+
 /// Writes the model with `versionWord`; empty when the write fails.
 inline std::string writeModel(ACIS::File& file, int versionWord = 0)
 {
     auto stream = KaMemoryStream::createNew();
     return file.SatOut(stream.get(), versionWord, true) ? contentOf(*stream) : std::string();
+}
+
+/// The text with the first `from` replaced by `to`; `from` must be there.
+inline std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    text.replace(text.find(from), from.size(), to);
+    return text;
 }
 
 /// The text without its second header line, which holds the date of the write.

@@ -1,3 +1,5 @@
+#include "AuditSinks.h"
+#include "Box.h"
 #include "Models.h"
 
 #include "satcomposer/core/Topology.h"
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace test {
 namespace {
@@ -12,17 +15,7 @@ namespace {
 // Three wire bodies merged into one model.
 std::unique_ptr<ACIS::File> threeBodies(bool reload)
 {
-    auto merged = std::make_unique<ACIS::File>();
-    EXPECT_TRUE(readModel(*merged, kWireBody700));
-    ACIS::File second, third;
-    EXPECT_TRUE(readModel(second, kWireBody700));
-    EXPECT_TRUE(readModel(third, kWireBody700));
-    KaArray<ACIS::File*> others;
-    others.push_back(&second);
-    others.push_back(&third);
-    EXPECT_TRUE(merged->appendFiles(others, reload));
-    EXPECT_EQ(second.size(), 0u);
-    return merged;
+    return mergedCopies(kWireBody700, 3, reload);
 }
 
 TEST(Merge, KeepsOneHeaderRecordAndPutsTheBodiesFirst)
@@ -89,6 +82,54 @@ TEST(Split, GivesAModelPerBodyAndLeavesTheSourceAsItWas)
         EXPECT_EQ(again.edgeCache().size(), 1u);
         EXPECT_EQ(again.vertexCache().size(), 2u);
         delete part;
+    }
+}
+
+// Taken out on its own, a body comes with all its records, as it does in a split.
+TEST(Split, ExtractsOneBodyWhole)
+{
+    const auto merged = threeBodies(true);
+    auto* body = ACIS::entity_cast<ACIS::Body>(merged->entities()[2]);
+    ASSERT_NE(body, nullptr);
+    const std::unique_ptr<ACIS::File> part(merged->ExtractBody(body));
+    EXPECT_EQ(part->size(), 12u);
+    EXPECT_EQ(part->edgeCache().size(), 1u);
+    EXPECT_EQ(part->vertexCache().size(), 2u);
+}
+
+// Vertices that name an edge of another body name none in their own part, and then take an edge of
+// their own there, whichever edge of the first body they named: every part audits silently.
+TEST(Split, ReferencesOutOfTheBodyBecomeNull)
+{
+    constexpr std::size_t kBoxEdges = 12;
+    for (std::size_t named = 0; named < kBoxEdges; ++named) {
+        SCOPED_TRACE(named);
+        const auto merged = mergedCopies(kBox700, 2, false);
+        std::vector<ACIS::Edge*> edges;
+        std::vector<ACIS::Vertex*> vertices;
+        for (ACIS::ENTITY* e : merged->entities()) {
+            if (auto* edge = ACIS::entity_cast<ACIS::Edge>(e))
+                edges.push_back(edge);
+            if (auto* vertex = ACIS::entity_cast<ACIS::Vertex>(e))
+                vertices.push_back(vertex);
+        }
+        ASSERT_EQ(edges.size(), 2 * kBoxEdges);
+        // The first box's edges and vertices come first.
+        for (std::size_t i = vertices.size() / 2; i < vertices.size(); ++i)
+            vertices[i]->SetEdge(edges[named]);
+        KaArray<ACIS::File*> parts;
+        ASSERT_TRUE(merged->ExplodeToBodies(parts));
+        ASSERT_EQ(parts.size(), 2u);
+        for (ACIS::File* part : parts) {
+            RecordingSink sink;
+            part->audit(&sink);
+            EXPECT_EQ(sink.found, 0) << (sink.reports.empty() ? "" : sink.reports[0].second.toUtf8().c_str());
+            for (const ACIS::ENTITY* e : part->entities())
+                if (const auto* vertex = ACIS::entity_cast<const ACIS::Vertex>(e)) {
+                    EXPECT_TRUE(vertex->GetEdge() && vertex->GetEdge()->containVertex(*vertex));
+                }
+            delete part;
+        }
     }
 }
 

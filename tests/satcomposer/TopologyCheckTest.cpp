@@ -1,4 +1,5 @@
 #include "AuditSinks.h"
+#include "Box.h"
 #include "Models.h"
 
 #include "satcomposer/core/Topology.h"
@@ -6,16 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 namespace test {
 namespace {
-
-std::string replaced(std::string text, std::string_view from, std::string_view to)
-{
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
 
 TEST(TopologyCheck, ASoundModelAuditsSilently)
 {
@@ -27,15 +23,33 @@ TEST(TopologyCheck, ASoundModelAuditsSilently)
     EXPECT_EQ(sink.found, 0);
 }
 
+// A change to a model's text, and the fault the check then ends with.
+struct Case {
+    const char* name;
+    std::string_view from, to;
+    const wchar_t* subject;
+    const wchar_t* message;
+};
+
+// A fatal fault is counted as fixed, and nothing is repaired.
+void expectLastReports(std::string_view model, std::span<const Case> cases)
+{
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, replaced(std::string(model), c.from, c.to)));
+        RecordingSink sink(false, true);
+        file.audit(&sink);
+        ASSERT_FALSE(sink.reports.empty());
+        EXPECT_EQ(sink.reports.back().first, c.subject);
+        EXPECT_EQ(sink.reports.back().second, c.message);
+        EXPECT_EQ(sink.fixed, 1);
+    }
+}
+
 TEST(TopologyCheck, ReportsTheFirstFaultByRecord)
 {
     // Record numbers in reports leave out the "asmheader" record: the body is 0.
-    struct Case {
-        const char* name;
-        std::string_view from, to;
-        const wchar_t* subject;
-        const wchar_t* message;
-    };
     const Case cases[] = {
         {"lump of another body", "lump $-1 -1 $-1 $-1 $2 $0", "lump $-1 -1 $-1 $-1 $2 $-1", L"0 Body",
          L"Unexpected owner"},
@@ -50,17 +64,28 @@ TEST(TopologyCheck, ReportsTheFirstFaultByRecord)
         {"edge names no coedge", "edge $-1 -1 $-1 $6 0 $7 2 $4", "edge $-1 -1 $-1 $6 0 $7 2 $-1", L"4 Coedge",
          L"Reference from coedge to edge and back doesn't match"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ACIS::File file;
-        ASSERT_TRUE(readModel(file, replaced(std::string(kWireBody700), c.from, c.to)));
-        RecordingSink sink(false, true);
-        file.audit(&sink);
-        ASSERT_FALSE(sink.reports.empty());
-        EXPECT_EQ(sink.reports.back().first, c.subject);
-        EXPECT_EQ(sink.reports.back().second, c.message);
-        EXPECT_EQ(sink.fixed, 1); // counted as fixed, nothing repaired
-    }
+    expectLastReports(kWireBody700, cases);
+}
+
+// Faults of loops, coedge rings and vertices. The reader puts an "asmheader" record first: subjects
+// leave it out, and the edges of a vertex mismatch are named by their indices, which count it.
+TEST(TopologyCheck, ReportsFaultsOfLoopsRingsAndVerticesByRecord)
+{
+    const Case cases[] = {
+        {"coedge without next", "coedge $-1 -1 $-1 $15 $16 $17 $18 forward $5",
+         "coedge $-1 -1 $-1 $-1 $16 $17 $18 forward $5", L"5 Loop", L"Next pointers do not form a loop"},
+        {"coedge turned round", "coedge $-1 -1 $-1 $15 $16 $17 $18 forward $5",
+         "coedge $-1 -1 $-1 $15 $16 $17 $18 reversed $5", L"5 Loop",
+         L"Vertex on edge 19 do not match with vertex on edge 30"},
+        {"next names another previous", "coedge $-1 -1 $-1 $27 $10 $28 $29 forward $5",
+         "coedge $-1 -1 $-1 $27 $27 $28 $29 forward $5", L"5 Loop",
+         L"Inconsistent prev/next pointers on coedges 10, 15"},
+        {"partner ring open", "coedge $-1 -1 $-1 $32 $33 $10 $18 reversed $34",
+         "coedge $-1 -1 $-1 $32 $33 $-1 $18 reversed $34", L"10 Coedge", L"Coedge doesn't has the partner"},
+        {"vertex names an edge off it", "vertex $-1 -1 $-1 $18 $63", "vertex $-1 -1 $-1 $29 $63",
+         L"35 Vertex", L"Vertex doesn't belong to edge 29"},
+    };
+    expectLastReports(kBox700, cases);
 }
 
 TEST(TopologyCheck, AnEmptyShellIsAWarning)

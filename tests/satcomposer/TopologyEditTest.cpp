@@ -97,6 +97,28 @@ TEST(Loop, StartsWhereItsChainRunsIntoARing)
     EXPECT_EQ(loop->numCoedges(), 2);
 }
 
+// Fresh coedges, each a ring of its own, become one ring in list order; null entries are passed over.
+TEST(Loop, MadeFromAListRingsItsCoedgesInListOrder)
+{
+    ACIS::File file;
+    auto* edge = new ACIS::Edge(&file);
+    ACIS::Coedge* c[] = {new ACIS::Coedge(edge, ACIS::kForward), nullptr,
+                         new ACIS::Coedge(edge, ACIS::kForward), new ACIS::Coedge(edge, ACIS::kReversed)};
+    auto* loop = new ACIS::Loop(c, 4);
+    EXPECT_EQ(loop->GetCoedge(), c[0]);
+    EXPECT_EQ(loop->numCoedges(), 3);
+    const std::pair<ACIS::Coedge*, ACIS::Coedge*> links[] = {{c[0], c[2]}, {c[2], c[3]}, {c[3], c[0]}};
+    for (const auto& [from, to] : links) {
+        EXPECT_EQ(from->GetNext(), to);
+        EXPECT_EQ(to->GetPrevious(), from);
+        EXPECT_EQ(from->GetLoop(), loop);
+    }
+    // Only the first n entries are taken.
+    ACIS::Coedge* d[] = {new ACIS::Coedge(edge, ACIS::kForward), new ACIS::Coedge(edge, ACIS::kForward)};
+    EXPECT_EQ((new ACIS::Loop(d, 1))->numCoedges(), 1);
+    EXPECT_EQ(d[1]->GetLoop(), nullptr);
+}
+
 TEST(Chains, InsertAfterTheElementAndSetOwners)
 {
     ACIS::File file;
@@ -186,6 +208,15 @@ TEST(Edge, FindsItsEndsAndTheCoedgeOfALoop)
     EXPECT_EQ(edge->endParameter(), 4.0);
     edge->Setconvex("convex");
     EXPECT_EQ(edge->convexity(), "convex");
+
+    // Made with the reversed logical: against its curve, and the edge of both its vertices.
+    const ACIS::AUXLogicalReverse reversed(true);
+    auto* made = new ACIS::Tedge(nullptr, start, end, reversed, 1e-3);
+    EXPECT_FALSE(made->GetSense());
+    EXPECT_EQ(made->tolerance(), 1e-3);
+    EXPECT_EQ(start->GetEdge(), made);
+    EXPECT_EQ(end->GetEdge(), made);
+    EXPECT_TRUE((new ACIS::Edge(nullptr, start, end, ACIS::AUXLogicalReverse(false)))->GetSense());
 }
 
 TEST(Attributes, AReferenceToADestroyedAttributeBecomesNull)

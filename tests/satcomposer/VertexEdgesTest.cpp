@@ -8,12 +8,6 @@
 namespace test {
 namespace {
 
-std::string replaced(std::string text, std::string_view from, std::string_view to)
-{
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 // The wire body whose first vertex names no edge and keeps it, and an empty slot, in a vertex-edge
 // attribute; `edge` is the start vertex the edge names.
 std::string sharedVertexModel(std::string_view edge = "edge $-1 -1 $-1 $6")

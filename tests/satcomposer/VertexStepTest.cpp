@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -19,6 +20,8 @@ template <class T, class I, class Qualifies>
 I* scan(const ACIS::File& file, const I* start, I*& current, Qualifies qualifies)
 {
     const auto size = static_cast<std::int64_t>(file.size());
+    if (!dynamic_cast<const T*>(start))
+        start = nullptr;
     const T* base = dynamic_cast<const T*>(current ? current : start);
     const std::int64_t began = base ? base->index() : -1;
     const T* startEntity = dynamic_cast<const T*>(start);
@@ -50,13 +53,55 @@ std::vector<T*> all(const ACIS::File& file)
     return found;
 }
 
-// Every vertex, every start (none, any record of the kind, or one of another model) and every current
-// likewise: the answer and the current left behind agree with the scan.
+// An edge and a loop of another modeller.
+struct ForeignEdge final : KaIBrEdge {
+    KaIBrFile* getBrep() const override { return nullptr; }
+    KaIBrVertex* getVertex1() const override { return nullptr; }
+    KaIBrVertex* getVertex2() const override { return nullptr; }
+    bool getCurveType(KaGe::EntityId&) const override { return false; }
+    KaGeCurve3d* getGeCurve() const override { return nullptr; }
+    KaResult getGeCurve(KaGeCurve3d*&) const override { return eOk; }
+    bool getCurveAsNurb(KaGeNurbCurve3d&) const override { return false; }
+    bool getOrientToCurve() const override { return true; }
+    KaIBrCoedge* next(const KaIBrCoedge*, KaIBrCoedge*& current) const override { return current; }
+    bool hasColor(unsigned char) const override { return false; }
+    bool getTrueColor(unsigned int&) const override { return false; }
+    bool getColorIndex(unsigned short&) const override { return false; }
+};
+
+struct ForeignLoop final : KaIBrLoop {
+    KaIBrFile* getBrep() const override { return nullptr; }
+    KaIBrFace* getFace() const override { return nullptr; }
+    KaIBrVertex* next(const KaIBrVertex*, KaIBrVertex*& current) const override { return current; }
+    KaIBrCoedge* next(const KaIBrCoedge*, KaIBrCoedge*& current) const override { return current; }
+    KaIBrCoedge* find(const KaIBrEdge*) const override { return nullptr; }
+    KaGeNurbCurve2d* getParamCurve(const KaIBrCoedge*) const override { return nullptr; }
+    bool getParamCurveAsNurb(const KaIBrCoedge*, KaGeNurbCurve2d&) const override { return false; }
+    KaGeCurve3d* getOrientedCurve(const KaIBrCoedge*) const override { return nullptr; }
+    bool getOrientedCurveAsNurb(const KaIBrCoedge*, KaGeNurbCurve3d&) const override { return false; }
+    bool getEdgeOrientToLoop(const KaIBrCoedge*) const override { return true; }
+    int getType() const override { return 0; }
+};
+
+template <class I>
+I* foreign()
+{
+    static ForeignEdge edge;
+    static ForeignLoop loop;
+    if constexpr (std::is_same_v<I, KaIBrEdge>)
+        return &edge;
+    else
+        return &loop;
+}
+
+// Every vertex, every start (none, any record of the kind, one of another model, or an object of
+// another modeller) and every current likewise: the answer and the current left behind agree with the
+// scan.
 template <class T, class I>
 void expectLikeTheScan(const ACIS::File& file, const ACIS::File& other,
                        const std::vector<const ACIS::Vertex*>& vertices)
 {
-    std::vector<I*> choices{nullptr, all<T>(other).front()};
+    std::vector<I*> choices{nullptr, all<T>(other).front(), foreign<I>()};
     for (T* t : all<T>(file))
         choices.push_back(t);
     for (const ACIS::Vertex* vertex : vertices) {

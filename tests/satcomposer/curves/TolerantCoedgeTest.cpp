@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace test {
 namespace {
 
@@ -126,6 +128,29 @@ TEST(TolerantCoedge, ReferencesIntoItsCurveFindTheSubtype)
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->GetDef()->GetSubTypeOrNull(), inCoedge->GetSubTypeOrNull());
     EXPECT_NE(later->GetDef()->GetNurbs(), nullptr);
+}
+
+// Merged into another model, a coedge hands its curve definition to that model, which may outlive the
+// one it came from.
+TEST(TolerantCoedge, HandsItsCurveDefinitionToTheModelThatTakesIt)
+{
+    const std::string records =
+        kHead +
+        "1 intcurve forward { exact_int_cur 21800 full nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 0.001 null_surface "
+        "null_surface nullbs nullbs I I 0 0 0 0 F 0 F 1 UNEXTENDED UNEXTENDED } I I #\n";
+    ACIS::File merged;
+    ASSERT_TRUE(readModel(merged, modelOf(21800, records, 1)));
+    auto source = std::make_unique<ACIS::File>();
+    ASSERT_TRUE(readModel(*source, modelOf(21800, records, 1)));
+    KaArray<ACIS::File*> others;
+    others.push_back(source.get());
+    ASSERT_TRUE(merged.appendFiles(others, false));
+    source.reset();
+    for (const ACIS::ENTITY* entity : merged.entities())
+        if (const auto* coedge = ACIS::entity_cast<const ACIS::Tcoedge>(entity)) {
+            EXPECT_EQ(coedge->GetCurveDef()->GetFile(), &merged);
+        }
+    EXPECT_EQ(tokens(recordsOf(writeModel(merged, 21800))), tokens(kAsmHeader + records + records + kAsmEnd));
 }
 
 // An unknown definition name fails the read; subtypes that are not built keep the definition as read.

@@ -1,0 +1,85 @@
+// The topology records' fields by format version, against records written by hand.
+
+#include "tests/satcomposer/curves/CurveRecords.h"
+
+#include "satcomposer/core/Topology.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+// Below version 200 the header is its first line alone.
+constexpr int kFullHeaderFrom = 200;
+
+std::string modelAt(int version, const std::string& record)
+{
+    if (version >= kFullHeaderFrom)
+        return modelOf(version, record + "\n", 1);
+    return std::to_string(version) + " 1 0 0 \n" + record + "\nEnd-of-ACIS-data\n";
+}
+
+// The records of a written model, with the end marker below 200.
+std::string writtenRecords(ACIS::File& file, int version)
+{
+    const std::string model = writeModel(file, version);
+    return version >= kFullHeaderFrom ? recordsOf(model) : model.substr(model.find('\n') + 1);
+}
+
+// Lone records, their references null, read at one version and written at another.
+TEST(TopologyRecords, FieldsFollowTheirVersions)
+{
+    struct Case {
+        const char* name;
+        int readAt;
+        std::string record;
+        int writtenAt;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"coedge sense as a number", 200, "coedge $-1 $-1 $-1 $-1 $-1 5 $-1 $-1 #", 200,
+         "coedge $-1 $-1 $-1 $-1 $-1 1 $-1 $-1 #"},
+        {"coedge sense as a word", 200, "coedge $-1 $-1 $-1 $-1 $-1 5 $-1 $-1 #", 400,
+         "coedge $-1 $-1 $-1 $-1 $-1 reversed $-1 $-1 #"},
+        {"coedge integer dropped", 21800, "coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 7 $-1 #", 21700,
+         "coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 $-1 #"},
+        {"coedge integer added", 21700, "coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 $-1 #", 21800,
+         "coedge $-1 -1 $-1 $-1 $-1 $-1 $-1 forward $-1 0 $-1 #"},
+        {"vertex type added", 20800, "vertex $-1 -1 $-1 $-1 $-1 #", 21200, "vertex $-1 -1 $-1 $-1 2 $-1 #"},
+        {"vertex type without edge", 21200, "vertex $-1 -1 $-1 $-1 0 $-1 #", 21200,
+         "vertex $-1 -1 $-1 $-1 2 $-1 #"},
+        {"tolerant vertex values", 21200, "tvertex-vertex $-1 -1 $-1 $-1 2 $-1 0.5 #", 21500,
+         "tvertex-vertex $-1 -1 $-1 $-1 2 $-1 0.5 0.5 0.5 #"},
+        {"tolerant edge mark", 21500,
+         "tedge-edge $-1 -1 $-1 $-1 0 $-1 1 $-1 $-1 forward @7 unknown 0.25 99 #", 21500,
+         "tedge-edge $-1 -1 $-1 $-1 0 $-1 1 $-1 $-1 forward @7 unknown 0.25 21301 #"},
+        {"edge parameters found", 400, "edge $-1 $-1 $-1 $-1 $-1 reversed #", 700,
+         "edge $-1 -1 $-1 $-1 0 $-1 0 $-1 $-1 reversed @7 unknown #"},
+        {"edge without parameters", 700, "edge $-1 -1 $-1 $-1 2 $-1 3 $-1 $-1 forward @6 convex #", 400,
+         "edge $-1 $-1 $-1 $-1 $-1 forward #"},
+        // Below 200 logicals are written as numbers.
+        {"face sides", 105, "face $-1 $-1 $-1 $-1 $-1 $-1 reversed single #", 105,
+         "face $-1 $-1 $-1 $-1 $-1 $-1 1 0 #"},
+        {"face sides as words", 105, "face $-1 $-1 $-1 $-1 $-1 $-1 1 1 1 #", 400,
+         "face $-1 $-1 $-1 $-1 $-1 $-1 reversed double in #"},
+        {"face containment kept", 700, "face $-1 -1 $-1 $-1 $-1 $-1 $-1 $-1 forward double in #", 700,
+         "face $-1 -1 $-1 $-1 $-1 $-1 $-1 $-1 forward double in #"},
+        {"shell wire added", 106, "shell $-1 $-1 $-1 $-1 $-1 #", 107, "shell $-1 $-1 $-1 $-1 $-1 $-1 #"},
+        {"subshell wire dropped", 107, "subshell $-1 $-1 $-1 $-1 $-1 $-1 #", 106,
+         "subshell $-1 $-1 $-1 $-1 $-1 #"},
+        {"wire subshell and containment added", 106, "wire $-1 $-1 $-1 $-1 #", 107,
+         "wire $-1 $-1 $-1 $-1 $-1 0 #"},
+        {"loop", 700, "loop $-1 -1 $-1 $-1 $-1 $-1 #", 700, "loop $-1 -1 $-1 $-1 $-1 $-1 #"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelAt(c.readAt, c.record)));
+        std::string written = writtenRecords(file, c.writtenAt);
+        std::erase(written, '\r');
+        EXPECT_NE(written.find(c.written + "\n"), std::string::npos) << written;
+    }
+}
+
+} // namespace
+} // namespace test
