@@ -12,8 +12,9 @@ namespace {
 const Attrib_Vertedge* firstVertedge(const Attrib* first)
 {
     std::size_t steps = first ? first->GetFile()->size() : 0;
+    // Every attribute class shares the kind of `Attrib`, so only a dynamic cast tells them apart.
     for (const Attrib* a = first; a && steps > 0; a = a->next(), --steps)
-        if (const auto* vertedge = entity_cast<const Attrib_Vertedge>(a))
+        if (const auto* vertedge = dynamic_cast<const Attrib_Vertedge*>(a))
             return vertedge;
     return nullptr;
 }

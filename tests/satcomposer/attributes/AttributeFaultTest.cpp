@@ -73,6 +73,24 @@ TEST(Vertedge, GrowsPastFourEdges)
     EXPECT_EQ(vertedge->GetEdge(5), nullptr);
 }
 
+TEST(Vertedge, IsFoundBehindOtherAttributesOfTheVertex)
+{
+    // The first vertex names no edge; its chain holds a colour and then the vertex-edge attribute.
+    std::string text(kWireBody700);
+    text.replace(text.find("vertex $-1 -1 $-1 $5 $9 #"), 25, "vertex $11 -1 $-1 $-1 $9 #");
+    text.insert(text.find("End-of-ACIS-data"), "color-adesk-attrib $-1 -1 $12 $-1 $6 7 #\n"
+                                               "vertedge-sys-attrib $-1 -1 $-1 $11 $6 2 $5 $-1 #\n");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    const auto* vertex =
+        ACIS::entity_cast<const ACIS::Vertex>(file.GetEntityByIndex(7)); // after the "asmheader"
+    ASSERT_NE(vertex, nullptr);
+    ASSERT_EQ(vertex->GetEdge(), nullptr);
+    EXPECT_EQ(vertex->CountEdges(), 1);
+    EXPECT_EQ(vertex->get_half_edge(0), file.GetEntityByIndex(6));
+    EXPECT_EQ(vertex->get_half_edge(1), nullptr);
+}
+
 TEST(AttributeCounts, BeyondTheBytesLeftAreDamage)
 {
     for (const char* record : {"vertedge-sys-attrib $-1 -1 $-1 $-1 $0 4000000000 #",
