@@ -1,5 +1,6 @@
 // The colour members of faces and edges.
 
+#include "satcomposer/attributes/AttribChain.h"
 #include "satcomposer/attributes/AttribRemoval.h"
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/core/File.h"
@@ -8,11 +9,6 @@
 namespace ACIS {
 
 namespace {
-
-bool colourFree(const ENTITY& entity)
-{
-    return entity.GetFile()->contextType() == File::kContextNoColors;
-}
 
 // The kind of a colour attribute; 0 for any other attribute.
 unsigned colourKind(const Attrib* attribute)
@@ -24,18 +20,6 @@ unsigned colourKind(const Attrib* attribute)
     if (dynamic_cast<const AttribST_attached_rgb_color*>(attribute))
         return kRgbColor;
     return 0;
-}
-
-// The first attribute of class `T` in the chain; a chain that loops is cut after as many steps as
-// the model has records.
-template <class T>
-T* firstOf(const ENTITY& entity)
-{
-    std::size_t steps = entity.GetFile()->size();
-    for (Attrib* a = entity.GetAttrib(); a && steps > 0; a = a->next(), --steps)
-        if (T* found = dynamic_cast<T*>(a))
-            return found;
-    return nullptr;
 }
 
 } // namespace
@@ -51,7 +35,7 @@ Attrib* findColorAttrib(Attrib* from)
 
 bool ColoredEntity::GetColorIndex(unsigned short& index) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstOf<Adesk_attached_color>(*this);
+    const auto* found = colourFree(*this) ? nullptr : firstInChain<const Adesk_attached_color>(GetAttrib());
     if (found)
         index = found->index();
     return found != nullptr;
@@ -59,7 +43,8 @@ bool ColoredEntity::GetColorIndex(unsigned short& index) const
 
 bool ColoredEntity::GetTrueColor(unsigned int& color) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstOf<Adesk_attached_truecolor>(*this);
+    const auto* found =
+        colourFree(*this) ? nullptr : firstInChain<const Adesk_attached_truecolor>(GetAttrib());
     if (found)
         color = found->color();
     return found != nullptr;
@@ -67,7 +52,8 @@ bool ColoredEntity::GetTrueColor(unsigned int& color) const
 
 bool ColoredEntity::GetStTrueColor(KaGeVector3d& rgb) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstOf<AttribST_attached_rgb_color>(*this);
+    const auto* found =
+        colourFree(*this) ? nullptr : firstInChain<const AttribST_attached_rgb_color>(GetAttrib());
     if (found)
         rgb = found->GetColor();
     return found != nullptr;

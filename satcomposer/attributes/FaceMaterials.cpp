@@ -1,5 +1,6 @@
 // The material members of faces.
 
+#include "satcomposer/attributes/AttribChain.h"
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
@@ -7,21 +8,6 @@
 namespace ACIS {
 
 namespace {
-
-bool colourFree(const ENTITY& entity)
-{
-    return entity.GetFile()->contextType() == File::kContextNoColors;
-}
-
-template <class T>
-T* firstOf(const ENTITY& entity)
-{
-    std::size_t steps = entity.GetFile()->size();
-    for (Attrib* a = entity.GetAttrib(); a && steps > 0; a = a->next(), --steps)
-        if (T* found = dynamic_cast<T*>(a))
-            return found;
-    return nullptr;
-}
 
 // Deletes every attribute of class `T` in the chain, wherever it stands, so that the one appended after
 // is the one the getters find.
@@ -44,7 +30,7 @@ bool deleteAll(ColoredEntity& entity)
 
 bool Face::getMaterial(unsigned long& id) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstOf<Adesk_material>(*this);
+    const auto* found = colourFree(*this) ? nullptr : firstInChain<const Adesk_material>(GetAttrib());
     if (found)
         id = found->id();
     return found != nullptr;
@@ -53,7 +39,7 @@ bool Face::getMaterial(unsigned long& id) const
 bool Face::getMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
                              unsigned char& autoTransform) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstOf<Adesk_MaterialMapper>(*this);
+    const auto* found = colourFree(*this) ? nullptr : firstInChain<const Adesk_MaterialMapper>(GetAttrib());
     if (!found)
         return false;
     m = found->transform();
