@@ -28,6 +28,26 @@ TEST(PidName, KeepsALongCharacterNameWhole)
     EXPECT_EQ(pid->name(), "abcdefghi");
 }
 
+TEST(PidName, ReadsAnOldNameStoredAsAString)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelWith("ole_attribute-st-attrib $-1 -1 $-1 $-1 $0 #")));
+    const std::string old = writeModel(file, 199);
+    const std::string ole = "ole_attribute-st-attrib $-1 $-1 $-1 $0 #";
+    for (const char* fields : {"3 97 98 99", "3 abc"}) {
+        SCOPED_TRACE(fields);
+        std::string text = old;
+        text.replace(text.find(ole), ole.size(),
+                     std::string("pid_name-sg-attrib $-1 $-1 $-1 $0 ") + fields + " 9 1 2 #");
+        ACIS::File again;
+        ASSERT_TRUE(readModel(again, text));
+        const auto* pid = bodyAttribute<ACIS::AttribSG_pid_name>(again);
+        ASSERT_NE(pid, nullptr);
+        EXPECT_EQ(pid->name(), "abc");
+        EXPECT_EQ(pid->id(), 9u);
+    }
+}
+
 TEST(PidName, WritesItsIdAsAnUnsignedLongFromItsVersion)
 {
     ACIS::File file;
