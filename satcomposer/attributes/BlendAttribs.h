@@ -38,8 +38,6 @@ public:
 
     std::int32_t convexity() const { return convexity_.value(); }
     std::int32_t blendMode() const { return blendMode_.value(); }
-    const AUXPointer& firstReference() const { return references_[0]; }
-    const AUXPointer& secondReference() const { return references_[1]; }
     /// The six reals in their order; the third to sixth stay 0 where a version lacks them.
     const double* reals() const { return reals_; }
     bool setback(int i) const { return setbacks_[i].value(); }
@@ -112,8 +110,6 @@ public:
     {
         return nameChain("const_chamfer", Attrib_FFblend::GetName(v));
     }
-    double firstDistance() const { return value(0); }
-    double secondDistance() const { return value(1); }
 };
 
 /// A constant blend; the base of the constant-blend round.
@@ -135,8 +131,6 @@ public:
     {
         return nameChain("const_round", Attrib_FFblend_ConstBlend::GetName(v));
     }
-    double radius() const { return radius_; }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {

@@ -24,9 +24,6 @@ public:
         return nameChain("name_attrib", Attrib_Generic::GetName(v));
     }
 
-    const KaAnsiString& name() const { return name_; }
-    std::int32_t mergeAction() const { return merge_.value(); }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -60,9 +57,6 @@ public:
     {
         return nameChain(kGenValueWords[N], Attrib_Gen_Name::GetName(v));
     }
-
-    const T& value() const { return value_; }
-    void setValue(const T& value) { value_ = value; }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

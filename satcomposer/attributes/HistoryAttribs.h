@@ -25,7 +25,6 @@ public:
     }
 
     const std::vector<Triple>& entries() const { return entries_; }
-    std::int64_t declaredCount() const { return declaredCount_; }
 
 private:
     void readTriple(AUXStreamIn& in);

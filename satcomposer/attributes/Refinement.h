@@ -22,10 +22,6 @@ public:
         return version >= kNamedVersion ? "eye_refinement" : "refinement";
     }
 
-    std::int64_t grid() const { return grid_; }
-    double gridar() const { return gridar_; }
-    std::int64_t adj() const { return adj_; }
-
 protected:
     void importPositional(AUXStreamIn& in);
 

@@ -47,7 +47,6 @@ public:
             writeShader(out, shader.get());
         return out;
     }
-    const Shader* shader(std::size_t i) const { return shaders_[i].get(); }
 
 private:
     std::array<std::unique_ptr<Shader>, N> shaders_;

@@ -47,8 +47,6 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long) const { return row_.name; }
 
-    const Value& value(std::size_t i) const { return values_[i]; }
-
     /// The table, in its order.
     static std::span<const ShaderRow> FactoryMap();
     /// The shader of the row named `name` exactly, of that row's class; null when no row is.

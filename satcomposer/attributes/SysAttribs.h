@@ -27,9 +27,6 @@ public:
     ACIS_LAYOUT_RECORD(Attrib_Blend)
     KaAnsiString GetName(long v) const override { return nameChain("vblend", Attrib_Blend::GetName(v)); }
 
-    std::int32_t continuity() const { return continuity_.value(); }
-    std::int32_t autoMode() const { return autoMode_.value(); }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -51,10 +48,6 @@ public:
     explicit Attrib_Tag(File* file) : Attrib_Sys(file) {}
     ACIS_LAYOUT_RECORD(Attrib_Sys)
     KaAnsiString GetName(long v) const override { return nameChain("tag", Attrib_Sys::GetName(v)); }
-
-    bool originLost() const { return originLost_.value(); }
-    const AUXPointer& origin() const { return origin_; }
-    std::int64_t tagNumber() const { return tagNumber_; }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
