@@ -18,15 +18,18 @@ enum class ParamType : std::int64_t {
     kLogical = -6,
 };
 
+class Shader;
+
 struct ShaderParam {
     const char* name;
     ParamType type;
 };
 
-/// One row of the shader table: its name, its parameters in write order, and whether its reader tells
-/// the parameters by type code instead of by name.
+/// One row of the shader table: its name, the creator of its class, its parameters in write order, and
+/// whether its reader tells the parameters by type code instead of by name.
 struct ShaderRow {
     const char* name;
+    std::unique_ptr<Shader> (*create)(File*);
     std::span<const ShaderParam> params;
     bool byTypeCode;
 };
@@ -49,8 +52,6 @@ public:
 
     /// The table, in its order.
     static std::span<const ShaderRow> FactoryMap();
-    /// The shader of the row named `name` exactly, of that row's class; null when no row is.
-    static std::unique_ptr<Shader> Create(File* file, std::string_view name);
 
 private:
     const ShaderParam* find(std::string_view name, std::int64_t code) const;
@@ -76,6 +77,7 @@ private:
     class Class final : public Shader {                                                                      \
     public:                                                                                                  \
         explicit Class(File* file) : Shader(file, FactoryMap()[row]) {}                                      \
+        static std::unique_ptr<Shader> Create(File* file) { return std::make_unique<Class>(file); }          \
     };
 ACIS_SHADERS(ACIS_SHADER_CLASS)
 #undef ACIS_SHADER_CLASS
