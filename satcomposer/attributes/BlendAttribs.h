@@ -24,7 +24,8 @@ AUXStreamIn& operator>>(AUXStreamIn& in, InlineSurface& surface);
 AUXStreamOut& operator<<(AUXStreamOut& out, const InlineSurface& surface);
 
 /// The base of the blends between two faces; only its subclasses are created. The library keeps the
-/// fields through a read and a write and acts on none of them.
+/// fields through a read and a write and acts on none of them. It owns its surface definition. A
+/// surface name that no definition has is reported to the audit sink and throws `SCException` 6.
 class Attrib_FFblend : public Attrib_Blend {
 public:
     static constexpr long kConvexityNameVersion = 200;

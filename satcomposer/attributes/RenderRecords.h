@@ -24,7 +24,8 @@ private:
     std::int64_t value_ = 0;
 };
 
-/// A render record with `N` shaders, owned, read and written in slot order.
+/// A render record with `N` shaders, owned, read and written in slot order. A shader name that no row
+/// of the shader table has is reported to the audit sink and throws `SCException` 6.
 template <std::size_t N>
 class RH_Shaded : public RH_Entity {
 public:

@@ -34,7 +34,8 @@ struct ShaderRow {
     bool byTypeCode;
 };
 
-/// A shader of a render record: named parameters, each kept as read.
+/// A shader of a render record: named parameters, each kept as read. Owned by its render record. A
+/// parameter of a type code that no value kind has throws `SCException` 2.
 class Shader : public BASE_OBJECT {
 public:
     /// One value: three doubles for a colour, position or vector; the first for a real; `whole` for an
