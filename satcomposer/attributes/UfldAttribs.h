@@ -1,7 +1,6 @@
 #pragma once
 
 #include "satcomposer/attributes/AttribFamily.h"
-#include "satcomposer/core/Topology.h"
 
 #include <array>
 
