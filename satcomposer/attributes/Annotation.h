@@ -38,9 +38,6 @@ public:
         return nameChain("split_annotation", Annotation::GetName(v));
     }
 
-    const AUXPointer& reference(int i) const { return references_[i]; }
-    bool output(int i) const { return outputs_[i].value(); }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {

@@ -8,6 +8,14 @@
 
 namespace ACIS {
 
+// The record classes of the attribute folder share these terms:
+// - A record belongs to the File it is made for: it registers itself there, made by `new` or by
+//   `createRecord`, and the File deletes it, or the model core when it takes it out of a chain. A record
+//   owns only what its class says it owns.
+// - `Import` throws `SCException` 2 for a token of the wrong kind or a count that the bytes left cannot
+//   hold, and the other codes that its class names; `Export` throws only where its class says.
+// - The records of one File are read, resolved and written by one thread at a time.
+
 /// A record name: the class's word, "-" and its base's name; the word alone when the base has none.
 inline KaAnsiString nameChain(std::string_view word, const KaAnsiString& base)
 {

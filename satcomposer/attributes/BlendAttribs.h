@@ -24,7 +24,8 @@ AUXStreamIn& operator>>(AUXStreamIn& in, InlineSurface& surface);
 AUXStreamOut& operator<<(AUXStreamOut& out, const InlineSurface& surface);
 
 /// The base of the blends between two faces; only its subclasses are created. The library keeps the
-/// fields through a read and a write and acts on none of them.
+/// fields through a read and a write and acts on none of them. It owns its surface definition. A
+/// surface name that no definition has is reported to the audit sink and throws `SCException` 6.
 class Attrib_FFblend : public Attrib_Blend {
 public:
     static constexpr long kConvexityNameVersion = 200;
@@ -38,8 +39,6 @@ public:
 
     std::int32_t convexity() const { return convexity_.value(); }
     std::int32_t blendMode() const { return blendMode_.value(); }
-    const AUXPointer& firstReference() const { return references_[0]; }
-    const AUXPointer& secondReference() const { return references_[1]; }
     /// The six reals in their order; the third to sixth stay 0 where a version lacks them.
     const double* reals() const { return reals_; }
     bool setback(int i) const { return setbacks_[i].value(); }
@@ -112,8 +111,6 @@ public:
     {
         return nameChain("const_chamfer", Attrib_FFblend::GetName(v));
     }
-    double firstDistance() const { return value(0); }
-    double secondDistance() const { return value(1); }
 };
 
 /// A constant blend; the base of the constant-blend round.
@@ -135,8 +132,6 @@ public:
     {
         return nameChain("const_round", Attrib_FFblend_ConstBlend::GetName(v));
     }
-    double radius() const { return radius_; }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {

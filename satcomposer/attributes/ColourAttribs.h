@@ -78,6 +78,8 @@ public:
     enum Projection : std::int32_t {};
     enum Tiling : std::int32_t {};
     enum AutoTransform : std::int32_t {};
+    /// The transform's rows and columns, written row by row.
+    static constexpr int kOrder = 4;
 
     explicit Adesk_MaterialMapper(File* file) : Adesk(file) {}
     Adesk_MaterialMapper(File* file, Projection projection, Tiling tiling, AutoTransform autoTransform,
@@ -99,8 +101,8 @@ public:
         asLong(ar, self.projection_);
         asLong(ar, self.tiling_);
         asLong(ar, self.autoTransform_);
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < kOrder; ++row)
+            for (int column = 0; column < kOrder; ++column)
                 ar(self.transform_(row, column));
     }
 

@@ -35,7 +35,7 @@ Attrib* findColorAttrib(Attrib* from)
 
 bool ColoredEntity::GetColorIndex(unsigned short& index) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstAttribOf<Adesk_attached_color>(*this);
+    const auto* found = colourFree(*this) ? nullptr : firstInChain<const Adesk_attached_color>(GetAttrib());
     if (found)
         index = found->index();
     return found != nullptr;
@@ -43,7 +43,8 @@ bool ColoredEntity::GetColorIndex(unsigned short& index) const
 
 bool ColoredEntity::GetTrueColor(unsigned int& color) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstAttribOf<Adesk_attached_truecolor>(*this);
+    const auto* found =
+        colourFree(*this) ? nullptr : firstInChain<const Adesk_attached_truecolor>(GetAttrib());
     if (found)
         color = found->color();
     return found != nullptr;
@@ -51,7 +52,8 @@ bool ColoredEntity::GetTrueColor(unsigned int& color) const
 
 bool ColoredEntity::GetStTrueColor(KaGeVector3d& rgb) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstAttribOf<AttribST_attached_rgb_color>(*this);
+    const auto* found =
+        colourFree(*this) ? nullptr : firstInChain<const AttribST_attached_rgb_color>(GetAttrib());
     if (found)
         rgb = found->GetColor();
     return found != nullptr;

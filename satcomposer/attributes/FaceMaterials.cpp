@@ -30,7 +30,7 @@ bool deleteAll(ColoredEntity& entity)
 
 bool Face::getMaterial(unsigned long& id) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstAttribOf<Adesk_material>(*this);
+    const auto* found = colourFree(*this) ? nullptr : firstInChain<const Adesk_material>(GetAttrib());
     if (found)
         id = found->id();
     return found != nullptr;
@@ -39,7 +39,7 @@ bool Face::getMaterial(unsigned long& id) const
 bool Face::getMaterialMapper(KaGeMatrix3d& m, unsigned char& projection, unsigned char& tiling,
                              unsigned char& autoTransform) const
 {
-    const auto* found = colourFree(*this) ? nullptr : firstAttribOf<Adesk_MaterialMapper>(*this);
+    const auto* found = colourFree(*this) ? nullptr : firstInChain<const Adesk_MaterialMapper>(GetAttrib());
     if (!found)
         return false;
     m = found->transform();

@@ -12,7 +12,8 @@ ACIS_DECLARE_ENUM(Trans_Action, {"lose", 0}, {"ignore", 1}, {"apply", 2}, {"cust
 ACIS_DECLARE_ENUM(Copy_Action, {"lose", 0}, {"keep", 1}, {"copy", 2}, {"custom", 3})
 } // namespace Enum
 
-/// A named attribute with the four actions that say what becomes of it when its owner changes.
+/// A named attribute with the four actions that say what becomes of it when its owner changes. In text
+/// from version 106 an action that names no value of its table throws `SCException` 2.
 class Attrib_Gen_Name : public Attrib_Generic {
 public:
     static constexpr long kCopyActionVersion = 600;
@@ -23,9 +24,6 @@ public:
     {
         return nameChain("name_attrib", Attrib_Generic::GetName(v));
     }
-
-    const KaAnsiString& name() const { return name_; }
-    std::int32_t mergeAction() const { return merge_.value(); }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
@@ -60,9 +58,6 @@ public:
     {
         return nameChain(kGenValueWords[N], Attrib_Gen_Name::GetName(v));
     }
-
-    const T& value() const { return value_; }
-    void setValue(const T& value) { value_ = value; }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

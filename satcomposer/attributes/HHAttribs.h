@@ -62,7 +62,6 @@ public:
             out << flag_;
         return out;
     }
-    bool flag() const { return flag_.value(); }
 
 private:
     AUXLogicalTF flag_;

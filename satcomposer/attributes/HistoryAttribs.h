@@ -8,7 +8,8 @@
 namespace ACIS {
 
 /// Ties a face, edge or vertex to a history by triples of numbers. The short layout states a count
-/// but carries one triple; the attribute keeps that count and writes it back.
+/// but carries one triple; the attribute keeps that count and writes it back. A negative count throws
+/// `SCException` 2.
 class Adesksolidhistory_persubent final : public Adesksolidhistory {
 public:
     using Triple = std::array<std::int64_t, 3>;
@@ -25,7 +26,6 @@ public:
     }
 
     const std::vector<Triple>& entries() const { return entries_; }
-    std::int64_t declaredCount() const { return declaredCount_; }
 
 private:
     void readTriple(AUXStreamIn& in);

@@ -26,49 +26,41 @@ AUXStreamIn& AttribSG_pid_name::Import(AUXStreamIn& in)
 
 namespace {
 
-// A long, or 0 where the token is of another kind.
-std::int64_t codeOrZero(AUXStreamIn& in)
+// A long into `value`; false, with `value` unchanged, where the token is of another kind.
+bool readLong(AUXStreamIn& in, std::int64_t& value)
 {
-    std::int64_t code = 0;
     try {
-        in >> code;
+        in >> value;
     } catch (const SCException& e) {
         if (e.code != eInvalidData)
             throw;
+        return false;
     }
-    return code;
+    return true;
 }
 
 } // namespace
 
-// One long per character; a zero where a character is due means the name was written as a string
-// token after all, and it is read again from the count's place as one.
+// One long per character. Where the count or a character is no number, or a character is zero, the
+// name was written as a string token after all, and it is read again from the count's place as one.
 void AttribSG_pid_name::importCharacterName(AUXStreamIn& in)
 {
     const std::int64_t start = in.tell();
     name_.clear();
     std::int64_t count = 0;
-    try {
-        in >> count;
-    } catch (const SCException& e) {
-        if (e.code != eInvalidData)
-            throw;
-        in.bytes().seek(start);
-        in >> name_;
+    if (readLong(in, count) && count <= 0)
         return;
-    }
-    if (count <= 0)
-        return;
-    checkCount(in, count);
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::int64_t code = codeOrZero(in);
-        if (code == 0) {
-            in.bytes().seek(start);
-            in >> name_;
+    if (count > 0) {
+        checkCount(in, count);
+        std::int64_t code = 0;
+        for (std::int64_t i = 0; i < count && readLong(in, code) && code != 0; ++i)
+            name_.push_back(static_cast<char>(static_cast<std::uint8_t>(code)));
+        if (static_cast<std::int64_t>(name_.size()) == count)
             return;
-        }
-        name_.push_back(static_cast<char>(static_cast<std::uint8_t>(code)));
     }
+    name_.clear();
+    in.bytes().seek(start);
+    in >> name_;
 }
 
 AUXStreamOut& AttribSG_pid_name::Export(AUXStreamOut& out) const

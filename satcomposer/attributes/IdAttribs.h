@@ -12,8 +12,6 @@ public:
     ACIS_LAYOUT_RECORD(AttribST)
     KaAnsiString GetName(long v) const override { return nameChain(Word, AttribST::GetName(v)); }
 
-    std::int64_t value() const { return value_; }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -39,8 +37,6 @@ public:
     ACIS_LAYOUT_RECORD(AttribST)
     KaAnsiString GetName(long v) const override { return nameChain("named_attribute", AttribST::GetName(v)); }
 
-    const KaAnsiString& name() const { return name_; }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -64,8 +60,6 @@ public:
 
     const KaAnsiString& name() const { return name_; }
     std::uint64_t id() const { return id_; }
-    void setName(const KaAnsiString& name) { name_ = name; }
-    void setId(std::uint64_t id) { id_ = id; }
 
 private:
     void importCharacterName(AUXStreamIn& in);
@@ -103,8 +97,6 @@ public:
     KaAnsiString GetName(long v) const override { return nameChain("DXID", Attrib::GetName(v)); }
     bool exactName() const override { return true; }
 
-    const KaAnsiString& id() const { return id_; }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -122,8 +114,6 @@ public:
     explicit RBase_attached_render(File* file) : RBase(file) {}
     ACIS_LAYOUT_RECORD(RBase)
     KaAnsiString GetName(long v) const override { return nameChain("render", RBase::GetName(v)); }
-
-    bool hasTransform() const { return transformFlag_ >= 1; }
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

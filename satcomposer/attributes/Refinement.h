@@ -7,7 +7,8 @@
 namespace ACIS {
 
 /// Grid and triangulation settings, kept as read. From version 107 the record is named and its fields
-/// are named too; below it, positional.
+/// are named too; below it, positional. A field name shorter than three characters, or with a first
+/// letter that names no field, throws `SCException` 2.
 class Eye_Refinement : public ENTITY {
 public:
     static constexpr long kNamedVersion = 107;
@@ -21,10 +22,6 @@ public:
     {
         return version >= kNamedVersion ? "eye_refinement" : "refinement";
     }
-
-    std::int64_t grid() const { return grid_; }
-    double gridar() const { return gridar_; }
-    std::int64_t adj() const { return adj_; }
 
 protected:
     void importPositional(AUXStreamIn& in);

@@ -24,7 +24,8 @@ private:
     std::int64_t value_ = 0;
 };
 
-/// A render record with `N` shaders, owned, read and written in slot order.
+/// A render record with `N` shaders, owned, read and written in slot order. A shader name that no row
+/// of the shader table has is reported to the audit sink and throws `SCException` 6.
 template <std::size_t N>
 class RH_Shaded : public RH_Entity {
 public:
@@ -47,7 +48,6 @@ public:
             writeShader(out, shader.get());
         return out;
     }
-    const Shader* shader(std::size_t i) const { return shaders_[i].get(); }
 
 private:
     std::array<std::unique_ptr<Shader>, N> shaders_;

@@ -2,6 +2,8 @@
 
 #include "host/root/KaString.h"
 
+#include <algorithm>
+
 namespace ACIS {
 
 namespace {
@@ -40,16 +42,16 @@ constexpr ShaderParam kWood[] = {
     {"point on axis", P::kVector}, {"axis direction", P::kVector},   {"noise", P::kReal}};
 
 constexpr ShaderRow kShaders[] = {
-    {"none", {}, false},
-    {"chrome", kChrome, true},
-    {"chrome 2D", kChrome2D, false},
-    {"plain", kPlain, true},
-    {"distant", kDistant, false},
-    {"mirror", kMirror, false},
-    {"phong", kPhong, false},
-    {"wrapped checker", kChecker, false},
-    {"marble", kMarble, false},
-    {"simple wood", kWood, false},
+    {"none", Shader_none::Create, {}, false},
+    {"chrome", Shader_chrome::Create, kChrome, true},
+    {"chrome 2D", Shader_chrome2D::Create, kChrome2D, false},
+    {"plain", Shader_plain::Create, kPlain, true},
+    {"distant", Shader_distant::Create, kDistant, false},
+    {"mirror", Shader_mirror::Create, kMirror, false},
+    {"phong", Shader_phong::Create, kPhong, false},
+    {"wrapped checker", Shader_wrapped_checker::Create, kChecker, false},
+    {"marble", Shader_marble::Create, kMarble, false},
+    {"simple wood", Shader_simple_wood::Create, kWood, false},
 };
 
 bool threeDoubles(ParamType type)
@@ -89,20 +91,6 @@ bool equalNoCase(std::string_view a, std::string_view b)
 std::span<const ShaderRow> Shader::FactoryMap()
 {
     return kShaders;
-}
-
-std::unique_ptr<Shader> Shader::Create(File* file, std::string_view name)
-{
-    using Creator = std::unique_ptr<Shader> (*)(File*);
-#define ACIS_SHADER_CREATOR(Class, row)                                                                      \
-    [](File* f) -> std::unique_ptr<Shader> { return std::make_unique<Class>(f); },
-    static constexpr Creator kCreators[] = {ACIS_SHADERS(ACIS_SHADER_CREATOR)};
-#undef ACIS_SHADER_CREATOR
-    static_assert(std::size(kCreators) == std::size(kShaders));
-    for (std::size_t row = 0; row < std::size(kShaders); ++row)
-        if (name == kShaders[row].name)
-            return kCreators[row](file);
-    return nullptr;
 }
 
 const ShaderParam* Shader::find(std::string_view name, std::int64_t code) const
@@ -156,13 +144,15 @@ std::unique_ptr<Shader> readShader(AUXStreamIn& in, File* file)
 {
     KaAnsiString name;
     in >> name;
-    std::unique_ptr<Shader> shader = Shader::Create(file, name);
-    if (!shader) {
-        printErrorUnknown(file, KaString(name));
-        throwError(eInternalError);
+    // Shader names are compared case for case; the first row of the name makes the shader.
+    const auto row = std::find_if(std::begin(kShaders), std::end(kShaders),
+                                  [&](const ShaderRow& r) { return name == r.name; });
+    if (std::unique_ptr<Shader> shader = row != std::end(kShaders) ? row->create(file) : nullptr) {
+        shader->Import(in);
+        return shader;
     }
-    shader->Import(in);
-    return shader;
+    printErrorUnknown(file, KaString(name));
+    throwError(eInternalError);
 }
 
 } // namespace ACIS

@@ -18,20 +18,24 @@ enum class ParamType : std::int64_t {
     kLogical = -6,
 };
 
+class Shader;
+
 struct ShaderParam {
     const char* name;
     ParamType type;
 };
 
-/// One row of the shader table: its name, its parameters in write order, and whether its reader tells
-/// the parameters by type code instead of by name.
+/// One row of the shader table: its name, the creator of its class, its parameters in write order, and
+/// whether its reader tells the parameters by type code instead of by name.
 struct ShaderRow {
     const char* name;
+    std::unique_ptr<Shader> (*create)(File*);
     std::span<const ShaderParam> params;
     bool byTypeCode;
 };
 
-/// A shader of a render record: named parameters, each kept as read.
+/// A shader of a render record: named parameters, each kept as read. Owned by its render record. A
+/// parameter of a type code that no value kind has throws `SCException` 2.
 class Shader : public BASE_OBJECT {
 public:
     /// One value: three doubles for a colour, position or vector; the first for a real; `whole` for an
@@ -47,12 +51,8 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long) const { return row_.name; }
 
-    const Value& value(std::size_t i) const { return values_[i]; }
-
     /// The table, in its order.
     static std::span<const ShaderRow> FactoryMap();
-    /// The shader of the row named `name` exactly, of that row's class; null when no row is.
-    static std::unique_ptr<Shader> Create(File* file, std::string_view name);
 
 private:
     const ShaderParam* find(std::string_view name, std::int64_t code) const;
@@ -78,6 +78,7 @@ private:
     class Class final : public Shader {                                                                      \
     public:                                                                                                  \
         explicit Class(File* file) : Shader(file, FactoryMap()[row]) {}                                      \
+        static std::unique_ptr<Shader> Create(File* file) { return std::make_unique<Class>(file); }          \
     };
 ACIS_SHADERS(ACIS_SHADER_CLASS)
 #undef ACIS_SHADER_CLASS

@@ -27,9 +27,6 @@ public:
     ACIS_LAYOUT_RECORD(Attrib_Blend)
     KaAnsiString GetName(long v) const override { return nameChain("vblend", Attrib_Blend::GetName(v)); }
 
-    std::int32_t continuity() const { return continuity_.value(); }
-    std::int32_t autoMode() const { return autoMode_.value(); }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -52,10 +49,6 @@ public:
     ACIS_LAYOUT_RECORD(Attrib_Sys)
     KaAnsiString GetName(long v) const override { return nameChain("tag", Attrib_Sys::GetName(v)); }
 
-    bool originLost() const { return originLost_.value(); }
-    const AUXPointer& origin() const { return origin_; }
-    std::int64_t tagNumber() const { return tagNumber_; }
-
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
@@ -72,7 +65,8 @@ private:
     std::int64_t tagNumber_ = 0;
 };
 
-/// The edges that meet at a non-manifold vertex, one per group of faces, each with a slot number.
+/// The edges that meet at a non-manifold vertex, one per group of faces, each with a slot number. It owns
+/// its slots; the edges are the File's.
 class Attrib_Vertedge final : public Attrib_Sys {
 public:
     static constexpr long kSlotNumberVersion = 21200;
@@ -88,7 +82,7 @@ public:
     /// Puts the edge in the first empty slot; with none left the slots double (four at the least).
     void AddEdge(Edge* edge);
     long GetEdgeCount() const { return static_cast<long>(slots_.size()); }
-    /// The edge of slot `i` (below the edge count), null for an empty slot; `SCException` 6 while
+    /// The edge of slot `i`, null for an empty slot; `SCException` 4 for an `i` outside the slots, 6 while
     /// unresolved.
     Edge* GetEdge(long i) const;
     const std::vector<std::uint32_t>& slotNumbers() const { return numbers_; }

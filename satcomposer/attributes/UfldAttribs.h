@@ -1,7 +1,6 @@
 #pragma once
 
 #include "satcomposer/attributes/AttribFamily.h"
-#include "satcomposer/core/Topology.h"
 
 #include <array>
 
@@ -10,7 +9,8 @@ namespace ACIS {
 ACIS_ATTRIB_FAMILY(Attrib_Ufld, Attrib, "at_ufld")
 
 /// Position tracking: two transforms, a tracking number and three flags. No record name reads into
-/// this family: callers make its attributes, and a file's records of it travel as unknown ones.
+/// this family: callers make its attributes with `new` for a File, which then owns them, and hang them
+/// on an entity with `AddAttrib`; a file's records of it travel as unknown ones.
 class Attrib_Ufld_Pos_Track : public Attrib_Ufld {
 public:
     explicit Attrib_Ufld_Pos_Track(File* file) : Attrib_Ufld(file) {}

@@ -27,9 +27,11 @@ Attributes attributesOf(const ACIS::File& file)
     for (const ACIS::ENTITY* e : file.entities()) {
         if (const auto* a = ACIS::entity_cast<const ACIS::Attrib>(e)) {
             const ACIS::UnknownPart* part = a->unknownPart();
-            const std::string name = std::string(part ? part->GetName() + "|" : "") + a->GetName(version);
-            const std::string owner = a->owner() ? std::string(a->owner()->GetName(version)) : "none";
-            ++seen.byNameAndOwner[name + " on " + owner];
+            std::string key = part ? std::string(part->GetName()) + "|" : std::string();
+            key += a->GetName(version);
+            key += " on ";
+            key += a->owner() ? std::string(a->owner()->GetName(version)) : "none";
+            ++seen.byNameAndOwner[key];
             (part ? seen.unknown : seen.known) += 1;
         }
         if (const auto* c = ACIS::entity_cast<const ACIS::ColoredEntity>(e)) {

@@ -28,6 +28,26 @@ TEST(PidName, KeepsALongCharacterNameWhole)
     EXPECT_EQ(pid->name(), "abcdefghi");
 }
 
+TEST(PidName, ReadsAnOldNameStoredAsAString)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelWith("ole_attribute-st-attrib $-1 -1 $-1 $-1 $0 #")));
+    const std::string old = writeModel(file, 199);
+    const std::string ole = "ole_attribute-st-attrib $-1 $-1 $-1 $0 #";
+    for (const char* fields : {"3 97 98 99", "3 abc"}) {
+        SCOPED_TRACE(fields);
+        std::string text = old;
+        text.replace(text.find(ole), ole.size(),
+                     std::string("pid_name-sg-attrib $-1 $-1 $-1 $0 ") + fields + " 9 1 2 #");
+        ACIS::File again;
+        ASSERT_TRUE(readModel(again, text));
+        const auto* pid = bodyAttribute<ACIS::AttribSG_pid_name>(again);
+        ASSERT_NE(pid, nullptr);
+        EXPECT_EQ(pid->name(), "abc");
+        EXPECT_EQ(pid->id(), 9u);
+    }
+}
+
 TEST(PidName, WritesItsIdAsAnUnsignedLongFromItsVersion)
 {
     ACIS::File file;
@@ -71,6 +91,24 @@ TEST(Vertedge, GrowsPastFourEdges)
     EXPECT_EQ(vertedge->GetEdgeCount(), 8);
     EXPECT_EQ(vertedge->GetEdge(4), edge);
     EXPECT_EQ(vertedge->GetEdge(5), nullptr);
+}
+
+TEST(Vertedge, IsFoundBehindOtherAttributesOfTheVertex)
+{
+    // The first vertex names no edge; its chain holds a colour and then the vertex-edge attribute.
+    std::string text(kWireBody700);
+    text.replace(text.find("vertex $-1 -1 $-1 $5 $9 #"), 25, "vertex $11 -1 $-1 $-1 $9 #");
+    text.insert(text.find("End-of-ACIS-data"), "color-adesk-attrib $-1 -1 $12 $-1 $6 7 #\n"
+                                               "vertedge-sys-attrib $-1 -1 $-1 $11 $6 2 $5 $-1 #\n");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    const auto* vertex =
+        ACIS::entity_cast<const ACIS::Vertex>(file.GetEntityByIndex(7)); // after the "asmheader"
+    ASSERT_NE(vertex, nullptr);
+    ASSERT_EQ(vertex->GetEdge(), nullptr);
+    EXPECT_EQ(vertex->CountEdges(), 1);
+    EXPECT_EQ(vertex->get_half_edge(0), file.GetEntityByIndex(6));
+    EXPECT_EQ(vertex->get_half_edge(1), nullptr);
 }
 
 TEST(AttributeCounts, BeyondTheBytesLeftAreDamage)

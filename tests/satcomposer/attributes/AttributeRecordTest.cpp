@@ -129,6 +129,45 @@ TEST(AttributeRecords, ComeBackThroughEveryVersionAndForm)
     }
 }
 
+// The text block of a SAB record that starts with the word `word`: the bytes after the first tag 18
+// behind it, for as many as its length says; empty when there is none.
+std::string textBlockAfter(const std::string& sab, std::string_view word)
+{
+    constexpr char kTextBlockTag = 18;
+    constexpr std::size_t kLengthBytes = 4;
+    const std::size_t tag = sab.find(kTextBlockTag, sab.find(word));
+    if (tag == std::string::npos || tag + kLengthBytes >= sab.size())
+        return {};
+    std::uint32_t length = 0;
+    for (std::size_t i = 0; i < kLengthBytes; ++i)
+        length |= static_cast<std::uint32_t>(static_cast<unsigned char>(sab[tag + 1 + i])) << (8 * i);
+    return sab.substr(tag + 1 + kLengthBytes, length);
+}
+
+TEST(AttributeRecords, PutTheirValuesInASabTextBlockWhereTheyMust)
+{
+    const struct {
+        const char* record;
+        const char* block;
+    } cases[] = {
+        {"rgb_color-st-attrib $-1 -1 $-1 $-1 $0 1 0.5 0 #", "1 0.5 0 "},
+        {"id_attribute-st-attrib $-1 -1 $-1 $-1 $0 31 #", "31 "},
+        {"display_attribute-st-attrib $-1 -1 $-1 $-1 $0 3 #", "3 "},
+        {"render-rbase-attrib $-1 -1 $-1 $-1 $0 $-1 $-1 3 1 1 0 0 0 1 0 0 0 1 5 6 7 2 rotate no_reflect "
+         "no_shear #",
+         "1 0 0 0 1 0 0 0 1 5 6 7 2 rotate no_reflect no_shear "},
+        {"render-rbase-attrib $-1 -1 $-1 $-1 $0 $-1 $-1 3 0 #", ""},
+        {"named_attribute-st-attrib $-1 -1 $-1 $-1 $0 @4 flap #", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string word(c.record, std::string_view(c.record).find('-'));
+        const std::string sab = rewrite(modelWith(c.record), kVersion700 | kVersionWordBinary);
+        ASSERT_FALSE(sab.empty());
+        EXPECT_EQ(textBlockAfter(sab, word), c.block);
+    }
+}
+
 TEST(AttributeRecords, KnowTheirClassesAndValues)
 {
     ACIS::File file;

@@ -1,4 +1,5 @@
 #include "satcomposer/attributes/UfldAttribs.h"
+#include "satcomposer/core/Topology.h"
 #include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
