@@ -11,6 +11,8 @@ class Attrib : public ENTITY {
 public:
     explicit Attrib(File* file) : ENTITY(file) { kind_ = RecordKind::kAttrib; }
     static bool classof(RecordKind k) { return k == RecordKind::kAttrib; }
+    /// Every attribute class has the kind of `Attrib`.
+    using KindSharedBy = Attrib;
 
     ACIS_LAYOUT_IO(ENTITY)
     KaAnsiString GetName(long) const override { return "attrib"; }

@@ -204,13 +204,27 @@ public:
     KaAnsiString GetName(long) const override { return {}; }
 };
 
-/// `entity` as a `T`, or null for null or another class. Classes with a `classof` are told by their
-/// kind, the others by a dynamic cast.
+/// Whether the kind alone tells a `T`: `T` has a `classof`, and is not a subclass of a class whose kind
+/// its subclasses share (one that names itself as `KindSharedBy`).
+template <class T>
+constexpr bool toldByKind()
+{
+    if constexpr (requires { typename T::KindSharedBy; })
+        return std::is_same_v<typename T::KindSharedBy, T>;
+    else
+        return requires
+        {
+            T::classof(RecordKind::kOther);
+        };
+}
+
+/// `entity` as a `T`, or null for null or another class. Classes that their kind tells are told by it,
+/// the others by a dynamic cast.
 template <class T, class E>
 T* entity_cast(E* entity)
 {
     using Plain = std::remove_const_t<T>;
-    if constexpr (requires { Plain::classof(RecordKind::kOther); })
+    if constexpr (toldByKind<Plain>())
         return entity && Plain::classof(entity->kind()) ? static_cast<T*>(entity) : nullptr;
     else
         return dynamic_cast<T*>(entity);

@@ -38,6 +38,8 @@ public:
     /// of the first `n`, each inserted after the one before it; fresh coedges become a ring in list order.
     Loop(Coedge** list, long n);
     static bool classof(RecordKind k) { return k == RecordKind::kLoop; }
+    /// The loop creator is a loop too.
+    using KindSharedBy = Loop;
     ACIS_LAYOUT_RECORD(ENTITYPatTemplate)
     KaAnsiString GetName(long) const override { return "loop"; }
 

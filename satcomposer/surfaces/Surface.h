@@ -11,6 +11,8 @@ class Surface : public ENTITYPatTemplate {
 public:
     explicit Surface(File* file) : ENTITYPatTemplate(file) {}
     static bool classof(RecordKind k) { return k == RecordKind::kSurface; }
+    /// Every surface record has the kind of `Surface`.
+    using KindSharedBy = Surface;
 
     /// The entity part, then the definition.
     AUXStreamIn& Import(AUXStreamIn& in) override;

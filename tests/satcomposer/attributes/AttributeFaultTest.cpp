@@ -1,7 +1,10 @@
 #include "Records.h"
+#include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/IdAttribs.h"
 #include "satcomposer/attributes/SysAttribs.h"
 #include "satcomposer/core/Topology.h"
+#include "satcomposer/surfaces/ConeDef.h"
+#include "satcomposer/surfaces/PlaneDef.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,25 @@ TEST(AttributeCounts, BeyondTheBytesLeftAreDamage)
         const bool pidAtNewVersion = std::string_view(record).starts_with("pid");
         EXPECT_EQ(readModel(file, modelWith(record)), pidAtNewVersion);
     }
+}
+
+TEST(EntityCast, TellsClassesThatShareTheirBasesKindApart)
+{
+    // Every attribute record has the kind of `Attrib`, every surface record that of `Surface`.
+    std::string text(kWireBody700);
+    text.insert(text.find("End-of-ACIS-data"),
+                "color-adesk-attrib $-1 -1 $-1 $-1 $6 7 #\n"
+                "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    ACIS::ENTITY* colour = file.GetEntityByIndex(static_cast<std::int64_t>(file.size()) - 2);
+    ACIS::ENTITY* plane = file.GetEntityByIndex(static_cast<std::int64_t>(file.size()) - 1);
+    EXPECT_NE(ACIS::entity_cast<ACIS::Attrib>(colour), nullptr);
+    EXPECT_NE(ACIS::entity_cast<ACIS::Adesk_attached_color>(colour), nullptr);
+    EXPECT_EQ(ACIS::entity_cast<ACIS::Attrib_Vertedge>(colour), nullptr);
+    EXPECT_NE(ACIS::entity_cast<ACIS::Surface>(plane), nullptr);
+    EXPECT_NE(ACIS::entity_cast<ACIS::Plane>(plane), nullptr);
+    EXPECT_EQ(ACIS::entity_cast<ACIS::Cone>(plane), nullptr);
 }
 
 } // namespace
