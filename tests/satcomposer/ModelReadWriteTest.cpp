@@ -174,3 +174,56 @@ TEST(ModelRead, ClearForgetsTheCaches)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+std::string withRecord(std::string_view record)
+{
+    std::string text(kWireBody700);
+    return text.insert(text.find("End-of"), std::string(record) + "\n");
+}
+
+TEST(ModelWrite, AWriteThatThrowsPutsTheWireBackInItsShell)
+{
+    // Below 700 a kept string cannot hold a "#"; the write is refused after the wire body was adapted.
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, withRecord("foo-bar $-1 -1 @4 (#6) #")));
+    const std::string before = withoutDate(writeModel(file));
+    EXPECT_EQ(writeModel(file, 106), "");
+    const ACIS::Body* body = file.GetBody();
+    ASSERT_NE(body->GetLump(), nullptr);
+    EXPECT_EQ(body->GetWire(), nullptr);
+    EXPECT_EQ(body->GetLump()->GetShell()->GetWire()->GetEntity(), body->GetLump()->GetShell());
+    for (std::size_t i = 0; i < file.size(); ++i)
+        EXPECT_EQ(file.entities()[i]->index(), static_cast<std::int64_t>(i));
+    EXPECT_EQ(withoutDate(writeModel(file)), before);
+}
+
+TEST(ModelWrite, LeavesOutWhatTheVersionOrTheFlagsLeaveOut)
+{
+    // The body carries an attribute, record 11.
+    std::string text = withRecord("attrib $-1 -1 $-1 $-1 $0 #");
+    text.replace(text.find("body $-1"), 8, "body $11");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    ASSERT_NE(file.GetBody()->GetAttrib(), nullptr);
+
+    const std::string old = writeModel(file, 105);
+    EXPECT_EQ(old.find("asmheader"), std::string::npos);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, old));
+    EXPECT_EQ(again.entities()[0]->GetName(105), "asmheader"); // in memory only
+
+    ACIS::AUXStreamBufKAOut bytes;
+    ACIS::ExportFlags flags;
+    flags.keepAttributes = false;
+    ASSERT_TRUE(file.Export(bytes, true, 700, false, flags, nullptr));
+    EXPECT_EQ(bytes.text().substr(0, 11), "700 11 1 0 ");
+    EXPECT_NE(bytes.text().find("body $-1 -1 $-1 $1 $-1 $-1 #"), std::string::npos);
+    EXPECT_EQ(bytes.text().find("attrib $"), std::string::npos);
+    EXPECT_NE(file.GetBody()->GetAttrib(), nullptr);
+}
+
+} // namespace
+} // namespace test
