@@ -141,24 +141,28 @@ TEST(ModelWrite, AFailedWriteLeavesTheModelAsItWas)
     EXPECT_EQ(withoutDate(writeModel(file)), before);
 }
 
-TEST(ModelRead, FacesOfDeeperSubshellsAreNumberedAfterTheOthers)
+TEST(ModelRead, FacesOfDeeperSubshellsAreNumberedAfterAllOthers)
 {
+    // Two shells: the first holds a subshell whose child holds a face, the second a face of its own.
     const std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
                              "body $-1 -1 $-1 $1 $-1 $-1 #\n"
                              "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-                             "shell $-1 -1 $-1 $-1 $3 $5 $-1 $1 #\n"
-                             "subshell $-1 -1 $-1 $-1 $4 $-1 $-1 #\n"
-                             "subshell $-1 -1 $3 $-1 $-1 $6 $-1 #\n"
-                             "face $-1 -1 $-1 $-1 $-1 $2 $-1 $-1 forward single #\n"
-                             "face $-1 -1 $-1 $-1 $-1 $2 $4 $-1 forward single #\n"
+                             "shell $-1 -1 $-1 $3 $4 $-1 $-1 $1 #\n"
+                             "shell $-1 -1 $-1 $-1 $-1 $7 $-1 $1 #\n"
+                             "subshell $-1 -1 $-1 $-1 $5 $-1 $-1 #\n"
+                             "subshell $-1 -1 $4 $-1 $-1 $6 $-1 #\n"
+                             "face $-1 -1 $-1 $-1 $-1 $2 $5 $-1 forward single #\n"
+                             "face $-1 -1 $-1 $-1 $-1 $3 $-1 $-1 forward single #\n"
                              "End-of-ACIS-data\n";
     ACIS::File file;
     ASSERT_TRUE(readModel(file, text));
     ASSERT_EQ(file.faceCache().size(), 2u);
+    const auto* own = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1));
     const auto* deeper = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 2));
+    ASSERT_NE(own, nullptr);
     ASSERT_NE(deeper, nullptr);
+    EXPECT_EQ(own->GetSubshell(), nullptr);
     EXPECT_NE(deeper->GetSubshell(), nullptr);
-    EXPECT_EQ(ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1))->GetSubshell(), nullptr);
 }
 
 TEST(ModelRead, ClearForgetsTheCaches)
