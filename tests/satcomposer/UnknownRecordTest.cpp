@@ -4,6 +4,8 @@
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/core/UnknownPart.h"
 
+#include "satcomposer/core/AUXStreamText.h"
+
 #include <gtest/gtest.h>
 
 namespace test {
@@ -61,6 +63,53 @@ TEST(UnknownRecords, KeptReferencesFollowTheRecordsTheyReach)
     const auto& tokens = lastRecord(again).unknownPart()->tokens().tokens;
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[0].pointer.GetEntity(), again.GetBody()->GetLump()->GetShell()->GetWire());
+}
+
+TEST(UnknownRecords, KeepEachTextWordWithItsKind)
+{
+    ACIS::AUXStreamBufKAIn bytes{std::string_view("$3 $-1 forward 1.5 @2 pq { ref 2 } $x7 #\r\n")};
+    bytes.setStreamMode(ACIS::AUXStreamBufKAIn::kText);
+    ACIS::AUXStreamInTextKA in(bytes, 700);
+    ACIS::AUXUnknownDataString kept;
+    in >> kept;
+    EXPECT_EQ(bytes.peek(), '#');
+    using Kind = ACIS::AUXUnknownDataString::Kind;
+    const std::pair<const char*, int> expected[] = {
+        {"3", Kind::kPointer},   {"-1", Kind::kPointer},     {"forward", Kind::kLiteral},
+        {"1.5", Kind::kLiteral}, {"pq", Kind::kShortString}, {"{", Kind::kOpenBrace},
+        {"ref", Kind::kLiteral}, {"2", Kind::kLiteral},      {"}", Kind::kCloseBrace},
+        {"0", Kind::kPointer}, // a "$" word reads as a reference, its number as C reads it
+    };
+    ASSERT_EQ(kept.tokens.size(), std::size(expected));
+    for (std::size_t i = 0; i < kept.tokens.size(); ++i) {
+        EXPECT_EQ(kept.tokens[i].text, expected[i].first) << i;
+        EXPECT_EQ(kept.tokens[i].kind, expected[i].second) << i;
+    }
+    EXPECT_EQ(kept.subtypeCount(), 0u); // a back-reference is no new subtype
+}
+
+TEST(UnknownRecords, FromSabWriteTheirLogicalsAsDigitsAndBelow700NoDollar)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, withRecord("foo-bar $-1 -1 @2 pq #")));
+    // In SAB the record carries a real and a logical: a newer writer's fields.
+    std::string sab = writeModel(file, 700 | kVersionWordBinary);
+    const std::string string = {7, 2, 'p', 'q'};
+    const std::size_t at = sab.find(string);
+    ASSERT_NE(at, std::string::npos);
+    sab.insert(at + string.size(), std::string{6, 0, 0, 0, 0, 0, 0, static_cast<char>(0xf8), 0x3f, 10});
+    ACIS::File fromSab;
+    ASSERT_TRUE(readModel(fromSab, sab));
+    EXPECT_NE(writeModel(fromSab, 700).find("foo-bar $-1 -1 @2 pq 1.5 1 #"), std::string::npos);
+
+    // Below 700 a word keeps no "$": the word of a string without its "@" neither.
+    ACIS::File plain;
+    ASSERT_TRUE(readModel(plain, kWireBody700));
+    std::string text = writeModel(plain, 600).replace(0, 6, "600 0");
+    text.insert(text.find("End-of"), "foo-bar $-1 x$y 3 a$b #\n");
+    ACIS::File old;
+    ASSERT_TRUE(readModel(old, text));
+    EXPECT_NE(writeModel(old, 600).find("foo-bar $-1 x_y 3 a_b #"), std::string::npos);
 }
 
 } // namespace
