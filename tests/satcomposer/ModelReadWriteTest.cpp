@@ -108,6 +108,15 @@ TEST(ModelWrite, OldVersionsHoldTheWireInTheBodyAndTheModelComesBack)
     ACIS::File again;
     ASSERT_TRUE(readModel(again, old));
     EXPECT_NE(again.GetBody()->GetWire(), nullptr);
+
+    // A body that holds more than the wire shell keeps its lump and shell.
+    std::string more(kWireBody700);
+    more.replace(more.find("body $-1 -1 $-1 $1 $-1"), 22, "body $-1 -1 $-1 $1 $3");
+    ACIS::File both;
+    ASSERT_TRUE(readModel(both, more));
+    const std::string kept = writeModel(both, 106);
+    EXPECT_NE(kept.find("\nlump "), std::string::npos);
+    EXPECT_NE(kept.find("\nshell "), std::string::npos);
 }
 
 } // namespace
