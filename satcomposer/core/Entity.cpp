@@ -203,9 +203,6 @@ RecordRead ENTITY::CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity
         KaAnsiString prefix;
         EntityCreator create = FindLeftmostEntity(name.text, prefix);
         object = create ? create(file, name) : createEntity<UnknownEntity>(file, name);
-        // A row whose class is not built yet keeps its own name as an unknown part already.
-        if (const UnknownPart* unbuilt = object->unknownPart())
-            prefix = KaAnsiString(prefix + "-" + unbuilt->GetName());
         object->setUnknownPart(std::make_unique<UnknownPart>(file, prefix));
     }
     if (SCAuditInfo* sink = file->getAuditInfo())
