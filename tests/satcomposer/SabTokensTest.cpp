@@ -21,9 +21,13 @@ std::string written(std::int64_t version, const std::function<void(ACIS::AUXStre
     return bytes.text();
 }
 
-// A SAB reader over `bytes` at `version`.
+// A SAB reader over a copy of `bytes` at `version`.
 struct SabIn {
-    SabIn(std::string_view bytes, std::int64_t version) : raw(bytes), in(raw) { in.setVersion(version); }
+    SabIn(std::string bytes, std::int64_t version) : copy(std::move(bytes)), raw(copy), in(raw)
+    {
+        in.setVersion(version);
+    }
+    std::string copy;
     ACIS::AUXStreamBufKAIn raw;
     ACIS::AUXStreamInBinaryKA in;
 };
