@@ -3,6 +3,7 @@
 #include "satcomposer/core/Attrib.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/core/UnknownPart.h"
+#include "satcomposer/surfaces/SplineDef.h"
 
 #include "satcomposer/core/AUXStreamText.h"
 
@@ -110,6 +111,34 @@ TEST(UnknownRecords, FromSabWriteTheirLogicalsAsDigitsAndBelow700NoDollar)
     ACIS::File old;
     ASSERT_TRUE(readModel(old, text));
     EXPECT_NE(writeModel(old, 600).find("foo-bar $-1 x_y 3 a_b #"), std::string::npos);
+}
+
+// A subtype inside kept tokens takes a number, so that a later reference names the subtype it meant.
+TEST(UnknownRecords, SubtypesInsideThemAreCountedReadingAndWriting)
+{
+    const std::string surface =
+        "{ exact_spl_sur 20900 full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 "
+        "1 0 0 0 1 0 1 1 0 0.001 0 0 0 0 0 0 F F 0 F 1 F 0 F 1 UNEXTENDED }";
+    const std::string text = "21800 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
+                             "foo-bar $-1 -1 { mystery 1 } #\n"
+                             "spline-surface $-1 -1 $-1 forward " +
+                             surface +
+                             " I I I I #\n"
+                             "spline-surface $-1 -1 $-1 reversed { ref 1 } I I I I #\n"
+                             "End-of-ASM-data\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    const auto kept = [](const ACIS::File& f, std::size_t i) {
+        return ACIS::entity_cast<const ACIS::Spline>(f.entities()[i])->GetDef()->subtype();
+    };
+    ASSERT_NE(kept(file, 2), nullptr);
+    EXPECT_EQ(kept(file, 3), kept(file, 2));
+    const std::string written = writeModel(file);
+    EXPECT_NE(written.find("{ mystery 1 }"), std::string::npos);
+    EXPECT_NE(written.find("reversed { ref 1 }"), std::string::npos);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, written));
+    EXPECT_EQ(kept(again, 3), kept(again, 2));
 }
 
 } // namespace
