@@ -5,6 +5,8 @@
 #include "satcomposer/core/Layout.h"
 #include "satcomposer/core/UnknownPart.h"
 
+#include "common/Limits.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -77,11 +79,20 @@ void ENTITY::AddAttrib(Attrib* attribute)
 
 void ENTITY::DelAttrib(Attrib* attribute)
 {
+    delAttrib(attribute, 0);
+}
+
+void ENTITY::delAttrib(Attrib* attribute, int depth)
+{
     if (!attribute)
         throwError(eInvalidParameter);
+    // The attributes an attribute carries go first, each down to its own; a chain read from a file may
+    // run back into itself.
+    if (depth > halvex::kMaxNesting)
+        throwError(eInternalError);
     for (std::size_t steps = GetFile()->size(); attribute->GetAttrib() && steps > 0; --steps) {
         Attrib* inner = attribute->GetAttrib();
-        attribute->DelAttrib(inner);
+        attribute->delAttrib(inner, depth + 1);
         GetFile()->forgetEntity(inner);
     }
     if (attribute->owner_.GetEntity() != this)

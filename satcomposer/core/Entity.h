@@ -149,7 +149,9 @@ public:
     const AUXPointer& attribPointer() const { return attrib_; }
     /// Appends an unlinked attribute to the chain; `SCException` 4 for null or linked ones.
     void AddAttrib(Attrib* attribute);
-    /// Unlinks `attribute` from the chain and destroys the attributes it carries itself.
+    /// Unlinks `attribute` from the chain and destroys the attributes it carries itself. Attributes that
+    /// carry one another deeper than `halvex::kMaxNesting`, or round in a ring, are `SCException` 6;
+    /// the attributes destroyed before it was found stay destroyed.
     void DelAttrib(Attrib* attribute);
 
     static const SCEntityFactory& EntityFactory();
@@ -167,6 +169,8 @@ protected:
 
 private:
     friend class Attrib;
+
+    void delAttrib(Attrib* attribute, int depth);
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

@@ -92,5 +92,28 @@ TEST_F(AttributeChain, DeletingJoinsTheNeighboursAndRefusesAnotherOwnersAttribut
     EXPECT_EQ(chain_[2]->previous(), nullptr);
 }
 
+TEST(AttributeChains, ThatCarryThemselvesAreRefusedWithoutAChange)
+{
+    // The body's attribute carries itself, or one that carries it back.
+    for (const char* records :
+         {"attrib $11 -1 $-1 $-1 $0 #\n", "attrib $12 -1 $-1 $-1 $0 #\nattrib $11 -1 $-1 $-1 $11 #\n"}) {
+        SCOPED_TRACE(records);
+        std::string text(kWireBody700);
+        text.replace(text.find("body $-1"), 8, "body $11");
+        text.insert(text.find("End-of"), records);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        const std::string before = writeModel(file);
+        ACIS::Body* body = file.GetBody();
+        try {
+            body->DelAttrib(body->GetAttrib());
+            ADD_FAILURE() << "no exception";
+        } catch (const ACIS::SCException& e) {
+            EXPECT_EQ(e.code, ACIS::eInternalError);
+        }
+        EXPECT_EQ(writeModel(file), before);
+    }
+}
+
 } // namespace
 } // namespace test
