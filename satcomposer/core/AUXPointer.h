@@ -60,7 +60,8 @@ private:
 
     [[noreturn]] static void throwUnresolved();
     std::int64_t readIndex() const { return static_cast<std::int64_t>(word_) >> 1; }
-    ENTITY* entity() const { return reinterpret_cast<ENTITY*>(word_); }
+    // The word holds a pointer whenever it is resolved; only then is it read as one.
+    ENTITY* entity() const { return reinterpret_cast<ENTITY*>(word_); } // NOLINT(performance-no-int-to-ptr)
 
     std::uintptr_t word_ = 0;
 };

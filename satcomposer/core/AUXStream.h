@@ -20,7 +20,8 @@ public:
 
 /// Reads SAT tokens, one virtual operator per token kind; the text and SAB forms implement them. Every
 /// `Import` tests `version()` to know which fields exist. Wrong tokens throw `SCException` 2; the end of
-/// the bytes throws the host's `eEndOfFile`.
+/// the bytes throws the host's `eEndOfFile`. The byte reader is the caller's and must outlive the
+/// stream; one read at a time.
 class AUXStreamIn : public AUXStream {
 public:
     AUXStreamIn(AUXStreamBufKAIn& bytes, bool binary, std::int64_t version)
@@ -78,7 +79,8 @@ protected:
 };
 
 /// Writes SAT tokens. The bytes collect in the byte writer, so a write can take back what it wrote since
-/// a `Mark`: bytes, brace depth and subtype numbers.
+/// a `Mark`: bytes, brace depth and subtype numbers. The byte writer is the caller's and must outlive the
+/// stream; a token that the form cannot hold throws `SCException` 2. One write at a time.
 class AUXStreamOut : public AUXStream {
 public:
     AUXStreamOut(std::int64_t version, AUXStreamBufKAOut& bytes, double resolution, bool binary)

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace ACIS {
 
@@ -252,12 +251,8 @@ AUXStreamOut& AUXStreamOutTextKA::operator<<(double value)
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) * resolution_ < 1 &&
         std::fabs(value) < kLongRange)
         return *this << static_cast<std::int64_t>(value);
-    char digits[40];
-    constexpr int kSignificantDigits = 17;
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, kSignificantDigits)
-            .ptr;
-    word({digits, static_cast<std::size_t>(end - digits)});
+    RealDigits digits;
+    word(realChars(value, digits));
     return *this;
 }
 

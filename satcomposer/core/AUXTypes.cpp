@@ -14,14 +14,19 @@ void AUXOwnerInfo::SetToCurrentTime(long version)
     date = KaTimeStamp(KaTimeStamp::kInitUniversalTime).ctime().toUtf8();
 }
 
-KaAnsiString realText(double value)
+std::string_view realChars(double value, RealDigits& digits)
 {
-    char digits[40];
     constexpr int kSignificantDigits = 17;
     const auto end =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, kSignificantDigits)
             .ptr;
-    return KaAnsiString(digits, end);
+    return {digits, static_cast<std::size_t>(end - digits)};
+}
+
+KaAnsiString realText(double value)
+{
+    RealDigits digits;
+    return KaAnsiString(realChars(value, digits));
 }
 
 std::int64_t headerFlagsForVersion(std::int64_t version)

@@ -3,6 +3,7 @@
 #include "host/root/KaString.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace ACIS {
 
@@ -61,7 +62,11 @@ struct PIDInt64 {
     std::uint64_t value = 0;
 };
 
-/// A real as "%.17g" prints it, which reads back exactly.
+/// Room for a real as `realChars` prints it.
+using RealDigits = char[40];
+/// A real as "%.17g" prints it, which reads back exactly, in `digits`.
+std::string_view realChars(double value, RealDigits& digits);
+/// The same as a string.
 KaAnsiString realText(double value);
 
 /// The flags of the header for a version; the writers use them from 21200.

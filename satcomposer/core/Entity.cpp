@@ -5,6 +5,8 @@
 #include "satcomposer/core/Layout.h"
 #include "satcomposer/core/UnknownPart.h"
 
+#include "common/Limits.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -77,11 +79,20 @@ void ENTITY::AddAttrib(Attrib* attribute)
 
 void ENTITY::DelAttrib(Attrib* attribute)
 {
+    delAttrib(attribute, 0);
+}
+
+void ENTITY::delAttrib(Attrib* attribute, int depth)
+{
     if (!attribute)
         throwError(eInvalidParameter);
+    // The attributes an attribute carries go first, each down to its own; a chain read from a file may
+    // run back into itself.
+    if (depth > halvex::kMaxNesting)
+        throwError(eInternalError);
     for (std::size_t steps = GetFile()->size(); attribute->GetAttrib() && steps > 0; --steps) {
         Attrib* inner = attribute->GetAttrib();
-        attribute->DelAttrib(inner);
+        attribute->delAttrib(inner, depth + 1);
         GetFile()->forgetEntity(inner);
     }
     if (attribute->owner_.GetEntity() != this)
@@ -203,9 +214,6 @@ RecordRead ENTITY::CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity
         KaAnsiString prefix;
         EntityCreator create = FindLeftmostEntity(name.text, prefix);
         object = create ? create(file, name) : createEntity<UnknownEntity>(file, name);
-        // A row whose class is not built yet keeps its own name as an unknown part already.
-        if (const UnknownPart* unbuilt = object->unknownPart())
-            prefix = KaAnsiString(prefix + "-" + unbuilt->GetName());
         object->setUnknownPart(std::make_unique<UnknownPart>(file, prefix));
     }
     if (SCAuditInfo* sink = file->getAuditInfo())

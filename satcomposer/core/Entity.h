@@ -91,7 +91,8 @@ struct EntityRow {
     EntityCreator create;
 };
 
-/// The record-name factory, built once from the rows of every folder and only read afterwards.
+/// The record-name factory, built once from the rows of every folder and only read afterwards, so any
+/// thread may look names up.
 class SCEntityFactory {
 public:
     SCEntityFactory();
@@ -103,7 +104,9 @@ private:
 };
 
 /// Every record of a model. An entity registers itself with its File, which owns it; its record index
-/// is its position in the File's table between operations.
+/// is its position in the File's table between operations. Following a reference that is still a
+/// record index throws `SCException` 6; the attribute chain operations throw 4 for a bad argument.
+/// Used by one thread at a time, with its File.
 class ENTITY : public BASE_OBJECT {
 public:
     /// Registers the entity with `file`, which must not be null.
@@ -146,7 +149,9 @@ public:
     const AUXPointer& attribPointer() const { return attrib_; }
     /// Appends an unlinked attribute to the chain; `SCException` 4 for null or linked ones.
     void AddAttrib(Attrib* attribute);
-    /// Unlinks `attribute` from the chain and destroys the attributes it carries itself.
+    /// Unlinks `attribute` from the chain and destroys the attributes it carries itself. Attributes that
+    /// carry one another deeper than `halvex::kMaxNesting`, or round in a ring, are `SCException` 6;
+    /// the attributes destroyed before it was found stay destroyed.
     void DelAttrib(Attrib* attribute);
 
     static const SCEntityFactory& EntityFactory();
@@ -164,6 +169,8 @@ protected:
 
 private:
     friend class Attrib;
+
+    void delAttrib(Attrib* attribute, int depth);
 
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)

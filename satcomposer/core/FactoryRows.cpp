@@ -12,8 +12,7 @@ std::span<const EntityRow> surfaceEntityRows();
 
 SCEntityFactory::SCEntityFactory()
 {
-    // The first row of a name wins: the folders' rows come before the core's unbuilt ones.
-    for (const auto& rows : {attributeEntityRows(), curveEntityRows(), surfaceEntityRows(), coreEntityRows()})
+    for (const auto& rows : {coreEntityRows(), attributeEntityRows(), curveEntityRows(), surfaceEntityRows()})
         for (const EntityRow& row : rows)
             rows_.emplace(row.name, row.create);
 }

@@ -63,7 +63,9 @@ protected:
 };
 
 /// One ACIS model in memory. It owns every entity and subtype object; between operations its entity
-/// table is dense and every entity's record index is its position. One thread at a time.
+/// table is dense and every entity's record index is its position. Its operations throw `SCException`
+/// and let the host's `KaError` pass, except `SatIn` and `SatOut`, which answer false. One thread at a
+/// time.
 class File : public ISATConverter, public KaIBrFile {
 public:
     enum ContextType : std::int32_t { kContextDefault = 0, kContextNoColors = 1 };

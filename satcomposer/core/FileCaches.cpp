@@ -20,6 +20,7 @@ public:
             for (const Shell* shell = lump->GetShell(); shell && shells-- > 0; shell = shell->GetNext())
                 fromShell(*shell);
         }
+        fromDeeperSubShells();
     }
 
     void fromEdgesInTable()
@@ -34,25 +35,29 @@ private:
 
     std::size_t limit() const { return file_.size(); }
 
-    // Subshells below the first level are numbered after all the others, so that no face is lost.
+    // The first level of subshells, then the shell's own faces.
     void fromShell(const Shell& shell)
     {
-        std::vector<const SubShell*> deeper;
+        fromSubShells(shell.GetSubShell());
+        fromFaceAndWire(shell.GetFace(), shell.GetWire());
+    }
+
+    void fromSubShells(const SubShell* first)
+    {
         std::size_t steps = limit();
-        for (const SubShell* sub = shell.GetSubShell(); sub && steps-- > 0; sub = sub->GetNext()) {
+        for (const SubShell* sub = first; sub && steps-- > 0; sub = sub->GetNext()) {
             fromFaceAndWire(sub->GetFace(), sub->GetWire());
             if (sub->GetChildSubShell())
-                deeper.push_back(sub->GetChildSubShell());
+                deeper_.push_back(sub->GetChildSubShell());
         }
-        fromFaceAndWire(shell.GetFace(), shell.GetWire());
-        for (std::size_t i = 0; i < deeper.size() && i < limit(); ++i) {
-            std::size_t level = limit();
-            for (const SubShell* sub = deeper[i]; sub && level-- > 0; sub = sub->GetNext()) {
-                fromFaceAndWire(sub->GetFace(), sub->GetWire());
-                if (sub->GetChildSubShell())
-                    deeper.push_back(sub->GetChildSubShell());
-            }
-        }
+    }
+
+    // Subshells below the first level are numbered after every other face of the body, level by level,
+    // so that no face is lost and every other keeps its number.
+    void fromDeeperSubShells()
+    {
+        for (std::size_t i = 0; i < deeper_.size() && i < limit(); ++i)
+            fromSubShells(deeper_[i]);
     }
 
     // A face read from a file is followed in its File's arena by its loops and coedges, and then by the
@@ -129,6 +134,7 @@ private:
 
     const File& file_;
     std::vector<bool> seen_;
+    std::vector<const SubShell*> deeper_;
 };
 
 void File::CachedEdgesFacesIndex() const

@@ -398,9 +398,10 @@ extern "C" bool SCBreakToSingleBody(KaStreamBuf* stream, int* versionWord, bool 
                                     KaArray<ISATConverter*>& converters)
 {
     KaArray<ACIS::File*> files;
-    converters.clear();
+    // A failed read leaves the caller's array as it was.
     if (!ACIS::File::In(stream, versionWord, standardSave, files, nullptr))
         return false;
+    converters.clear();
     for (ACIS::File* file : files)
         converters.push_back(file);
     return true;

@@ -5,7 +5,8 @@
 
 class KaIBrFile;
 
-/// The public face of a model. Created by `SCCreateConverter`, freed by `SCDeleteConverter`.
+/// The public face of a model. Created by `SCCreateConverter` or `SCBreakToSingleBody`, owned by the
+/// caller and freed by `SCDeleteConverter`. One thread at a time; converters do not share anything.
 class ISATConverter {
 public:
     /// Replaces the model by the one in `stream`. `versionWord` gets the version in bits 0-23, with bit

@@ -90,6 +90,14 @@ TEST(RecordNumbers, ReferencesReachTheRecordThatCarriesTheNumber)
     ACIS::File far;
     ASSERT_TRUE(readModel(far, replaced(huge, "$1 $5 $-1", "$1 $2000000000 $-1")));
     EXPECT_NE(far.GetBody()->GetWire(), nullptr);
+    // A record dropped by its name after others were read leaves their numbers as read.
+    const std::string dropped =
+        replaced(replaced(replaced(text, "$1 $5 $-1", "$2 $5 $-1"), "-1 lump", "-2 lump"), "-5 wire",
+                 "-3 dxid-attrib $-1 -1 $-1 $-1 $-1 #\n-5 wire");
+    ACIS::File kept;
+    ASSERT_TRUE(readModel(kept, dropped));
+    EXPECT_NE(kept.GetBody()->GetLump(), nullptr);
+    EXPECT_NE(kept.GetBody()->GetWire(), nullptr);
 }
 
 TEST(EndMarkers, HistoryEndsTheRecords)

@@ -108,6 +108,15 @@ TEST(ModelWrite, OldVersionsHoldTheWireInTheBodyAndTheModelComesBack)
     ACIS::File again;
     ASSERT_TRUE(readModel(again, old));
     EXPECT_NE(again.GetBody()->GetWire(), nullptr);
+
+    // A body that holds more than the wire shell keeps its lump and shell.
+    std::string more(kWireBody700);
+    more.replace(more.find("body $-1 -1 $-1 $1 $-1"), 22, "body $-1 -1 $-1 $1 $3");
+    ACIS::File both;
+    ASSERT_TRUE(readModel(both, more));
+    const std::string kept = writeModel(both, 106);
+    EXPECT_NE(kept.find("\nlump "), std::string::npos);
+    EXPECT_NE(kept.find("\nshell "), std::string::npos);
 }
 
 } // namespace
@@ -141,24 +150,28 @@ TEST(ModelWrite, AFailedWriteLeavesTheModelAsItWas)
     EXPECT_EQ(withoutDate(writeModel(file)), before);
 }
 
-TEST(ModelRead, FacesOfDeeperSubshellsAreNumberedAfterTheOthers)
+TEST(ModelRead, FacesOfDeeperSubshellsAreNumberedAfterAllOthers)
 {
+    // Two shells: the first holds a subshell whose child holds a face, the second a face of its own.
     const std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
                              "body $-1 -1 $-1 $1 $-1 $-1 #\n"
                              "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-                             "shell $-1 -1 $-1 $-1 $3 $5 $-1 $1 #\n"
-                             "subshell $-1 -1 $-1 $-1 $4 $-1 $-1 #\n"
-                             "subshell $-1 -1 $3 $-1 $-1 $6 $-1 #\n"
-                             "face $-1 -1 $-1 $-1 $-1 $2 $-1 $-1 forward single #\n"
-                             "face $-1 -1 $-1 $-1 $-1 $2 $4 $-1 forward single #\n"
+                             "shell $-1 -1 $-1 $3 $4 $-1 $-1 $1 #\n"
+                             "shell $-1 -1 $-1 $-1 $-1 $7 $-1 $1 #\n"
+                             "subshell $-1 -1 $-1 $-1 $5 $-1 $-1 #\n"
+                             "subshell $-1 -1 $4 $-1 $-1 $6 $-1 #\n"
+                             "face $-1 -1 $-1 $-1 $-1 $2 $5 $-1 forward single #\n"
+                             "face $-1 -1 $-1 $-1 $-1 $3 $-1 $-1 forward single #\n"
                              "End-of-ACIS-data\n";
     ACIS::File file;
     ASSERT_TRUE(readModel(file, text));
     ASSERT_EQ(file.faceCache().size(), 2u);
+    const auto* own = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1));
     const auto* deeper = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 2));
+    ASSERT_NE(own, nullptr);
     ASSERT_NE(deeper, nullptr);
+    EXPECT_EQ(own->GetSubshell(), nullptr);
     EXPECT_NE(deeper->GetSubshell(), nullptr);
-    EXPECT_EQ(ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1))->GetSubshell(), nullptr);
 }
 
 TEST(ModelRead, ClearForgetsTheCaches)
@@ -170,6 +183,59 @@ TEST(ModelRead, ClearForgetsTheCaches)
     EXPECT_EQ(file.GetEntBySubId(2, 1), nullptr);
     EXPECT_EQ(file.GetVersion(), 400);
     EXPECT_EQ(file.GetBody(), nullptr);
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+std::string withRecord(std::string_view record)
+{
+    std::string text(kWireBody700);
+    return text.insert(text.find("End-of"), std::string(record) + "\n");
+}
+
+TEST(ModelWrite, AWriteThatThrowsPutsTheWireBackInItsShell)
+{
+    // Below 700 a kept string cannot hold a "#"; the write is refused after the wire body was adapted.
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, withRecord("foo-bar $-1 -1 @4 (#6) #")));
+    const std::string before = withoutDate(writeModel(file));
+    EXPECT_EQ(writeModel(file, 106), "");
+    const ACIS::Body* body = file.GetBody();
+    ASSERT_NE(body->GetLump(), nullptr);
+    EXPECT_EQ(body->GetWire(), nullptr);
+    EXPECT_EQ(body->GetLump()->GetShell()->GetWire()->GetEntity(), body->GetLump()->GetShell());
+    for (std::size_t i = 0; i < file.size(); ++i)
+        EXPECT_EQ(file.entities()[i]->index(), static_cast<std::int64_t>(i));
+    EXPECT_EQ(withoutDate(writeModel(file)), before);
+}
+
+TEST(ModelWrite, LeavesOutWhatTheVersionOrTheFlagsLeaveOut)
+{
+    // The body carries an attribute, record 11.
+    std::string text = withRecord("attrib $-1 -1 $-1 $-1 $0 #");
+    text.replace(text.find("body $-1"), 8, "body $11");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    ASSERT_NE(file.GetBody()->GetAttrib(), nullptr);
+
+    const std::string old = writeModel(file, 105);
+    EXPECT_EQ(old.find("asmheader"), std::string::npos);
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, old));
+    EXPECT_EQ(again.entities()[0]->GetName(105), "asmheader"); // in memory only
+
+    ACIS::AUXStreamBufKAOut bytes;
+    ACIS::ExportFlags flags;
+    flags.keepAttributes = false;
+    ASSERT_TRUE(file.Export(bytes, true, 700, false, flags, nullptr));
+    EXPECT_EQ(bytes.text().substr(0, 11), "700 11 1 0 ");
+    EXPECT_NE(bytes.text().find("body $-1 -1 $-1 $1 $-1 $-1 #"), std::string::npos);
+    EXPECT_EQ(bytes.text().find("attrib $"), std::string::npos);
+    EXPECT_NE(file.GetBody()->GetAttrib(), nullptr);
 }
 
 } // namespace
