@@ -1,6 +1,5 @@
 #pragma once
 
-#include "satcomposer/core/AUXLogical.h"
 #include "satcomposer/core/AUXTransf.h"
 #include "satcomposer/core/CurveDef.h"
 
