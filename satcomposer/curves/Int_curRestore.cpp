@@ -14,7 +14,6 @@ namespace {
 constexpr double kIntervalTolerance = 1e-12;
 constexpr double kSameParameter = 1e-10;
 constexpr double kKnotTolerance = 1e-9;
-constexpr int kPlaneType = 25;
 
 bool same(double a, double b)
 {
@@ -75,7 +74,7 @@ bool Int_cur::RestoreSummaryCurve() const
     if (pcurve2_.isNull() || !surface)
         return false;
     KaGeInterval u = open, v = open;
-    const bool plane = surface->getSurfaceType() == kPlaneType;
+    const bool plane = surface->getSurfaceType() == KaGe::kPlane;
     const bool cone = Ka_stricmpA(surface->GetName(0), "cone") == 0;
     if ((plane || cone) && !boxRanges(pcurve2_, u, v, plane))
         return false;
