@@ -54,10 +54,11 @@ bool Int_cur::restoreFrom(const BS2_Curve& pcurve, const SurfaceDef& surface, co
 {
     KaGeNurbSurface nurbs;
     const bool made = surface.GetSurfaceAsNurb(nurbs, u, v);
-    if (made || !requireNurbs) {
-        if (made && RestoreSummaryCurve(&pcurve.curve(), nurbs))
-            return true;
-    }
+    if (!made && requireNurbs)
+        return false;
+    // A form that was not made is empty, and there is no iso-line or fit on it.
+    if (made && RestoreSummaryCurve(&pcurve.curve(), nurbs))
+        return true;
     const std::unique_ptr<KaGeSurface> host(surface.GetSurface());
     return host && RestoreSummaryCurve(&pcurve.curve(), *host);
 }
