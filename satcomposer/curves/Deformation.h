@@ -17,7 +17,8 @@ struct DeformationRow {
 };
 
 /// A map of space that deforms a base curve or surface, written as its kind number and its data. The
-/// base data is one transform.
+/// base data is one transform. The data that read it own it; an unknown kind is reported and is
+/// `SCException` 6. One thread at a time, as its File.
 class Deformation : public BASE_OBJECT {
 public:
     explicit Deformation(File* file) : BASE_OBJECT(file) {}

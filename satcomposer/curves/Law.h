@@ -74,7 +74,8 @@ private:
     AUXInterval second_{KaGeInterval::kDefaultTolerance};
 };
 
-/// A law: an expression in X, kept as text and never evaluated, and the data it refers to.
+/// A law: an expression in X, kept as text and never evaluated, and the data it refers to, which it
+/// owns. An unknown datum name is reported and is `SCException` 6. One thread at a time, as its File.
 class LawDef final : public BASE_OBJECT {
 public:
     static constexpr const char* kNullLaw = "null_law";

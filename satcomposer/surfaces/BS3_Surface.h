@@ -7,7 +7,8 @@
 namespace ACIS {
 
 /// A B-spline surface as a model stores it: the host surface, and the closure form and singularity of
-/// each direction, which alone carry the stored closure. Its block is written from version 103.
+/// each direction, which alone carry the stored closure. Its block is written from version 103. The
+/// subtype that holds it owns it. Failures are `SCException`s. One thread at a time, as its File.
 class BS3_Surface : public KaGeNurbSurface {
 public:
     static constexpr std::int64_t kWrittenFrom = 103;

@@ -8,7 +8,7 @@ namespace ACIS {
 
 /// The host's view of one host surface, owned or borrowed; every query goes to that surface. The
 /// adapter reports itself as an external surface (48). Forwarding operations need a surface
-/// (`isDefined`).
+/// (`isDefined`). Not thread-safe; a bounded surface over it owns it.
 class SCSurface_ExternalImpl final : public KaIGeExternalSurface {
 public:
     SCSurface_ExternalImpl() = default;
