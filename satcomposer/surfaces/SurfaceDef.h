@@ -97,6 +97,15 @@ public:
     const char* False() const override { return "forward_v"; }
 };
 
+/// The older words of the v sense, which text readers also take: "reverse" and "forward".
+class AUXLogicalVDirAlternative final : public AUXLogical {
+public:
+    using AUXLogical::AUXLogical;
+    const char* True() const override { return "reverse"; }
+    const char* False() const override { return "forward"; }
+};
+
+/// Text takes the words of either logical, ignoring case; any other word is `SCException` 2.
 AUXStreamIn& operator>>(AUXStreamIn& in, AUXLogicalVDir& value);
 
 } // namespace ACIS
