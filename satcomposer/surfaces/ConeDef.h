@@ -6,6 +6,8 @@
 
 namespace ACIS {
 
+class EllipseDef;
+
 /// A circular or elliptic cone or cylinder: the cross-section at parameter 0 (an ellipse whose normal
 /// is the axis) and the sine and cosine of the half angle. A cosine of zero is a plane.
 class ConeDef final : public SurfaceDef {
@@ -44,6 +46,8 @@ public:
     /// A cylinder over the arc.
     ConeDef(File* file, const KaGeEllipArc3d& arc);
     ConeDef(File* file, const KaGeCircArc3d& arc) : ConeDef(file, KaGeEllipArc3d(arc)) {}
+    /// The cylinder over the first ellipse, with its interval; the second is not used.
+    ConeDef(File* file, const EllipseDef& first, const EllipseDef& second);
     ~ConeDef() override;
 
     AUXStreamIn& Import(AUXStreamIn& in) override;

@@ -1,6 +1,7 @@
 #include "SurfaceStreams.h"
 
 #include "Models.h"
+#include "satcomposer/curves/Ellipse.h"
 #include "satcomposer/surfaces/ConeDef.h"
 #include "satcomposer/surfaces/PlaneDef.h"
 #include "satcomposer/surfaces/SphereDef.h"
@@ -154,6 +155,22 @@ TEST(SurfaceRecords, ConesThroughTwoSectionsTakeTheirHalfAngle)
             EXPECT_EQ(cone->uScale(), 2);
         }
     }
+}
+
+TEST(SurfaceRecords, AConeOverAnEllipseDefinitionIsItsCylinder)
+{
+    ACIS::File file;
+    ACIS::AUXInterval interval(ACIS::SurfaceDef::kIntervalTolerance);
+    interval.set(0, 1);
+    const ACIS::EllipseDef first(&file, {1, 2, 3}, {0, 0, 1}, {2, 0, 0}, 0.5, interval);
+    const ACIS::EllipseDef second(&file, {0, 0, 9}, {0, 1, 0}, {5, 0, 0}, 1, ACIS::AUXInterval());
+    const ACIS::ConeDef cone(&file, first, second);
+    EXPECT_EQ(cone.getSurfaceType(), KaGe::kEllipCylinder);
+    EXPECT_EQ(cone.base().centre, KaGePoint3d(1, 2, 3));
+    EXPECT_EQ(cone.base().majorRadius(), 2);
+    EXPECT_EQ(cone.base().ratio, 0.5);
+    EXPECT_EQ(cone.base().interval.upperBound(), 1);
+    EXPECT_EQ(cone.uScale(), 2);
 }
 
 TEST(SurfaceRecords, NewAnglesGiveANewHostSurface)
