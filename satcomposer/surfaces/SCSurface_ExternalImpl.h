@@ -16,7 +16,9 @@ public:
     /// As the assignment from the interface: the surface is taken over the way `other` holds it.
     SCSurface_ExternalImpl& operator=(const SCSurface_ExternalImpl& other)
     {
-        return *this = static_cast<const KaIGeExternalSurface&>(other);
+        if (this != &other)
+            *this = static_cast<const KaIGeExternalSurface&>(other);
+        return *this;
     }
     /// Frees the surface when it owns it.
     ~SCSurface_ExternalImpl() override;
