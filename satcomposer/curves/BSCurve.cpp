@@ -85,6 +85,9 @@ void BS_2_3_Curve::ReadKnots(AUXStreamIn& in, KaGeKnotVector& knots)
         double value = 0;
         std::int64_t multiplicity = 0;
         in >> value >> multiplicity;
+        // An entry of no multiplicity adds nothing; this also keeps the sums below within a long.
+        if (multiplicity < 0)
+            multiplicity = -1;
         // Every knot beyond the degree's stands for a control point still to come.
         checkFits(in, multiplicity - kMaxDegree - 2);
         if (j == 0 || j == count - 1)

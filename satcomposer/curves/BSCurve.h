@@ -11,7 +11,9 @@ namespace ACIS {
 
 /// The stored B-spline block of curve and surface data: a type word ("nullbs", "nubs" or "nurbs"), the
 /// degree, the closure form, the distinct knots with their multiplicities and the control points. It is
-/// no record; the data that embed it read and write it in their place.
+/// no record; the data that embed it read and write it in their place, and own it with its host curve.
+/// Damage and versions that cannot hold it are `SCException`s; host errors while the curve is built pass
+/// on. One thread at a time, as its File.
 class BS_2_3_Curve {
 public:
     /// The stored knot list is one short at each end; a degree above this the host cannot build.

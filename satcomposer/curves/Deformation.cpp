@@ -20,12 +20,12 @@ constexpr DeformationRow kDeformationRows[] = {
 
 AUXStreamIn& Deformation::Import(AUXStreamIn& in)
 {
-    return in >> matrix_ >> scale_ >> rotate_ >> reflect_ >> shear_;
+    return in >> transform_;
 }
 
 AUXStreamOut& Deformation::Export(AUXStreamOut& out) const
 {
-    return out << matrix_ << scale_ << rotate_ << reflect_ << shear_;
+    return out << transform_;
 }
 
 std::span<const DeformationRow> Deformation::FactoryMap()

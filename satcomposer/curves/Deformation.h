@@ -1,7 +1,6 @@
 #pragma once
 
-#include "host/geometry/KaGeMatrix3d.h"
-#include "satcomposer/core/AUXLogical.h"
+#include "satcomposer/core/AUXTransf.h"
 #include "satcomposer/core/Entity.h"
 
 #include <memory>
@@ -18,7 +17,8 @@ struct DeformationRow {
 };
 
 /// A map of space that deforms a base curve or surface, written as its kind number and its data. The
-/// base data is one transform.
+/// base data is one transform. The data that read it own it; an unknown kind is reported and is
+/// `SCException` 6. One thread at a time, as its File.
 class Deformation : public BASE_OBJECT {
 public:
     explicit Deformation(File* file) : BASE_OBJECT(file) {}
@@ -33,15 +33,10 @@ public:
     /// Writes the kind and the data.
     static void WriteInline(const Deformation& deformation, AUXStreamOut& out);
 
-    const KaGeMatrix3d& matrix() const { return matrix_; }
-    double scale() const { return scale_; }
+    const AUXTransf& transform() const { return transform_; }
 
 private:
-    KaGeMatrix3d matrix_;
-    double scale_ = 1.0;
-    AUXLogicalRotate rotate_;
-    AUXLogicalReflect reflect_;
-    AUXLogicalShear shear_;
+    AUXTransf transform_;
 };
 
 /// A plane wrapped onto a cylinder: a cone definition, a number and a count after the transform.

@@ -6,7 +6,8 @@
 namespace ACIS {
 
 /// Three lists of parameter values at which a curve or surface is discontinuous, kept as read: never
-/// sorted, merged or evaluated. The owner decides from which version the block is present.
+/// sorted, merged or evaluated. The owner embeds it and decides from which version the block is present.
+/// A negative count is `SCException` 2.
 class Discontinuity_info : public BASE_OBJECT {
 public:
     static constexpr int kLists = 3;

@@ -8,7 +8,9 @@
 namespace ACIS {
 
 /// Ellipses and circles: centre, normal, major axis (its length the major radius) and the ratio of the
-/// minor radius to the major. The parameter is the angle from the major axis, periodic over 2 pi.
+/// minor radius to the major. The parameter is the angle from the major axis, periodic over 2 pi. Host
+/// curves it hands out are the caller's; the NURBS form it keeps is its own, made on first use, so one
+/// thread at a time.
 class EllipseDef final : public CurveDef {
 public:
     explicit EllipseDef(File* file) : CurveDef(file) {}

@@ -141,7 +141,10 @@ void Helix_int_cur::buildSpline()
         return;
     const double turns = R / kTwoPi;
     const double wanted = turns * kSamplesPerTurn;
-    const int n = wanted > kMaxSamples ? kMaxSamples : std::max(static_cast<int>(wanted), kMinSamples);
+    // Bounded before the cast: a range that runs backwards would otherwise give a count no int holds.
+    const int n = wanted > kMaxSamples   ? kMaxSamples
+                  : wanted < kMinSamples ? kMinSamples
+                                         : static_cast<int>(wanted);
     D /= r;
     const bool right = z_.crossProduct(x_).isCodirectionalTo(y_);
     const double sign = right ? 1.0 : -1.0, g = diameter_ * r;

@@ -3,6 +3,10 @@
 #include "satcomposer/curves/Int_cur.h"
 #include "satcomposer/curves/Law.h"
 
+// The subtypes of intcurves that record how the curve was made. The File owns each of them; each owns
+// the curve, surface, law and deformation definitions that it read, and writes them back unread.
+// Failures are `SCException`s; one thread at a time, as the File.
+
 namespace ACIS {
 
 class Deformation;

@@ -15,7 +15,7 @@ constexpr double kZeroFit = 1e-10;
 } // namespace
 
 Int_cur::Int_cur(File* file)
-    : SUBTYPE_OBJECT(file), level_(2), approximation_(new BS3_Curve, true), range_(kIntervalTolerance),
+    : SUBTYPE_OBJECT(file), level_(kNone), approximation_(new BS3_Curve, true), range_(kIntervalTolerance),
       surface1_(new Null_surfaceDef(file), true), surface2_(new Null_surfaceDef(file), true),
       secondInterval_(kIntervalTolerance), discontinuities_(file)
 {}
@@ -261,7 +261,7 @@ void Int_cur::setApproxLevel2Full(const BS3_Curve* curve, double fitTolerance)
 
 void Int_cur::setApproxLevel2None(const AUXInterval& range, const Enum::Bs_BigForm& closure)
 {
-    level_.SetValue(2);
+    level_.SetValue(kNone);
     range_ = range;
     closure_ = closure;
 }

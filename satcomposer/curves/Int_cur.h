@@ -48,7 +48,9 @@ private:
 
 /// The base of the subtypes of intcurves: a stored approximation whose extent the approximation level
 /// chooses (a full B-spline, a knot summary, or a range alone), the two surfaces the curve lies on with
-/// a parameter-space curve on each, a second interval, discontinuities and a trailing number.
+/// a parameter-space curve on each, a second interval, discontinuities and a trailing number. The File
+/// owns it; it owns its surfaces and approximation where their flags say, and always its cached host curve.
+/// Failures are `SCException`s. Its const queries may rebuild the approximation, so one thread at a time.
 class Int_cur : public SUBTYPE_OBJECT {
 public:
     static constexpr std::int64_t kDefaultVersion = 21500;

@@ -14,7 +14,6 @@ namespace {
 constexpr double kIntervalTolerance = 1e-12;
 constexpr double kSameParameter = 1e-10;
 constexpr double kKnotTolerance = 1e-9;
-constexpr int kPlaneType = 25;
 
 bool same(double a, double b)
 {
@@ -55,10 +54,11 @@ bool Int_cur::restoreFrom(const BS2_Curve& pcurve, const SurfaceDef& surface, co
 {
     KaGeNurbSurface nurbs;
     const bool made = surface.GetSurfaceAsNurb(nurbs, u, v);
-    if (made || !requireNurbs) {
-        if (made && RestoreSummaryCurve(&pcurve.curve(), nurbs))
-            return true;
-    }
+    if (!made && requireNurbs)
+        return false;
+    // A form that was not made is empty, and there is no iso-line or fit on it.
+    if (made && RestoreSummaryCurve(&pcurve.curve(), nurbs))
+        return true;
     const std::unique_ptr<KaGeSurface> host(surface.GetSurface());
     return host && RestoreSummaryCurve(&pcurve.curve(), *host);
 }
@@ -75,7 +75,7 @@ bool Int_cur::RestoreSummaryCurve() const
     if (pcurve2_.isNull() || !surface)
         return false;
     KaGeInterval u = open, v = open;
-    const bool plane = surface->getSurfaceType() == kPlaneType;
+    const bool plane = surface->getSurfaceType() == KaGe::kPlane;
     const bool cone = Ka_stricmpA(surface->GetName(0), "cone") == 0;
     if ((plane || cone) && !boxRanges(pcurve2_, u, v, plane))
         return false;

@@ -6,7 +6,9 @@
 namespace ACIS {
 
 /// A curve whose geometry is procedural: a sense and an intersection-curve subtype, which the File
-/// owns. Its host forms come from the subtype's stored approximation.
+/// owns. Its host forms come from the subtype's stored approximation: the NURBS form it answers is the
+/// subtype's, or its own reversed copy, made on first use; host curves it hands out are the caller's.
+/// Queries without a subtype of intersection curves are `SCException` 6. One thread at a time.
 class IntcurveDef final : public CurveDef {
 public:
     static constexpr std::int64_t kReadableFrom = 103;

@@ -59,12 +59,12 @@ std::unique_ptr<Law_Data> Law_Data::ReadInline(File* file, AUXStreamIn& in)
 
 AUXStreamIn& Transform_Law_Data::Import(AUXStreamIn& in)
 {
-    return in >> matrix_ >> scale_ >> rotate_ >> reflect_ >> shear_;
+    return in >> transform_;
 }
 
 AUXStreamOut& Transform_Law_Data::Export(AUXStreamOut& out) const
 {
-    return out << matrix_ << scale_ << rotate_ << reflect_ << shear_;
+    return out << transform_;
 }
 
 AUXStreamIn& Curve_law_data::Import(AUXStreamIn& in)

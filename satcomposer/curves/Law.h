@@ -1,7 +1,6 @@
 #pragma once
 
-#include "host/geometry/KaGeMatrix3d.h"
-#include "satcomposer/core/AUXLogical.h"
+#include "satcomposer/core/AUXTransf.h"
 #include "satcomposer/core/CurveDef.h"
 
 #include <memory>
@@ -36,14 +35,10 @@ public:
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long) const override { return "TRANS"; }
-    const KaGeMatrix3d& matrix() const { return matrix_; }
+    const AUXTransf& transform() const { return transform_; }
 
 private:
-    KaGeMatrix3d matrix_;
-    double scale_ = 1.0;
-    AUXLogicalRotate rotate_;
-    AUXLogicalReflect reflect_;
-    AUXLogicalShear shear_;
+    AUXTransf transform_;
 };
 
 /// A curve definition written inline, then two reals.
@@ -79,7 +74,8 @@ private:
     AUXInterval second_{KaGeInterval::kDefaultTolerance};
 };
 
-/// A law: an expression in X, kept as text and never evaluated, and the data it refers to.
+/// A law: an expression in X, kept as text and never evaluated, and the data it refers to, which it
+/// owns. An unknown datum name is reported and is `SCException` 6. One thread at a time, as its File.
 class LawDef final : public BASE_OBJECT {
 public:
     static constexpr const char* kNullLaw = "null_law";

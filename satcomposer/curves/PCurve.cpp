@@ -173,10 +173,12 @@ bool PCurve::getPCurveAsNurb(KaGeNurbCurve2d& out) const
     if (curveKind_ == 0)
         return definition_.getPCurveAsNurb(out);
     const auto* intcurve = curve_.get<Intcurve>();
-    const std::int64_t which = curveKind_ < 0 ? -curveKind_ : curveKind_;
-    if (!intcurve || (which != kFirst && which != kSecond))
+    // Compared by sign, not negated: the least long read from a file has no negative.
+    const bool first = curveKind_ == kFirst || curveKind_ == -kFirst;
+    const bool second = curveKind_ == kSecond || curveKind_ == -kSecond;
+    if (!intcurve || !(first || second))
         return false;
-    if (!intcurve->GetDef()->getPCurveAsNurb(out, which == kFirst))
+    if (!intcurve->GetDef()->getPCurveAsNurb(out, first))
         return false;
     if (KaGeVector2d(du_, dv_).length() > KaGeContext::gTol.equalVector())
         moveBy(out, du_, dv_);

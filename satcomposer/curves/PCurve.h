@@ -9,7 +9,8 @@ namespace ACIS {
 class Curve;
 
 /// The own definition of a parameter-space curve: a sense, a parameter-curve subtype (which the File
-/// owns) and a (u, v) offset.
+/// owns) and a (u, v) offset. Failures are `SCException`s; a curve it cannot give is false. One thread at
+/// a time, as its File.
 class PCurveDef : public BASE_OBJECT {
 public:
     explicit PCurveDef(File* file) : BASE_OBJECT(file) {}

@@ -6,7 +6,8 @@
 
 namespace ACIS {
 
-/// The base of the subtypes of parameter-space curves: a 2D spline on a surface.
+/// The base of the subtypes of parameter-space curves: a 2D spline on a surface. The File owns them; an
+/// explicit curve owns its surface where its flag says. Failures are `SCException`s. One thread at a time.
 class Par_cur : public SUBTYPE_OBJECT {
 public:
     using SUBTYPE_OBJECT::SUBTYPE_OBJECT;

@@ -212,6 +212,9 @@ void BS3_Surface::ReadKnots(AUXStreamIn& in, std::int64_t degree, KaGeKnotVector
         double knot = 0;
         std::int64_t multiplicity = 0;
         in >> knot >> multiplicity;
+        // Tested before the ends regain their knot, so that the greatest long cannot overflow.
+        if (multiplicity > degree + 1)
+            throwError(eInvalidData);
         if (e == 0 || e + 1 == entries)
             ++multiplicity;
         if (multiplicity < 1 || multiplicity > degree + 1 || (!values.empty() && knot < values.back()))

@@ -7,7 +7,8 @@
 namespace ACIS {
 
 /// A B-spline surface as a model stores it: the host surface, and the closure form and singularity of
-/// each direction, which alone carry the stored closure. Its block is written from version 103.
+/// each direction, which alone carry the stored closure. Its block is written from version 103. The
+/// subtype that holds it owns it. Failures are `SCException`s. One thread at a time, as its File.
 class BS3_Surface : public KaGeNurbSurface {
 public:
     static constexpr std::int64_t kWrittenFrom = 103;
@@ -19,7 +20,7 @@ public:
     BS3_Surface() = default;
     /// A copy of `surface` with the four stored values of `stored`.
     BS3_Surface(const KaGeNurbSurface& surface, const BS3_Surface& stored);
-    virtual ~BS3_Surface() = default;
+    ~BS3_Surface() override = default;
 
     /// Damage (a degree outside 1 to 25, knots that descend or multiplicities below 1, no more points
     /// than the degree, counts beyond the bytes left) is `SCException` 2; the surface is then empty.

@@ -1,6 +1,7 @@
 #include "satcomposer/surfaces/ConeDef.h"
 
 #include "host/geometry/KaGePlane.h"
+#include "satcomposer/curves/Ellipse.h"
 #include "satcomposer/surfaces/PlaneDef.h"
 
 #include <cmath>
@@ -52,6 +53,11 @@ ConeDef::ConeDef(File* file, const KaGeEllipArc3d& arc) : SurfaceDef(file), sine
     base_.majorAxis = arc.majorAxis() * arc.majorRadius();
     base_.ratio = arc.majorRadius() > 0 ? arc.minorRadius() / arc.majorRadius() : 1;
     UpdateUScale();
+}
+
+ConeDef::ConeDef(File* file, const EllipseDef& first, const EllipseDef&) : ConeDef(file, first.arc())
+{
+    base_.interval = first.GetInterval();
 }
 
 ConeDef::~ConeDef() = default;

@@ -6,6 +6,8 @@
 
 namespace ACIS {
 
+class EllipseDef;
+
 /// A circular or elliptic cone or cylinder: the cross-section at parameter 0 (an ellipse whose normal
 /// is the axis) and the sine and cosine of the half angle. A cosine of zero is a plane.
 class ConeDef final : public SurfaceDef {
@@ -35,9 +37,17 @@ public:
     /// The cone through two circles about `axis`, centred at `p1` and `p2`.
     ConeDef(File* file, const KaGePoint3d& p1, double r1, const KaGePoint3d& p2, double r2,
             const KaGeVector3d& axis, bool outward);
+    /// The same through two arcs, by their centres and major radii; the base is the circle of the first.
+    ConeDef(File* file, const KaGeEllipArc3d& first, const KaGeEllipArc3d& second, const KaGeVector3d& axis,
+            bool outward)
+        : ConeDef(file, first.center(), first.majorRadius(), second.center(), second.majorRadius(), axis,
+                  outward)
+    {}
     /// A cylinder over the arc.
     ConeDef(File* file, const KaGeEllipArc3d& arc);
     ConeDef(File* file, const KaGeCircArc3d& arc) : ConeDef(file, KaGeEllipArc3d(arc)) {}
+    /// The cylinder over the first ellipse, with its interval; the second is not used.
+    ConeDef(File* file, const EllipseDef& first, const EllipseDef& second);
     ~ConeDef() override;
 
     AUXStreamIn& Import(AUXStreamIn& in) override;

@@ -63,11 +63,12 @@ bool ConeDef::ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const
     const int n = profile.getNumberCtlPoints();
     if (n < 1)
         return false;
-    KaArray<double> weights(static_cast<std::size_t>(2 * n));
-    for (int i = 0; i < n; ++i) {
+    const auto ring = static_cast<std::size_t>(n);
+    KaArray<double> weights(2 * ring);
+    for (std::size_t i = 0; i < ring; ++i) {
         double weight = 0;
-        profile.getAffControlPoint(i, weight);
-        weights[static_cast<std::size_t>(i)] = weights[static_cast<std::size_t>(n + i)] = weight;
+        profile.getAffControlPoint(static_cast<int>(i), weight);
+        weights[i] = weights[ring + i] = weight;
     }
     double lower = u.lowerBound() * uScale_, upper = u.upperBound() * uScale_;
     if ((cosine_ >= 0) != reverse_.value()) {
@@ -75,7 +76,7 @@ bool ConeDef::ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const
         lower = -upper;
         upper = -first;
     }
-    std::vector<KaGePoint3d> rings(static_cast<std::size_t>(2 * n));
+    std::vector<KaGePoint3d> rings(2 * ring);
     const bool startPole = FillCtlPointsAtU(lower, rings.data(), n);
     const bool endPole = FillCtlPointsAtU(upper, rings.data() + n, n);
     const int propsU = kOpenU | (startPole ? kPoleAtStart : 0) | (endPole ? kPoleAtEnd : 0) |

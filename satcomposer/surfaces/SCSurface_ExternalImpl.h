@@ -8,7 +8,7 @@ namespace ACIS {
 
 /// The host's view of one host surface, owned or borrowed; every query goes to that surface. The
 /// adapter reports itself as an external surface (48). Forwarding operations need a surface
-/// (`isDefined`).
+/// (`isDefined`). Not thread-safe; a bounded surface over it owns it.
 class SCSurface_ExternalImpl final : public KaIGeExternalSurface {
 public:
     SCSurface_ExternalImpl() = default;
@@ -16,7 +16,9 @@ public:
     /// As the assignment from the interface: the surface is taken over the way `other` holds it.
     SCSurface_ExternalImpl& operator=(const SCSurface_ExternalImpl& other)
     {
-        return *this = static_cast<const KaIGeExternalSurface&>(other);
+        if (this != &other)
+            *this = static_cast<const KaIGeExternalSurface&>(other);
+        return *this;
     }
     /// Frees the surface when it owns it.
     ~SCSurface_ExternalImpl() override;

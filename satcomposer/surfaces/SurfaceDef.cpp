@@ -5,13 +5,6 @@
 
 namespace ACIS {
 
-namespace {
-
-constexpr const char* kAlternativeTrue = "reverse";
-constexpr const char* kAlternativeFalse = "forward";
-
-} // namespace
-
 SurfaceDef::SurfaceDef(File* file) : BASE_OBJECT(file) {}
 
 SurfaceDef::~SurfaceDef() = default;
@@ -108,12 +101,10 @@ AUXStreamIn& operator>>(AUXStreamIn& in, AUXLogicalVDir& value)
     in >> word;
     if (value.SetTextValue(word.text))
         return in;
-    if (Ka_stricmpA(word.text, kAlternativeTrue) == 0)
-        value.set(true);
-    else if (Ka_stricmpA(word.text, kAlternativeFalse) == 0)
-        value.set(false);
-    else
+    AUXLogicalVDirAlternative alternative;
+    if (!alternative.SetTextValue(word.text))
         throwError(eInvalidData);
+    value.set(alternative.value());
     return in;
 }
 

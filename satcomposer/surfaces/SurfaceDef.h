@@ -13,7 +13,9 @@ struct SurfaceDefRow;
 
 /// The geometry of one surface kind and its u and v parameter ranges. A surface record embeds one;
 /// other data hold them inline, as a name followed by the data. From version 106 the two ranges follow
-/// the kind's own fields.
+/// the kind's own fields. The record or data that hold a definition own it; host surfaces it hands out
+/// are the caller's. Failures are `SCException`s, host allocations raise `std::bad_alloc`. Kinds that
+/// keep a host surface make it on first use: one thread at a time, as its File.
 class SurfaceDef : public BASE_OBJECT {
 public:
     static constexpr std::int64_t kIntervalsFrom = 106;
@@ -95,6 +97,15 @@ public:
     const char* False() const override { return "forward_v"; }
 };
 
+/// The older words of the v sense, which text readers also take: "reverse" and "forward".
+class AUXLogicalVDirAlternative final : public AUXLogical {
+public:
+    using AUXLogical::AUXLogical;
+    const char* True() const override { return "reverse"; }
+    const char* False() const override { return "forward"; }
+};
+
+/// Text takes the words of either logical, ignoring case; any other word is `SCException` 2.
 AUXStreamIn& operator>>(AUXStreamIn& in, AUXLogicalVDir& value);
 
 } // namespace ACIS

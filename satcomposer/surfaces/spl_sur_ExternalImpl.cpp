@@ -20,9 +20,13 @@ constexpr double kClosureTolerance = 1e-10;
 constexpr double kFullTurn = 6.283185307079586;
 const KaGeTol kNormalTolerance(1e-10, 1e-10);
 
+// The closures "CLOSED" and "PERIODIC".
+constexpr int kClosedClosure = 1;
+constexpr int kPeriodicClosure = 2;
+
 bool closedOrPeriodic(const Enum::Bs_BigForm& form)
 {
-    return form.value() == 1 || form.value() == 2;
+    return form.value() == kClosedClosure || form.value() == kPeriodicClosure;
 }
 
 KaGePoint3d footOn(const KaGeLine3d& line, const KaGePoint3d& point)

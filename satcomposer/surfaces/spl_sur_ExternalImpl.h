@@ -11,7 +11,8 @@ class Rot_spl_sur;
 
 /// The host's exact view of a surface of revolution: the record's profile curve, turned by v about its
 /// axis. It refers to the record without owning it and keeps only the host profile curve, made on first
-/// use; the host surface over it must not outlive the record.
+/// use; the host surface over it must not outlive the record. What it does not implement is reported as
+/// `KaError_GeNotImplemted`. Not thread-safe: the profile curve is made on first use.
 class spl_sur_ExternalImpl final : public KaIGeExternalSurface {
 public:
     spl_sur_ExternalImpl() = default;

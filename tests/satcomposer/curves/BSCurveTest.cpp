@@ -120,7 +120,8 @@ TEST(BSCurve, DamagedBlocksAreInvalidData)
         "nubs 1 open 999999999 0 1 1 1 ",                 // count beyond the bytes left
         "nubs 1 open 2 0 1 1 4000000000000 0 0 0 1 0 0 ", // multiplicity beyond the bytes left
         "nubs 1 open 2 0 1 1 9223372036854775807 0 0 0 ",
-        "nubs 1 open 2 nan 1 1 1 0 0 0 1 0 0 ", // not a number
+        "nubs 1 open 2 0 -9223372036854775808 1 1 0 0 0 1 0 0 ", // the least long as a multiplicity
+        "nubs 1 open 2 nan 1 1 1 0 0 0 1 0 0 ",                  // not a number
     };
     for (const char* data : damaged) {
         ACIS::BS3_Curve block;

@@ -49,6 +49,9 @@ TEST(Helix, SamplesTheHelixIntoASpline)
             EXPECT_NEAR(p.z, std::atan2(p.y, p.x) / (2 * pi), 1e-9);
         }
     }
+    // A range that runs backwards, however far, gives descending knots: the read fails, and cleanly.
+    ACIS::File backwards;
+    EXPECT_FALSE(readModel(backwards, modelOf(20800, helixRecord("F 0 F -1e300"), 1)));
     // Without a radius there are no samples and so no curve.
     ACIS::File flat;
     ASSERT_TRUE(readModel(flat, modelOf(20800, helixRecord("F 0 F 1", "0 0 0"), 1)));

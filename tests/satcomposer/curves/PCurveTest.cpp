@@ -48,11 +48,13 @@ TEST(PCurve, ReferencesGiveTheIntcurvesParameterCurveMoved)
         EXPECT_EQ(nurb.controlPointAt(1).y, 1);
     }
     for (const std::string& record :
-         {std::string("pcurve $-1 -1 $-1 3 $0 0 0 #\n"), std::string("pcurve $-1 -1 $-1 1 $0 0 0 #\n")}) {
+         {std::string("pcurve $-1 -1 $-1 3 $0 0 0 #\n"), std::string("pcurve $-1 -1 $-1 1 $0 0 0 #\n"),
+          std::string("pcurve $-1 -1 $-1 -9223372036854775808 $0 0 0 #\n")}) {
         ACIS::File file;
         ASSERT_TRUE(readModel(file, modelOf(700, kIntcurve + record, 2)));
         KaGeNurbCurve2d nurb;
-        // Kind 3 is none; kind 1 names the first curve, which this intcurve does not have.
+        // Kind 3 is none, and so is the least long, which has no positive counterpart; kind 1 names the
+        // first curve, which this intcurve does not have.
         EXPECT_FALSE(pcurveOf(file)->getPCurveAsNurb(nurb)) << record;
     }
 }

@@ -93,10 +93,11 @@ TEST(SplineSurface, ASummaryGivesItsKnotsAsTheRanges)
 TEST(SplineSurface, DamagedBlocksAreInvalidData)
 {
     const char* blocks[] = {
-        "nubs 0 1 open open none none 2 2 0 1 1 1 0 1 1 1 ",             // degree 0
-        "nubs 1 1 open open none none 2 2 1 1 0 1 0 1 1 1 ",             // descending knots
-        "nubs 1 1 open open none none 2 2 0 0 1 1 0 1 1 1 ",             // a multiplicity of 0
-        "nubs 1 1 open open none none 999999999 2 0 1 1 1 ",             // more entries than bytes
+        "nubs 0 1 open open none none 2 2 0 1 1 1 0 1 1 1 ",                   // degree 0
+        "nubs 1 1 open open none none 2 2 1 1 0 1 0 1 1 1 ",                   // descending knots
+        "nubs 1 1 open open none none 2 2 0 0 1 1 0 1 1 1 ",                   // a multiplicity of 0
+        "nubs 1 1 open open none none 2 2 0 9223372036854775807 1 1 0 1 1 1 ", // the greatest long
+        "nubs 1 1 open open none none 999999999 2 0 1 1 1 ",                   // more entries than bytes
         "nubs 3 1 open open none none 2 2 0 1 1 1 0 1 1 1 ",             // no more points than the degree
         "nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 1 0 0 ", // points missing
     };

@@ -1,6 +1,7 @@
 #include "SurfaceStreams.h"
 
 #include "Models.h"
+#include "satcomposer/curves/Ellipse.h"
 #include "satcomposer/surfaces/ConeDef.h"
 #include "satcomposer/surfaces/PlaneDef.h"
 #include "satcomposer/surfaces/SphereDef.h"
@@ -127,6 +128,49 @@ TEST(SurfaceRecords, ACylinderEvaluatesOnItsCircle)
     KaGePoint3d foot;
     ASSERT_TRUE(cylinder->Project({5, 2, 7}, foot));
     EXPECT_TRUE(foot.isEqualTo({3, 2, 7}, KaGeTol(1e-9)));
+}
+
+TEST(SurfaceRecords, ConesThroughTwoSectionsTakeTheirHalfAngle)
+{
+    // Radius 2 at the origin, 1 at height 3: the half angle has sine 1 / sqrt(10) and cosine 3 / sqrt(10),
+    // the sine negative for an outward cone that narrows along its axis.
+    const double h = std::sqrt(10.0);
+    struct Case {
+        KaGeVector3d axis;
+        bool outward;
+        double sine, cosine;
+    };
+    const Case cases[] = {{{0, 0, 1}, true, -1 / h, 3 / h},
+                          {{0, 0, 1}, false, 1 / h, -3 / h},
+                          {{0, 0, -1}, true, 1 / h, 3 / h}};
+    for (const Case& c : cases) {
+        ACIS::File file;
+        const ACIS::ConeDef circles(&file, {0, 0, 0}, 2, {0, 0, 3}, 1, c.axis, c.outward);
+        const ACIS::ConeDef arcs(&file, KaGeEllipArc3d(KaGeCircArc3d({0, 0, 0}, c.axis, 2)),
+                                 KaGeEllipArc3d(KaGeCircArc3d({0, 0, 3}, c.axis, 1)), c.axis, c.outward);
+        for (const ACIS::ConeDef* cone : {&circles, &arcs}) {
+            EXPECT_NEAR(cone->sine(), c.sine, 1e-15);
+            EXPECT_NEAR(cone->cosine(), c.cosine, 1e-15);
+            EXPECT_EQ(cone->base().majorRadius(), 2);
+            EXPECT_EQ(cone->uScale(), 2);
+        }
+    }
+}
+
+TEST(SurfaceRecords, AConeOverAnEllipseDefinitionIsItsCylinder)
+{
+    ACIS::File file;
+    ACIS::AUXInterval interval(ACIS::SurfaceDef::kIntervalTolerance);
+    interval.set(0, 1);
+    const ACIS::EllipseDef first(&file, {1, 2, 3}, {0, 0, 1}, {2, 0, 0}, 0.5, interval);
+    const ACIS::EllipseDef second(&file, {0, 0, 9}, {0, 1, 0}, {5, 0, 0}, 1, ACIS::AUXInterval());
+    const ACIS::ConeDef cone(&file, first, second);
+    EXPECT_EQ(cone.getSurfaceType(), KaGe::kEllipCylinder);
+    EXPECT_EQ(cone.base().centre, KaGePoint3d(1, 2, 3));
+    EXPECT_EQ(cone.base().majorRadius(), 2);
+    EXPECT_EQ(cone.base().ratio, 0.5);
+    EXPECT_EQ(cone.base().interval.upperBound(), 1);
+    EXPECT_EQ(cone.uScale(), 2);
 }
 
 TEST(SurfaceRecords, NewAnglesGiveANewHostSurface)
