@@ -53,10 +53,12 @@ AUXStreamOut& Rot_spl_sur::Export(AUXStreamOut& out) const
     out << AUXNewLine{};
     CurveDef::WriteInline(*profile_, out);
     out << AUXNewLine{} << axisPoint_ << AUXNewLine{} << axisDirection_ << AUXNewLine{};
-    if (out.version() < kLevelFrom)
-        exportRanges(out);
-    else
+    if (out.version() < kLevelFrom) {
+        out << GetUInterval() << GetVInterval() << AUXNewLine{};
+        exportDiscontinuities(out);
+    } else {
         Spl_sur::Export(out);
+    }
     return out;
 }
 
@@ -95,16 +97,13 @@ SCc_NURBSCurve* Rot_spl_sur::CreateGeneratrix() const
     }
     if (const auto* line = dynamic_cast<const StraightDef*>(profile_.get())) {
         const AUXInterval& own = line->GetInterval();
-        if (!own.isBoundedBelow() && !own.isBoundedAbove()) {
-            // An open line over an open range has no ends to run between.
-            if (!u.isBounded())
-                return nullptr;
-            return new SCc_NURBSCurve(line->GetPointByParameter(u.lowerBound()),
-                                      line->GetPointByParameter(u.upperBound()), &u);
-        }
-        if (!own.isBounded())
+        if (own.isBounded())
+            return new SCc_NURBSCurve(line->GetStartPoint(), line->GetEndPoint(), nullptr);
+        // An open line over an open range has no ends to run between.
+        if (!u.isBounded())
             return nullptr;
-        return new SCc_NURBSCurve(line->GetStartPoint(), line->GetEndPoint(), nullptr);
+        return new SCc_NURBSCurve(line->GetPointByParameter(u.lowerBound()),
+                                  line->GetPointByParameter(u.upperBound()), &u);
     }
     const KaGeNurbCurve3d* host = profile_ ? profile_->GetNurbs() : nullptr;
     return host ? new SCc_NURBSCurve(host) : nullptr;

@@ -29,6 +29,17 @@ TEST(RotationSurface, HandWrittenRecordsComeBackTokenForToken)
     });
 }
 
+TEST(RotationSurface, OldVersionsBreakTheLineAfterTheRanges)
+{
+    ACIS::File file;
+    const auto rotation =
+        readDef(file, spline("rotsur " + std::string(kProfile) + "F 0 F 1 F 0 F 3.5 0 0 0 1 2 0 0"), 400);
+    const std::string text = writeDef(*rotation, 400);
+    const std::size_t ranges = text.find("F 3.5");
+    ASSERT_NE(ranges, std::string::npos);
+    EXPECT_EQ(text.find_first_not_of(' ', ranges + 5), text.find("\r\n", ranges)) << text;
+}
+
 TEST(RotationSurface, TheNurbsFormTurnsTheProfileOverTheRanges)
 {
     struct Case {
@@ -72,6 +83,26 @@ TEST(RotationSurface, AnOpenLineOverAnOpenRangeHasNoForm)
                                   700);
     KaGeNurbSurface nurbs;
     EXPECT_FALSE(rotation->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
+}
+
+TEST(RotationSurface, ALineOpenAtOneEndRunsOverTheRange)
+{
+    for (const char* interval : {"F 0 I", "I F 5"}) {
+        SCOPED_TRACE(interval);
+        ACIS::File file;
+        const auto rotation =
+            readDef(file,
+                    spline(std::string("rotsur straight 1 0 0 0 0 1 ") + interval +
+                           " 0 0 0 0 0 1 none F 1 F 3 I I OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
+                    700);
+        KaGeNurbSurface nurbs;
+        ASSERT_TRUE(rotation->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
+        KaGeInterval u, v;
+        nurbs.getEnvelope(u, v);
+        EXPECT_EQ(u.lowerBound(), 1);
+        EXPECT_TRUE(nurbs.evalPoint({1, 0}).isEqualTo({1, 0, 1}, KaGeTol(1e-9)));
+        EXPECT_TRUE(nurbs.evalPoint({3, 0}).isEqualTo({1, 0, 3}, KaGeTol(1e-9)));
+    }
 }
 
 TEST(RotationSurface, AMirroredRangeRunsTheGeneratrixTheOtherWay)
