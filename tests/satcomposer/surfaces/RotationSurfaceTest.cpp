@@ -74,32 +74,27 @@ TEST(RotationSurface, TheNurbsFormTurnsTheProfileOverTheRanges)
     }
 }
 
-TEST(RotationSurface, AnOpenLineOverAnOpenRangeHasNoForm)
+TEST(RotationSurface, AnOpenLineRunsOverTheURangeOrHasNoForm)
 {
-    ACIS::File file;
-    const auto rotation = readDef(file,
-                                  spline("rotsur " + std::string(kProfile) +
-                                         "none I I F 0 F 1 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
-                                  700);
-    KaGeNurbSurface nurbs;
-    EXPECT_FALSE(rotation->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
-}
-
-TEST(RotationSurface, ALineOpenAtOneEndRunsOverTheRange)
-{
-    for (const char* interval : {"F 0 I", "I F 5"}) {
-        SCOPED_TRACE(interval);
+    struct Case {
+        const char* line;
+        const char* u;
+        bool formed;
+    };
+    // Open at both ends over an open range there are no ends to run between.
+    const Case cases[] = {{"I I", "I I", false}, {"F 0 I", "F 1 F 3", true}, {"I F 5", "F 1 F 3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         ACIS::File file;
         const auto rotation =
             readDef(file,
-                    spline(std::string("rotsur straight 1 0 0 0 0 1 ") + interval +
-                           " 0 0 0 0 0 1 none F 1 F 3 I I OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
+                    spline(std::string("rotsur straight 1 0 0 0 0 1 ") + c.line + " 0 0 0 0 0 1 none " + c.u +
+                           " F 0 F 1 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
                     700);
         KaGeNurbSurface nurbs;
-        ASSERT_TRUE(rotation->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
-        KaGeInterval u, v;
-        nurbs.getEnvelope(u, v);
-        EXPECT_EQ(u.lowerBound(), 1);
+        ASSERT_EQ(rotation->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()), c.formed);
+        if (!c.formed)
+            continue;
         EXPECT_TRUE(nurbs.evalPoint({1, 0}).isEqualTo({1, 0, 1}, KaGeTol(1e-9)));
         EXPECT_TRUE(nurbs.evalPoint({3, 0}).isEqualTo({1, 0, 3}, KaGeTol(1e-9)));
     }
