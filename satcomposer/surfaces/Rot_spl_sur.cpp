@@ -14,15 +14,6 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-/// (lo, hi) with each end replaced by the range's bound where it has one.
-void checkMinMax(const KaGeInterval& range, double& lo, double& hi)
-{
-    if (range.isBoundedBelow())
-        lo = range.lowerBound();
-    if (range.isBoundedAbove())
-        hi = range.upperBound();
-}
-
 } // namespace
 
 Rot_spl_sur::~Rot_spl_sur() = default;
@@ -92,7 +83,8 @@ SCc_NURBSCurve* Rot_spl_sur::CreateGeneratrix() const
     const AUXInterval& u = GetUInterval();
     if (const auto* ellipse = dynamic_cast<const EllipseDef*>(profile_.get())) {
         double start = 0, end = kTurn;
-        checkMinMax(u, start, end);
+        bool mirrored = false;
+        u.CheckMinMax(start, end, mirrored);
         return new SCc_NURBSEllipse(ellipse->arc(), start, end, SCc_NURBSEllipse::kKnotsAngles, 0.0, 1.0, 1);
     }
     if (const auto* line = dynamic_cast<const StraightDef*>(profile_.get())) {
@@ -117,9 +109,8 @@ bool Rot_spl_sur::CalculateNURBS(BS3_Surface& out) const
     if (!generatrix || generatrix->getNumberCtlPoints() < 1)
         return false;
     double t0 = generatrix->minParam(), t1 = generatrix->maxParam();
-    const double start = t0, end = t1;
-    checkMinMax(GetUInterval(), t0, t1);
-    if (t0 == -end && t1 == -start && !(t0 == start && t1 == end)) {
+    bool mirrored = false;
+    if (GetUInterval().CheckMinMax(t0, t1, mirrored)) {
         // The range is the generatrix's mirror image: run the generatrix the other way, over it.
         KaGeNurbCurve3d host;
         generatrix->makeGeNurbCurve(host);
@@ -127,7 +118,7 @@ bool Rot_spl_sur::CalculateNURBS(BS3_Surface& out) const
         generatrix = std::make_unique<SCc_NURBSCurve>(&host);
     }
     double a0 = 0, a1 = kTurn;
-    checkMinMax(GetVInterval(), a0, a1);
+    GetVInterval().CheckMinMax(a0, a1, mirrored);
     SCc_NURBSSurface(axisPoint_, axisDirection_, *generatrix, t0, t1, a0, a1).makeGeNurbs(out);
     return true;
 }
