@@ -15,7 +15,8 @@ class Loop;
 ///
 /// Ownership: built exact, the creator is handed to its exact subtype, which belongs to the File, and
 /// the caller must not delete it. Built otherwise, nothing owns it: the caller attaches it to a subtype
-/// or deletes it. The record belongs to the File. Destruction frees neither.
+/// or deletes it. The record belongs to the File. Destruction frees neither. One thread at a time, as
+/// for the File.
 class SCBSplineCr : public BS3_Curve {
 public:
     SCBSplineCr(File* file, bool exact);

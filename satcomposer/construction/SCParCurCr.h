@@ -11,7 +11,8 @@ class SurfaceDef;
 /// creator. The caller fills `hostCurve()` before `CreateCoedge`.
 ///
 /// Ownership: the creator is handed to its parameter-line subtype, which belongs to the File; the caller
-/// must not delete it. The surface stays the caller's (the subtype does not own it).
+/// must not delete it. The surface stays the caller's (the subtype does not own it). One thread at a
+/// time, as for the File.
 class SCParCurCr : public SCBSplineCr {
 public:
     /// With `surface`, the subtype's first surface, chosen as "surf1".

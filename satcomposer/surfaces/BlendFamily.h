@@ -7,6 +7,9 @@ namespace ACIS {
 ACIS_DECLARE_LOGICAL(AUXLogicalConvex, "convex", "concave")
 ACIS_DECLARE_LOGICAL(AUXLogicalEnvelope, "rb_envelope", "rb_snapshot")
 
+// The blend subtypes below belong to their File, own what their fields point to, and are used from one
+// thread at a time; unknown support or curve names are reported and are `SCException` 6.
+
 /// A ball of the first offset's size rolled between the two supports along the defining curve.
 class Rb_Blend_spl_sur final : public Blend_spl_sur {
 public:

@@ -12,7 +12,8 @@ namespace ACIS {
 /// One side of a blend surface: a surface and a curve definition, three 2D splines, a point and a few
 /// values that are only read and written back. The five kinds share the record and differ in their name
 /// and in how they project a point, the one geometric service a support gives. It owns its surface and
-/// curve; its blend owns it and writes its name in front of its data as a string token.
+/// curve; its blend owns it and writes its name in front of its data as a string token. Projection
+/// never throws. One thread at a time, as for the blend's File.
 class BlendSupport : public BASE_OBJECT {
 public:
     static constexpr std::int64_t kLongNamesFrom = 21200;

@@ -5,7 +5,8 @@
 namespace ACIS {
 
 /// The subtype whose surface is its stored approximation. Its own u and v ranges are kept apart from
-/// those of the common block.
+/// those of the common block. It belongs to its File and, like it, is used from one thread at a time;
+/// reading and writing fail only as the common block does.
 class Exact_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kLongNameFrom = 21200;

@@ -9,7 +9,8 @@ namespace ACIS {
 
 /// A lofted surface: two lists of section curves, each curve with a parameter, two intervals, four
 /// options and two longs. Only its stored approximation gives it a shape; before its record existed it
-/// is written as an exact spline surface. It owns its curves.
+/// is written as an exact spline surface. It owns its curves and belongs to its File; one thread at a
+/// time.
 class Loft_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kOwnRecordFrom = 21200;

@@ -15,7 +15,8 @@ class OutArchive;
 
 /// The section curve that net, loft, skin and closed-loft surfaces embed for each defining curve: cross
 /// sections, a curve, 3D B-spline curves, a long and, for the subclasses, a surface. It is no record of its
-/// own; the owner reads and writes it in place. It owns all it points to and is moved, never copied.
+/// own; the owner reads and writes it in place. It owns all it points to and is moved, never copied; its
+/// definitions belong to the File it was read for. One thread at a time, as for that File.
 class NetSkinBaseCurve {
 public:
     static constexpr std::int64_t kListsFrom = 21200;

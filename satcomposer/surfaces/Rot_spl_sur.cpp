@@ -14,15 +14,6 @@ namespace {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-/// (lo, hi) with each end replaced by the range's bound where it has one.
-void checkMinMax(const KaGeInterval& range, double& lo, double& hi)
-{
-    if (range.isBoundedBelow())
-        lo = range.lowerBound();
-    if (range.isBoundedAbove())
-        hi = range.upperBound();
-}
-
 } // namespace
 
 Rot_spl_sur::~Rot_spl_sur() = default;
@@ -53,10 +44,12 @@ AUXStreamOut& Rot_spl_sur::Export(AUXStreamOut& out) const
     out << AUXNewLine{};
     CurveDef::WriteInline(*profile_, out);
     out << AUXNewLine{} << axisPoint_ << AUXNewLine{} << axisDirection_ << AUXNewLine{};
-    if (out.version() < kLevelFrom)
-        exportRanges(out);
-    else
+    if (out.version() < kLevelFrom) {
+        out << GetUInterval() << GetVInterval() << AUXNewLine{};
+        exportDiscontinuities(out);
+    } else {
         Spl_sur::Export(out);
+    }
     return out;
 }
 
@@ -90,21 +83,19 @@ SCc_NURBSCurve* Rot_spl_sur::CreateGeneratrix() const
     const AUXInterval& u = GetUInterval();
     if (const auto* ellipse = dynamic_cast<const EllipseDef*>(profile_.get())) {
         double start = 0, end = kTurn;
-        checkMinMax(u, start, end);
+        bool mirrored = false;
+        u.CheckMinMax(start, end, mirrored);
         return new SCc_NURBSEllipse(ellipse->arc(), start, end, SCc_NURBSEllipse::kKnotsAngles, 0.0, 1.0, 1);
     }
     if (const auto* line = dynamic_cast<const StraightDef*>(profile_.get())) {
         const AUXInterval& own = line->GetInterval();
-        if (!own.isBoundedBelow() && !own.isBoundedAbove()) {
-            // An open line over an open range has no ends to run between.
-            if (!u.isBounded())
-                return nullptr;
-            return new SCc_NURBSCurve(line->GetPointByParameter(u.lowerBound()),
-                                      line->GetPointByParameter(u.upperBound()), &u);
-        }
-        if (!own.isBounded())
+        if (own.isBounded())
+            return new SCc_NURBSCurve(line->GetStartPoint(), line->GetEndPoint(), nullptr);
+        // An open line over an open range has no ends to run between.
+        if (!u.isBounded())
             return nullptr;
-        return new SCc_NURBSCurve(line->GetStartPoint(), line->GetEndPoint(), nullptr);
+        return new SCc_NURBSCurve(line->GetPointByParameter(u.lowerBound()),
+                                  line->GetPointByParameter(u.upperBound()), &u);
     }
     const KaGeNurbCurve3d* host = profile_ ? profile_->GetNurbs() : nullptr;
     return host ? new SCc_NURBSCurve(host) : nullptr;
@@ -118,9 +109,8 @@ bool Rot_spl_sur::CalculateNURBS(BS3_Surface& out) const
     if (!generatrix || generatrix->getNumberCtlPoints() < 1)
         return false;
     double t0 = generatrix->minParam(), t1 = generatrix->maxParam();
-    const double start = t0, end = t1;
-    checkMinMax(GetUInterval(), t0, t1);
-    if (t0 == -end && t1 == -start && !(t0 == start && t1 == end)) {
+    bool mirrored = false;
+    if (GetUInterval().CheckMinMax(t0, t1, mirrored)) {
         // The range is the generatrix's mirror image: run the generatrix the other way, over it.
         KaGeNurbCurve3d host;
         generatrix->makeGeNurbCurve(host);
@@ -128,7 +118,7 @@ bool Rot_spl_sur::CalculateNURBS(BS3_Surface& out) const
         generatrix = std::make_unique<SCc_NURBSCurve>(&host);
     }
     double a0 = 0, a1 = kTurn;
-    checkMinMax(GetVInterval(), a0, a1);
+    GetVInterval().CheckMinMax(a0, a1, mirrored);
     SCc_NURBSSurface(axisPoint_, axisDirection_, *generatrix, t0, t1, a0, a1).makeGeNurbs(out);
     return true;
 }

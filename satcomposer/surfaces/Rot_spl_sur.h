@@ -11,7 +11,8 @@ class SCc_NURBSCurve;
 
 /// A profile curve turned about an axis: S(u, v) is the profile at u rotated by the angle v about the
 /// line through the axis point along the axis direction. It owns the profile. Below version 500 the
-/// record holds the ranges and discontinuities in place of the common block.
+/// record holds the ranges and discontinuities in place of the common block. It belongs to its File and
+/// is used from one thread at a time.
 class Rot_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kLongNameFrom = 21200;

@@ -23,6 +23,9 @@ constexpr double kAngleTolerance = 1e-10;
 /// How near its ends an elliptical profile must come to count as closed.
 constexpr double kClosedEllipseTolerance = 1e-6;
 constexpr int kHostNurbsKind = 42;
+// The closure and pole values of the common block that the creators set.
+constexpr std::int32_t kOpen = 0, kClosed = 1, kPeriodic = 2;
+constexpr std::int32_t kNonSingular = 0;
 
 /// The point of the axis nearest to `point`.
 KaGePoint3d footOnAxis(const KaGePoint3d& point, const KaGePoint3d& axisPoint, const KaGeVector3d& direction)
@@ -48,9 +51,10 @@ Rot_spl_sur* turned(File* file, CurveDef* profile, const KaGePoint3d& axisPoint,
     AUXInterval angles(Spl_sur::kRangeTolerance);
     angles.set(0, angle);
     surface->set(owned.release(), axisPoint, AUXUnitVector(direction), angles);
-    const Enum::Bs_BigForm u(closed ? 1 : 0);
-    const Enum::Bs_BigForm v(std::abs(angle - kTurn) <= kAngleTolerance ? 2 : 0);
-    surface->setSummaryNoneApproximation(u, v, Enum::Bs_BigSing(0), Enum::Bs_BigSing(0));
+    const Enum::Bs_BigForm u(closed ? kClosed : kOpen);
+    const Enum::Bs_BigForm v(std::abs(angle - kTurn) <= kAngleTolerance ? kPeriodic : kOpen);
+    surface->setSummaryNoneApproximation(u, v, Enum::Bs_BigSing(kNonSingular),
+                                         Enum::Bs_BigSing(kNonSingular));
     return surface;
 }
 

@@ -40,19 +40,7 @@ std::size_t checkedProduct(AUXStreamIn& in, std::size_t a, std::size_t b, std::u
 
 std::unique_ptr<PCurveDef> readPCurveInline(File* file, AUXStreamIn& in)
 {
-    AUXEntityName name;
-    in >> name;
-    for (const PCurveRow& row : kPCurveRows) {
-        if (Ka_stricmpA(name.text, row.name) != 0)
-            continue;
-        std::unique_ptr<PCurveDef> definition = row.create(file);
-        if (!definition)
-            break;
-        definition->Import(in);
-        return definition;
-    }
-    printErrorUnknown(file, KaString(name.text));
-    throwError(eInternalError);
+    return readNamed<PCurveDef, AUXEntityName>(file, in, kPCurveRows, sameIgnoringCase);
 }
 
 void named(OutArchive& ar, File*, const std::unique_ptr<CurveDef>& curve)

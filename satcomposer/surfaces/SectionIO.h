@@ -6,6 +6,7 @@
 #include "satcomposer/curves/BSCurve.h"
 #include "satcomposer/curves/Law.h"
 #include "satcomposer/curves/PCurve.h"
+#include "satcomposer/surfaces/SubtypeFields.h"
 #include "satcomposer/surfaces/SurfaceDef.h"
 
 #include <cstdint>
@@ -23,12 +24,6 @@ std::size_t checkedProduct(AUXStreamIn& in, std::size_t a, std::size_t b, std::u
 /// A parameter-space curve written inline, "pcurve" or "null_pcurve", its name ignoring case. An unknown
 /// name is reported and is `SCException` 6.
 std::unique_ptr<PCurveDef> readPCurveInline(File* file, AUXStreamIn& in);
-
-inline void newLine(InArchive&) {}
-inline void newLine(OutArchive& ar)
-{
-    ar.stream() << AUXNewLine{};
-}
 
 // A named definition: its name for the version, then its data. Writing a missing one is
 // `SCException` 6: only a record that was never read whole lacks it.

@@ -42,7 +42,7 @@ private:
 };
 
 /// A skinned surface: three options, the skin curves and, from 400, further curves. Only its stored
-/// approximation gives it a shape. It owns its curves.
+/// approximation gives it a shape. It owns its curves and belongs to its File; one thread at a time.
 class Skin_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kLongNameFrom = 21200;

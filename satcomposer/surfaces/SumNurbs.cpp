@@ -54,11 +54,10 @@ Generator getSumCurveNurbs(const CurveDef& curve, const AUXInterval& range)
     if (!host)
         return generator;
     const KaGeKnotVector knots = host->knots();
-    const double start = knots.startParam(), end = knots.endParam();
-    generator.lo = range.isBoundedBelow() ? range.lowerBound() : start;
-    generator.hi = range.isBoundedAbove() ? range.upperBound() : end;
-    const bool mirror = range.isBounded() && range.lowerBound() == -end && range.upperBound() == -start &&
-                        !(range.lowerBound() == start && range.upperBound() == end);
+    generator.lo = knots.startParam();
+    generator.hi = knots.endParam();
+    bool mirror = false;
+    range.CheckMinMax(generator.lo, generator.hi, mirror);
     generator.nurbs.emplace(mirror ? &static_cast<const KaGeNurbCurve3d&>(mirrored(*host)) : host);
     return generator;
 }

@@ -7,7 +7,9 @@
 namespace ACIS {
 
 /// The sum of two curves: S(u, v) = C1(u) + C2(v) - origin. It owns both curves. Below version 500 the
-/// record holds the ranges and discontinuities in place of the common block.
+/// record holds the ranges and discontinuities in place of the common block. Like the other subtypes
+/// here, it belongs to its File and is used from one thread at a time; writing one without its curves
+/// or progenitor is `SCException` 6.
 class Sum_spl_sur : public Spl_sur {
 public:
     static constexpr std::int64_t kLongNameFrom = 21200;

@@ -30,7 +30,8 @@ public:
 } // namespace Enum
 
 /// The cross section of a blend: its form, two thumbweights for that form, and for a rounded chamfer a
-/// radius function of its own, which it owns. Persistence only.
+/// radius function of its own, which it owns. Persistence only. It lives inside its blend; one thread at
+/// a time.
 class Var_Cross_Section final : public BASE_OBJECT {
 public:
     static constexpr std::int64_t kRotatedEllipseFrom = 200;

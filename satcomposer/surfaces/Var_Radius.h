@@ -11,7 +11,8 @@ namespace ACIS {
 ACIS_DECLARE_LOGICAL(AUXLogicalCalibrated, "calibrated", "uncalibrated")
 
 /// How a blend's radius varies along it: the data only, read, kept and written back. No radius is
-/// evaluated. The owner writes the kind's name in front of the data as a name token.
+/// evaluated. The owner writes the kind's name in front of the data as a name token. Its owner (a blend
+/// or a cross section) owns it; one thread at a time, as for the owner's File.
 class Var_Radius : public BASE_OBJECT {
 public:
     static constexpr std::int64_t kKindFrom = 22300;

@@ -3,6 +3,7 @@
 #include "host/root/NumberText.h"
 #include "satcomposer/construction/SatText.h"
 #include "satcomposer/construction/Templates.h"
+#include "satcomposer/surfaces/ConeDef.h"
 
 #include <cmath>
 #include <limits>
@@ -95,6 +96,49 @@ TEST(Primitives, BoxCornersAndWedgeSlopeFollowTheSizes)
         }
     }
     EXPECT_EQ(sloping, 1);
+}
+
+const ACIS::ConeDef* coneOf(const File& file)
+{
+    for (ACIS::ENTITY* entity : file.entities())
+        if (auto* cone = ACIS::entity_cast<ACIS::Cone>(entity))
+            return cone->GetDef();
+    return nullptr;
+}
+
+TEST(Primitives, FrustumRadiiWithinAMillionthSnapAndATinyTopIsAnApex)
+{
+    struct Case {
+        const char* name;
+        double ry, top;
+        std::size_t faces;
+        double rx, t; // the base radius along x and the top radius that the body takes
+    };
+    const Case cases[] = {
+        {"frustum", 2, 1, 3, 4, 1},
+        {"base radii a millionth apart take their mean", 4.0000005, 1, 3, 4.00000025, 1},
+        {"a top a millionth from the base is a cylinder", 2, 4.0000005, 3, 4, 4},
+        {"a top above a millionth has a face", 2, 0.0000011, 3, 4, 0.0000011},
+        {"a top of a millionth is an apex", 2, 0.000001, 2, 4, 0.000001},
+        {"no top is an apex", 2, 0, 2, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        File file;
+        file.CreateFrustum(10, 4, c.ry, c.top);
+        EXPECT_EQ(countsOf(file).faces, c.faces);
+        const ACIS::ConeDef* cone = coneOf(file);
+        ASSERT_NE(cone, nullptr);
+        EXPECT_EQ(cone->base().ratio, c.ry == 2 ? 0.5 : 1.0);
+        EXPECT_NEAR(cone->base().majorRadius(), (c.rx + c.t) / 2, 1e-12);
+        EXPECT_NEAR(cone->sine(), (c.t - c.rx) / std::hypot(c.t - c.rx, 10), 1e-12);
+        // The top's vertex stands on its ellipse, or at the apex.
+        double top = -1;
+        for (const KaGePoint3d& p : vertexPoints(file))
+            if (p.z > 0)
+                top = std::max(top, p.x);
+        EXPECT_EQ(top, c.faces == 3 ? c.t : 0);
+    }
 }
 
 TEST(Primitives, ApexHeightsComeFromTheTorus)

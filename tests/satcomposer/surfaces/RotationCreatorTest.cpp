@@ -101,6 +101,11 @@ TEST(RotationCreator, AFullTurnIsPeriodicAndBadArgumentsAreRefused)
     EXPECT_EQ(vClosure(2 * kHalfTurn), 2);
     EXPECT_EQ(vClosure(2 * kHalfTurn - 1e-9), 0);
     EXPECT_EQ(vClosure(-kHalfTurn), 0);
+    // A turn the other way keeps its angles in the order given.
+    const ACIS::AUXInterval& back =
+        ACIS::Rot_spl_sur::CreateRotSplSur(coedge, {}, {0, 0, 1}, -1)->GetVInterval();
+    EXPECT_EQ(back.lowerBound(), 0);
+    EXPECT_EQ(back.upperBound(), -1);
     EXPECT_EQ(codeOf([&] {
                   ACIS::Rot_spl_sur::CreateRotSplSur(nullptr, {}, {0, 0, 1}, 1);
               }),

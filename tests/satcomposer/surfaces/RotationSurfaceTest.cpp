@@ -29,6 +29,17 @@ TEST(RotationSurface, HandWrittenRecordsComeBackTokenForToken)
     });
 }
 
+TEST(RotationSurface, OldVersionsBreakTheLineAfterTheRanges)
+{
+    ACIS::File file;
+    const auto rotation =
+        readDef(file, spline("rotsur " + std::string(kProfile) + "F 0 F 1 F 0 F 3.5 0 0 0 1 2 0 0"), 400);
+    const std::string text = writeDef(*rotation, 400);
+    const std::size_t ranges = text.find("F 3.5");
+    ASSERT_NE(ranges, std::string::npos);
+    EXPECT_EQ(text.find_first_not_of(' ', ranges + 5), text.find("\r\n", ranges)) << text;
+}
+
 TEST(RotationSurface, TheNurbsFormTurnsTheProfileOverTheRanges)
 {
     struct Case {
@@ -63,15 +74,30 @@ TEST(RotationSurface, TheNurbsFormTurnsTheProfileOverTheRanges)
     }
 }
 
-TEST(RotationSurface, AnOpenLineOverAnOpenRangeHasNoForm)
+TEST(RotationSurface, AnOpenLineRunsOverTheURangeOrHasNoForm)
 {
-    ACIS::File file;
-    const auto rotation = readDef(file,
-                                  spline("rotsur " + std::string(kProfile) +
-                                         "none I I F 0 F 1 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
-                                  700);
-    KaGeNurbSurface nurbs;
-    EXPECT_FALSE(rotation->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
+    struct Case {
+        const char* line;
+        const char* u;
+        bool formed;
+    };
+    // Open at both ends over an open range there are no ends to run between.
+    const Case cases[] = {{"I I", "I I", false}, {"F 0 I", "F 1 F 3", true}, {"I F 5", "F 1 F 3", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ACIS::File file;
+        const auto rotation =
+            readDef(file,
+                    spline(std::string("rotsur straight 1 0 0 0 0 1 ") + c.line + " 0 0 0 0 0 1 none " + c.u +
+                           " F 0 F 1 OPEN OPEN NON_SINGULAR NON_SINGULAR 0 0 0 0 0 0"),
+                    700);
+        KaGeNurbSurface nurbs;
+        ASSERT_EQ(rotation->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()), c.formed);
+        if (!c.formed)
+            continue;
+        EXPECT_TRUE(nurbs.evalPoint({1, 0}).isEqualTo({1, 0, 1}, KaGeTol(1e-9)));
+        EXPECT_TRUE(nurbs.evalPoint({3, 0}).isEqualTo({1, 0, 3}, KaGeTol(1e-9)));
+    }
 }
 
 TEST(RotationSurface, AMirroredRangeRunsTheGeneratrixTheOtherWay)
