@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/design/BlockPool.h"
 #include "host/design/Implementation.h"
 #include "host/design/KaDgElementId.h"
 #include "host/root/KaArray.h"
@@ -72,6 +73,10 @@ public:
 
     KaDgElement();
     ~KaDgElement() override;
+
+    /// Elements live in the database's block pool, whatever class they are of.
+    static void* operator new(std::size_t size) { return KaDg::poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { KaDg::poolFree(block, size); }
 
     virtual ElementTypes getElementType() const = 0;
 

@@ -1,0 +1,213 @@
+#include "host/design/BlockPool.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define HN_DB_POOLED 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HN_DB_POOLED 0
+#endif
+#endif
+#ifndef HN_DB_POOLED
+#define HN_DB_POOLED 1
+#endif
+
+namespace KaDg {
+namespace {
+
+constexpr bool kPooled = HN_DB_POOLED;
+constexpr std::size_t kGranule = 16;
+// A free block holds the links of its lists, so none is smaller than three words.
+constexpr std::size_t kSmallestBlock = 32;
+constexpr std::size_t kSlots = kLargestPooledBlock / kGranule + 1;
+// A thread takes fresh blocks, and hands surplus ones back, about this many bytes at a time.
+constexpr std::size_t kBatchBytes = 64 * 1024;
+
+static_assert(kLargestPooledBlock % kGranule == 0 && kGranule % alignof(std::max_align_t) == 0);
+
+struct FreeBlock {
+    FreeBlock* next;
+    // In the first block of a batch that the pool shares between threads.
+    FreeBlock* nextBatch;
+    std::uint32_t count;
+};
+static_assert(sizeof(FreeBlock) <= kSmallestBlock);
+
+std::size_t slotOf(std::size_t size)
+{
+    return (std::max(size, kSmallestBlock) + kGranule - 1) / kGranule;
+}
+
+std::size_t blockSize(std::size_t slot)
+{
+    return slot * kGranule;
+}
+
+std::uint32_t batchCount(std::size_t slot)
+{
+    return static_cast<std::uint32_t>(kBatchBytes / blockSize(slot));
+}
+
+struct List {
+    FreeBlock* head = nullptr;
+    std::uint32_t count = 0;
+
+    void push(void* block)
+    {
+        head = new (block) FreeBlock{head, nullptr, 0};
+        ++count;
+    }
+    void* pop()
+    {
+        FreeBlock* block = head;
+        head = block->next;
+        --count;
+        return block;
+    }
+};
+
+// The batches that threads handed back, for any thread to take.
+class Shared {
+public:
+    void put(List list)
+    {
+        if (!list.head)
+            return;
+        const std::lock_guard lock(mutex_);
+        list.head->nextBatch = batches_;
+        list.head->count = list.count;
+        batches_ = list.head;
+    }
+
+    List take()
+    {
+        const std::lock_guard lock(mutex_);
+        FreeBlock* batch = batches_;
+        if (!batch)
+            return {};
+        batches_ = batch->nextBatch;
+        return {batch, batch->count};
+    }
+
+private:
+    std::mutex mutex_;
+    FreeBlock* batches_ = nullptr;
+};
+
+std::array<Shared, kSlots> shared;
+
+// One size of a thread's blocks: those given back, a batch of them kept whole, and what is left of
+// the last fresh chunk.
+struct Slot {
+    List current;
+    List full;
+    std::byte* fresh = nullptr;
+    std::byte* freshEnd = nullptr;
+
+    void* take(std::size_t slot)
+    {
+        if (!current.head && full.head)
+            current = std::exchange(full, {});
+        if (!current.head && fresh == freshEnd)
+            refill(slot);
+        if (current.head)
+            return current.pop();
+        return std::exchange(fresh, fresh + blockSize(slot));
+    }
+
+    void give(void* block, std::size_t slot)
+    {
+        current.push(block);
+        if (current.count < batchCount(slot))
+            return;
+        shared[slot].put(std::exchange(full, {}));
+        full = std::exchange(current, {});
+    }
+
+    void refill(std::size_t slot)
+    {
+        current = shared[slot].take();
+        if (current.head)
+            return;
+        const std::size_t bytes = batchCount(slot) * blockSize(slot);
+        fresh = static_cast<std::byte*>(::operator new(bytes));
+        freshEnd = fresh + bytes;
+    }
+
+    void flush(std::size_t slot)
+    {
+        for (; fresh != freshEnd; fresh += blockSize(slot))
+            current.push(fresh);
+        shared[slot].put(std::exchange(current, {}));
+        shared[slot].put(std::exchange(full, {}));
+    }
+};
+
+enum class CacheState : unsigned char { kUnused, kInUse, kFlushed };
+
+// Zero-initialised and trivially destructible, so that reaching it costs no guard.
+struct ThreadCache {
+    std::array<Slot, kSlots> slots;
+    CacheState state;
+};
+
+thread_local ThreadCache cache;
+
+// Hands the thread's blocks to the other threads when it ends.
+struct CacheFlusher {
+    ~CacheFlusher()
+    {
+        for (std::size_t slot = 0; slot < kSlots; ++slot)
+            cache.slots[slot].flush(slot);
+        cache.state = CacheState::kFlushed;
+    }
+    bool armed = false;
+};
+
+thread_local CacheFlusher flusher;
+
+// False once the thread's lists are gone: blocks then go straight to the shared lists.
+bool cacheUsable()
+{
+    if (cache.state == CacheState::kUnused) {
+        flusher.armed = true;
+        cache.state = CacheState::kInUse;
+    }
+    return cache.state == CacheState::kInUse;
+}
+
+} // namespace
+
+void* poolAllocate(std::size_t size)
+{
+    if (!kPooled || size > kLargestPooledBlock)
+        return ::operator new(size);
+    const std::size_t slot = slotOf(size);
+    if (cache.state == CacheState::kInUse || cacheUsable()) [[likely]]
+        return cache.slots[slot].take(slot);
+    return ::operator new(blockSize(slot));
+}
+
+void poolFree(void* block, std::size_t size) noexcept
+{
+    if (!block)
+        return;
+    if (!kPooled || size > kLargestPooledBlock) {
+        ::operator delete(block);
+        return;
+    }
+    const std::size_t slot = slotOf(size);
+    if (cache.state == CacheState::kInUse || cacheUsable()) [[likely]] {
+        cache.slots[slot].give(block, slot);
+        return;
+    }
+    List single;
+    single.push(block);
+    shared[slot].put(single);
+}
+
+} // namespace KaDg
