@@ -110,9 +110,16 @@ struct Slot {
 
     void* take(std::size_t slot)
     {
-        if (!current.head && full.head)
+        if (current.head) [[likely]]
+            return current.pop();
+        return takeMore(slot);
+    }
+
+    [[gnu::noinline]] void* takeMore(std::size_t slot)
+    {
+        if (full.head)
             current = std::exchange(full, {});
-        if (!current.head && fresh == freshEnd)
+        else if (fresh == freshEnd)
             refill(slot);
         if (current.head)
             return current.pop();
@@ -122,8 +129,12 @@ struct Slot {
     void give(void* block, std::size_t slot)
     {
         current.push(block);
-        if (current.count < batchCount(slot))
-            return;
+        if (current.count >= batchCount(slot)) [[unlikely]]
+            handBack(slot);
+    }
+
+    [[gnu::noinline]] void handBack(std::size_t slot)
+    {
         shared[slot].put(std::exchange(full, {}));
         full = std::exchange(current, {});
     }
@@ -152,7 +163,7 @@ enum class CacheState : unsigned char { kUnused, kInUse, kFlushed };
 // Zero-initialised and trivially destructible, so that reaching it costs no guard.
 struct ThreadCache {
     std::array<Slot, kSlots> slots;
-    CacheState state;
+    CacheState state = CacheState::kUnused;
 };
 
 thread_local ThreadCache cache;
@@ -170,14 +181,23 @@ struct CacheFlusher {
 
 thread_local CacheFlusher flusher;
 
-// False once the thread's lists are gone: blocks then go straight to the shared lists.
-bool cacheUsable()
+// Blocks of a thread whose lists are gone come and go straight through the shared lists.
+[[gnu::noinline]] void* allocateOutside(std::size_t slot)
 {
-    if (cache.state == CacheState::kUnused) {
-        flusher.armed = true;
-        cache.state = CacheState::kInUse;
-    }
-    return cache.state == CacheState::kInUse;
+    return ::operator new(blockSize(slot));
+}
+
+[[gnu::noinline]] void freeOutside(void* block, std::size_t slot)
+{
+    List single;
+    single.push(block);
+    shared[slot].put(single);
+}
+
+[[gnu::noinline]] void startCache(ThreadCache& own)
+{
+    flusher.armed = true;
+    own.state = CacheState::kInUse;
 }
 
 } // namespace
@@ -187,9 +207,12 @@ void* poolAllocate(std::size_t size)
     if (!kPooled || size > kLargestPooledBlock)
         return ::operator new(size);
     const std::size_t slot = slotOf(size);
-    if (cache.state == CacheState::kInUse || cacheUsable()) [[likely]]
-        return cache.slots[slot].take(slot);
-    return ::operator new(blockSize(slot));
+    ThreadCache& own = cache;
+    if (own.state == CacheState::kUnused) [[unlikely]]
+        startCache(own);
+    if (own.state == CacheState::kFlushed) [[unlikely]]
+        return allocateOutside(slot);
+    return own.slots[slot].take(slot);
 }
 
 void poolFree(void* block, std::size_t size) noexcept
@@ -201,13 +224,12 @@ void poolFree(void* block, std::size_t size) noexcept
         return;
     }
     const std::size_t slot = slotOf(size);
-    if (cache.state == CacheState::kInUse || cacheUsable()) [[likely]] {
-        cache.slots[slot].give(block, slot);
-        return;
-    }
-    List single;
-    single.push(block);
-    shared[slot].put(single);
+    ThreadCache& own = cache;
+    if (own.state == CacheState::kUnused) [[unlikely]]
+        startCache(own);
+    if (own.state == CacheState::kFlushed) [[unlikely]]
+        return freeOutside(block, slot);
+    own.slots[slot].give(block, slot);
 }
 
 } // namespace KaDg
