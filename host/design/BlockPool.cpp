@@ -26,6 +26,7 @@ constexpr std::size_t kSmallestBlock = 32;
 constexpr std::size_t kSlots = kLargestPooledBlock / kGranule + 1;
 // A thread takes fresh blocks, and hands surplus ones back, about this many bytes at a time.
 constexpr std::size_t kBatchBytes = 64 * 1024;
+constexpr std::size_t kCacheLine = 64;
 
 static_assert(kLargestPooledBlock % kGranule == 0 && kGranule % alignof(std::max_align_t) == 0);
 
@@ -110,9 +111,23 @@ struct Slot {
 
     void* take(std::size_t slot)
     {
-        if (current.head) [[likely]]
-            return current.pop();
+        if (current.head) [[likely]] {
+            void* block = current.pop();
+            prefetch(current.head, slot);
+            return block;
+        }
         return takeMore(slot);
+    }
+
+    // A block given back long ago has left the caches; the next one is fetched while this one is
+    // filled, so that its owner does not wait for it.
+    static void prefetch(const FreeBlock* next, std::size_t slot)
+    {
+        if (!next)
+            return;
+        const auto* bytes = reinterpret_cast<const char*>(next);
+        for (std::size_t offset = 0; offset < blockSize(slot); offset += kCacheLine)
+            __builtin_prefetch(bytes + offset, 1);
     }
 
     [[gnu::noinline]] void* takeMore(std::size_t slot)
@@ -145,7 +160,8 @@ struct Slot {
         if (current.head)
             return;
         const std::size_t bytes = batchCount(slot) * blockSize(slot);
-        fresh = static_cast<std::byte*>(::operator new(bytes));
+        // On a cache line, so that a block of whole lines spans no more of them than it must.
+        fresh = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(kCacheLine)));
         freshEnd = fresh + bytes;
     }
 
