@@ -197,23 +197,16 @@ struct CacheFlusher {
 
 thread_local CacheFlusher flusher;
 
-// Blocks of a thread whose lists are gone come and go straight through the shared lists.
-[[gnu::noinline]] void* allocateOutside(std::size_t slot)
+// The thread's lists once they are started, or null when they are gone: blocks of a thread that has
+// ended its lists come and go straight through the shared lists.
+[[gnu::noinline]] ThreadCache* startedCache()
 {
-    return ::operator new(blockSize(slot));
-}
-
-[[gnu::noinline]] void freeOutside(void* block, std::size_t slot)
-{
-    List single;
-    single.push(block);
-    shared[slot].put(single);
-}
-
-[[gnu::noinline]] void startCache(ThreadCache& own)
-{
-    flusher.armed = true;
-    own.state = CacheState::kInUse;
+    ThreadCache& own = cache;
+    if (own.state == CacheState::kUnused) {
+        flusher.armed = true;
+        own.state = CacheState::kInUse;
+    }
+    return own.state == CacheState::kInUse ? &own : nullptr;
 }
 
 } // namespace
@@ -223,12 +216,13 @@ void* poolAllocate(std::size_t size)
     if (!kPooled || size > kLargestPooledBlock)
         return ::operator new(size);
     const std::size_t slot = slotOf(size);
-    ThreadCache& own = cache;
-    if (own.state == CacheState::kUnused) [[unlikely]]
-        startCache(own);
-    if (own.state == CacheState::kFlushed) [[unlikely]]
-        return allocateOutside(slot);
-    return own.slots[slot].take(slot);
+    ThreadCache* own = &cache;
+    if (own->state != CacheState::kInUse) [[unlikely]] {
+        own = startedCache();
+        if (!own)
+            return ::operator new(blockSize(slot));
+    }
+    return own->slots[slot].take(slot);
 }
 
 void poolFree(void* block, std::size_t size) noexcept
@@ -240,12 +234,17 @@ void poolFree(void* block, std::size_t size) noexcept
         return;
     }
     const std::size_t slot = slotOf(size);
-    ThreadCache& own = cache;
-    if (own.state == CacheState::kUnused) [[unlikely]]
-        startCache(own);
-    if (own.state == CacheState::kFlushed) [[unlikely]]
-        return freeOutside(block, slot);
-    own.slots[slot].give(block, slot);
+    ThreadCache* own = &cache;
+    if (own->state != CacheState::kInUse) [[unlikely]] {
+        own = startedCache();
+        if (!own) {
+            List single;
+            single.push(block);
+            shared[slot].put(single);
+            return;
+        }
+    }
+    own->slots[slot].give(block, slot);
 }
 
 } // namespace KaDg
