@@ -1,5 +1,6 @@
 #include "host/design/BlockPool.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
