@@ -27,7 +27,7 @@ bool CDGComplexGeneral::removeItem(const KaDgElementId& id, bool)
     KaSmartPtr<KaDgElement> child = id.openObject(KaDg::kForWrite, true);
     if (!child || child->ownerId() != element().elementId() || !element().removeComponent(child.get()))
         return false;
-    child->owner_ = KaDgElementId();
+    child->ownerHandle_ = 0;
     child->pendingOwner_ = nullptr;
     return true;
 }

@@ -42,7 +42,7 @@ public:
 
 private:
     // A plain vector: an element's vertices are never shared, and most elements have a few.
-    std::vector<Point> vertices_;
+    std::vector<Point, KaDg::PoolAllocator<Point>> vertices_;
 };
 
 /// Vertices that each carry an orientation.

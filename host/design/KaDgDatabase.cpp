@@ -147,7 +147,7 @@ void KaDgDatabase::placeOne(KaDgElement* element, const KaDgElementId& owner)
 {
     elements_.emplace_back(element);
     element->id_ = KaDgElementId(anchor_, elements_.size() - 1);
-    element->owner_ = owner;
+    element->ownerHandle_ = owner.getHandle();
 }
 
 KaSmartPtr<KaDgElement> KaDgDatabase::elementAt(std::uint64_t handle, bool openErased) const
@@ -174,10 +174,12 @@ KaArray<KaDgElementId> KaDgDatabase::getTagAttachments(const KaDgElementId& asso
 
 void KaDgDatabase::exchangeElement(const KaDgElementId& id, KaDgElement* successor)
 {
+    // `id` may be the previous element's own, which is cleared below.
+    const std::uint64_t handle = id.getHandle();
     KaSmartPtr<KaDgElement> previous = id.database() == this ? id.openObject(KaDg::kForWrite, true) : nullptr;
     if (!previous || !successor || successor->isDBRO() || successor->pendingOwner_)
         throw KaError(eInvalidInput);
-    if (KaSmartPtr<KaDgElement> owner = previous->owner_.openObject(KaDg::kForWrite, true)) {
+    if (KaSmartPtr<KaDgElement> owner = previous->ownerId().openObject(KaDg::kForWrite, true)) {
         const std::uint32_t slot = previous->slotInOwner_;
         if (slot < owner->components_.size() && owner->components_[slot] == previous) {
             owner->components_[slot] = successor;
@@ -186,9 +188,10 @@ void KaDgDatabase::exchangeElement(const KaDgElementId& id, KaDgElement* success
         successor->pendingOwner_ = owner.get();
     }
     successor->id_ = previous->id_;
-    successor->owner_ = previous->owner_;
+    successor->ownerHandle_ = previous->ownerHandle_;
     successor->erased_ = previous->erased_;
-    previous->id_ = previous->owner_ = KaDgElementId();
-    elements_[id.getHandle()] = successor;
+    previous->id_ = KaDgElementId();
+    previous->ownerHandle_ = 0;
+    elements_[handle] = successor;
     successor->implementation()->setDatabase(nullptr);
 }

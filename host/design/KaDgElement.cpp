@@ -20,7 +20,7 @@ void KaDgElement::erase(bool yes)
         erased_ = false;
         return;
     }
-    if (KaSmartPtr<KaDgElement> owner = owner_.openObject(KaDg::kForWrite, true))
+    if (KaSmartPtr<KaDgElement> owner = ownerId().openObject(KaDg::kForWrite, true))
         owner->removeComponent(this);
     // Components are marked, not taken out, so that an erased cell still shows what it held.
     std::vector<KaDgElement*> pending{this};
@@ -97,18 +97,18 @@ void KaDgElement::adoptComponent(KaDgElement* child)
 {
     // A placed element comes here only after its owner let it go, and keeps its id. It must stay in
     // its database, and must not be an owner of this element.
-    if (!child->owner_.isNull() || database() != child->database())
+    if (child->ownerHandle_ != 0 || database() != child->database())
         throw KaError(eInvalidInput);
     for (KaDgElementId owner = id_; !owner.isNull();) {
         if (owner == child->id_)
             throw KaError(eInvalidInput);
         KaSmartPtr<KaDgElement> next = owner.openObject(KaDg::kForRead, true);
-        owner = next ? next->owner_ : KaDgElementId();
+        owner = next ? next->ownerId() : KaDgElementId();
     }
     child->slotInOwner_ = nextSlot();
     components_.emplace_back(child);
     child->pendingOwner_ = this;
-    child->owner_ = id_;
+    child->ownerHandle_ = id_.getHandle();
 }
 
 CDGElementGeneral* KaDgElement::implementation() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/design/BlockPool.h"
 #include "host/design/Implementation.h"
 #include "host/design/KaDgElementId.h"
 #include "host/root/KaArray.h"
@@ -73,12 +74,19 @@ public:
     KaDgElement();
     ~KaDgElement() override;
 
+    /// Elements live in the database's block pool, whatever class they are of.
+    static void* operator new(std::size_t size) { return KaDg::poolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { KaDg::poolFree(block, size); }
+
     virtual ElementTypes getElementType() const = 0;
 
     /// Null until the element is placed.
-    KaDgElementId elementId() const { return id_; }
+    const KaDgElementId& elementId() const { return id_; }
     /// Null for an element that is not placed or that has no owner (models and tables).
-    KaDgElementId ownerId() const { return owner_; }
+    KaDgElementId ownerId() const
+    {
+        return ownerHandle_ == 0 ? KaDgElementId() : KaDgElementId(id_.anchor_, ownerHandle_);
+    }
     /// The database that holds the element; null before it is placed or after the database is gone.
     KaDgDatabase* database() const { return id_.database(); }
     /// Whether the element is placed in a database.
@@ -144,7 +152,8 @@ private:
     // First, so that it fills the space the base class leaves.
     bool erased_ = false;
     KaDgElementId id_;
-    KaDgElementId owner_;
+    // The owner is always of the element's own database.
+    std::uint64_t ownerHandle_ = 0;
     const KaDgElement* pendingOwner_ = nullptr;
     mutable std::vector<KaSmartPtr<KaDgElement>> components_;
     std::vector<Linkage> linkages_;

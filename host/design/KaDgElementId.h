@@ -45,6 +45,8 @@ public:
     }
 
 private:
+    friend class KaDgElement;
+
     std::shared_ptr<const KaDgDatabaseAnchor> anchor_;
     std::uint64_t handle_ = 0;
 };

@@ -18,11 +18,29 @@ constexpr int kStart = 0, kEnd = 1;
 
 // Line strings, shapes and curves arrive as the reader's shape records, and a comparison with that
 // one class costs far less than a cast across the entity interfaces; other records take that cast.
-const I_dgShape& shapeOf(const I_dgRecHeader* record)
+const CIsffShape* readerShape(const I_dgRecHeader* record)
 {
     if (record && typeid(*record) == typeid(CIsffShape))
-        return static_cast<const CIsffShape&>(*record);
+        return static_cast<const CIsffShape*>(record);
+    return nullptr;
+}
+
+const I_dgShape& shapeOf(const I_dgRecHeader* record)
+{
+    if (const CIsffShape* shape = readerShape(record))
+        return *shape;
     return entityOf<I_dgShape>(record);
+}
+
+// The reader's own records give their points without a virtual call for each.
+const HN_VERTEX& pointOf(const CIsffShape& shape, int index)
+{
+    return shape.CIsffShape::GetPointAt(index);
+}
+
+const HN_VERTEX& pointOf(const I_dgShape& shape, int index)
+{
+    return shape.GetPointAt(index);
 }
 
 template <class Line, auto Convert>
@@ -35,25 +53,33 @@ KaSmartPtr<KaDgElement> line(I_dgRecHeader* record)
     return element;
 }
 
-template <class Vertices, auto Convert>
-KaSmartPtr<KaDgElement> vertices(const I_dgShape& shape)
+template <class Vertices, auto Convert, class Shape>
+KaSmartPtr<KaDgElement> verticesOf(const Shape& shape)
 {
     auto element = newElement<Vertices>();
     const int count = shape.GetPointsCount();
     element->reserveVertices(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        element->addVertex(Convert(shape.GetPointAt(i)));
+        element->addVertex(Convert(pointOf(shape, i)));
     return element;
+}
+
+template <class Vertices, auto Convert>
+KaSmartPtr<KaDgElement> vertices(const I_dgRecHeader* record)
+{
+    if (const CIsffShape* shape = readerShape(record))
+        return verticesOf<Vertices, Convert>(*shape);
+    return verticesOf<Vertices, Convert>(shapeOf(record));
 }
 
 template <class LineString, class Shape, class Curve, class Conic, auto Convert>
 KaSmartPtr<KaDgElement> multiVertices(I_dgRecHeader* record)
 {
     switch (record ? record->GetType() : 0) {
-    case KaDgElement::kLineString: return vertices<LineString, Convert>(shapeOf(record));
-    case KaDgElement::kShape: return vertices<Shape, Convert>(shapeOf(record));
-    case KaDgElement::kCurve: return vertices<Curve, Convert>(shapeOf(record));
-    case KaDgElement::kConic: return vertices<Conic, Convert>(shapeOf(record));
+    case KaDgElement::kLineString: return vertices<LineString, Convert>(record);
+    case KaDgElement::kShape: return vertices<Shape, Convert>(record);
+    case KaDgElement::kCurve: return vertices<Curve, Convert>(record);
+    case KaDgElement::kConic: return vertices<Conic, Convert>(record);
     default: return nullptr;
     }
 }

@@ -4,16 +4,6 @@
 
 namespace Dgn7to8 {
 
-KaGePoint2d ConvertPoint2D(const HN_VERTEX& vertex)
-{
-    return KaGePoint2d(vertex.x, vertex.y);
-}
-
-KaGePoint3d ConvertPoint3D(const HN_VERTEX& vertex)
-{
-    return KaGePoint3d(vertex.x, vertex.y, vertex.z);
-}
-
 KaGeMatrix3d ConvertMatrix3D(const DG_TRANSFORM& matrix)
 {
     KaGeMatrix3d result;

@@ -10,8 +10,16 @@
 // Design-file values as host geometry. Nothing is scaled: coordinates stay in units of resolution.
 namespace Dgn7to8 {
 
-KaGePoint2d ConvertPoint2D(const HN_VERTEX& vertex);
-KaGePoint3d ConvertPoint3D(const HN_VERTEX& vertex);
+inline KaGePoint2d ConvertPoint2D(const HN_VERTEX& vertex)
+{
+    return KaGePoint2d(vertex.x, vertex.y);
+}
+
+inline KaGePoint3d ConvertPoint3D(const HN_VERTEX& vertex)
+{
+    return KaGePoint3d(vertex.x, vertex.y, vertex.z);
+}
+
 /// The 3 x 3 block as stored, not transposed; no translation.
 KaGeMatrix3d ConvertMatrix3D(const DG_TRANSFORM& matrix);
 /// The upper-left 2 x 2 block; the rest is identity.

@@ -183,7 +183,8 @@ TEST_F(Elements, AFrameTakesTheFieldsAndTheIdOfItsCell)
     filer->seek(0, KaDgFileFiler::kSeekFromStart);
     frame->dwgInFields(filer.get());
     EXPECT_EQ(resultOf([&] { frame->dwgInFields(filer.get()); }), eEndOfFile);
-    db_->exchangeElement(id, frame.get());
+    // As the conversion hands it: the cell's own id, which the exchange takes from the cell.
+    db_->exchangeElement(cell->elementId(), frame.get());
 
     EXPECT_EQ(id.openObject(), frame);
     EXPECT_EQ(frame->implementation()->database(), db_.get());
