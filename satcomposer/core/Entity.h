@@ -17,6 +17,7 @@ class Attrib;
 class ENTITY;
 class File;
 class RecordArena;
+class Surface;
 class UnknownPart;
 
 /// The alignment of every record in an arena: records hold pointers, integers and doubles.
@@ -204,13 +205,23 @@ public:
     KaAnsiString GetName(long) const override { return {}; }
 };
 
-/// `entity` as a `T`, or null for null or another class. Classes with a `classof` are told by their
-/// kind, the others by a dynamic cast.
+/// Whether `T` derives from `Base` and is not `Base` itself.
+template <class T, class Base>
+constexpr bool kBelow = std::is_base_of_v<Base, T> && !std::is_same_v<T, Base>;
+
+/// Whether the kind of a record tells whether it is a `T`. Every attribute and every surface has the
+/// kind of its family's base, so below those bases the `classof` inherited says nothing of the class.
+template <class T>
+constexpr bool kToldByKind = (requires { T::classof(RecordKind::kOther); }) && !kBelow<T, Attrib> &&
+                             !kBelow<T, Surface>;
+
+/// `entity` as a `T`, or null for null or another class. Classes that their kind tells are told by it,
+/// the others by a dynamic cast.
 template <class T, class E>
 T* entity_cast(E* entity)
 {
     using Plain = std::remove_const_t<T>;
-    if constexpr (requires { Plain::classof(RecordKind::kOther); })
+    if constexpr (kToldByKind<Plain>)
         return entity && Plain::classof(entity->kind()) ? static_cast<T*>(entity) : nullptr;
     else
         return dynamic_cast<T*>(entity);
