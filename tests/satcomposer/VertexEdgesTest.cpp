@@ -19,6 +19,19 @@ std::string sharedVertexModel(std::string_view edge = "edge $-1 -1 $-1 $6")
                     "vertedge-sys-attrib $-1 -1 $-1 $-1 $6 2 $5 $-1 #\nEnd-of-ACIS-data");
 }
 
+TEST(VertexEdges, AnotherAttributeOfTheChainKeepsNone)
+{
+    std::string text =
+        replaced(std::string(kWireBody700), "vertex $-1 -1 $-1 $5 $9 #", "vertex $11 -1 $-1 $-1 $9 #");
+    text = replaced(text, "End-of-ACIS-data", "color-adesk-attrib $-1 -1 $-1 $-1 $6 7 #\nEnd-of-ACIS-data");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    const auto* vertex = entity_cast<ACIS::Vertex>(file.GetEntityByIndex(7));
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_EQ(vertex->CountEdges(), 0);
+    EXPECT_EQ(ACIS::Vertex::CntVertInEdgeAttr(vertex->GetAttrib()), 0);
+}
+
 TEST(VertexEdges, ComeFromTheVertexOrElseItsAttribute)
 {
     ACIS::File file;
