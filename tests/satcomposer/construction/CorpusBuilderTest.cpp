@@ -1,4 +1,4 @@
-#include "surfaces/CorpusModels.h"
+#include "tests/satcomposer/surfaces/CorpusModels.h"
 
 #include "host/geometry/KaGeExtents3d.h"
 #include "host/geometry/KaGeInterval.h"
