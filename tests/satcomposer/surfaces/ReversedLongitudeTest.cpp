@@ -57,6 +57,20 @@ bool hostReversed(const KaGeSurface& host)
                                         : static_cast<const KaGeTorus&>(host).isReverseV();
 }
 
+/// Calls `check` with each case, the definition read from it and its host surface.
+template <typename Check>
+void forEachCase(Check check)
+{
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        ACIS::File file;
+        const auto definition = readDef(file, c.text, 700);
+        const auto host = hostOf(*definition);
+        ASSERT_TRUE(host);
+        check(c, *definition, *host);
+    }
+}
+
 /// Parameters inside the envelope, off its seams and poles.
 std::vector<KaGePoint2d> samples(const KaGeSurface& host)
 {
@@ -71,59 +85,47 @@ std::vector<KaGePoint2d> samples(const KaGeSurface& host)
 
 TEST(ReversedLongitude, TheHostFollowsTheClosedFormInvertsItAndPointsItsNormalOutOfTheSolid)
 {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        const auto definition = readDef(file, c.text, 700);
-        const auto host = hostOf(*definition);
-        ASSERT_TRUE(host);
-        EXPECT_EQ(hostReversed(*host), c.reversed);
-        for (const KaGePoint2d& uv : samples(*host)) {
+    forEachCase([](const Case& c, const ACIS::SurfaceDef&, const KaGeSurface& host) {
+        EXPECT_EQ(hostReversed(host), c.reversed);
+        for (const KaGePoint2d& uv : samples(host)) {
             const auto [point, outward] = closedForm(c, uv.x, uv.y);
-            EXPECT_LT(host->evalPoint(uv).distanceTo(point), 1e-12);
-            EXPECT_LT(host->paramOf(point).distanceTo(uv), 1e-9);
-            EXPECT_GT(host->normalAt(uv).dotProduct(outward), 1 - 1e-9);
+            EXPECT_LT(host.evalPoint(uv).distanceTo(point), 1e-12);
+            EXPECT_LT(host.paramOf(point).distanceTo(uv), 1e-9);
+            EXPECT_GT(host.normalAt(uv).dotProduct(outward), 1 - 1e-9);
         }
-    }
+    });
 }
 
 // At each point of the record's NURBS form the host runs in u and v the way the form does.
 TEST(ReversedLongitude, TheHostRunsTheWayOfTheRecordsNurbsForm)
 {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        const auto definition = readDef(file, c.text, 700);
-        const auto host = hostOf(*definition);
+    forEachCase([](const Case&, const ACIS::SurfaceDef& definition, const KaGeSurface& host) {
         KaGeNurbSurface nurbs;
-        ASSERT_TRUE(definition->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
+        ASSERT_TRUE(definition.GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
         for (const KaGePoint2d& st : samples(nurbs)) {
             KaArray<KaGeVector3d> form, own;
             const KaGePoint3d p = nurbs.evalPoint(st, 1, form);
-            const KaGePoint2d uv = host->paramOf(p);
-            EXPECT_LT(host->evalPoint(uv, 1, own).distanceTo(p), 1e-9);
+            const KaGePoint2d uv = host.paramOf(p);
+            EXPECT_LT(host.evalPoint(uv, 1, own).distanceTo(p), 1e-9);
             EXPECT_GT(form[0].normal().dotProduct(own[0].normal()), 1 - 1e-6);
             EXPECT_GT(form[1].normal().dotProduct(own[1].normal()), 1 - 1e-6);
         }
-    }
+    });
 }
 
 // The host's own NURBS conversion lies on it with the host's normal.
 TEST(ReversedLongitude, TheHostsNurbsConversionKeepsItsNormal)
 {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        const auto host = hostOf(*readDef(file, c.text, 700));
-        const std::unique_ptr<KaGeNurbSurface> nurbs(KaGeNurbSurface::convertFrom(host.get()));
+    forEachCase([](const Case&, const ACIS::SurfaceDef&, const KaGeSurface& host) {
+        const std::unique_ptr<KaGeNurbSurface> nurbs(KaGeNurbSurface::convertFrom(&host));
         ASSERT_TRUE(nurbs);
         for (const KaGePoint2d& st : samples(*nurbs)) {
             const KaGePoint3d p = nurbs->evalPoint(st);
-            const KaGePoint2d uv = host->paramOf(p);
-            EXPECT_LT(host->evalPoint(uv).distanceTo(p), 1e-9);
-            EXPECT_GT(nurbs->normalAt(st).dotProduct(host->normalAt(uv)), 1 - 1e-6);
+            const KaGePoint2d uv = host.paramOf(p);
+            EXPECT_LT(host.evalPoint(uv).distanceTo(p), 1e-9);
+            EXPECT_GT(nurbs->normalAt(st).dotProduct(host.normalAt(uv)), 1 - 1e-6);
         }
-    }
+    });
 }
 
 // Copies keep the flag; a move carries every point along, and a mirror carries (u, v) to (u, -v).
@@ -133,33 +135,28 @@ TEST(ReversedLongitude, CopiesAndMovesKeepTheSense)
     mirror(0, 0) = -1;
     mirror(1, 3) = 2;
     const KaGeMatrix3d turn = KaGeMatrix3d::rotation(0.7, {1, 1, 0}, {0, 1, 2});
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text);
-        ACIS::File file;
-        const auto host = hostOf(*readDef(file, c.text, 700));
+    forEachCase([&](const Case& c, const ACIS::SurfaceDef&, const KaGeSurface& host) {
         for (const auto& [matrix, sign] : {std::pair{turn, 1.0}, std::pair{mirror, -1.0}}) {
-            std::unique_ptr<KaGeSurface> moved(host->copy());
+            std::unique_ptr<KaGeSurface> moved(host.copy());
             EXPECT_EQ(hostReversed(*moved), c.reversed);
             moved->transformBy(matrix);
-            for (const KaGePoint2d& uv : samples(*host)) {
+            for (const KaGePoint2d& uv : samples(host)) {
                 const KaGePoint2d image(uv.x, sign * uv.y);
-                EXPECT_LT(moved->evalPoint(image).distanceTo(matrix * host->evalPoint(uv)), 1e-9);
-                EXPECT_LT(moved->paramOf(matrix * host->evalPoint(uv)).distanceTo(image), 1e-9);
+                EXPECT_LT(moved->evalPoint(image).distanceTo(matrix * host.evalPoint(uv)), 1e-9);
+                EXPECT_LT(moved->paramOf(matrix * host.evalPoint(uv)).distanceTo(image), 1e-9);
             }
         }
-    }
+    });
 }
 
 TEST(ReversedLongitude, TheSenseComesBackThroughTheRecord)
 {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text);
+    forEachCase([](const Case& c, const ACIS::SurfaceDef& definition, const KaGeSurface&) {
+        EXPECT_EQ(tokens(writeDef(definition, 700)), tokens(c.text));
         ACIS::File file;
-        const auto definition = readDef(file, c.text, 700);
-        EXPECT_EQ(tokens(writeDef(*definition, 700)), tokens(c.text));
-        const auto again = readDef(file, writeDef(*definition, 700) + " ", 700);
+        const auto again = readDef(file, writeDef(definition, 700) + " ", 700);
         EXPECT_EQ(hostReversed(*hostOf(*again)), c.reversed);
-    }
+    });
 }
 
 } // namespace
