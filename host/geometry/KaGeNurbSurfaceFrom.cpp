@@ -92,7 +92,7 @@ KaGeNurbSurface* fromSphere(const KaGeSphere& s)
 {
     KaGeInterval u, v;
     s.getEnvelope(u, v);
-    const KaGeVector3d east = s.northAxis().crossProduct(s.refAxis());
+    const KaGeVector3d east = s.eastAxis();
     return revolveAlong({s.center(), s.northAxis(), s.refAxis(), east,
                          conic(s.radius(), 0, u.lowerBound(), u.upperBound()), v},
                         s);
@@ -102,7 +102,7 @@ KaGeNurbSurface* fromTorus(const KaGeTorus& t)
 {
     KaGeInterval u, v;
     t.getEnvelope(u, v);
-    const KaGeVector3d side = t.axisOfSymmetry().crossProduct(t.refAxis());
+    const KaGeVector3d side = t.sideAxis();
     return revolveAlong({t.center(), t.axisOfSymmetry(), t.refAxis(), side,
                          conic(t.minorRadius(), t.majorRadius(), u.lowerBound(), u.upperBound()), v},
                         t);

@@ -12,9 +12,9 @@ struct Polar {
     double angle, radial, height;
 };
 
-Polar polarOf(const KaGeVector3d& offset, const KaGeVector3d& z, const KaGeVector3d& x)
+/// `y` is the direction of a growing angle at angle 0.
+Polar polarOf(const KaGeVector3d& offset, const KaGeVector3d& z, const KaGeVector3d& x, const KaGeVector3d& y)
 {
-    const KaGeVector3d y = z.crossProduct(x);
     const double px = offset.dotProduct(x), py = offset.dotProduct(y);
     return {std::atan2(py, px), std::hypot(px, py), offset.dotProduct(z)};
 }
@@ -74,6 +74,12 @@ KaGeSphere::KaGeSphere(double radius, const KaGePoint3d& centre, const KaGeVecto
     kage::orthoFrame(north, reference, north_, reference_);
 }
 
+KaGeVector3d KaGeSphere::eastAxis() const
+{
+    const KaGeVector3d east = north_.crossProduct(reference_);
+    return reverseV_ ? -east : east;
+}
+
 KaGeSphere& KaGeSphere::transformBy(const KaGeMatrix3d& matrix)
 {
     // The axis and the reference move with the map; after a mirror the longitude runs the other way
@@ -90,7 +96,7 @@ KaGeSphere& KaGeSphere::transformBy(const KaGeMatrix3d& matrix)
 
 KaGePoint2d KaGeSphere::paramOf(const KaGePoint3d& point, const KaGeTol&) const
 {
-    const Polar p = polarOf(point - centre_, north_, reference_);
+    const Polar p = polarOf(point - centre_, north_, reference_, eastAxis());
     // On the axis every longitude is as near: take the start of the envelope.
     const double v = p.radial > 0 ? kage::nearestAngle(p.angle, vRange_) : vRange_.lowerBound();
     // The latitude in the half plane of that longitude, which is not the point's own when the envelope
@@ -101,7 +107,7 @@ KaGePoint2d KaGeSphere::paramOf(const KaGePoint3d& point, const KaGeTol&) const
 
 void KaGeSphere::evaluate(double u, double v, int count, KaGePoint3d& point, KaGeVector3d* d) const
 {
-    const KaGeVector3d east = north_.crossProduct(reference_);
+    const KaGeVector3d east = eastAxis();
     const double cu = std::cos(u), su = std::sin(u), cv = std::cos(v), sv = std::sin(v);
     const KaGeVector3d out = reference_ * cv + east * sv, side = east * cv - reference_ * sv;
     point = centre_ + (out * cu + north_ * su) * radius_;
@@ -130,6 +136,12 @@ KaGeTorus::KaGeTorus(double major, double minor, const KaGePoint3d& centre, cons
     kage::orthoFrame(axis, reference, axis_, reference_);
 }
 
+KaGeVector3d KaGeTorus::sideAxis() const
+{
+    const KaGeVector3d side = axis_.crossProduct(reference_);
+    return reverseV_ ? -side : side;
+}
+
 KaGeTorus& KaGeTorus::transformBy(const KaGeMatrix3d& matrix)
 {
     // As for a sphere: after a mirror the angle about the axis runs the other way.
@@ -147,7 +159,7 @@ KaGeTorus& KaGeTorus::transformBy(const KaGeMatrix3d& matrix)
 
 KaGePoint2d KaGeTorus::paramOf(const KaGePoint3d& point, const KaGeTol&) const
 {
-    const Polar p = polarOf(point - centre_, axis_, reference_);
+    const Polar p = polarOf(point - centre_, axis_, reference_, sideAxis());
     // The tube circles of the half plane through the point and of the opposite one; for a lemon or an
     // apple the opposite circle may be the nearer.
     KaGePoint2d best;
@@ -171,7 +183,7 @@ KaGePoint2d KaGeTorus::paramOf(const KaGePoint3d& point, const KaGeTol&) const
 
 void KaGeTorus::evaluate(double u, double v, int count, KaGePoint3d& point, KaGeVector3d* d) const
 {
-    const KaGeVector3d side = axis_.crossProduct(reference_);
+    const KaGeVector3d side = sideAxis();
     const double cu = std::cos(u), su = std::sin(u), cv = std::cos(v), sv = std::sin(v);
     const KaGeVector3d out = reference_ * cv + side * sv, turn = side * cv - reference_ * sv;
     const double ring = major_ + minor_ * cu;

@@ -5,7 +5,8 @@
 #include <numbers>
 
 /// A sphere: centre + radius (cos u (cos v ref + sin v (north x ref)) + sin u north); u is the latitude
-/// and v the longitude. A negative radius gives a positive `radius()` and an inner normal.
+/// and v the longitude. A negative radius gives a positive `radius()` and an inner normal. With the
+/// reversed-v flag the longitude runs the other way, about the negated north axis.
 class KaGeSphere : public KaGeSurface {
 public:
     /// North along z, reference along x, latitudes from -pi/2 to pi/2, longitudes from -pi to pi.
@@ -18,6 +19,10 @@ public:
     const KaGeVector3d& northAxis() const { return north_; }
     const KaGeVector3d& refAxis() const { return reference_; }
     bool isOuterNormal() const { return outer_ != isNormalReversed(); }
+    bool isReverseV() const { return reverseV_; }
+    void setReverseV(bool reverse) { reverseV_ = reverse; }
+    /// The direction of growing longitude at longitude 0: north x reference, negated when v is reversed.
+    KaGeVector3d eastAxis() const;
 
     KaGe::EntityId type() const override { return KaGe::kSphere; }
     [[nodiscard]] KaGeSphere* copy() const override { return new KaGeSphere(*this); }
@@ -27,7 +32,7 @@ public:
                   KaGeVector3d* derivatives) const override;
 
 protected:
-    double orientation() const override { return outer_ ? -1 : 1; }
+    double orientation() const override { return outer_ != reverseV_ ? -1 : 1; }
 
 private:
     double radius_;
@@ -35,11 +40,13 @@ private:
     KaGeVector3d north_{0, 0, 1};
     KaGeVector3d reference_{1, 0, 0};
     bool outer_;
+    bool reverseV_ = false;
 };
 
 /// A torus: centre + (major + minor cos u) (cos v ref + sin v (axis x ref)) + minor sin u axis; u is
 /// the angle around the tube and v that around the axis. With major R and minor r: lemon -r < R < 0,
-/// apple 0 <= R < r, vortex R = r, doughnut R > r.
+/// apple 0 <= R < r, vortex R = r, doughnut R > r. With the reversed-v flag the angle about the axis
+/// runs the other way, about the negated axis.
 class KaGeTorus : public KaGeSurface {
 public:
     KaGeTorus(double major, double minor, const KaGePoint3d& centre, const KaGeVector3d& axis);
@@ -55,6 +62,11 @@ public:
     bool isApple() const { return 0 <= major_ && major_ < minor_; }
     bool isVortex() const { return major_ == minor_; }
     bool isDoughnut() const { return major_ > minor_; }
+    bool isReverseV() const { return reverseV_; }
+    void setReverseV(bool reverse) { reverseV_ = reverse; }
+    /// The direction of a growing angle about the axis at angle 0: axis x reference, negated when v is
+    /// reversed.
+    KaGeVector3d sideAxis() const;
 
     KaGe::EntityId type() const override { return KaGe::kTorus; }
     [[nodiscard]] KaGeTorus* copy() const override { return new KaGeTorus(*this); }
@@ -64,13 +76,14 @@ public:
                   KaGeVector3d* derivatives) const override;
 
 protected:
-    double orientation() const override { return -1; }
+    double orientation() const override { return reverseV_ ? 1 : -1; }
 
 private:
     double major_, minor_;
     KaGePoint3d centre_;
     KaGeVector3d axis_{0, 0, 1};
     KaGeVector3d reference_{1, 0, 0};
+    bool reverseV_ = false;
 };
 
 namespace kage {

@@ -23,14 +23,15 @@ AUXStreamIn& SphereDef::Import(AUXStreamIn& in)
     KaGePoint3d centre;
     double radius = 0;
     in >> centre >> radius;
-    vSense_.set(false);
+    AUXLogicalVDir vSense(false);
     if (in.version() >= kAxesFrom) {
         KaGeVector3d reference, north;
-        in >> reference >> north >> vSense_;
+        in >> reference >> north >> vSense;
         host_ = KaGeSphere(radius, centre, north, reference, -kPi / 2, kPi / 2, -kPi, kPi);
     } else {
         host_ = KaGeSphere(radius, centre);
     }
+    host_.setReverseV(vSense.value());
     return SurfaceDef::Import(in);
 }
 
@@ -38,7 +39,7 @@ AUXStreamOut& SphereDef::Export(AUXStreamOut& out) const
 {
     out << host_.center() << (host_.isOuterNormal() ? host_.radius() : -host_.radius());
     if (out.version() >= kAxesFrom)
-        out << host_.refAxis().normal() << host_.northAxis().normal() << vSense_;
+        out << host_.refAxis().normal() << host_.northAxis().normal() << AUXLogicalVDir(host_.isReverseV());
     return SurfaceDef::Export(out);
 }
 

@@ -5,8 +5,8 @@
 
 namespace ACIS {
 
-/// A sphere, held as a host sphere and the sense of v. A negative radius stands for an inner normal.
-/// From version 103 the reference and north axes and the v sense are stored.
+/// A sphere, held as a host sphere, which also keeps the sense of v. A negative radius stands for an inner
+/// normal. From version 103 the reference and north axes and the v sense are stored.
 class SphereDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kAxesFrom = 103;
@@ -33,11 +33,10 @@ public:
     KaAnsiString GetName(long) const override { return "sphere"; }
 
     const KaGeSphere& host() const { return host_; }
-    bool isReverseV() const { return vSense_.value(); }
+    bool isReverseV() const { return host_.isReverseV(); }
 
 private:
     KaGeSphere host_;
-    AUXLogicalVDir vSense_;
 };
 
 /// A sphere record, "sphere-surface".

@@ -57,7 +57,7 @@ AUXStreamIn& TorusDef::Import(AUXStreamIn& in)
     KaGeVector3d axis;
     double major = 0, minor = 0;
     in >> centre >> axis >> major >> minor;
-    vSense_.set(false);
+    AUXLogicalVDir vSense(false);
     if (in.version() < kReferenceFrom) {
         host_ = KaGeTorus(major, minor, centre, axis);
         KaGeInterval u, v;
@@ -65,12 +65,13 @@ AUXStreamIn& TorusDef::Import(AUXStreamIn& in)
         host_.setEnvelope(u, fullTurn());
     } else {
         KaGeVector3d reference;
-        in >> reference >> vSense_;
+        in >> reference >> vSense;
         if (reference.isZeroLength())
             reference = axis.perpVector().normal();
         readReference_ = reference.normal();
         host_ = KaGeTorus(major, minor, centre, axis, reference, -kPi, kPi, -kPi, kPi);
     }
+    host_.setReverseV(vSense.value());
     restrictTube(kAppleTolerance);
     return SurfaceDef::Import(in);
 }
@@ -79,7 +80,7 @@ AUXStreamOut& TorusDef::Export(AUXStreamOut& out) const
 {
     out << host_.center() << host_.axisOfSymmetry().normal() << host_.majorRadius() << host_.minorRadius();
     if (out.version() >= kReferenceFrom)
-        out << referenceToWrite() << vSense_;
+        out << referenceToWrite() << AUXLogicalVDir(host_.isReverseV());
     return SurfaceDef::Export(out);
 }
 

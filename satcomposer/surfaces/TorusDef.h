@@ -5,8 +5,8 @@
 
 namespace ACIS {
 
-/// A torus, held as a host torus and the sense of v. A lemon or apple torus keeps only the part of its
-/// tube outside the self-intersection. From version 103 the reference axis and the v sense are stored.
+/// A torus, held as a host torus, which also keeps the sense of v. A lemon or apple torus keeps only the part
+/// of its tube outside the self-intersection. From version 103 the reference axis and the v sense are stored.
 class TorusDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kReferenceFrom = 103;
@@ -30,7 +30,7 @@ public:
     KaAnsiString GetName(long) const override { return "torus"; }
 
     const KaGeTorus& host() const { return host_; }
-    bool isReverseV() const { return vSense_.value(); }
+    bool isReverseV() const { return host_.isReverseV(); }
 
 private:
     /// Restricts the tube angle of a lemon, and of an apple whose angle exceeds `appleMinimum`.
@@ -40,7 +40,6 @@ private:
     KaGeVector3d referenceToWrite() const;
 
     KaGeTorus host_;
-    AUXLogicalVDir vSense_;
     /// The reference axis as read, normalised; zero when none was read.
     KaGeVector3d readReference_;
 };
