@@ -171,20 +171,16 @@ TEST(TolerantCoedge, AKeptDefinitionThatTextCannotHoldIsNotWrittenAsText)
     ACIS::File file;
     ASSERT_TRUE(
         readModel(file, modelOf(21800, kHead + "1 intcurve forward { mystery_int_cur @4 (#6) } I I #\n", 1)));
-    std::string sab = writeModel(file, 21800 | kVersionWordBinary);
-    const std::string string = {7, 4, '(', '#', '6', ')'};
-    const std::size_t at = sab.find(string);
-    ASSERT_NE(at, std::string::npos);
-    sab.replace(at, string.size(), std::string{18, 4, 0, 0, 0, '(', '#', '6', ')'});
     ACIS::File literal;
-    ASSERT_TRUE(readModel(literal, sab));
+    ASSERT_TRUE(readModel(literal, withHashLiteral(writeModel(file, 21800 | kVersionWordBinary))));
     EXPECT_EQ(writeModel(literal, 21800), "");
     ACIS::File again;
     ASSERT_TRUE(readModel(again, writeModel(literal, 21800 | kVersionWordBinary)));
     EXPECT_EQ(writeModel(again, 21800), "");
     // Before the definition was written, the coedge writes none.
-    ASSERT_TRUE(readModel(again, writeModel(literal, 21500)));
-    EXPECT_NE(firstTcoedge(again), nullptr);
+    ACIS::File older;
+    ASSERT_TRUE(readModel(older, writeModel(literal, 21500)));
+    EXPECT_NE(firstTcoedge(older), nullptr);
 }
 
 } // namespace
