@@ -1,6 +1,7 @@
 #include "hv/schema/KaHvSchemaManager.h"
 
 #include "host/root/KaCharMapper.h"
+#include "host/root/KaFileReplacement.h"
 #include "host/root/KaMemoryStream.h"
 #include "host/root/KaRxDictionary.h"
 #include "host/root/KaSystemServices.h"
@@ -128,10 +129,10 @@ void KaHvSchemaManager::convertSchema(const KaString& name)
     const KaString path = find(name);
     KaStreamBufPtr scheme = compileSchemaFile(path);
     const KaString output = path.substr(0, path.size() - std::min(path.size(), kExtension)) + L"hsbf";
-    KaStreamBufPtr file =
-        karxSystemServices()->createFile(output, kFileWrite, kShareDenyWrite, kCreateAlways);
-    scheme->copyDataTo(file.get());
-    file->close();
+    // A write that fails part-way leaves the scheme compiled before.
+    KaFileReplacement replacement(output);
+    scheme->copyDataTo(replacement.stream().get());
+    replacement.commit();
 }
 
 void KaHvSchemaManager::mergeSchema(const KaString& path)

@@ -31,7 +31,8 @@ public:
     /// other form of it, was registered before.
     bool registerSchema(const KaString& name) override;
     bool registerSchema(const KaString& name, KaHv::SaveType type) override;
-    /// Compiles the document found under `name` into the file beside it whose name ends in "hsbf".
+    /// Compiles the document found under `name` into the file beside it whose name ends in "hsbf". The
+    /// file is replaced whole: when the write fails, it holds what it held before.
     void convertSchema(const KaString& name) override;
     void setAppServices(KaDbHostAppServices* services) { services_ = services; }
 

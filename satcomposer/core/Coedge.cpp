@@ -108,6 +108,14 @@ void Tcoedge::ChangeOwner(File* file)
         definition_->ChangeOwner(file);
 }
 
+bool Tcoedge::keptTokensReadBackAsText(std::int64_t version) const
+{
+    // Older versions write neither the curve nor what follows it.
+    const bool written = version >= kDefinitionFrom;
+    return Coedge::keptTokensReadBackAsText(version) &&
+           (!written || (kept_.readsBackAsText(version) && rest_.readsBackAsText(version)));
+}
+
 void Tcoedge::Clear()
 {
     first_ = second_ = 0;

@@ -187,6 +187,8 @@ public:
     bool skipTerminator() const override { return true; }
     /// The inline curve definition goes to the new File with the coedge.
     void ChangeOwner(File* file) override;
+    /// Also the curve and the fields after it, when they were kept as tokens.
+    bool keptTokensReadBackAsText(std::int64_t version) const override;
 
     /// Both parameters and the flag back to 0, no curve definition, a null further reference.
     void Clear();

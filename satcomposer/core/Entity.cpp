@@ -47,6 +47,11 @@ void ENTITY::ResolvePointers(bool explode)
         unknownPart_->ResolvePointers(explode);
 }
 
+bool ENTITY::keptTokensReadBackAsText(std::int64_t version) const
+{
+    return !unknownPart_ || unknownPart_->tokens().readsBackAsText(version);
+}
+
 void ENTITY::setUnknownPart(std::unique_ptr<UnknownPart> part)
 {
     unknownPart_ = std::move(part);

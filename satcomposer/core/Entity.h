@@ -135,6 +135,9 @@ public:
     virtual bool exactName() const { return false; }
     /// Turns the record indices read into entities; with `explode` collects them for splitting.
     virtual void ResolvePointers(bool explode);
+    /// Whether text of `version` holds every token the record keeps as it read them, so that the
+    /// record reads back; a record keeping tokens outside its unknown part adds them.
+    virtual bool keptTokensReadBackAsText(std::int64_t version) const;
 
     std::int64_t index() const { return index_; }
     RecordKind kind() const { return kind_; }

@@ -7,7 +7,6 @@
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/FileFormat.h"
 #include "satcomposer/core/Topology.h"
-#include "satcomposer/core/UnknownPart.h"
 
 #include "common/ScopeGuard.h"
 
@@ -31,11 +30,9 @@ bool isHiddenAsmHeader(const ENTITY* entity, std::int64_t version)
 /// write is refused before a byte goes out, never left as a file that does not read back.
 void refuseTokensTextCannotHold(const std::vector<ENTITY*>& list, std::int64_t version)
 {
-    for (const ENTITY* entity : list) {
-        const UnknownPart* kept = entity->index() >= 0 ? entity->unknownPart() : nullptr;
-        if (kept && !kept->tokens().readsBackAsText(version))
+    for (const ENTITY* entity : list)
+        if (entity->index() >= 0 && !entity->keptTokensReadBackAsText(version))
             throwError(eNotSupported);
-    }
 }
 
 } // namespace

@@ -180,13 +180,8 @@ TEST(UnknownRecords, WithAHashInAKeptLiteralAreNotWrittenAsText)
     ACIS::File file;
     ASSERT_TRUE(
         readModel(file, replaced(std::string(kWireBody700), "End-of", "foo-bar $-1 -1 @4 (#6) #\nEnd-of")));
-    std::string sab = writeModel(file, 700 | kVersionWordBinary);
-    const std::string string = {7, 4, '(', '#', '6', ')'};
-    const std::size_t at = sab.find(string);
-    ASSERT_NE(at, std::string::npos);
-    sab.replace(at, string.size(), std::string{18, 4, 0, 0, 0, '(', '#', '6', ')'});
     ACIS::File literal;
-    ASSERT_TRUE(readModel(literal, sab));
+    ASSERT_TRUE(readModel(literal, withHashLiteral(writeModel(file, 700 | kVersionWordBinary))));
     EXPECT_EQ(writeModel(literal, 22300), "");
     EXPECT_NE(writeModel(literal, 22300 | kVersionWordBinary), "");
 }

@@ -67,6 +67,14 @@ inline std::string replaced(std::string text, std::string_view from, std::string
     return text;
 }
 
+/// The binary model with its short string "(#6)" made a literal word, a token that holds a "#" as only
+/// a binary file can; the string must be there.
+inline std::string withHashLiteral(std::string sab)
+{
+    const std::string string = {7, 4, '(', '#', '6', ')'};
+    return replaced(std::move(sab), string, std::string{18, 4, 0, 0, 0, '(', '#', '6', ')'});
+}
+
 /// The text without its second header line, which holds the date of the write.
 std::string withoutDate(const std::string& text);
 

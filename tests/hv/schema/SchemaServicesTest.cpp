@@ -3,6 +3,7 @@
 #include "hv/schema/SchemaManagerImpl.h"
 #include "tests/hv/schema/SchemaFixture.h"
 #include "tests/support/Errors.h"
+#include "tests/support/FailingServices.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -92,4 +93,35 @@ TEST(SchemaServices, ADocumentNestedTooDeeplyIsRefusedBeforeItIsParsed)
     test::writeFile(folder.path() / "deep.hxds", text);
     EXPECT_THROW(karxConvertSchema(folder.file("deep.hxds")), KaError);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "deep.hsbf"));
+}
+
+// Converting replaces the compiled file whole: a write that fails at any call leaves the scheme
+// compiled before, and nothing else beside it.
+TEST(SchemaServices, AConversionThatFailsLeavesTheOldScheme)
+{
+    test::TemporaryFolder folder;
+    const std::filesystem::path compiled = folder.path() / "A.hsbf";
+    test::writeFile(folder.path() / "A.hxds", kDocument);
+    karxConvertSchema(folder.file("A.hxds"));
+    const std::string old = test::readFile(compiled);
+    const std::string changed = "<xs:schema xmlns:xs='x'><xs:complexType name='Changed'>"
+                                "<xs:element name='b' type='xs:double'/></xs:complexType></xs:schema>";
+    const std::string next = test::contentOf(*compileSchemaText(changed));
+    ASSERT_NE(next, old);
+    test::writeFile(folder.path() / "A.hxds", changed);
+    bool reachedTheEnd = false;
+    for (int calls = 0; !reachedTheEnd; ++calls) {
+        SCOPED_TRACE(calls);
+        {
+            test::FailingServices failing;
+            failing.failAfter(calls);
+            try {
+                karxConvertSchema(folder.file("A.hxds"));
+            } catch (const KaError&) {
+            }
+            reachedTheEnd = !failing.hasFailed();
+        }
+        EXPECT_EQ(test::readFile(compiled), reachedTheEnd ? next : old);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+    }
 }

@@ -164,5 +164,24 @@ TEST(TolerantCoedge, UnknownNamesFailAndUnbuiltSubtypesAreKept)
     EXPECT_EQ(firstTcoedge(file)->GetCurveDef(), nullptr);
 }
 
+// A kept definition is written as it was read. From a binary file it may hold a literal with a "#",
+// which no text holds: a text write that carries the definition is refused, and the others are not.
+TEST(TolerantCoedge, AKeptDefinitionThatTextCannotHoldIsNotWrittenAsText)
+{
+    ACIS::File file;
+    ASSERT_TRUE(
+        readModel(file, modelOf(21800, kHead + "1 intcurve forward { mystery_int_cur @4 (#6) } I I #\n", 1)));
+    ACIS::File literal;
+    ASSERT_TRUE(readModel(literal, withHashLiteral(writeModel(file, 21800 | kVersionWordBinary))));
+    EXPECT_EQ(writeModel(literal, 21800), "");
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, writeModel(literal, 21800 | kVersionWordBinary)));
+    EXPECT_EQ(writeModel(again, 21800), "");
+    // Before the definition was written, the coedge writes none.
+    ACIS::File older;
+    ASSERT_TRUE(readModel(older, writeModel(literal, 21500)));
+    EXPECT_NE(firstTcoedge(older), nullptr);
+}
+
 } // namespace
 } // namespace test
