@@ -60,6 +60,7 @@ private:
 
     [[noreturn]] static void throwUnresolved();
     std::int64_t readIndex() const { return static_cast<std::int64_t>(word_) >> 1; }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the word holds either a pointer or a tagged index
     ENTITY* entity() const { return reinterpret_cast<ENTITY*>(word_); }
 
     std::uintptr_t word_ = 0;
