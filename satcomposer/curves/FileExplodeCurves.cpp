@@ -18,7 +18,7 @@ void appendEdge(const Coedge& coedge, KaArray<KaGeCurve3d*>& curves, KaArray<KaG
     std::unique_ptr<KaGeCurve3d> curve(edge->GetCurve(kAsStored));
     if (curve) {
         curves.push_back(curve.get());
-        curve.release();
+        static_cast<void>(curve.release()); // the list owns it now
         return;
     }
     KaGePoint3d start;

@@ -19,7 +19,7 @@ public:
     BS3_Surface() = default;
     /// A copy of `surface` with the four stored values of `stored`.
     BS3_Surface(const KaGeNurbSurface& surface, const BS3_Surface& stored);
-    virtual ~BS3_Surface() = default;
+    ~BS3_Surface() override = default;
 
     /// Damage (a degree outside 1 to 25, knots that descend or multiplicities below 1, no more points
     /// than the degree, counts beyond the bytes left) is `SCException` 2; the surface is then empty.

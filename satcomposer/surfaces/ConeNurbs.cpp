@@ -67,7 +67,8 @@ bool ConeDef::ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const
     for (int i = 0; i < n; ++i) {
         double weight = 0;
         profile.getAffControlPoint(i, weight);
-        weights[static_cast<std::size_t>(i)] = weights[static_cast<std::size_t>(n + i)] = weight;
+        weights[static_cast<std::size_t>(i)] =
+            weights[static_cast<std::size_t>(n) + static_cast<std::size_t>(i)] = weight;
     }
     double lower = u.lowerBound() * uScale_, upper = u.upperBound() * uScale_;
     if ((cosine_ >= 0) != reverse_.value()) {

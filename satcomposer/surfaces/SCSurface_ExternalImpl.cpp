@@ -74,7 +74,7 @@ KaGeExternalBoundedSurface* SCSurface_ExternalImpl::newBoundedCopy(const KaGeSur
     auto adapter = std::make_unique<SCSurface_ExternalImpl>();
     adapter->set(const_cast<KaGeSurface*>(&host), KaGe::kUnspecifiedKind, true);
     auto* bounded = new KaGeExternalBoundedSurface(adapter.get(), KaGe::kUnspecifiedKind, false);
-    adapter.release();
+    static_cast<void>(adapter.release()); // the bounded surface owns it now
     return bounded;
 }
 
