@@ -61,7 +61,7 @@ KaStreamBufPtr compileSchemaText(const std::string& text)
 
 KaString KaHvSchemaManager::find(const KaString& name) const
 {
-    const KaString path = karxSystemServices()->findFile(name);
+    KaString path = karxSystemServices()->findFile(name);
     if (path.empty())
         throw KaError(L"Scheme file not found");
     return path;

@@ -58,7 +58,7 @@ public:
     struct CUSTOM_STRINGS {
         KaString strings[6];
     };
-    struct OPTIONS {
+    struct OPTIONS { // NOLINT(bugprone-reserved-identifier): the compiler names its array-copy index so
         struct CUSTOM_SYMB {
             unsigned char bytes[2] = {};
             KaString name;
