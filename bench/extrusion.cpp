@@ -40,6 +40,7 @@ KaGeCurve3d* side(const KaGePoint3d& a, const KaGePoint3d& b, const KaGePoint3d&
 std::unique_ptr<ACIS::File> polygonProfile(int count, bool spline)
 {
     std::vector<std::unique_ptr<KaGeCurve3d>> owned;
+    owned.reserve(static_cast<std::size_t>(count));
     const auto corner = [&](double i, double radius) {
         const double t = 2 * kPi * i / count;
         return KaGePoint3d(radius * std::cos(t), radius * std::sin(t), 0);

@@ -22,6 +22,7 @@ constexpr double kPi = std::numbers::pi;
 std::unique_ptr<ACIS::File> polygonProfile(int count)
 {
     std::vector<std::unique_ptr<KaGeCurve3d>> owned;
+    owned.reserve(static_cast<std::size_t>(count));
     const auto corner = [&](int i) {
         const double t = 2 * kPi * i / count;
         return KaGePoint3d(3 + std::cos(t), std::sin(t), 0);

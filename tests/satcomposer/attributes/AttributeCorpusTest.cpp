@@ -29,7 +29,7 @@ Attributes attributesOf(const ACIS::File& file)
             const ACIS::UnknownPart* part = a->unknownPart();
             const std::string name = std::string(part ? part->GetName() + "|" : "") + a->GetName(version);
             const std::string owner = a->owner() ? std::string(a->owner()->GetName(version)) : "none";
-            ++seen.byNameAndOwner[name + " on " + owner];
+            ++seen.byNameAndOwner[std::string(name).append(" on ").append(owner)];
             (part ? seen.unknown : seen.known) += 1;
         }
         if (const auto* c = ACIS::entity_cast<const ACIS::ColoredEntity>(e)) {
