@@ -1,6 +1,7 @@
 // Speed targets of the B-rep builder: a sheet of square faces built one piece at a time from host points
 // and lines takes time in proportion to its vertices, and not much longer than reading the sheet back.
 
+#include "bench/support/Models.h"
 #include "bench/support/Ratio.h"
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGePlane.h"
@@ -93,11 +94,7 @@ double readBackSeconds(int side)
 {
     ACIS::AcisBrepBuilderHelper helper;
     SheetBuilder(side).build(helper);
-    const std::string text = test::writeModel(*helper.getAcisFile(), 700);
-    return bench::seconds([&] {
-        ACIS::File copy;
-        test::readModel(copy, text);
-    });
+    return bench::readBackSeconds(*helper.getAcisFile());
 }
 
 } // namespace

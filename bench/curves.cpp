@@ -22,6 +22,7 @@ ACIS::SCc_NURBSCurve wavyCubic(int count)
         knots.push_back(i);
     knots.insert(knots.end(), 4, count - 3);
     std::vector<ACIS::AUXpPoint> points;
+    points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         points.emplace_back(KaGePoint3d(i, std::sin(i * 0.7), std::cos(i * 0.3)),
                             1 + 0.5 * std::sin(i * 0.2));

@@ -1,5 +1,6 @@
 // Converting a design of line strings, against loading it alone.
 
+#include "bench/support/Designs.h"
 #include "bench/support/Ratio.h"
 
 #include "isffbridge/isff/CIsffOutStream.h"
@@ -18,23 +19,7 @@
 namespace {
 
 constexpr int kLineStrings = 300000;
-constexpr int kVertices = 12;
-
-std::vector<std::uint8_t> design(int lineStrings)
-{
-    CIsffRecordsList list;
-    list.Create(KaDgElement::kDesignFileHeader, 8);
-    for (int i = 0; i < lineStrings; ++i) {
-        auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kLineString, i % 63));
-        shape->SetPointsCount(kVertices);
-        for (int v = 0; v < kVertices; ++v)
-            shape->SetPointAt(v, {double(i * 7 + v), double(-i - v * 3), 0});
-    }
-    CIsffOutStream stream;
-    I_dgLibraryObject.SaveDGNFile(stream, &list);
-    stream << CIsffTermination();
-    return stream.bytes();
-}
+constexpr int kLevels = 63;
 
 // Lines, and a solid after every second one.
 std::vector<std::uint8_t> linesAndSolids(int lines)
@@ -77,8 +62,8 @@ double convertSeconds(const std::vector<std::uint8_t>& bytes)
 
 int main()
 {
-    const std::vector<std::uint8_t> bytes = design(kLineStrings);
-    const std::vector<std::uint8_t> tenth = design(kLineStrings / 10);
+    const std::vector<std::uint8_t> bytes = bench::lineStringDesign(kLineStrings, kLevels);
+    const std::vector<std::uint8_t> tenth = bench::lineStringDesign(kLineStrings / 10, kLevels);
     bridge();
 
     I_dgRecordsList* list = nullptr;

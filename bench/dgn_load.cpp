@@ -1,6 +1,7 @@
 // Loading and saving a design of line strings, against a floor that walks the frames and decodes
 // every coordinate to a double.
 
+#include "bench/support/Designs.h"
 #include "bench/support/Ratio.h"
 
 #include "isffbridge/isff/CIsffOutStream.h"
@@ -15,24 +16,8 @@
 namespace {
 
 constexpr int kLineStrings = 300000;
-constexpr int kVertices = 12;
+constexpr int kLevels = 1;
 constexpr std::size_t kCountWord = 36;
-
-std::vector<std::uint8_t> design(int lineStrings)
-{
-    CIsffRecordsList list;
-    list.Create(KaDgElement::kDesignFileHeader, 8);
-    for (int i = 0; i < lineStrings; ++i) {
-        auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kLineString, 0));
-        shape->SetPointsCount(kVertices);
-        for (int v = 0; v < kVertices; ++v)
-            shape->SetPointAt(v, {double(i * 7 + v), double(-i - v * 3), 0});
-    }
-    CIsffOutStream stream;
-    I_dgLibraryObject.SaveDGNFile(stream, &list);
-    stream << CIsffTermination();
-    return stream.bytes();
-}
 
 std::uint16_t wordAt(const std::uint8_t* bytes)
 {
@@ -79,8 +64,8 @@ double loadSeconds(const std::vector<std::uint8_t>& bytes)
 
 int main()
 {
-    const std::vector<std::uint8_t> bytes = design(kLineStrings);
-    const std::vector<std::uint8_t> tenth = design(kLineStrings / 10);
+    const std::vector<std::uint8_t> bytes = bench::lineStringDesign(kLineStrings, kLevels);
+    const std::vector<std::uint8_t> tenth = bench::lineStringDesign(kLineStrings / 10, kLevels);
 
     double sink = 0;
     const double floor = bench::seconds([&] { benchmark::DoNotOptimize(sink += floorWalk(bytes)); });

@@ -1,6 +1,7 @@
 // Speed targets of extrusion: a profile of many edges, straight or spline, becomes a prism in time
 // proportional to its edges, and not much slower than reading back the prism it gives.
 
+#include "bench/support/Models.h"
 #include "bench/support/Ratio.h"
 #include "host/geometry/KaGeKnotVector.h"
 #include "host/geometry/KaGeLinearEnt3d.h"
@@ -39,7 +40,7 @@ KaGeCurve3d* side(const KaGePoint3d& a, const KaGePoint3d& b, const KaGePoint3d&
 std::unique_ptr<ACIS::File> polygonProfile(int count, bool spline)
 {
     std::vector<std::unique_ptr<KaGeCurve3d>> owned;
-    KaArray<KaGeCurve3d*> curves;
+    owned.reserve(static_cast<std::size_t>(count));
     const auto corner = [&](double i, double radius) {
         const double t = 2 * kPi * i / count;
         return KaGePoint3d(radius * std::cos(t), radius * std::sin(t), 0);
@@ -47,11 +48,8 @@ std::unique_ptr<ACIS::File> polygonProfile(int count, bool spline)
     for (int i = 0; i < count; ++i) {
         owned.emplace_back(
             side(corner(i, 1), corner(i + 1, 1), corner(i + 0.5, 1 / std::cos(kPi / count)), spline));
-        curves.push_back(owned.back().get());
     }
-    auto file = std::make_unique<ACIS::File>();
-    file->CreateFromCurves(curves);
-    return file;
+    return bench::profileOf(owned);
 }
 
 double extrudeSeconds(int count, bool spline)
@@ -65,11 +63,7 @@ double readBackSeconds(int count, bool spline)
 {
     std::unique_ptr<ACIS::File> file = polygonProfile(count, spline);
     file->Extrude(kHeight, 0, false);
-    const std::string text = test::writeModel(*file, 700);
-    return bench::seconds([&] {
-        ACIS::File copy;
-        test::readModel(copy, text);
-    });
+    return bench::readBackSeconds(*file);
 }
 
 } // namespace

@@ -19,6 +19,7 @@ KaGeNurbCurve3d wavyCubic(int count)
         knots.push_back(i);
     knots.insert(knots.end(), 4, count - 3);
     std::vector<KaGePoint3d> points;
+    points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         points.emplace_back(i, std::sin(i * 0.7), std::cos(i * 0.3));
     return KaGeNurbCurve3d(3, KaGeKnotVector(KaArray<double>(std::move(knots))),

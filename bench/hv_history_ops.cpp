@@ -2,6 +2,7 @@
 // commit of 100 changes; making a patch of, and compressing, 10,000 commits against 1,000; and the room
 // that compressing 200 one-vertex edits of a 10,000-vertex polyline leaves of a repository file.
 
+#include "bench/support/Drawings.h"
 #include "bench/support/Ratio.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
@@ -33,18 +34,6 @@ const KaHvCommitInfo& info()
     return commit;
 }
 
-std::vector<KaDbObjectId> addLines(KaDbDatabase& db, int count)
-{
-    std::vector<KaDbObjectId> ids;
-    const auto space = kadbOpen<KaDbBlockTableRecord>(db.modelSpaceId());
-    for (int i = 0; i < count; ++i) {
-        auto line = kaCreate<KaDbLine>();
-        line->endPoint = {double(i), 1, 0};
-        ids.push_back(space->appendKaDbEntity(line.get()));
-    }
-    return ids;
-}
-
 void moveLines(KaDbDatabase& db, const std::vector<KaDbObjectId>& ids, std::size_t first, double x)
 {
     for (std::size_t i = first; i < first + kChanges; ++i) {
@@ -65,7 +54,7 @@ void mergeAgainstCommit()
 {
     KaStaticRxObject<MemoryStorage> storage;
     auto drawing = kaCreate<KaDbDatabase>();
-    const std::vector<KaDbObjectId> ids = addLines(*drawing, kLines);
+    const std::vector<KaDbObjectId> ids = bench::addLines(*drawing, kLines);
     KaHvRevisionControl::import(&storage, drawing.get(), L"main", info());
     auto feature = KaHvRevisionControl::checkout(&storage, nullptr, L"feature", L"main", true);
     moveLines(*feature, ids, 0, -1);
@@ -96,7 +85,7 @@ struct History {
 void buildHistory(History& history, int commits)
 {
     auto drawing = kaCreate<KaDbDatabase>();
-    const std::vector<KaDbObjectId> ids = addLines(*drawing, kSmallLines);
+    const std::vector<KaDbObjectId> ids = bench::addLines(*drawing, kSmallLines);
     KaHvRevisionControl::import(&history.storage, drawing.get(), L"main", info());
     history.storage.getLabel(L"main", history.first);
     for (int i = 0; i < commits; ++i) {

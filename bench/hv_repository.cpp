@@ -3,6 +3,7 @@
 // a drawing bound to each: a commit of 10 changes against writing and syncing its handle map, and a
 // partial checkout against a full one.
 
+#include "bench/support/Drawings.h"
 #include "bench/support/Ratio.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
@@ -22,18 +23,6 @@
 namespace {
 
 constexpr int kLines = 100'000;
-
-KaSmartPtr<KaDbDatabase> drawingOf(int lines)
-{
-    auto database = kaCreate<KaDbDatabase>();
-    const auto space = kadbOpen<KaDbBlockTableRecord>(database->modelSpaceId());
-    for (int i = 0; i < lines; ++i) {
-        auto line = kaCreate<KaDbLine>();
-        line->endPoint = {double(i), 1, 0};
-        space->appendKaDbEntity(line.get());
-    }
-    return database;
-}
 
 double filing(KaDbDatabase& db)
 {
@@ -62,7 +51,7 @@ double threadedLoad(KaHvStorage& storage, int threads)
 
 void measure(const char* name, KaHvStorage& storage, KaHvRepositoryFile* file, double floor)
 {
-    KaSmartPtr<KaDbDatabase> drawing = drawingOf(kLines);
+    KaSmartPtr<KaDbDatabase> drawing = bench::drawingOf(kLines);
     const KaHvCommitInfo info(L"bench", L"", KaTimeStamp(2460000, 0), nullptr);
     const double import = bench::seconds([&] {
         KaHvRevisionControl::import(&storage, drawing.get(), L"main", info);
@@ -96,7 +85,7 @@ template <class Import, class Checkout>
 void measureDrawing(const std::string& name, const std::filesystem::path& folder, Import import,
                     Checkout checkout)
 {
-    KaSmartPtr<KaDbDatabase> drawing = drawingOf(kLines);
+    KaSmartPtr<KaDbDatabase> drawing = bench::drawingOf(kLines);
     import(*drawing);
     const std::vector<KaDbObjectId> lines =
         kadbOpen<KaDbBlockTableRecord>(drawing->modelSpaceId())->entityIds(true);
@@ -127,7 +116,7 @@ int main()
     const auto folder = std::filesystem::temp_directory_path() / "hv_repository_bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    KaSmartPtr<KaDbDatabase> sample = drawingOf(kLines);
+    KaSmartPtr<KaDbDatabase> sample = bench::drawingOf(kLines);
     const double floor = filing(*sample);
 
     auto file = KaHvRepositoryFile::create(karxSystemServices()->createFile(

@@ -1,6 +1,7 @@
 // Import, commit and checkout of a large drawing in a storage held in memory, each against the least work
 // its job could take: filing and digesting every object, writing the handle map, restoring every object.
 
+#include "bench/support/Drawings.h"
 #include "bench/support/Ratio.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
@@ -18,18 +19,6 @@ constexpr int kLines = 100'000;
 constexpr int kChanges = 10;
 constexpr int kHistoryLines = 1'000;
 constexpr int kHistory = 1'000;
-
-KaSmartPtr<KaDbDatabase> drawingOf(int lines)
-{
-    auto database = kaCreate<KaDbDatabase>();
-    const auto space = kadbOpen<KaDbBlockTableRecord>(database->modelSpaceId());
-    for (int i = 0; i < lines; ++i) {
-        auto line = kaCreate<KaDbLine>();
-        line->endPoint = {double(i), 1, 0};
-        space->appendKaDbEntity(line.get());
-    }
-    return database;
-}
 
 std::vector<KaDbObjectId> liveIds(KaDbDatabase& db)
 {
@@ -64,7 +53,7 @@ int main()
     const auto loaded = karxDynamicLinker()->loadModule(L"HX_Hv");
     const KaHvCommitInfo info(L"bench", L"", KaTimeStamp(2460000, 0), nullptr);
     KaStaticRxObject<MemoryStorage> storage;
-    KaSmartPtr<KaDbDatabase> drawing = drawingOf(kLines);
+    KaSmartPtr<KaDbDatabase> drawing = bench::drawingOf(kLines);
     std::vector<KaDbObjectId> ids = liveIds(*drawing);
     std::vector<KaSmartPtr<KaStreamBuf>> streams;
 
@@ -112,7 +101,7 @@ int main()
 
     // A long history: the thousandth commit of a small drawing against its first.
     KaStaticRxObject<MemoryStorage> history;
-    KaSmartPtr<KaDbDatabase> small = drawingOf(kHistoryLines);
+    KaSmartPtr<KaDbDatabase> small = bench::drawingOf(kHistoryLines);
     const std::vector<KaDbObjectId> smallIds = liveIds(*small);
     KaHvRevisionControl::import(&history, small.get(), L"main", info);
     const auto commitOne = [&] {

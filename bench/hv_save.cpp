@@ -1,6 +1,7 @@
 // HVSAVE of a large drawing against TinyXML copying and printing the finished document, and against the
 // same save at a tenth of the size.
 
+#include "bench/support/Drawings.h"
 #include "bench/support/Ratio.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbEntity.h"
@@ -22,12 +23,7 @@ constexpr int kSmall = 10'000;
 std::unique_ptr<KaDbDatabase> drawingOf(int lines)
 {
     auto database = std::make_unique<KaDbDatabase>();
-    const auto space = kadbOpen<KaDbBlockTableRecord>(database->modelSpaceId());
-    for (int i = 0; i < lines; ++i) {
-        auto line = kaCreate<KaDbLine>();
-        line->endPoint = {double(i), 1, 0};
-        space->appendKaDbEntity(line.get());
-    }
+    bench::addLines(*database, lines);
     return database;
 }
 

@@ -1,6 +1,7 @@
 // Speed targets of revolution: a profile of many edges turns in time proportional to its edges, and not
 // much slower than reading back the solid it gives.
 
+#include "bench/support/Models.h"
 #include "bench/support/Ratio.h"
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/root/KaArray.h"
@@ -21,18 +22,15 @@ constexpr double kPi = std::numbers::pi;
 std::unique_ptr<ACIS::File> polygonProfile(int count)
 {
     std::vector<std::unique_ptr<KaGeCurve3d>> owned;
-    KaArray<KaGeCurve3d*> curves;
+    owned.reserve(static_cast<std::size_t>(count));
     const auto corner = [&](int i) {
         const double t = 2 * kPi * i / count;
         return KaGePoint3d(3 + std::cos(t), std::sin(t), 0);
     };
     for (int i = 0; i < count; ++i) {
         owned.emplace_back(new KaGeLineSeg3d(corner(i), corner((i + 1) % count)));
-        curves.push_back(owned.back().get());
     }
-    auto file = std::make_unique<ACIS::File>();
-    file->CreateFromCurves(curves);
-    return file;
+    return bench::profileOf(owned);
 }
 
 double revolveSeconds(int count, double angle)
@@ -46,11 +44,7 @@ double readBackSeconds(int count, double angle)
 {
     std::unique_ptr<ACIS::File> file = polygonProfile(count);
     file->Revolve(KaGePoint3d(0, 0, 0), KaGeVector3d(0, 1, 0), angle, false);
-    const std::string text = test::writeModel(*file, 700);
-    return bench::seconds([&] {
-        ACIS::File copy;
-        test::readModel(copy, text);
-    });
+    return bench::readBackSeconds(*file);
 }
 
 } // namespace

@@ -186,6 +186,7 @@ int main(int argc, char** argv)
     CLI::App app("Writes a solid of fixed size as SAT text", "sat_build");
     std::string shape, out;
     std::vector<std::string> shapes;
+    shapes.reserve(std::size(kShapes));
     for (const auto& [name, make] : kShapes)
         shapes.push_back(name);
     app.add_option("SHAPE", shape, "the solid")->required()->check(CLI::IsMember(shapes));

@@ -1,5 +1,6 @@
 // Reads the header of an XML drawing document, as HVLOAD does, under the schema that the input carries.
 
+#include "fuzz/support/HvModule.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/root/KaRxDynamicLinker.h"
 #include "hv/module/KaHvModule.h"
@@ -11,11 +12,7 @@ namespace {
 
 KaHvModule& loadedModule()
 {
-    static const KaSmartPtr<KaRxModule> module = [] {
-        kadbInitialize();
-        return karxDynamicLinker()->loadModule(L"HX_Hv");
-    }();
-    return dynamic_cast<KaHvModule&>(*module);
+    return dynamic_cast<KaHvModule&>(fuzz::hvModule());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Opens a repository file and checks out the tip of "main" in full, as a drawing bound to the file
 // and through the file as a storage of its own.
 
+#include "fuzz/support/HvModule.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
@@ -8,21 +9,9 @@
 #include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvRevisionControl.h"
 
-namespace {
-
-void loadModule()
-{
-    static const KaSmartPtr<KaRxModule> module = [] {
-        kadbInitialize();
-        return karxDynamicLinker()->loadModule(L"HX_Hv");
-    }();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    loadModule();
+    fuzz::hvModule();
     try {
         const std::vector<std::uint8_t> bytes(data, data + size);
         KaHvRevisionControl::checkout(KaMemoryStream::createNew(bytes).get(), nullptr, L"main", L"main",

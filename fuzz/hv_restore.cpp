@@ -1,26 +1,15 @@
 // Restores an object from an object data stream into an empty drawing whose class map knows one class.
 
+#include "fuzz/support/HvModule.h"
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbObject.h"
 #include "host/root/KaMemoryStream.h"
 #include "host/root/KaRxDynamicLinker.h"
 #include "hv/module/ObjectDataStream.h"
 
-namespace {
-
-void loadModule()
-{
-    static const KaSmartPtr<KaRxModule> module = [] {
-        kadbInitialize();
-        return karxDynamicLinker()->loadModule(L"HX_Hv");
-    }();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    loadModule();
+    fuzz::hvModule();
     KaDbDatabase database(false);
     KaDbClassMapEntry entry;
     entry.className = L"ZzDbThing";

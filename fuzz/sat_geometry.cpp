@@ -1,7 +1,7 @@
 // Reads a SAT model, text or SAB, and asks every edge for its geometry: parameters, host curves and
 // NURBS forms both ways, end points and kind; and the wires and first face for their curves.
 
-#include "host/root/KaMemoryStream.h"
+#include "fuzz/support/Models.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
 
@@ -33,12 +33,8 @@ void freeAll(KaArray<KaGeCurve3d*>& curves)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto stream = KaMemoryStream::createNew();
-    stream->putBytes(data, size);
-    stream->rewind();
     ACIS::File file;
-    int word = 0;
-    if (!file.SatIn(stream.get(), &word, true))
+    if (!fuzz::readModel(file, data, size))
         return 0;
     KaArray<KaGeCurve3d*> curves;
     KaArray<KaGePoint3d> points;

@@ -1,11 +1,11 @@
 // Reads a SAT model and asks every face for its host surface and NURBS form, and every coedge of a loop
 // for its oriented and parameter curves and its start vertex's parameters.
 
+#include "fuzz/support/Models.h"
 #include "host/geometry/KaGeNurbCurve2d.h"
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "host/geometry/KaGeNurbSurface.h"
 #include "host/root/KaError.h"
-#include "host/root/KaMemoryStream.h"
 #include "satcomposer/core/Coedge.h"
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
@@ -65,12 +65,8 @@ void askLoop(const ACIS::Loop& loop, std::size_t steps)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto stream = KaMemoryStream::createNew();
-    stream->putBytes(data, size);
-    stream->rewind();
     ACIS::File file;
-    int word = 0;
-    if (!file.SatIn(stream.get(), &word, true))
+    if (!fuzz::readModel(file, data, size))
         return 0;
     for (const ACIS::ENTITY* entity : file.entities())
         if (const auto* face = ACIS::entity_cast<const ACIS::Face>(entity))

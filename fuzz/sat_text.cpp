@@ -1,6 +1,6 @@
 // Reads a SAT text model, audits and splits it, and writes it back in its own form.
 
-#include "host/root/KaMemoryStream.h"
+#include "fuzz/support/Input.h"
 #include "tests/satcomposer/AuditSinks.h"
 
 #include <cstdint>
@@ -8,9 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto stream = KaMemoryStream::createNew();
-    stream->putBytes(data, size);
-    stream->rewind();
+    auto stream = fuzz::streamOf(data, size);
     test::readAuditSplitWrite(*stream);
     return 0;
 }

@@ -24,6 +24,7 @@ public:
         ++value_;
         return *this;
     }
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the defaulted comparison
     constexpr auto operator<=>(const KaDbHandle&) const = default;
 
 private:

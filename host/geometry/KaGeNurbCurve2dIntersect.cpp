@@ -60,6 +60,7 @@ bool KaGeNurbCurve2d::intersectWith(const KaGeLinearEnt2d& line, KaArray<KaGePoi
     }
     samples.push_back(breaks.back());
     std::vector<double> values;
+    values.reserve(samples.size());
     for (const double t : samples)
         values.push_back(f(t));
 
@@ -87,6 +88,7 @@ bool KaGeNurbCurve2d::intersectWith(const KaGeLinearEnt2d& line, KaArray<KaGePoi
         }
     }
     std::vector<KaGePoint2d> hits;
+    hits.reserve(found.size());
     for (const double t : found)
         hits.push_back(evalPoint(t));
     points = KaArray<KaGePoint2d>(std::move(hits));

@@ -204,6 +204,7 @@ KaGeNurbCurve3d& KaGeNurbCurve3d::setFitData(const KaArray<KaGePoint3d>& points,
     const bool withStart = !startTangent.isZeroLength(tol), withEnd = !endTangent.isZeroLength(tol);
     // The parameters depend on the count alone, so that equally many points give the same knots.
     std::vector<double> params;
+    params.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         params.push_back(static_cast<double>(i) / (n - 1));
     std::vector<double> extended = params; // an end with a tangent counts twice

@@ -110,7 +110,7 @@ private:
     template <class Change>
     void grow(Change change, std::size_t count = 0)
     {
-        if (count > PTRDIFF_MAX / sizeof(T))
+        if (count > PTRDIFF_MAX / sizeof(T)) // NOLINT(bugprone-sizeof-expression): T may be a pointer
             throw KaError(eOutOfMemory);
         try {
             change(own());

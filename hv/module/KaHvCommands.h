@@ -17,14 +17,14 @@ private:
 };
 
 /// Asks for a path, object handles, a schema and whether to strip it, and writes XML documents.
-class _hvsave_cmd : public KaHvCommand {
+class _hvsave_cmd : public KaHvCommand { // NOLINT(bugprone-reserved-identifier): the published name
 public:
     KaString globalName() const override { return L"HVSAVE"; }
     void execute(KaEdCommandContext* context) override;
 };
 
 /// Reads the header of the document at its path into the current drawing.
-class _hvload_cmd : public KaHvCommand {
+class _hvload_cmd : public KaHvCommand { // NOLINT(bugprone-reserved-identifier): the published name
 public:
     KaString globalName() const override { return L"HVLOAD"; }
     void execute(KaEdCommandContext* context) override;
@@ -36,7 +36,7 @@ private:
 };
 
 /// Writes objects as XML data files under the data schema.
-class _xmlsave_cmd : public KaHvCommand {
+class _xmlsave_cmd : public KaHvCommand { // NOLINT(bugprone-reserved-identifier): the published name
 public:
     KaString globalName() const override { return L"XMLSAVE"; }
     void execute(KaEdCommandContext* context) override;

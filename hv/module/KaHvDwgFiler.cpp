@@ -10,6 +10,7 @@
 
 using namespace KaHv;
 
+// NOLINTNEXTLINE(bugprone-parent-virtual-call): the runtime parent is the DWG filer, past the undo filer
 KA_DEFINE_CLASS_WITH(KaHvDwgFiler, KaDbDwgFiler, .constructor = &KaHvDwgFiler::pseudoConstructor);
 
 KaRxObjectPtr KaHvDwgFiler::pseudoConstructor()

@@ -224,72 +224,88 @@ bool KaHvSchemaWalker::check() const
 
 KaHvSchemaWalker::Next KaHvSchemaWalker::examine(TypesEnum type, bool& returning)
 {
-    if (is(schemaCursor, "xs:choice")) {
-        if (returning)
-            return Next::Move;
-        if (type == kSubobject)
-            return Next::Done;
-        fail("Schema violation: unexpected type");
-    }
-    if (is(schemaCursor, "xs:element")) {
-        if (arrayLengthPending || arrayRemaining != 0) {
-            arrayLengthPending = false;
-            if (arrayRemaining == 0)
-                return Next::Move;
-            --arrayRemaining;
-        } else if (const char* occurs = schemaCursor->Attribute("maxOccurs");
-                   occurs && std::strcmp(occurs, "unbounded") == 0) {
-            arrayLengthPending = true;
-            if (type == kInt32)
-                return Next::Found;
-            fail("Schema violation: unexpected type for array size");
-        }
-        const char* typeName = schemaCursor->Attribute("type");
-        const TypesEnum declared = KaHvTypeFromString(typeName);
-        if (declared != kSubobject) {
-            if (declared == type)
-                return Next::Found;
-            fail("Schema violation: unexpected type");
-        }
-        push(schemaCursor);
-        if (writing) {
-            const char* name = schemaCursor->Attribute("name");
-            auto* element = new TiXmlElement(name ? name : "");
-            dataCursor->LinkEndChild(element);
-            dataCursor = element;
-        }
-        returning = false;
-        return enterNamedType(typeName);
-    }
-    if (is(schemaCursor, "xs:restriction")) {
-        if (returning)
-            return Next::Move;
-        const TypesEnum base = KaHvTypeFromString(schemaCursor->Attribute("base"));
-        if (base == kSubobject)
-            return Next::Move;
-        if (base != type)
-            fail("Schema violation: unexpected type");
-        if (TiXmlElement* facet = lastChildElement(schemaCursor))
-            schemaCursor = facet;
-        return Next::Found;
-    }
+    if (is(schemaCursor, "xs:choice"))
+        return examineChoice(type, returning);
+    if (is(schemaCursor, "xs:element"))
+        return examineElement(type, returning);
+    if (is(schemaCursor, "xs:restriction"))
+        return examineRestriction(type, returning);
     if (const std::optional<Next> more = examineMore(type, returning))
         return *more;
-    if (is(schemaCursor, "xs:extension")) {
-        if (returning)
-            return Next::Move;
-        push(schemaCursor);
-        const char* base = schemaCursor->Attribute("base");
-        if (KaHvTypeFromString(base) != kSubobject)
-            return Next::Move;
-        TiXmlElement* definition = findDefinition(base);
-        if (!definition) {
-            schemaCursor = nullptr;
-            fail(std::string("Schema violation: type not found: ") + base);
-        }
-        schemaCursor = definition;
+    if (is(schemaCursor, "xs:extension"))
+        return examineExtension(returning);
+    return Next::Move;
+}
+
+KaHvSchemaWalker::Next KaHvSchemaWalker::examineChoice(TypesEnum type, bool returning)
+{
+    if (returning)
         return Next::Move;
+    if (type == kSubobject)
+        return Next::Done;
+    fail("Schema violation: unexpected type");
+}
+
+KaHvSchemaWalker::Next KaHvSchemaWalker::examineElement(TypesEnum type, bool& returning)
+{
+    if (arrayLengthPending || arrayRemaining != 0) {
+        arrayLengthPending = false;
+        if (arrayRemaining == 0)
+            return Next::Move;
+        --arrayRemaining;
+    } else if (const char* occurs = schemaCursor->Attribute("maxOccurs");
+               occurs && std::strcmp(occurs, "unbounded") == 0) {
+        arrayLengthPending = true;
+        if (type == kInt32)
+            return Next::Found;
+        fail("Schema violation: unexpected type for array size");
     }
+    const char* typeName = schemaCursor->Attribute("type");
+    const TypesEnum declared = KaHvTypeFromString(typeName);
+    if (declared != kSubobject) {
+        if (declared == type)
+            return Next::Found;
+        fail("Schema violation: unexpected type");
+    }
+    push(schemaCursor);
+    if (writing) {
+        const char* name = schemaCursor->Attribute("name");
+        auto* element = new TiXmlElement(name ? name : "");
+        dataCursor->LinkEndChild(element);
+        dataCursor = element;
+    }
+    returning = false;
+    return enterNamedType(typeName);
+}
+
+KaHvSchemaWalker::Next KaHvSchemaWalker::examineRestriction(TypesEnum type, bool returning)
+{
+    if (returning)
+        return Next::Move;
+    const TypesEnum base = KaHvTypeFromString(schemaCursor->Attribute("base"));
+    if (base == kSubobject)
+        return Next::Move;
+    if (base != type)
+        fail("Schema violation: unexpected type");
+    if (TiXmlElement* facet = lastChildElement(schemaCursor))
+        schemaCursor = facet;
+    return Next::Found;
+}
+
+KaHvSchemaWalker::Next KaHvSchemaWalker::examineExtension(bool returning)
+{
+    if (returning)
+        return Next::Move;
+    push(schemaCursor);
+    const char* base = schemaCursor->Attribute("base");
+    if (KaHvTypeFromString(base) != kSubobject)
+        return Next::Move;
+    TiXmlElement* definition = findDefinition(base);
+    if (!definition) {
+        schemaCursor = nullptr;
+        fail(std::string("Schema violation: type not found: ") + base);
+    }
+    schemaCursor = definition;
     return Next::Move;
 }
 

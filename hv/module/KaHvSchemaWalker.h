@@ -60,6 +60,10 @@ protected:
 
 private:
     Next examine(KaHv::TypesEnum type, bool& returning);
+    Next examineChoice(KaHv::TypesEnum type, bool returning);
+    Next examineElement(KaHv::TypesEnum type, bool& returning);
+    Next examineRestriction(KaHv::TypesEnum type, bool returning);
+    Next examineExtension(bool returning);
     Next leave(bool& returning);
     Next enterNamedType(const char* typeName);
     void push(TiXmlElement* element);

@@ -12,6 +12,7 @@
 #include "hv/schema/SchemaEntryPoints.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -52,7 +53,36 @@ struct Rewrite {
             object->erase();
         id.stub()->setFlags(kStubErasedBit | kStubUnchanged);
     }
+
+    // Removes what the target lacks; restores each added object once ahead, then every object that the
+    // target holds, from the last change to the first.
+    void apply(const KaHvChanges& changes) const
+    {
+        std::vector<KaDbHandle> queued;
+        for (const auto& [handle, type] : changes) {
+            if (type == KaHvChangeType::kRemoved) {
+                remove(handle);
+                continue;
+            }
+            if (type == KaHvChangeType::kAdded)
+                restore(handle);
+            queued.push_back(handle);
+        }
+        for (auto handle = queued.rbegin(); handle != queued.rend(); ++handle)
+            restore(*handle);
+    }
 };
+
+// The revision asked for, or else the one the label names.
+KaHvDigest targetOf(KaHvReader& reader, const KaString& label, const KaHvDigest* revision)
+{
+    KaHvDigest target;
+    if (revision)
+        target = *revision;
+    else if (!reader.getLabel(label, target))
+        throw KaError(KaString("Missing branch: ") + label);
+    return target;
+}
 
 // Handles that the target holds but that are erased here: they come back even where the maps agree.
 void addErasedHeld(KaDbDatabase* db, const KaHvHandleMap& target, KaHvChanges& changes)
@@ -81,11 +111,7 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     const KaString targetBranch = branch.empty() ? name : branch;
 
     StorageLock lock(*reader);
-    KaHvDigest target;
-    if (revision)
-        target = *revision;
-    else if (!reader->getLabel(targetName, target))
-        throw KaError(KaString("Missing branch: ") + targetName);
+    const KaHvDigest target = targetOf(*reader, targetName, revision);
     if (target == state->revision) {
         lock.release();
         state->label = targetName;
@@ -115,18 +141,7 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     // Objects of new classes restore through the class map, so it comes first.
     if (now.classesDigest != next.classesDigest)
         reader->readClasses(next.classesDigest, db, controller.get());
-    std::vector<KaDbHandle> queued;
-    for (const auto& [handle, type] : changes) {
-        if (type == KaHvChangeType::kRemoved) {
-            rewrite.remove(handle);
-            continue;
-        }
-        if (type == KaHvChangeType::kAdded)
-            rewrite.restore(handle);
-        queued.push_back(handle);
-    }
-    for (auto handle = queued.rbegin(); handle != queued.rend(); ++handle)
-        rewrite.restore(*handle);
+    rewrite.apply(changes);
     if (now.headerDigest != next.headerDigest)
         reader->readDatabase(next.headerDigest, db, controller.get());
 

@@ -1,7 +1,6 @@
 #include "hv/schema/FieldValue.h"
 
 #include <bit>
-#include <cstring>
 
 bool carriesValue(KaHv::TypesEnum type)
 {
@@ -58,7 +57,10 @@ void readField(KaDwgR21FileSplitStream& f, FieldValue& v)
     v.doubles[0] = v.doubles[1] = v.doubles[2] = 0.0;
     switch (v.type) {
     case KaHv::kBool: v.integer = f.rdBool(); return;
-    case KaHv::kInt8: v.integer = f.rdInt8(); return;
+    case KaHv::kInt8:
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): signed on purpose
+        v.integer = f.rdInt8();
+        return;
     case KaHv::kUInt8: v.integer = f.rdUInt8(); return;
     case KaHv::kInt16: v.integer = f.rdInt16(); return;
     case KaHv::kUInt16: v.integer = std::uint16_t(f.rdInt16()); return;
@@ -163,6 +165,17 @@ void feedField(KaHvBinarySchemaIteratorImpl& it, const FieldValue& v)
     }
 }
 
+namespace {
+// Bit for bit, so that a stored NaN equals itself and -0 differs from +0.
+bool sameBits(const double (&a)[3], const double (&b)[3])
+{
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i]))
+            return false;
+    return true;
+}
+} // namespace
+
 bool sameField(const FieldValue& a, const FieldValue& b)
 {
     if (a.type != b.type)
@@ -170,6 +183,6 @@ bool sameField(const FieldValue& a, const FieldValue& b)
     switch (a.type) {
     case KaHv::kBytes: return a.bytes == b.bytes;
     case KaHv::kString: return a.text == b.text;
-    default: return a.integer == b.integer && std::memcmp(a.doubles, b.doubles, sizeof a.doubles) == 0;
+    default: return a.integer == b.integer && sameBits(a.doubles, b.doubles);
     }
 }

@@ -105,7 +105,10 @@ void KaHvBinarySchemaIteratorImpl::readSchemeValue(SchemeCursor& cursor, FieldVa
     switch (type_) {
     case KaHv::kBool:
     case KaHv::kUInt8: value.integer = cursor.u8(); return;
-    case KaHv::kInt8: value.integer = std::int8_t(cursor.u8()); return;
+    case KaHv::kInt8:
+        // NOLINTNEXTLINE(bugprone-signed-char-misuse): signed on purpose
+        value.integer = std::int8_t(cursor.u8());
+        return;
     case KaHv::kInt16: value.integer = std::int16_t(cursor.u16()); return;
     case KaHv::kUInt16: value.integer = cursor.u16(); return;
     case KaHv::kInt32: value.integer = cursor.i32(); return;

@@ -219,32 +219,41 @@ bool KaHvBinarySchemaIteratorImpl::elementRecord(std::uint8_t kind)
     elementName_ = cursor_.u16();
     current_.elementName = elementName_;
     const bool hasVersion = kind & kVersionBit;
-    if (type == KaHv::kSubobject) {
-        bool deleting = false;
-        if (convertorMode_)
-            versionForm_ = KaHv::kNoVersion;
-        if (hasVersion && readVersion(deleting) != KaHv::kNoVersion && deleting) {
-            cursor_.text();
-            return false;
-        }
-        const std::string_view name = cursor_.text();
-        if (convertorMode_) {
-            pendingClass_ = name;
-            deleted_ = false;
-            type_ = KaHv::kSubobject;
-            ++announced_;
-            return true;
-        }
-        pushState();
-        findType(name);
-        return false;
-    }
+    if (type == KaHv::kSubobject)
+        return subobjectRecord(hasVersion);
     if (type == KaHv::kTable) {
         tableProcessing();
         const std::string name = current_.tableType;
         findType(name);
         return false;
     }
+    return valueRecord(type, hasVersion);
+}
+
+bool KaHvBinarySchemaIteratorImpl::subobjectRecord(bool hasVersion)
+{
+    bool deleting = false;
+    if (convertorMode_)
+        versionForm_ = KaHv::kNoVersion;
+    if (hasVersion && readVersion(deleting) != KaHv::kNoVersion && deleting) {
+        cursor_.text();
+        return false;
+    }
+    const std::string_view name = cursor_.text();
+    if (convertorMode_) {
+        pendingClass_ = name;
+        deleted_ = false;
+        type_ = KaHv::kSubobject;
+        ++announced_;
+        return true;
+    }
+    pushState();
+    findType(name);
+    return false;
+}
+
+bool KaHvBinarySchemaIteratorImpl::valueRecord(KaHv::TypesEnum type, bool hasVersion)
+{
     type_ = type;
     versionForm_ = KaHv::kNoVersion;
     deleted_ = false;

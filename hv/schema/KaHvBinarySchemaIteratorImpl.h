@@ -148,6 +148,8 @@ protected:
     void pushState();
     void popState();
     bool elementRecord(std::uint8_t kind);
+    bool subobjectRecord(bool hasVersion);
+    bool valueRecord(KaHv::TypesEnum type, bool hasVersion);
     bool conditionRecord();
     ArrayResult arrayRecord();
     /// Whether the array ended.

@@ -13,6 +13,7 @@ struct KaHvDigest {
 
     bool isNull() const;
     /// Byte-wise, first differing byte as unsigned.
+    // NOLINTNEXTLINE(modernize-use-nullptr): the check misreads the defaulted comparison
     auto operator<=>(const KaHvDigest&) const = default;
 };
 

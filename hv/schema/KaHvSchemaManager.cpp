@@ -62,7 +62,7 @@ KaStreamBufPtr compileSchemaText(const std::string& text)
 
 KaString KaHvSchemaManager::find(const KaString& name) const
 {
-    const KaString path = karxSystemServices()->findFile(name);
+    KaString path = karxSystemServices()->findFile(name);
     if (path.empty())
         throw KaError(L"Scheme file not found");
     return path;

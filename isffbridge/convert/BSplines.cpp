@@ -30,6 +30,7 @@ KaSmartPtr<KaDgElement> curve(I_dgRecHeader* record, const KaSmartPtr<KaDgElemen
         knots.insert(stored.GetKnotAt(i));
     const int poleCount = static_cast<std::uint16_t>(stored.GetPolesCount());
     std::vector<decltype(ConvertPoint(HN_VERTEX()))> poles;
+    poles.reserve(static_cast<std::size_t>(poleCount));
     for (int i = 0; i < poleCount; ++i)
         poles.push_back(ConvertPoint(stored.GetPoleAt(i)));
     const bool rational = static_cast<std::uint16_t>(stored.GetWeightsCount()) == poleCount;

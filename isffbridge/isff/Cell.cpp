@@ -23,6 +23,18 @@ void finishNested(CIsffOutStream& stream, const CIsffRecordsList& children, std:
     stream.patchWord(lengthAt, (stream.GetFilePosition() - lengthAt - 2) / 2);
 }
 
+/// The length word of a cell with its own fields, the fields, the cell's attributes and its nested
+/// elements; the length word is patched last.
+template <class Cell, class Fields>
+void writeNestedBody(CIsffOutStream& stream, const Cell& cell, Fields fields)
+{
+    const std::uint64_t lengthAt = stream.GetFilePosition();
+    stream.word(0);
+    fields();
+    stream.WriteAttributes(cell);
+    finishNested(stream, cell, lengthAt);
+}
+
 /// Three `int` coordinates, whatever the design's dimension.
 void readPoint3(CIsffStream& stream, HN_VERTEX& point)
 {
@@ -172,11 +184,7 @@ void CIsffCellInst::read(CIsffStream& stream)
 void CIsffCellInst::write(CIsffOutStream& stream) const
 {
     writeDisplayHeader(stream);
-    const std::uint64_t lengthAt = stream.GetFilePosition();
-    stream.word(0);
-    layout(stream, *this);
-    stream.WriteAttributes(*this);
-    finishNested(stream, *this, lengthAt);
+    writeNestedBody(stream, *this, [&] { layout(stream, *this); });
 }
 
 CIsffSharedCellDef::CIsffSharedCellDef() : CDispHeader(KaDgElement::kSharedCellDefinition, 1)
@@ -238,11 +246,7 @@ void CIsffSharedCellDef::read(CIsffStream& stream)
 void CIsffSharedCellDef::write(CIsffOutStream& stream) const
 {
     writeDisplayHeader(stream);
-    const std::uint64_t lengthAt = stream.GetFilePosition();
-    stream.word(0);
-    layout(stream, *this);
-    stream.WriteAttributes(*this);
-    finishNested(stream, *this, lengthAt);
+    writeNestedBody(stream, *this, [&] { layout(stream, *this); });
 }
 
 CIsffSharedCellInst::CIsffSharedCellInst() : CDispHeader(KaDgElement::kSharedCell, 1) {}

@@ -58,7 +58,7 @@ public:
     struct CUSTOM_STRINGS {
         KaString strings[6];
     };
-    struct OPTIONS {
+    struct OPTIONS { // NOLINT(bugprone-reserved-identifier): the compiler names its array-copy index so
         struct CUSTOM_SYMB {
             unsigned char bytes[2] = {};
             KaString name;
@@ -146,7 +146,7 @@ public:
         KaString strings[6];
     };
     /// The option blocks as stored.
-    struct _OPTIONS {
+    struct _OPTIONS { // NOLINT(bugprone-reserved-identifier): the published name
         std::uint16_t present = 0;
         unsigned char kind3[2] = {}, kind4[2] = {};
         CIsffRad50 name5, name6;

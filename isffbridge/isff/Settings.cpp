@@ -186,6 +186,7 @@ void CIsffSettings::read(CIsffStream& stream)
         throw KaError(eBadRecordLength, "the control block is shorter than its fixed fields");
     tail_.resize(stream.elementEnd() - 1 - stream.position());
     stream >> tail_;
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): a signed byte
     settings_.value29 = static_cast<std::int8_t>(stream.byte());
     settings_.value28 = static_cast<std::int32_t>(settings_.value14 & 0xFF);
 }

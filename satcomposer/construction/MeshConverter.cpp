@@ -69,8 +69,10 @@ bool CSubDMeshConverter::buildFaceOf(int face, int object)
         pointNumbers.push_back(a);
         edgeNumbers.push_back(meshEdgeNumber(a, b));
     }
-    const int colorPosition = linkedFaces_[static_cast<std::size_t>(face + 2 * n + 1)];
-    const int materialPosition = linkedFaces_[static_cast<std::size_t>(face + 2 * n + 2)];
+    const int colorPosition =
+        linkedFaces_[static_cast<std::size_t>(face) + 2 * static_cast<std::size_t>(n) + 1];
+    const int materialPosition =
+        linkedFaces_[static_cast<std::size_t>(face) + 2 * static_cast<std::size_t>(n) + 2];
     return CreateFace(pointNumbers, edgeNumbers, object, colorPosition, materialPosition);
 }
 

@@ -72,6 +72,7 @@ bool CSubDMeshConverter::DivideFaceToPlanar(const KaArray<int>& polygon, KaArray
     // The remainder is tested again after each ear is cut; ears come first, the last remainder last.
     for (;;) {
         std::vector<KaGePoint3d> at;
+        at.reserve(rest.size());
         for (const int p : rest)
             at.push_back(positionOf(p));
         KaGePlane plane;

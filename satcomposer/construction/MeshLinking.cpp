@@ -10,12 +10,13 @@ namespace ACIS {
 
 int CSubDMeshConverter::pointAt(int face, int k) const
 {
-    return linkedFaces_[static_cast<std::size_t>(face + 1 + k)];
+    return linkedFaces_[static_cast<std::size_t>(face) + 1 + static_cast<std::size_t>(k)];
 }
 
 int& CSubDMeshConverter::slotAt(int face, int k)
 {
-    return linkedFaces_[static_cast<std::size_t>(face + 1 + countAt(face) + k)];
+    return linkedFaces_[static_cast<std::size_t>(face) + 1 + static_cast<std::size_t>(countAt(face)) +
+                        static_cast<std::size_t>(k)];
 }
 
 namespace {

@@ -92,7 +92,7 @@ private:
 // copy makes a record.
 std::vector<Coedge*> placedRing(const Loop* loop, std::size_t limit)
 {
-    const std::vector<Coedge*> ring = side::ringOf(loop, limit);
+    std::vector<Coedge*> ring = side::ringOf(loop, limit);
     const auto placed = [](const Vertex* vertex) { return vertex && vertex->GetPoint(); };
     for (const Coedge* c : ring)
         if (!c->GetEdge() || !placed(c->GetEdge()->GetStart()) || !placed(c->GetEdge()->GetEnd()))

@@ -324,6 +324,7 @@ bool File::ExplodeToBodies(KaArray<File*>& files)
     for (ENTITY* e : entities_)
         if (auto* body = entity_cast<Body>(e))
             everyBody.push_back(body);
+    parts.reserve(bodies.size());
     for (Body* body : bodies)
         parts.emplace_back(extractBody(body, everyBody));
     for (auto& part : parts)

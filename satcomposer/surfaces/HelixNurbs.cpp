@@ -78,8 +78,8 @@ bool Helix_spl_line::CalculateNURBS(BS3_Surface& out) const
             arm.rotateBy(sense * t, n);
             KaGeVector3d outward = radial;
             outward.rotateBy(sense * t, n);
-            net[static_cast<std::size_t>(j * stations + i)] =
-                origin_ + arm + (t / kTurn) * axis_ + (t * growth) * outward;
+            net[static_cast<std::size_t>(j) * static_cast<std::size_t>(stations) +
+                static_cast<std::size_t>(i)] = origin_ + arm + (t / kTurn) * axis_ + (t * growth) * outward;
         }
     }
     // A frame too large for the net's coordinates gives no surface.

@@ -24,8 +24,10 @@ void reverseU(KaGeNurbSurface& surface)
     uKnots.reverse();
     for (int i = 0; i < numV; ++i) {
         for (int j = 0; j < numU / 2; ++j) {
-            const auto a = static_cast<std::size_t>(j * numV + i);
-            const auto b = static_cast<std::size_t>((numU - 1 - j) * numV + i);
+            const auto a =
+                static_cast<std::size_t>(j) * static_cast<std::size_t>(numV) + static_cast<std::size_t>(i);
+            const auto b = static_cast<std::size_t>(numU - 1 - j) * static_cast<std::size_t>(numV) +
+                           static_cast<std::size_t>(i);
             std::swap(points[a], points[b]);
             if (!weights.empty())
                 std::swap(weights[a], weights[b]);

@@ -14,6 +14,7 @@ public:
     SCSurface_ExternalImpl() = default;
     SCSurface_ExternalImpl(const SCSurface_ExternalImpl&) = delete;
     /// As the assignment from the interface: the surface is taken over the way `other` holds it.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): the interface's assignment checks for it
     SCSurface_ExternalImpl& operator=(const SCSurface_ExternalImpl& other)
     {
         if (this != &other)

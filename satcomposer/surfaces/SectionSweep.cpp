@@ -52,7 +52,8 @@ bool placeSection(const SCc_NURBSCurve& section, int count, const KaArray<double
         return false;
     const AUXpPoint* points = section.getControlPoints();
     for (int i = 0; i < count; ++i)
-        net[static_cast<std::size_t>(row * count + i)] = points[i];
+        net[static_cast<std::size_t>(row) * static_cast<std::size_t>(count) + static_cast<std::size_t>(i)] =
+            points[i];
     return true;
 }
 

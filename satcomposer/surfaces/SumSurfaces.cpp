@@ -72,6 +72,7 @@ AUXStreamIn& Cyl_sur::Import(AUXStreamIn& in)
     KaGeVector3d direction;
     in >> direction >> origin_;
     second_ = std::make_unique<StraightDef>(GetFile(), origin_, direction);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the sum's own fields are not stored here
     Spl_sur::Import(in);
     return in;
 }
@@ -88,6 +89,7 @@ AUXStreamOut& Cyl_sur::Export(AUXStreamOut& out) const
     CurveDef::WriteInline(*first_, out);
     const KaGePoint3d start = second_->GetPointByParameter(0);
     out << AUXNewLine{} << (second_->GetPointByParameter(1) - start) << start;
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the sum's own fields are not stored here
     return Spl_sur::Export(out);
 }
 

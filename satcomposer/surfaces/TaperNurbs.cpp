@@ -73,8 +73,8 @@ bool Taper_spl_sur::CalculateNURBS(BS3_Surface& out) const
         return false;
     KaArray<KaGePoint3d> net(static_cast<std::size_t>(2 * count));
     for (int i = 0; i < count; ++i) {
-        net[static_cast<std::size_t>(2 * i)] = low.controlPointAt(i);
-        net[static_cast<std::size_t>(2 * i + 1)] = high.controlPointAt(i);
+        net[2 * static_cast<std::size_t>(i)] = low.controlPointAt(i);
+        net[2 * static_cast<std::size_t>(i) + 1] = high.controlPointAt(i);
     }
     KaGeKnotVector uKnots = low.knots();
     uKnots.setRange(u.lowerBound(), u.upperBound());

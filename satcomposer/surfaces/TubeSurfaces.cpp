@@ -35,6 +35,7 @@ AUXStreamIn& Pipe_spl_sur::Import(AUXStreamIn& in)
     second_ = CurveDef::ReadInline(GetFile(), in);
     in >> angles_;
     if (in.version() >= kLevelFrom) {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the tube's own fields are not stored here
         Spl_sur::Import(in);
         return in;
     }
@@ -57,6 +58,7 @@ AUXStreamOut& Pipe_spl_sur::Export(AUXStreamOut& out) const
     CurveDef::WriteInline(*second_, out);
     out << AUXNewLine{} << angles_;
     if (out.version() >= kLevelFrom) {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the tube's own fields are not stored here
         Spl_sur::Export(out);
     } else if (out.version() >= kDiscontinuitiesFrom) {
         out << AUXNewLine{};

@@ -107,6 +107,7 @@ TEST(NurbCurve, ProjectionFindsEveryDipOfASpan)
         for (int k = 0; k <= 4000; ++k)
             samples.push_back(curve.evalPoint(k / 4000.0));
         for (int i = 0; i < 21 * 21; ++i) {
+            // NOLINTNEXTLINE(bugprone-integer-division): the row of a grid of samples
             const KaGePoint3d q(0.15 * degree + 0.3 * (i % 21 - 10), 0.3 * (i / 21 - 10), 0.5);
             const double best = curve.distanceTo(q);
             for (const KaGePoint3d& s : samples)
@@ -145,6 +146,7 @@ TEST(Curves, ProjectionFindsADipBesideAKink)
         for (const double t : paramsOf(*c, 20000))
             samples.push_back(c->evalPoint(t));
         for (int i = 0; i < 41 * 21; ++i) {
+            // NOLINTNEXTLINE(bugprone-integer-division): the row of a grid of samples
             const KaGePoint3d q(-0.5 + 0.125 * (i % 41), -1.5 + 0.1 * (i / 41), c == &curve ? 0.34 : 0);
             const double best = c->distanceTo(q);
             for (const KaGePoint3d& s : samples)

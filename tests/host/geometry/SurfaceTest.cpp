@@ -303,6 +303,7 @@ TEST(Surfaces, ProjectionOntoPatchesIsGlobal)
         for (const KaGePoint2d& uv : grid(whole, 120))
             samples.push_back(surface->evalPoint(uv));
         for (int i = 0; i < 125; ++i) {
+            // NOLINTNEXTLINE(bugprone-integer-division): the row of a grid of samples
             const KaGePoint3d q(i % 5 - 2.0, i / 5 % 5 - 2.0, i / 25 - 2.0);
             const KaGePoint2d uv = surface->paramOf(q);
             EXPECT_TRUE(u.contains(uv.x) && v.contains(uv.y)) << patch.name;

@@ -118,6 +118,7 @@ std::vector<std::string> written(const KaDbObject& object, KaDbDatabase* databas
 std::vector<std::string> operations(const std::vector<std::string>& values)
 {
     std::vector<std::string> ops;
+    ops.reserve(values.size());
     for (const std::string& value : values)
         ops.push_back(value.substr(0, value.find(' ')));
     return ops;

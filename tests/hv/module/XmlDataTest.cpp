@@ -13,7 +13,6 @@
 #include <cstdlib>
 
 using test::messageOf;
-using test::resultOf;
 
 namespace {
 
@@ -41,7 +40,7 @@ TEST(Xmlsave, WritesEveryClassFieldByFieldUnderTheDataSchema)
     auto polyline = kaCreate<KaDbPolyline>();
     polyline->vertices = {{{0, 0}}, {{1, 0}, 0.5}};
     polyline->thickness = 2;
-    for (KaSmartPtr<KaDbEntity> entity :
+    for (const KaSmartPtr<KaDbEntity>& entity :
          {KaSmartPtr<KaDbEntity>(kaCreate<KaDbLine>()), KaSmartPtr<KaDbEntity>(kaCreate<KaDbArc>()),
           KaSmartPtr<KaDbEntity>(polyline), KaSmartPtr<KaDbEntity>(kaCreate<KaDbBlockReference>()),
           KaSmartPtr<KaDbEntity>(kaCreate<KaDb3dSolid>())})

@@ -119,6 +119,7 @@ TEST(MergeOnFile, ADrawingBoundToTheFileMergesBothSidesAddingOneHandleAndAnUncom
     };
     auto db = kaCreate<KaDbDatabase>();
     std::vector<KaDbHandle> lines;
+    lines.reserve(5);
     for (int i = 0; i < 5; ++i)
         lines.push_back(addLine(*db, i).handle());
     KaHvRevisionControl::import(

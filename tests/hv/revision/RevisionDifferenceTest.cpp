@@ -17,6 +17,7 @@ TEST(RevisionDifference, ReportsAddedRemovedAndChangedHandlesInEitherDirection)
     KaStaticRxObject<MemoryStorage> storage;
     auto db = kaCreate<KaDbDatabase>();
     std::vector<KaDbObjectId> lines;
+    lines.reserve(3);
     for (int i = 0; i < 3; ++i)
         lines.push_back(addLine(*db, i));
     KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
@@ -57,6 +58,7 @@ TEST(SqliteRevisions, ImportEditCommitAndCheckOutAgain)
     storage->open(folder.file("drawing.sqlite"));
     auto db = kaCreate<KaDbDatabase>();
     std::vector<KaDbObjectId> lines;
+    lines.reserve(20);
     for (int i = 0; i < 20; ++i)
         lines.push_back(addLine(*db, i));
     KaHvRevisionControl::import(storage.get(), db.get(), L"main", note(L"first"));
@@ -83,6 +85,7 @@ TEST(RepositoryFileRevisions, ImportCommitReopenAndCheckOutThroughTheFile)
     };
     auto db = kaCreate<KaDbDatabase>();
     std::vector<KaDbObjectId> lines;
+    lines.reserve(20);
     for (int i = 0; i < 20; ++i)
         lines.push_back(addLine(*db, i));
     KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"first"));

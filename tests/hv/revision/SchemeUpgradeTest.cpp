@@ -18,23 +18,10 @@ using test::schema;
 // An object data stream of the class "Upgraded", with no extended data and the given 32-bit fields.
 KaSmartPtr<KaStreamBuf> upgradedObject(std::initializer_list<std::int32_t> fields)
 {
-    KaHskFiler filer;
-    KaBinaryData data, strings, ids;
-    filer.openW(data, strings, ids, nullptr);
-    const std::string name = "Upgraded";
-    filer.wrInt16(std::int16_t(name.size()));
-    filer.wrBytes(name.data(), std::uint32_t(name.size()));
-    filer.wrBool(true);
-    filer.separateIds(false);
-    filer.wrInt16(0);
-    filer.separateIds(true);
-    for (std::int32_t field : fields)
-        filer.wrInt32(field);
-    filer.close();
-    std::vector<std::uint8_t> bytes(8 + data.size());
-    halvex::storeLittle<std::uint64_t>(bytes.data(), filer.splitValue());
-    std::copy(data.begin(), data.end(), bytes.begin() + 8);
-    return KaMemoryStream::createNew(std::move(bytes));
+    return test::streamWith("Upgraded", [&](KaHskFiler& filer) {
+        for (std::int32_t field : fields)
+            filer.wrInt32(field);
+    });
 }
 
 // The field-level record of `target` against `base`, walked under `schemes`.

@@ -117,9 +117,11 @@ TEST_F(SqliteStorageTest, LoadingThreadsReadThroughTheirOwnConnectionsDuringTheL
     storage_->getExclusiveLock();
     const KaHvDigest uncommitted = store({200});
 
+    constexpr int kThreads = 4;
     std::vector<std::thread> threads;
-    std::vector<int> found(4, 0);
-    for (int t = 0; t < 4; ++t)
+    threads.reserve(kThreads);
+    std::vector<int> found(kThreads, 0);
+    for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             KaHvThreadContext* context = storage_->createThreadContext();
             for (const KaHvDigest& key : keys)

@@ -3,6 +3,7 @@
 #include "hv/schema/KaHvObjectConvertor.h"
 #include "tests/hv/schema/SchemaFixture.h"
 #include "tests/support/Errors.h"
+#include "tests/support/Text.h"
 
 #include <functional>
 
@@ -291,8 +292,8 @@ TEST(Conversion, ATestClassShorterThanItsClassVersionKeepsTheRestOfIt)
     for (const Case& c : cases) {
         const std::string type = std::string("<xs:complexType name='") + c.name + "'";
         const std::string fields = std::string(">") + c.fields + "</xs:complexType>";
-        const auto old = compile(schema(std::string(test::kExtendedData) + type + fields));
-        loadedSchemes()->addScheme(compile(schema(type + " bsg:version='4660'" + fields)));
+        const auto old = compile(schema(test::joined(test::kExtendedData, type, fields)));
+        loadedSchemes()->addScheme(compile(schema(test::joined(type, " bsg:version='4660'", fields))));
         KaHvObjectConvertor convertor;
         const auto converted = convertor.convertToActual(streamWith(c.name, c.stored).get(),
                                                          KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);

@@ -156,28 +156,15 @@ using Pairs = std::vector<std::pair<double, double>>;
 // A polyline whose pairs are stored each against the previous pair, the first against zeros.
 KaSmartPtr<KaStreamBuf> pairedStream(const Pairs& pairs)
 {
-    KaHskFiler filer;
-    KaBinaryData data, strings, ids;
-    filer.openW(data, strings, ids, nullptr);
-    const std::string name = "AcDbPolyline";
-    filer.wrInt16(std::int16_t(name.size()));
-    filer.wrBytes(name.data(), std::uint32_t(name.size()));
-    filer.wrBool(true);
-    filer.separateIds(false);
-    filer.wrInt16(0);
-    filer.separateIds(true);
-    filer.wrInt32(std::int32_t(pairs.size()));
-    std::pair<double, double> last{0.0, 0.0};
-    for (const auto& pair : pairs) {
-        filer.wrDoubleWithDefault(pair.first, last.first);
-        filer.wrDoubleWithDefault(pair.second, last.second);
-        last = pair;
-    }
-    filer.close();
-    std::vector<std::uint8_t> bytes(8 + data.size());
-    halvex::storeLittle<std::uint64_t>(bytes.data(), filer.splitValue());
-    std::copy(data.begin(), data.end(), bytes.begin() + 8);
-    return KaMemoryStream::createNew(std::move(bytes));
+    return test::streamWith("AcDbPolyline", [&](KaHskFiler& filer) {
+        filer.wrInt32(std::int32_t(pairs.size()));
+        std::pair<double, double> last{0.0, 0.0};
+        for (const auto& pair : pairs) {
+            filer.wrDoubleWithDefault(pair.first, last.first);
+            filer.wrDoubleWithDefault(pair.second, last.second);
+            last = pair;
+        }
+    });
 }
 
 } // namespace

@@ -88,11 +88,14 @@ TEST(SchemaIterator, WalksOnSeveralThreadsAtOnce)
     std::vector<KaSmartPtr<KaStreamBuf>> streams;
     for (const auto& object : everyClass(db))
         streams.push_back(kadbGetObjectDataStream(object.get(), nullptr));
-    std::vector<std::thread> threads;
     std::vector<std::vector<std::uint8_t>> copies;
+    copies.reserve(streams.size());
     for (const auto& stream : streams)
         copies.push_back(test::bytesOf(*stream));
-    for (int t = 0; t < 4; ++t) {
+    constexpr int kThreads = 4;
+    std::vector<std::thread> threads;
+    threads.reserve(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&copies] {
             for (int round = 0; round < 20; ++round) {
                 for (const auto& bytes : copies)

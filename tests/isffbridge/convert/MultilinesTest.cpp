@@ -124,7 +124,7 @@ TEST_F(MultilinesTest, PatternsTakeTheirBoundLinesWithoutTheFlag)
     constexpr I_dgPatternAttrib::FLAGS kLinear = 0x1, kSymbol = 0x20, kCross = 0x5;
     const I_dgPatternAttrib::FLAGS kinds[] = {kLinear, kSymbol, kCross};
     stored.SetPatternsCount(std::size(kinds));
-    for (unsigned char i = 0; i < std::size(kinds); ++i) {
+    for (unsigned char i = 0; i < static_cast<unsigned char>(std::size(kinds)); ++i) {
         auto& pattern = dynamic_cast<CPatternAttrib&>(*stored.GetPatternAttribAt(i));
         pattern.SetFlags(kinds[i]);
         pattern.userId = 0x3412;

@@ -81,7 +81,7 @@ TEST_F(ViewsTest, CameraViewsTakeTheirDistancesFromWhereTheBoxLies)
         {100, 5, 100, 95},
         {-100, -3, -100 / 1.5, -3 / 1.5},
     };
-    for (unsigned short i = 0; i < std::size(cases); ++i) {
+    for (unsigned short i = 0; i < static_cast<unsigned short>(std::size(cases)); ++i) {
         view(i).SetViewOrigin({0, 0, 0});
         view(i).SetViewDelta({20, 10, cases[i].deltaZ});
         block.views[i].value = kCameraBit | kFillsBit;
@@ -91,7 +91,7 @@ TEST_F(ViewsTest, CameraViewsTakeTheirDistancesFromWhereTheBoxLies)
     application.SetMSTCB(block);
     readList();
 
-    for (unsigned short i = 0; i < std::size(cases); ++i) {
+    for (unsigned short i = 0; i < static_cast<unsigned short>(std::size(cases)); ++i) {
         SCOPED_TRACE(i);
         const auto converted = convertedView(i);
         EXPECT_TRUE(converted->getUseCameraFlag());

@@ -27,6 +27,7 @@ public:
     void addSolid(const std::vector<KaGePoint3d>& corners, const std::vector<Loop>& faces)
     {
         std::vector<std::vector<Loop>> withHoles;
+        withHoles.reserve(faces.size());
         for (const Loop& face : faces)
             withHoles.push_back({face});
         addShape(corners, withHoles);

@@ -49,7 +49,7 @@ TEST(TolerantCoedge, ReadsItsCurveDefinitionThroughTheFactory)
         const std::string back = kHead + (c.writtenTail.empty() ? c.tail : c.writtenTail) + "#\n";
         ACIS::File file;
         const std::string written = roundTrip(file, 21800, records, 1);
-        EXPECT_EQ(tokens(written), tokens(kAsmHeader + back + kAsmEnd));
+        EXPECT_EQ(tokens(written), tokens(std::string(kAsmHeader).append(back).append(kAsmEnd)));
         const ACIS::Tcoedge* coedge = firstTcoedge(file);
         ASSERT_NE(coedge, nullptr);
         ASSERT_NE(coedge->GetCurveDef(), nullptr);

@@ -7,6 +7,7 @@
 #include "satcomposer/surfaces/SplineDef.h"
 
 #include "host/geometry/KaGeNurbSurface.h"
+#include "tests/support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -152,9 +153,10 @@ TEST(ProceduralNurbs, ATaperMovesItsCurveToEachVBound)
     // Ranges that are open, empty or run backwards give no surface.
     for (const char* ranges : {"F 0 F 1 F 0 I", "F 1 F 0 F 0 F 1", "F 0 F 1 F 1 F 1", "F 0 F 1 F 1 F 0"}) {
         SCOPED_TRACE(ranges);
-        EXPECT_FALSE(hasNurbs(kSpline + "orthosur " + patch(400) + "straight 0 0.5 0 1 0 0 F 0 F 1 " +
-                                  ranges + " 0 " + kNoDiscontinuities + "F } I I I I",
-                              400));
+        EXPECT_FALSE(
+            hasNurbs(test::joined(kSpline, "orthosur ", patch(400), "straight 0 0.5 0 1 0 0 F 0 F 1 ", ranges,
+                                  " 0 ", kNoDiscontinuities, "F } I I I I"),
+                     400));
     }
 }
 

@@ -65,6 +65,7 @@ std::vector<std::string> models()
             paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());
     std::vector<std::string> bytes;
+    bytes.reserve(paths.size());
     for (const auto& path : paths)
         bytes.push_back(test::readFile(path));
     return bytes;
@@ -92,6 +93,7 @@ TEST(ReadThreads, TwoThreadsReadWhatOneThreadReads)
     second.join();
 
     std::vector<Outcome> expected;
+    expected.reserve(inputs.size());
     for (const std::string& input : inputs)
         expected.push_back(readAndWalk(input));
     ASSERT_GT(std::count_if(expected.begin(), expected.end(), [](const Outcome& o) { return o.read; }), 20);

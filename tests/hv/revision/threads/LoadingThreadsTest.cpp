@@ -138,6 +138,7 @@ void expectOneObjectPerIdWhenOpenedAtOnce(KaDbDatabase& db)
     std::vector<std::vector<KaDbObject*>> seen(kThreads, std::vector<KaDbObject*>(ids.size()));
     {
         std::vector<std::jthread> threads;
+        threads.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&, t] {
                 for (std::size_t i = 0; i < ids.size(); ++i)

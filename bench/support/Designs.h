@@ -1,0 +1,33 @@
+#pragma once
+
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/Shape.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace bench {
+
+/// The vertices of each line string that `lineStringDesign` writes.
+inline constexpr int kLineStringVertices = 12;
+
+/// The bytes of a design of `lineStrings` line strings, the i-th on level `i % levels`, after a
+/// design-file header.
+inline std::vector<std::uint8_t> lineStringDesign(int lineStrings, int levels)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    for (int i = 0; i < lineStrings; ++i) {
+        auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kLineString, i % levels));
+        shape->SetPointsCount(kLineStringVertices);
+        for (int v = 0; v < kLineStringVertices; ++v)
+            shape->SetPointAt(v, {double(i * 7 + v), double(-i - v * 3), 0});
+    }
+    CIsffOutStream stream;
+    I_dgLibraryObject.SaveDGNFile(stream, &list);
+    stream << CIsffTermination();
+    return stream.bytes();
+}
+
+} // namespace bench
