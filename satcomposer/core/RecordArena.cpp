@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <sanitizer/asan_interface.h>
 
 namespace ACIS {
@@ -11,6 +15,27 @@ namespace {
 // Small models stay in one chunk; large ones take chunks big enough that the list stays short.
 constexpr std::size_t kFirstChunk = std::size_t{64} << 10;
 constexpr std::size_t kLargestChunk = std::size_t{4} << 20;
+
+// Chunks of this size and more are placed on page boundaries of this size and asked for as large pages
+// where the system has them: a walk over a large model then needs a few dozen address translations
+// instead of tens of thousands, which no longer fit the processor's translation cache.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+std::align_val_t alignmentFor(std::size_t size)
+{
+    return std::align_val_t{size >= kLargePage ? kLargePage : RecordArena::kAlignment};
+}
+
+std::byte* chunkBytes(std::size_t size, std::align_val_t alignment)
+{
+    auto* bytes = static_cast<std::byte*>(::operator new[](size, alignment));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // Only advice: without large pages the chunk works the same.
+    if (size >= kLargePage)
+        (void)madvise(bytes, size - size % kLargePage, MADV_HUGEPAGE);
+#endif
+    return bytes;
+}
 
 std::size_t roundUp(std::size_t size)
 {
@@ -61,7 +86,8 @@ void RecordArena::Run::nextChunk(std::size_t size)
     }
     const std::size_t last = chunks.empty() ? kFirstChunk / 2 : chunks.back().size;
     const std::size_t chunkSize = std::max(std::min(last * 2, kLargestChunk), size);
-    chunks.push_back({std::make_unique_for_overwrite<std::byte[]>(chunkSize), chunkSize});
+    const std::align_val_t alignment = alignmentFor(chunkSize);
+    chunks.push_back({{chunkBytes(chunkSize, alignment), ChunkBytesDelete{alignment}}, chunkSize});
     ASAN_POISON_MEMORY_REGION(chunks.back().bytes.get(), chunkSize);
     current = chunks.size() - 1;
     used = 0;

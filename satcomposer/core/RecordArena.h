@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace ACIS {
@@ -35,8 +36,13 @@ public:
     static constexpr std::size_t kAlignment = kRecordAlignment;
 
 private:
+    // A chunk's bytes go back with the alignment they were taken with.
+    struct ChunkBytesDelete {
+        std::align_val_t alignment;
+        void operator()(std::byte* bytes) const { ::operator delete[](bytes, alignment); }
+    };
     struct Chunk {
-        std::unique_ptr<std::byte[]> bytes;
+        std::unique_ptr<std::byte[], ChunkBytesDelete> bytes;
         std::size_t size;
     };
 
