@@ -62,13 +62,16 @@ private:
 
     // A face read from a file is followed in its File's arena by its loops and coedges, and then by the
     // next face: asking for those bytes at once lets the walk find them without waiting for each link.
-    static void fetchAfter(const Face* face)
+    // Lines asked for at an earlier face are not asked for again.
+    void fetchAfter(const Face* face)
     {
         constexpr std::size_t kLine = 64;
         constexpr std::size_t kBytes = 3072;
-        const auto* bytes = reinterpret_cast<const char*>(face);
-        for (std::size_t offset = 0; offset < kBytes; offset += kLine)
-            __builtin_prefetch(bytes + offset);
+        const auto bytes = reinterpret_cast<std::uintptr_t>(face);
+        std::uintptr_t from = fetchedTo_ > bytes && fetchedTo_ <= bytes + kBytes ? fetchedTo_ : bytes;
+        for (; from < bytes + kBytes; from += kLine)
+            __builtin_prefetch(reinterpret_cast<const void*>(from)); // NOLINT(performance-no-int-to-ptr)
+        fetchedTo_ = from;
     }
 
     void fromFaceAndWire(const Face* first, const Wire* wire)
@@ -135,6 +138,7 @@ private:
     const File& file_;
     std::vector<bool> seen_;
     std::vector<const SubShell*> deeper_;
+    std::uintptr_t fetchedTo_ = 0; // the end of the bytes asked for
 };
 
 void File::CachedEdgesFacesIndex() const

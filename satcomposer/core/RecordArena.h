@@ -35,8 +35,10 @@ public:
     static constexpr std::size_t kAlignment = kRecordAlignment;
 
 private:
+    // `bytes` lie within `storage`, at the alignment the chunk's size asks for.
     struct Chunk {
-        std::unique_ptr<std::byte[]> bytes;
+        std::unique_ptr<std::byte[]> storage;
+        std::byte* bytes;
         std::size_t size;
     };
 
