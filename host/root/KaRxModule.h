@@ -3,6 +3,7 @@
 #include "host/root/KaRxObject.h"
 
 /// A loadable module. The dynamic linker owns it; a further reference keeps it from being unloaded.
+/// The linker calls `initApp` and `uninitApp` under its lock, one module at a time.
 class KaRxModule : public KaRxObject {
 public:
     virtual void* sysData() = 0;
