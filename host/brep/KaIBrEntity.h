@@ -11,7 +11,9 @@ enum class KaBrContainment : int { kUnknown = 0, kInside = 1, kOutside = 2, kOnB
 
 /// The base of the host's B-rep traversal interfaces. A modeller implements them as second bases of
 /// its own classes; the host walks and queries a model through them but never creates or frees one,
-/// except where an operation says that its result belongs to the caller.
+/// except where an operation says that its result belongs to the caller: each "new" curve or surface is
+/// the caller's to delete. Queries the modeller does not offer throw `KaError(eNotImplemented)`. One
+/// thread at a time walks a model, unless its modeller says more.
 class KaIBrEntity {
 public:
     virtual ~KaIBrEntity() = default;

@@ -30,7 +30,7 @@ private:
 };
 
 /// The implementation object behind every element; reached by run-time cast. It lives and dies with
-/// its element.
+/// its element, which owns it; `database()` is borrowed. Not thread-safe, as its element.
 class CDGElementGeneral {
 public:
     explicit CDGElementGeneral(KaDgElement& element) : element_(element) {}

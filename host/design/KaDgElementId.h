@@ -21,7 +21,8 @@ struct KaDgDatabaseAnchor {
 };
 
 /// The id of an element in its database: given when the element is placed and never reused. The null
-/// id stands for no element. Ids are plain values; they do not keep the database alive.
+/// id stands for no element. Ids are plain values; they do not keep the database alive. Copies may go
+/// to other threads; opening one is used as its database is, from one thread at a time.
 class KaDgElementId {
 public:
     KaDgElementId() = default;

@@ -10,6 +10,8 @@ class KaDgElement;
 
 /// Carries the fields of elements from one to another. An element writes its fields with
 /// `dwgOutFields` and another reads them with `dwgInFields`; positions count the elements written.
+/// The filer holds a reference to each element written, so what `readElement` answers lives as long as
+/// the filer. Not thread-safe.
 class KaDgFileFiler : public KaRxObject {
 public:
     KA_DECLARE_CLASS(KaDgFileFiler);

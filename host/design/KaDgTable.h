@@ -39,7 +39,8 @@ private:
 
 /// A table of named records, which are its components. Records are found by name and by entry id
 /// in constant time; where names repeat, the record added first is found. Entry ids are given in
-/// order of addition from the table's first entry id and never given again.
+/// order of addition from the table's first entry id and never given again. The table holds a reference
+/// to each record; the caller keeps its own. Not thread-safe, as every element.
 class KaDgTable : public KaDgElement {
 public:
     KA_DECLARE_CLASS(KaDgTable);

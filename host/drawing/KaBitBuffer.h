@@ -7,7 +7,7 @@
 
 /// Bits written least significant first, into bytes whose unused high bits stay zero. Bits are written
 /// at the position, which is the end unless moved back: there they replace the bits that stand, and the
-/// end moves only when the writing passes it.
+/// end moves only when the writing passes it. A writer and a reader each belong to one thread.
 class KaBitWriter {
 public:
     void put(std::uint64_t value, unsigned count);

@@ -26,7 +26,9 @@ private:
     mutable KaSmartPtr<KaRxClass> own_;
 };
 
-/// The classes of a drawing, numbered from 500 in the order they were first used.
+/// The classes of a drawing, numbered from 500 in the order they were first used. Entries answered by
+/// pointer belong to the map and last until it changes. `add` throws `eDuplicateKey` for a class
+/// entered already. Used as its database is, from one thread at a time.
 class KaDbClassMap {
 public:
     static constexpr std::uint16_t kFirstNumber = 500;

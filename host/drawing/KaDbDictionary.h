@@ -2,7 +2,9 @@
 
 #include "host/drawing/KaDbObject.h"
 
-/// Named references to objects, in the order they were added. Names compare exactly.
+/// Named references to objects, in the order they were added. Names compare exactly. An object entered
+/// is held by the database, through its stub, beside the caller's own reference; entering one throws
+/// `eInvalidInput` outside a database and as `addKaDbObject` does. Not thread-safe, as every object.
 class KaDbDictionary : public KaDbObject {
 public:
     KA_DECLARE_CLASS(KaDbDictionary);

@@ -45,7 +45,8 @@ struct KaDbHeaderVariable {
     bool storedAsByte = false;
 };
 
-/// The 291 header variables, in the order in which every filer writes them.
+/// The 291 header variables, in the order in which every filer writes them. A constant table: any
+/// thread may read it.
 std::span<const KaDbHeaderVariable> kadbHeaderVariables();
 
 /// The position of a variable in `kadbHeaderVariables`; throws `eInvalidInput` for an unknown name.

@@ -4,7 +4,8 @@
 #include "host/drawing/KaDwgFileSplitStream.h"
 
 /// What a proxy keeps of an object whose class is not registered: the class, as the class map knows
-/// it, and the data after the base part, unread.
+/// it, and the data after the base part, unread. The proxy holds a reference to the class. Not
+/// thread-safe, as every object.
 class KaDbProxyData {
 public:
     /// The class the stored object was of; an unregistered descriptor of the class map.

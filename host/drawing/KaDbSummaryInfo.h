@@ -7,7 +7,8 @@
 
 class KaDbDatabase;
 
-/// The descriptive texts of a drawing and its custom properties, in the order they were added.
+/// The descriptive texts of a drawing and its custom properties, in the order they were added. A plain
+/// value; the database is borrowed. An index out of range throws `std::out_of_range`.
 class KaDbDatabaseSummaryInfo {
 public:
     static constexpr std::size_t kTextCount = 8;
@@ -36,7 +37,7 @@ private:
     std::vector<std::pair<KaString, KaString>> custom_;
 };
 
-/// A copy of the database's summary information.
+/// A copy of the database's summary information. Both throw `eInvalidInput` without a database.
 KaDbDatabaseSummaryInfo kadbGetSummaryInfo(KaDbDatabase* database);
 void kadbPutSummaryInfo(const KaDbDatabaseSummaryInfo& info);
 

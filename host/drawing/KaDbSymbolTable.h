@@ -27,6 +27,8 @@ private:
 };
 
 /// The record ids of one table, in order, and an index by name. A null entry is a slot kept free.
+/// Records added are held by the database, as for a dictionary; adding outside a database throws
+/// `eInvalidInput`. Not thread-safe, as every object.
 class KaDbSymbolTable : public KaDbObject {
 public:
     KA_DECLARE_CLASS(KaDbSymbolTable);
@@ -65,7 +67,8 @@ class KaDbBlockTableRecord : public KaDbSymbolTableRecord {
 public:
     KA_DECLARE_CLASS(KaDbBlockTableRecord);
 
-    /// Adds `entity` to the database with this block as owner and appends it.
+    /// Adds `entity` to the database with this block as owner and appends it; the database holds it.
+    /// Throws `eInvalidInput` for a block outside a database, and as `addKaDbObject` does.
     KaDbObjectId appendKaDbEntity(KaDbObject* entity);
     /// The entities in order; with `skipErased`, only those that are not erased.
     std::vector<KaDbObjectId> entityIds(bool skipErased) const;

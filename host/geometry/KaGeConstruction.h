@@ -5,6 +5,7 @@
 #include "host/geometry/KaGePlane.h"
 
 // Helpers for building solids: planes through points and curves, and tests of closed triangle sets.
+// They answer their failures as codes, keep no state, and read the caller's geometry on its thread.
 
 namespace KaGe {
 
@@ -25,7 +26,7 @@ KaGe::ErrorCondition geCalculatePlane(const KaGePoint3d* points, unsigned count,
 /// The plane of the curves, taken in order as one winding through their sample points.
 KaGe::ErrorCondition geCalculatePlane(const KaGeCurve3d* const* curves, unsigned count, KaGePlane& plane,
                                       const KaGeTol& tol = KaGeContext::gTol);
-/// Bounds the plane to the two ranges of its parameters.
+/// Bounds the plane to the two ranges of its parameters; a null plane fails through `geFail`.
 void setPlaneEnvelope(KaGePlane* plane, const KaGeInterval& u, const KaGeInterval& v);
 
 /// The volume enclosed by triangles (three points each), measured from `reference`: positive when the

@@ -6,7 +6,8 @@
 #include <memory>
 
 /// A parametric curve of the plane. Each is held as its twin in the plane z = 0 of space, which does
-/// the numerics, so that the curves of the plane behave exactly as those of space.
+/// the numerics, so that the curves of the plane behave exactly as those of space. It owns its twin;
+/// failures and threads are those of the curves of space.
 class KaGeCurve2d {
 public:
     virtual ~KaGeCurve2d();

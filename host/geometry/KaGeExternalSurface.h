@@ -77,6 +77,7 @@ public:
 
 /// A surface of the library made from an external one; every query goes to the implementation.
 /// The envelope is the implementation's; evaluation fails with `KaError(eInvalidInput)` without one.
+/// It owns its implementation; threads are the implementation's, one at a time unless it says more.
 class KaGeExternalSurface : public KaGeSurface {
 public:
     /// Without `copy`, takes over `implementation` (which must come from `new`); with it, keeps a copy.

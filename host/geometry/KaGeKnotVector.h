@@ -3,7 +3,7 @@
 #include "host/root/KaArray.h"
 
 /// The knots of a spline, each repeated as often as its multiplicity. Copies share their values.
-/// A bad index, and an end of an empty vector, throw `KaError_InvalidIndex`.
+/// A bad index, and an end of an empty vector, throw `KaError_InvalidIndex`. Threads as for `KaArray`.
 class KaGeKnotVector {
 public:
     static constexpr double kDefaultTolerance = 1e-9;

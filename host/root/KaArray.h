@@ -12,7 +12,8 @@
 ///
 /// A bad index throws `KaError_InvalidIndex`, and a size that cannot be had `KaError(eOutOfMemory)`.
 /// Every non-const access first unshares, so read through a const array, and do not keep a mutable
-/// reference to an item across a copy.
+/// reference to an item across a copy. One thread at a time per array; copies may live on other
+/// threads, since a change first unshares.
 template <class T>
 class KaArray {
 public:

@@ -13,6 +13,7 @@ enum class KaCodePage : int {
     Western = 1252,
 };
 
+/// Conversions between the host's text forms. They keep no state and throw only for memory: any thread.
 class KaCharMapper {
 public:
     /// Always valid UTF-8: what is no Unicode character becomes U+FFFD.

@@ -5,7 +5,8 @@
 /// Writes a file so that its path holds either what it held before or all of the new content.
 ///
 /// The content goes to a new file beside the target, which is removed unless `commit` succeeds. A
-/// symbolic link is followed; a target that is not a regular file throws `eCannotOpenFile`.
+/// symbolic link is followed; a target that is not a regular file throws `eCannotOpenFile`. A failed
+/// `commit` throws the stream's or the rename's file error and leaves the target as it was. One thread.
 class KaFileReplacement {
 public:
     explicit KaFileReplacement(const KaString& path);

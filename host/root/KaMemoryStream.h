@@ -4,7 +4,8 @@
 
 #include <span>
 
-/// A stream over one block of the caller's memory, which must outlive it. It cannot grow.
+/// A stream over one block of the caller's memory, which must outlive it. It cannot grow. Errors and
+/// threads as for every stream.
 class KaFlatMemStream : public KaStreamBuf {
 public:
     static KaSmartPtr<KaFlatMemStream> createNew(void* memory, std::uint64_t size,

@@ -3,6 +3,8 @@
 #include "host/root/KaRxObject.h"
 
 /// A loadable module. The dynamic linker owns it; a further reference keeps it from being unloaded.
+/// The linker calls `initApp` and `uninitApp` under its lock, so no two threads start or stop modules at
+/// once.
 class KaRxModule : public KaRxObject {
 public:
     virtual void* sysData() = 0;

@@ -4,7 +4,8 @@
 #include <memory>
 #include <utility>
 
-/// Holds one reference to a `KaRxObject`. New objects come from `kaCreate`.
+/// Holds one reference to a `KaRxObject`. New objects come from `kaCreate`. The count is atomic, so
+/// pointers to one object may live on several threads; one pointer is used by one thread at a time.
 template <class T>
 class KaSmartPtr {
 public:

@@ -19,6 +19,8 @@ enum KaFileShare {
 enum KaFileCreation { kCreateNew = 1, kCreateAlways = 2, kOpenExisting = 3, kOpenAlways = 4 };
 
 /// The one road to the file system. An application or a test replaces it to redirect or fail calls.
+/// The defaults keep no state and may be called from several threads at once; a replacement must allow
+/// the same. Streams they answer are the caller's, one thread at a time each.
 class KaSystemServices {
 public:
     virtual ~KaSystemServices();
@@ -41,5 +43,6 @@ public:
 
 KaSystemServices* karxSystemServices();
 
-/// Installs the caller's services, or the default ones for null, and answers those before.
+/// Installs the caller's services, or the default ones for null, and answers those before. The swap is
+/// atomic; the services stay the caller's, are never deleted here, and must outlive every call to them.
 KaSystemServices* karxSetSystemServices(KaSystemServices* services);

@@ -18,7 +18,8 @@ using KaSqliteBytes = std::vector<std::uint8_t>;
 
 /// Read-only connections to a store's file, for the threads of one loading procedure: each read takes
 /// a connection no other thread is using, opening one when all are busy. A read sees what was committed
-/// when it began and never waits for the store's writer.
+/// when it began and never waits for the store's writer. Thread-safe; the idle connections are guarded.
+/// A failed read throws `eFileReadError`, a file that cannot be opened `eCannotOpenFile`.
 class KaSqliteReader {
 public:
     explicit KaSqliteReader(const KaString& path);
@@ -46,6 +47,9 @@ private:
 /// The write lock is one write transaction: `lock` waits until no other process holds it, and the last
 /// `unlock` commits it durably. Writes outside the lock are committed one by one. Readers of other
 /// connections, among them loading threads, are not blocked by it. One thread uses a store at a time.
+/// Failures throw `KaError`: `eFileReadError` or `eFileWriteError` with the database's message, and
+/// `eInvalidInput` for a blob of 2 GiB or more. A commit that fails drops the whole transaction, and a
+/// store destroyed inside the lock abandons it.
 class KaSqliteStore {
 public:
     /// Opens the file, creating it and its tables when absent. Throws `eCannotOpenFile` or a file error.

@@ -4,7 +4,9 @@
 
 class KaHvModule;
 
-/// The three commands of the module. Each holds the module that registered it.
+/// The three commands of the module. Each holds the module that registered it. The module's state owns
+/// them and the command stack holds a reference; `execute` lets the `KaError` of a cancelled prompt, a
+/// failed filer or a failed file write through. One thread at a time, as for the drawing it works on.
 class KaHvCommand : public KaEdCommand {
 public:
     KaString groupName() const override { return L"BSG Export Commands"; }

@@ -11,7 +11,8 @@ class KaDbDatabase;
 /// The filer through which the serialization extensions write and read an object's values.
 ///
 /// The caller owns the filer; extensions never delete one. Errors are thrown as `KaError`. The order of
-/// the id readers differs from that of the id writers; both orders are part of the interface.
+/// the id readers differs from that of the id writers; both orders are part of the interface. A filer
+/// belongs to one thread.
 class KaHvFiler {
 public:
     virtual KaDbDatabase* database() const = 0;

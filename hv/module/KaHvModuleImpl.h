@@ -7,7 +7,8 @@
 #include "hv/schema/SchemaManagerImpl.h"
 
 /// What the module owns while it is initialized. Members live exactly as long as the state; the host
-/// holds them without counting references.
+/// holds them without counting references. Created and destroyed by the module on the host's one thread;
+/// the loaded schemes it keeps are guarded as their own header says.
 class KaHvModuleImpl {
 public:
     KaStaticRxObject<_hvsave_cmd> hvsaveCommand;

@@ -7,7 +7,9 @@
 #include <vector>
 
 /// The serialization extension of a database class: writes an object's values to a `KaHvFiler` and
-/// reads them back. Extensions are stateless; the module owns one of each.
+/// reads them back. Extensions are stateless; the module owns one of each, and, being stateless, they
+/// may serve several threads, each with its own filer and object. The helpers below throw what the filer
+/// throws (`KaError`).
 class KaHvObjectPE : public KaRxObject {
 public:
     KA_DECLARE_CLASS(KaHvObjectPE);

@@ -12,7 +12,8 @@ namespace KaHv {
 /// Parses XML text with blanks kept as they are. Elements nested deeper than the input limit, and text
 /// that is no XML, throw `KaError` with `eInvalidInput`; the parser's blank setting is restored.
 std::unique_ptr<TiXmlDocument> parseXml(std::string_view text);
-/// The whole content of a file, read through the system services.
+/// The whole content of a file, read through the system services; a file that cannot be opened throws
+/// `eCannotOpenFile`, one that cannot be read `eFileReadError`.
 std::string readFile(const KaString& path);
 /// The printed form of a document: one tab a level, "\n" after each line.
 std::string printXml(const TiXmlDocument& document);

@@ -3,7 +3,8 @@
 #include "host/root/KaArray.h"
 #include "hv/revision/KaHvReaderWriter.h"
 
-/// The schemes a revision was written under: a list blob naming one blob per scheme stream.
+/// The schemes a revision was written under: a list blob naming one blob per scheme stream. Keeps no
+/// state; reads the loaded schemes, which are guarded, and the storage under its own rules.
 class HvSchemesDigestStorage {
 public:
     /// Whether the whole stream is a schemes list; the stream is left after its count byte.

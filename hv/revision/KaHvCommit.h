@@ -7,7 +7,7 @@
 
 /// What the caller says about a commit, and its parents.
 ///
-/// Copies share `parents` and `userData`.
+/// Copies share `parents` and `userData`, so copies of one commit are used from one thread at a time.
 class KaHvCommitInfo {
 public:
     KaHvCommitInfo();

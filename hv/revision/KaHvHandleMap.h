@@ -6,7 +6,8 @@
 
 #include <map>
 
-/// The digest of the stored object stream of every object of a revision, by handle.
+/// The digest of the stored object stream of every object of a revision, by handle. A plain value,
+/// owned by the revision state or the caller; one thread at a time.
 class KaHvHandleMap : public std::map<KaDbHandle, KaHvDigest> {
 public:
     /// The blob: a signed 64-bit count, then each handle and digest in ascending handle order.

@@ -5,7 +5,8 @@
 class KaDbDatabase;
 class KaDbFilerController;
 
-/// A storage that also stores a database's header and class map.
+/// A storage that also stores a database's header and class map. Locking, threads and errors as for the
+/// storage; the database and the controller stay the caller's.
 class KaHvWriter : public KaHvStorage {
 public:
     /// Stores the header blob and answers its key.

@@ -9,6 +9,8 @@ class KaHvDwgLoader;
 
 /// The revision state of a database bound to a repository: where it was read from, the revision it
 /// stands on and the branch its commits advance. Held by the database and by the operation running on it.
+/// Reference-counted; it owns its indexes, loader and container stream. One operation at a time, as for
+/// its database; loading threads only read the indexes, while nothing writes.
 class KaHvStorageInfo : public KaRxObject {
 public:
     KaHvStorageInfo();
@@ -38,5 +40,6 @@ KaSmartPtr<KaHvStorageInfo> requireRevisionState(const KaDbDatabase* database);
 void attachRevisionState(KaDbDatabase* database, const KaSmartPtr<KaHvStorageInfo>& state);
 
 /// The reader of a database's revisions: an adapter over its outside storage, or the loader of its
-/// repository file (the state's, else the database's filer controller, which must then be one).
+/// repository file (the state's, else the database's filer controller, which must then be one: else
+/// `KaError` with `eNotThatKindOfClass`). The caller holds a reference to the reader.
 KaSmartPtr<KaHvReader> readerOf(KaDbDatabase* database, const KaHvStorageInfo& state);

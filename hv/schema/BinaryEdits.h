@@ -6,7 +6,7 @@
 #include <vector>
 
 /// A changed binary value of a difference record: either the whole target value, or a list of edits
-/// that turn the base value into it, whichever is shorter.
+/// that turn the base value into it, whichever is shorter. Keeps no state; filers are the caller's.
 namespace BinaryEdits {
 
 /// Writes the form code and the value that rebuild `target` from `base`.

@@ -9,6 +9,7 @@
 /// The iterator of a class-version conversion: it reports the version marks of its scheme instead of
 /// acting on them, announces class references without entering them, and marks after each step what
 /// kind of structure it passed, so that a convertor can walk two layouts of a class side by side.
+/// Threads and failures as for the iterator it extends.
 class KaHvConvertorIterator : public KaHvBinarySchemaIteratorImpl {
 public:
     KaHvConvertorIterator();

@@ -20,7 +20,8 @@ struct KaHvDigest {
 /// The digest of the next `n` bytes of `stream`, from its position, which is restored afterwards. The
 /// system's own digest: the SHA-1 compression step with zero chaining words, the length counted in
 /// bytes, no end marker after a whole last block, and the words stored least significant byte first.
-/// Throws `eEndOfFile` when the stream holds fewer than `n` bytes; allocates nothing.
+/// Throws `eEndOfFile` when the stream holds fewer than `n` bytes; allocates nothing. Both digests keep
+/// no state: any thread, one stream per thread.
 void computeStreamDigest(KaStreamBuf& stream, std::uint64_t n, KaHvDigest& digest);
 
 /// The same digest of bytes in memory.

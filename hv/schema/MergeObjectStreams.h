@@ -10,6 +10,8 @@ class KaDbHostAppServices;
 /// ones. Streams of other classes, or filed without the undo-filer flag, and streams whose layouts
 /// cannot be brought into step are answered with the first stream itself. The result is checked to walk
 /// whole under its scheme before it is handed out. Errors of the filers and the walk pass through.
+/// The streams stay the caller's; the result is a new stream, or `first` with one more reference. Each
+/// merge keeps its own state; the loaded schemes it reads are guarded.
 KaSmartPtr<KaStreamBuf> mergeObjectStreams(KaStreamBuf* first, KaStreamBuf* second, KaStreamBuf* base,
                                            KaDbHostAppServices* services, KaDbFilerController* controller);
 

@@ -7,7 +7,8 @@
 #include <string_view>
 
 /// A bounded reader over the bytes of one binary scheme, which it does not own and which must outlive
-/// it. Every read past the end throws `KaError` "The scheme is damaged" and moves nothing.
+/// it. Every read past the end throws `KaError` "The scheme is damaged" and moves nothing. One cursor to
+/// a thread; several may read the same bytes.
 class SchemeCursor {
 public:
     SchemeCursor() = default;

@@ -8,7 +8,7 @@ namespace ACIS {
 
 /// The points of a spatial grid by cell: an open-addressed table from a cell's three coordinates to the
 /// first and last of its points, kept at most half full. Coordinates are compared as doubles, so a cell
-/// with a NaN coordinate is never found again.
+/// with a NaN coordinate is never found again. Held by the builder that uses it; one thread.
 class CellTable {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

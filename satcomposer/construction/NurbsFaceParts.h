@@ -1,7 +1,8 @@
 #pragma once
 
 // What the body of a trimmed NURBS surface is built from: parameter lines on its spline record, and the
-// test and seam for a loop round the surface's pole.
+// test and seam for a loop round the surface's pole. Records made belong to the File given; one thread
+// at a time, as for it.
 
 #include "host/geometry/KaGeKnotVector.h"
 #include "host/geometry/KaGePlane.h"

@@ -11,7 +11,8 @@ class Loop;
 namespace region {
 
 /// The loops of a face in chain order, each once: the walk ends at a missing link or at a loop it has
-/// already passed, so a chain read from a file that comes back on itself yields every loop once.
+/// already passed, so a chain read from a file that comes back on itself yields every loop once. The
+/// loops stay the model's; these walks only read it.
 std::vector<Loop*> loopsOf(const Face* face, std::size_t limit);
 
 /// Whether a face is a region that a sweep can build on: it lies on a plane, it has loops, and each loop

@@ -21,6 +21,10 @@ class Vertex;
 
 namespace revolve {
 
+// Every vertex, edge, face and record made here belongs to the model it is put in, and the helpers
+// that destroy entities say so. Edge curves of a kind the sweep does not take are `SCException`
+// `eInvalidData`. One thread at a time, as for the File.
+
 // Distances from the axis not above this count as on it; angles within it of a full turn are one.
 inline constexpr double kOnAxis = 1e-6;
 

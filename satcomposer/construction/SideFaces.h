@@ -7,6 +7,10 @@ struct KaGeVector3d;
 
 namespace ACIS {
 
+// The faces, edges and records made here belong to `file`, or to the model of `top`; the caller
+// deletes none. An edge curve that is not of its expected kind is `SCException` `eInvalidData`. One
+// thread at a time, as for the File.
+
 class Coedge;
 class ENTITY;
 class Face;

@@ -18,7 +18,8 @@ ACIS_DECLARE_ENUM(SfType, {"cylinder", 0}, {"torus", 1}, {"pipe", 2}, {"given_tw
 } // namespace Enum
 
 /// One boundary piece of a vertex blend: a few shared values, then those of its kind. Persistence only;
-/// the vertex blend owns it and writes its name in front of its data as a name token.
+/// the vertex blend owns it and writes its name in front of its data as a name token. One thread at a
+/// time, as for the blend's File.
 class BdyGeom : public BASE_OBJECT {
 public:
     static constexpr std::int64_t kNoBaseFlagsAt = 105;

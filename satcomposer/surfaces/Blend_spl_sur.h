@@ -17,6 +17,8 @@ ACIS_DECLARE_ENUM(RadiusCount, {"no_radius", -1}, {"single_radius", 0}, {"one_ra
 /// radius functions with a cross section, parameter intervals and values that are only read and written
 /// back. It owns its supports, curve and radius functions. The concrete blends add fields around it and
 /// name it; it is never created by name.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Blend_spl_sur : public Spl_sur {
 public:
     static constexpr std::int64_t kCurveIntervalFrom = 201;

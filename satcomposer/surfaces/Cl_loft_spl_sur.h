@@ -9,6 +9,8 @@ namespace ACIS {
 /// options, a vector or a spline curve, an interval and, where the interval is bounded, a second spline
 /// curve. The common block comes first and no flag follows. Only its stored approximation gives it a
 /// shape; before its record existed it is written as an exact spline surface. It owns its curves.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Cl_loft_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kOwnRecordFrom = 21500;

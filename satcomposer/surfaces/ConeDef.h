@@ -10,6 +10,7 @@ class EllipseDef;
 
 /// A circular or elliptic cone or cylinder: the cross-section at parameter 0 (an ellipse whose normal
 /// is the axis) and the sine and cosine of the half angle. A cosine of zero is a plane.
+/// Ownership, failures and threads as for every definition.
 class ConeDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kReverseFrom = 103;

@@ -9,6 +9,8 @@ namespace ACIS {
 /// A base surface mapped by a deformation. Its shape is known only through the stored approximation.
 /// It owns the base surface and the deformation. Before it had a record of its own it is written as an
 /// exact spline surface.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Defm_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kOwnRecordFrom = 21200;

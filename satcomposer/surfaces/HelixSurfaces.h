@@ -10,6 +10,8 @@ namespace ACIS {
 /// surfaces and two parameter-space curves, all carried as read. Their records hold the common block's
 /// ranges only, so a read keeps the subtype version and the rest of the common block as they were.
 /// Before they had records of their own they are written as exact spline surfaces.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Helix_spl_sur : public Spl_sur {
 public:
     static constexpr std::int64_t kOwnRecordFrom = 21200;

@@ -5,7 +5,7 @@
 
 /// Running maxima for the envelopes of faces: for each of `n` directions, the point offered so far whose
 /// dot product with it is greatest, and that product in `best`. A later point wins only when strictly
-/// greater.
+/// greater. The arrays are the caller's, `n` entries each; nothing is kept, so any thread.
 namespace KaGeEnvelopUtils {
 
 void determineApexPoints(const KaGeVector3d* directions, unsigned short n, KaGePoint3d* points, double* best,

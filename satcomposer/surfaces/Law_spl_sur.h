@@ -10,6 +10,8 @@ namespace ACIS {
 /// A surface given by a main law and a list of further laws, which are carried and never evaluated; its
 /// shape is the stored approximation. It owns the laws. Before it had a record of its own it is written as
 /// an exact spline surface, and below version 500 its ranges stand before the laws.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Law_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kOwnRecordFrom = 400;

@@ -33,6 +33,8 @@ public:
 
 /// A surface spanned by a net of u and v curves, with a value pair at every corner and four laws. Only
 /// its stored approximation gives it a shape. It owns its curves and laws.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Net_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kLongNameFrom = 21200;

@@ -8,6 +8,8 @@ namespace ACIS {
 /// The surface at a distance from a progenitor surface, which it owns. Its NURBS form is the progenitor's
 /// with the control points offset, over the offset's own ranges. Below version 500 the record holds the
 /// ranges in place of the common block.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Off_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kLongNameFrom = 21200;

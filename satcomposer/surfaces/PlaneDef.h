@@ -7,6 +7,7 @@ namespace ACIS {
 
 /// A plane: a root point, a unit normal and the direction of u; v runs along normal x u, or against it
 /// when the v sense is set. From version 103 the u direction and the v sense are stored.
+/// Ownership, failures and threads as for every definition.
 class PlaneDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kDirectionFrom = 103;

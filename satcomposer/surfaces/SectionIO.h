@@ -15,6 +15,9 @@
 
 namespace ACIS::section {
 
+// The readers and writers of the fields that several subtypes share. They keep no state; what they
+// read belongs to the record being read, and, like it, to one thread at a time.
+
 /// A count read from the stream: negative, or more than the bytes left when each of the counted items
 /// takes `perItem` tokens of at least a byte, is damage (`SCException` 2).
 std::size_t readCount(AUXStreamIn& in, std::uint64_t perItem = 1);

@@ -7,6 +7,7 @@ namespace ACIS {
 
 /// A sphere, held as a host sphere, which also keeps the sense of v. A negative radius stands for an inner
 /// normal. From version 103 the reference and north axes and the v sense are stored.
+/// Ownership, failures and threads as for every definition.
 class SphereDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kAxesFrom = 103;

@@ -20,6 +20,9 @@ ACIS_DECLARE_ENUM(ExactSplSurExtendType, {"UNEXTENDED", 0}, {"EXTENDED_G1", 1}, 
 /// The base of every spline-surface subtype and of its common block: the approximation level, the stored
 /// approximation or its knot summary, closure, singularity, ranges and discontinuities. It owns its
 /// cached NURBS form, and the stored approximation unless that was handed over without ownership.
+/// Failures are `SCException`s: ranges out of order are reported to the audit sink and are 11 when it
+/// is strict; writing a block it lacks is 6, a cross section no subtype offers 5. It belongs to its File and
+/// is used from one thread at a time, as the File is. The cached form is made on first use.
 class Spl_sur : public SUBTYPE_OBJECT {
 public:
     static constexpr std::int64_t kLevelFrom = 500;

@@ -6,6 +6,7 @@
 namespace ACIS {
 
 /// A spline surface: a sense and one subtype, whose geometry it presents. The File owns the subtype.
+/// Failures and threads as for every definition.
 class SplineDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kReverseFrom = 103;

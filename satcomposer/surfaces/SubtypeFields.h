@@ -8,7 +8,7 @@
 namespace ACIS {
 
 // Fields of the subtype layouts that are more than one token. Each has a reading and a writing form, so
-// that one `layout` serves both.
+// that one `layout` serves both. They keep no state; what they read is the reading record's.
 
 /// The writer's line break; a reader reads nothing for it.
 inline void newLine(InArchive&) {}

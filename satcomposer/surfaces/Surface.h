@@ -6,7 +6,8 @@
 namespace ACIS {
 
 /// The base of surface records, each of which embeds one definition. Records written without the
-/// standard-save flag carry one more integer.
+/// standard-save flag carry one more integer. A record belongs to its File and owns its definition;
+/// failures are `SCException`s. One thread at a time, as for the File.
 class Surface : public ENTITYPatTemplate {
 public:
     explicit Surface(File* file) : ENTITYPatTemplate(file) {}

@@ -9,7 +9,8 @@ namespace ACIS {
 
 /// A law written inline in a sweep: its expression, the count of its data and the data, each under its
 /// name string. Unlike a law record it has no "null_law" ending: the count is always there. It owns
-/// its data.
+/// its data; its sweep owns it. A count beyond the bytes left is `SCException` 2. One thread at a time,
+/// as for the sweep's File.
 class SweepLaw {
 public:
     /// A negative count, or one beyond the bytes left, is `SCException` 2; an unknown datum name is

@@ -22,7 +22,8 @@ ACIS_DECLARE_LOGICAL(AUXLogicalHasSVec, "has_svec", "no_svec")
 ACIS_DECLARE_LOGICAL(AUXLogicalHasCorrection, "has_correction", "no_correction")
 
 /// The path half of a general sweep: the path curve, which it owns, its interval and parameter, and an
-/// optional scale law. Each kind reads and writes this part first.
+/// optional scale law. Each kind reads and writes this part first. The sweep owns it; one thread at a
+/// time, as for the sweep's File. Damaged counts are `SCException` 2, writing a missing rail curve 6.
 class SweepPathManager : public BASE_OBJECT {
 public:
     using BASE_OBJECT::BASE_OBJECT;

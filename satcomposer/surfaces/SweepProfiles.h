@@ -9,7 +9,7 @@ namespace ACIS {
 ACIS_DECLARE_LOGICAL(AUXLogicalIsPlanar, "is_planar", "not_planar")
 
 /// The profile half of a general sweep. Its owner, the sweep, chooses the kind from the profile kind in
-/// the stream.
+/// the stream, and owns it. One thread at a time, as for the sweep's File.
 class SweepProfileManager : public BASE_OBJECT {
 public:
     static constexpr std::int64_t kFrameFrom = 21500;

@@ -10,6 +10,8 @@ ACIS_DECLARE_LOGICAL(AUXLogicalNormal, "normal", "angled")
 /// The older sweep: two curves that it owns, two orientation words, directions, a frame, three
 /// parameter ranges and three laws, then the common block. Persistence only: its surface is the stored
 /// approximation. Before version 400 it is written as an exact surface.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Sweep_spl_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kOwnRecordFrom = 400;

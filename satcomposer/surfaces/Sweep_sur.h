@@ -11,6 +11,9 @@ ACIS_DECLARE_LOGICAL(AUXLogicalNotOnXY, "on_xy", "not_on")
 /// A general sweep: a profile swept along a path, each read and written by a manager that it owns,
 /// then the common block. Persistence only: its surface is the stored approximation. A law path read
 /// from a later version is written to an earlier one as an exact surface.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6. A path kind it does not know
+/// is 5.
 class Sweep_sur final : public Spl_sur {
 public:
     static constexpr std::int64_t kDefaultVersion = 21201;

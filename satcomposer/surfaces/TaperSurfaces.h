@@ -11,6 +11,8 @@ namespace ACIS {
 /// a D - b N, of the taper direction D and the support's normal N, is followed for the v parameter. It
 /// owns the curve and the support surface. Below version 500 its record holds the ranges, the u closure
 /// and the discontinuities in place of the common block.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Taper_spl_sur : public Spl_sur {
 public:
     static constexpr std::int64_t kAnglesBefore = 300;

@@ -7,6 +7,7 @@ namespace ACIS {
 
 /// A torus, held as a host torus, which also keeps the sense of v. A lemon or apple torus keeps only the part
 /// of its tube outside the self-intersection. From version 103 the reference axis and the v sense are stored.
+/// Ownership, failures and threads as for every definition.
 class TorusDef final : public SurfaceDef {
 public:
     static constexpr std::int64_t kReferenceFrom = 103;

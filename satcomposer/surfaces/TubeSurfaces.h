@@ -6,6 +6,8 @@
 namespace ACIS {
 
 /// A tube of a signed radius about a spine curve, which it owns; its surface is the stored approximation.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Tube_spl_sur : public Spl_sur {
 public:
     explicit Tube_spl_sur(File* file) : Spl_sur(file) {}

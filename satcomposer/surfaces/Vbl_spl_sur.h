@@ -9,6 +9,8 @@ namespace ACIS {
 
 /// A vertex blend: an ordered list of boundary pieces, which it owns, and the fit tolerance. It carries
 /// no common block, so it keeps the subtype version it read, and it has no NURBS form.
+/// It belongs to its File and is used from one thread at a time, as the File is. Damage read is `SCException`
+/// 2; writing one that lacks a part, as only an unfinished read leaves it, is 6.
 class Vbl_spl_sur final : public Spl_sur {
 public:
     explicit Vbl_spl_sur(File* file) : Spl_sur(file) {}

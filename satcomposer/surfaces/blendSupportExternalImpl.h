@@ -8,7 +8,8 @@ class BlendSupport;
 
 /// One support of a rolling-ball blend as the host sees it during one NURBS construction: it answers
 /// projection, through the support, and reports every other geometric question as not implemented. It
-/// refers to the support without owning it.
+/// refers to the support without owning it. "Not implemented" goes through `geReportNotImplemented`,
+/// so the default handler makes it `KaError_GeNotImplemted`. One thread, that of the construction.
 class blendSupportExternalImpl final : public KaIGeExternalSurface {
 public:
     blendSupportExternalImpl() = default;

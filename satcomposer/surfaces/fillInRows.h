@@ -10,7 +10,8 @@ class SCc_NURBSCurve;
 
 /// Fills the control-net rows between two cross sections of a section sweep: the span's first section
 /// row is carried forward, and its last one backward, through the mitre planes at the spine's inner
-/// control points, and the two are blended. The spine and the net belong to the caller.
+/// control points, and the two are blended. The spine and the net belong to the caller. A local of one
+/// construction; one thread.
 class fillInRows {
 public:
     using Rows = KaArray<KaArray<KaGePoint3d>>;
