@@ -2,6 +2,7 @@
 
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/curves/Deformation.h"
+#include "satcomposer/surfaces/SubtypeFields.h"
 
 #include <cmath>
 
@@ -12,21 +13,67 @@ namespace {
 constexpr std::int64_t kLongNamesFrom = 21200;
 constexpr double kProjectionSlack = 0.1;
 
-// An owned inline curve: the old one goes before the new one is read.
-void readCurve(File* file, AUXStreamIn& in, std::unique_ptr<CurveDef>& curve)
+// Below the version that gave them their own record, some kinds are written as exact curves.
+template <class Kind>
+bool writtenAsExact(std::int64_t version)
 {
-    curve.reset();
-    curve = CurveDef::ReadInline(file, in);
+    if constexpr (requires { Kind::kOwnFormFrom; })
+        return version < Kind::kOwnFormFrom;
+    else
+        return false;
 }
 
-void writeCurve(AUXStreamOut& out, const std::unique_ptr<CurveDef>& curve)
+// A spring curve's side in files that kept it as a logical. The logical has no word for "middle", which
+// is written as "left".
+void logicalSide(InArchive& ar, Enum::LeftRightEdge& side)
 {
-    if (!curve)
-        throwError(eInternalError);
-    CurveDef::WriteInline(*curve, out);
+    AUXLogicalSide logical;
+    ar(logical);
+    side.SetValue(std::string_view(logical.Value()));
+}
+
+void logicalSide(OutArchive& ar, const Enum::LeftRightEdge& side)
+{
+    AUXLogicalSide logical(true);
+    if (const char* name = side.Value())
+        logical.SetTextValue(name);
+    ar(logical);
+}
+
+// The projected curve's interval of older files: read and dropped, written from the curve.
+void projectedRange(InArchive& ar, const Proj_int_cur&)
+{
+    AUXInterval discarded(KaGeInterval::kDefaultTolerance);
+    ar(discarded);
+}
+
+void projectedRange(OutArchive& ar, const Proj_int_cur& self)
+{
+    ar(self.calcProjIntCurRange());
 }
 
 } // namespace
+
+// The fields of each kind follow those of every intcurve, in its `layout`.
+#define ACIS_INTCUR_IO(Kind)                                                                                 \
+    AUXStreamIn& Kind::Import(AUXStreamIn& in)                                                               \
+    {                                                                                                        \
+        Int_cur::Import(in);                                                                                 \
+        InArchive archive(in);                                                                               \
+        layout(archive, *this);                                                                              \
+        return in;                                                                                           \
+    }                                                                                                        \
+    AUXStreamOut& Kind::Export(AUXStreamOut& out) const                                                      \
+    {                                                                                                        \
+        if (writtenAsExact<Kind>(out.version())) {                                                           \
+            ExportAsExactcur(out);                                                                           \
+            return out;                                                                                      \
+        }                                                                                                    \
+        Int_cur::Export(out);                                                                                \
+        OutArchive archive(out);                                                                             \
+        layout(archive, *this);                                                                              \
+        return out;                                                                                          \
+    }
 
 KaAnsiString intCurName(long version, const char* shortName, const char* longName)
 {
@@ -38,43 +85,27 @@ Exact_int_cur::Exact_int_cur(File* file, const KaGeNurbCurve3d& curve) : Int_cur
     SetBS3_Curve(new BS3_Curve(curve), true);
 }
 
-AUXStreamIn& Exact_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Exact_int_cur::layout(Archive& ar, Self& self)
 {
-    startExtension_.SetValue(kUnextended);
-    endExtension_.SetValue(kUnextended);
-    Int_cur::Import(in);
-    if (in.version() >= kExactRangeFrom)
-        in >> range_;
-    if (in.version() >= kExtensionsFrom)
-        in >> startExtension_ >> endExtension_;
-    return in;
+    if constexpr (Archive::kReading) {
+        self.startExtension_.SetValue(kUnextended);
+        self.endExtension_.SetValue(kUnextended);
+    }
+    if (ar.version() >= kExactRangeFrom)
+        ar(self.range_);
+    if (ar.version() >= kExtensionsFrom)
+        ar(self.startExtension_, self.endExtension_);
 }
+ACIS_INTCUR_IO(Exact_int_cur)
 
-AUXStreamOut& Exact_int_cur::Export(AUXStreamOut& out) const
+template <class Archive, class Self>
+void Surf_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Export(out);
-    if (out.version() >= kExactRangeFrom)
-        out << range_;
-    if (out.version() >= kExtensionsFrom)
-        out << startExtension_ << endExtension_;
-    return out;
+    if (ar.version() >= kChoiceFrom)
+        ar(self.choice_);
 }
-
-AUXStreamIn& Surf_int_cur::Import(AUXStreamIn& in)
-{
-    Int_cur::Import(in);
-    if (in.version() >= kChoiceFrom)
-        in >> choice_;
-    return in;
-}
-
-AUXStreamOut& Surf_int_cur::Export(AUXStreamOut& out) const
-{
-    Int_cur::Export(out);
-    if (out.version() >= kChoiceFrom)
-        out << choice_;
-    return out;
-}
+ACIS_INTCUR_IO(Surf_int_cur)
 
 void Par_int_cur::Clear()
 {
@@ -82,38 +113,24 @@ void Par_int_cur::Clear()
     choice_.set(true);
 }
 
-AUXStreamIn& Par_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Par_int_cur::layout(Archive& ar, Self& self)
 {
-    Clear();
-    Int_cur::Import(in);
-    if (in.version() >= Surf_int_cur::kChoiceFrom)
-        in >> choice_;
-    if (in.version() >= kFlagFrom)
-        in >> flag_;
-    return in;
+    if constexpr (Archive::kReading)
+        self.Clear();
+    if (ar.version() >= Surf_int_cur::kChoiceFrom)
+        ar(self.choice_);
+    if (ar.version() >= kFlagFrom)
+        ar(self.flag_);
 }
+ACIS_INTCUR_IO(Par_int_cur)
 
-AUXStreamOut& Par_int_cur::Export(AUXStreamOut& out) const
+template <class Archive, class Self>
+void Off_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Export(out);
-    if (out.version() >= Surf_int_cur::kChoiceFrom)
-        out << choice_;
-    if (out.version() >= kFlagFrom)
-        out << flag_;
-    return out;
+    ar(self.first_, self.second_);
 }
-
-AUXStreamIn& Off_int_cur::Import(AUXStreamIn& in)
-{
-    Int_cur::Import(in);
-    return in >> first_ >> second_;
-}
-
-AUXStreamOut& Off_int_cur::Export(AUXStreamOut& out) const
-{
-    Int_cur::Export(out);
-    return out << first_ << second_;
-}
+ACIS_INTCUR_IO(Off_int_cur)
 
 void Offset_int_cur::clear()
 {
@@ -126,58 +143,35 @@ void Offset_int_cur::clear()
     law2_.CreateNullLaw();
 }
 
-AUXStreamIn& Offset_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Offset_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Import(in);
-    clear();
-    readCurve(GetFile(), in, base_);
-    in >> first_ >> second_ >> vector_;
-    if (in.version() >= kLawsFrom) {
-        law1_.Import(in);
-        law2_.Import(in);
+    if constexpr (Archive::kReading)
+        self.clear();
+    inlineField(ar, self.GetFile(), self.base_);
+    ar(self.first_, self.second_, self.vector_);
+    if (ar.version() >= kLawsFrom) {
+        embeddedField(ar, self.law1_);
+        embeddedField(ar, self.law2_);
     } else {
-        in >> third_ >> fourth_;
+        ar(self.third_, self.fourth_);
     }
-    return in;
 }
+ACIS_INTCUR_IO(Offset_int_cur)
 
-AUXStreamOut& Offset_int_cur::Export(AUXStreamOut& out) const
+template <class Archive, class Self>
+void Para_silh_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Export(out);
-    writeCurve(out, base_);
-    out << first_ << second_ << vector_;
-    if (out.version() >= kLawsFrom) {
-        law1_.Export(out);
-        law2_.Export(out);
-    } else {
-        out << third_ << fourth_;
-    }
-    return out;
+    ar(self.view_, self.value_);
 }
+ACIS_INTCUR_IO(Para_silh_int_cur)
 
-AUXStreamIn& Para_silh_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Persp_silh_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Import(in);
-    return in >> view_ >> value_;
+    ar(self.eye_);
 }
-
-AUXStreamOut& Para_silh_int_cur::Export(AUXStreamOut& out) const
-{
-    Int_cur::Export(out);
-    return out << view_ << value_;
-}
-
-AUXStreamIn& Persp_silh_int_cur::Import(AUXStreamIn& in)
-{
-    Int_cur::Import(in);
-    return in >> eye_;
-}
-
-AUXStreamOut& Persp_silh_int_cur::Export(AUXStreamOut& out) const
-{
-    Int_cur::Export(out);
-    return out << eye_;
-}
+ACIS_INTCUR_IO(Persp_silh_int_cur)
 
 void Proj_int_cur::clear()
 {
@@ -185,26 +179,17 @@ void Proj_int_cur::clear()
     choice_.set(false);
 }
 
-AUXStreamIn& Proj_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Proj_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Import(in);
-    clear();
-    readCurve(GetFile(), in, projected_);
-    if (in.version() < kNoRangeFrom) {
-        AUXInterval discarded(KaGeInterval::kDefaultTolerance);
-        in >> discarded;
-    }
-    return in >> choice_;
+    if constexpr (Archive::kReading)
+        self.clear();
+    inlineField(ar, self.GetFile(), self.projected_);
+    if (ar.version() < kNoRangeFrom)
+        projectedRange(ar, self);
+    ar(self.choice_);
 }
-
-AUXStreamOut& Proj_int_cur::Export(AUXStreamOut& out) const
-{
-    Int_cur::Export(out);
-    writeCurve(out, projected_);
-    if (out.version() < kNoRangeFrom)
-        out << calcProjIntCurRange();
-    return out << choice_;
-}
+ACIS_INTCUR_IO(Proj_int_cur)
 
 AUXInterval Proj_int_cur::calcProjIntCurRange() const
 {
@@ -220,60 +205,32 @@ bool Proj_int_cur::testProjIntCurRange(const AUXInterval& range) const
            std::fabs(range.upperBound() - own.upperBound()) <= kProjectionSlack;
 }
 
-AUXStreamIn& Subset_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Subset_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Import(in);
-    in >> extension_;
-    readCurve(GetFile(), in, base_);
-    return in;
+    ar(self.extension_);
+    inlineField(ar, self.GetFile(), self.base_);
 }
+ACIS_INTCUR_IO(Subset_int_cur)
 
-AUXStreamOut& Subset_int_cur::Export(AUXStreamOut& out) const
+template <class Archive, class Self>
+void Off_surf_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Export(out);
-    out << extension_;
-    writeCurve(out, base_);
-    return out;
+    ar(self.range1_, self.range2_);
+    inlineField(ar, self.GetFile(), self.base_);
+    ar(self.range3_, self.a_, self.b_, self.c_);
 }
+ACIS_INTCUR_IO(Off_surf_int_cur)
 
-AUXStreamIn& Off_surf_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Spring_int_cur::layout(Archive& ar, Self& self)
 {
-    Int_cur::Import(in);
-    in >> range1_ >> range2_;
-    readCurve(GetFile(), in, base_);
-    return in >> range3_ >> a_ >> b_ >> c_;
+    if (ar.version() >= kSideEnumFrom)
+        ar(self.side_);
+    else
+        logicalSide(ar, self.side_);
 }
-
-AUXStreamOut& Off_surf_int_cur::Export(AUXStreamOut& out) const
-{
-    Int_cur::Export(out);
-    out << range1_ << range2_;
-    writeCurve(out, base_);
-    return out << range3_ << a_ << b_ << c_;
-}
-
-AUXStreamIn& Spring_int_cur::Import(AUXStreamIn& in)
-{
-    Int_cur::Import(in);
-    if (in.version() >= kSideEnumFrom)
-        return in >> side_;
-    AUXLogicalSide side;
-    in >> side;
-    side_.SetValue(std::string_view(side.Value()));
-    return in;
-}
-
-AUXStreamOut& Spring_int_cur::Export(AUXStreamOut& out) const
-{
-    Int_cur::Export(out);
-    if (out.version() >= kSideEnumFrom)
-        return out << side_;
-    // The logical has no word for "middle", which is written as "left".
-    AUXLogicalSide side(true);
-    if (const char* name = side_.Value())
-        side.SetTextValue(name);
-    return out << side;
-}
+ACIS_INTCUR_IO(Spring_int_cur)
 
 Defm_int_cur::Defm_int_cur(File* file) : Int_cur(file) {}
 
@@ -285,28 +242,15 @@ void Defm_int_cur::Clear()
     deformation_.reset();
 }
 
-AUXStreamIn& Defm_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Defm_int_cur::layout(Archive& ar, Self& self)
 {
-    Clear();
-    Int_cur::Import(in);
-    readCurve(GetFile(), in, base_);
-    deformation_ = Deformation::ReadInline(GetFile(), in);
-    return in;
+    if constexpr (Archive::kReading)
+        self.Clear();
+    inlineField(ar, self.GetFile(), self.base_);
+    inlineField(ar, self.GetFile(), self.deformation_);
 }
-
-AUXStreamOut& Defm_int_cur::Export(AUXStreamOut& out) const
-{
-    if (out.version() < kOwnFormFrom) {
-        ExportAsExactcur(out);
-        return out;
-    }
-    Int_cur::Export(out);
-    writeCurve(out, base_);
-    if (!deformation_)
-        throwError(eInternalError);
-    Deformation::WriteInline(*deformation_, out);
-    return out;
-}
+ACIS_INTCUR_IO(Defm_int_cur)
 
 void Sss_int_cur::Clear()
 {
@@ -314,28 +258,15 @@ void Sss_int_cur::Clear()
     pcurve_ = BS2_Curve();
 }
 
-AUXStreamIn& Sss_int_cur::Import(AUXStreamIn& in)
+template <class Archive, class Self>
+void Sss_int_cur::layout(Archive& ar, Self& self)
 {
-    Clear();
-    Int_cur::Import(in);
-    surface_ = SurfaceDef::ReadInline(GetFile(), in);
-    pcurve_.Import(in);
-    return in;
+    if constexpr (Archive::kReading)
+        self.Clear();
+    inlineField(ar, self.GetFile(), self.surface_);
+    newLine(ar);
+    splineField(ar, self.pcurve_);
 }
-
-AUXStreamOut& Sss_int_cur::Export(AUXStreamOut& out) const
-{
-    if (out.version() < kOwnFormFrom) {
-        ExportAsExactcur(out);
-        return out;
-    }
-    Int_cur::Export(out);
-    if (!surface_)
-        throwError(eInternalError);
-    SurfaceDef::WriteInline(*surface_, out);
-    out << AUXNewLine();
-    pcurve_.Export(out);
-    return out;
-}
+ACIS_INTCUR_IO(Sss_int_cur)
 
 } // namespace ACIS

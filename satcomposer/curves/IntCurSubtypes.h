@@ -31,6 +31,9 @@ public:
     }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     AUXInterval range_{KaGeInterval::kDefaultTolerance};
     Enum::IntCurveExtendType startExtension_{kUnextended};
     Enum::IntCurveExtendType endExtension_{kUnextended};
@@ -57,6 +60,10 @@ public:
     {
         return intCurName(version, "surfcur", "surf_int_cur");
     }
+
+private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
 
 protected:
     AUXLogicalSurf choice_;
@@ -86,6 +93,9 @@ public:
     void SetSurfaceSelector(bool first) { choice_.set(first); }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     AUXLogicalSurf choice_;
     AUXLogicalTF flag_;
 };
@@ -102,6 +112,9 @@ public:
     }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     double first_ = 0.0, second_ = 0.0;
 };
 
@@ -119,6 +132,9 @@ public:
     void clear();
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     std::unique_ptr<CurveDef> base_;
     double first_ = 0.0, second_ = 0.0;
     KaGeVector3d vector_;
@@ -144,6 +160,9 @@ public:
     }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     KaGeVector3d view_;
     double value_ = 0.0;
 };
@@ -160,6 +179,9 @@ public:
     }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     KaGePoint3d eye_;
 };
 
@@ -181,6 +203,9 @@ public:
     void clear();
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     std::unique_ptr<CurveDef> projected_;
     AUXLogicalSurf choice_;
 };
@@ -197,6 +222,9 @@ public:
     }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     Enum::CurveExtensionType extension_;
     std::unique_ptr<CurveDef> base_;
 };
@@ -213,6 +241,9 @@ public:
     }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     AUXInterval range1_{KaGeInterval::kDefaultTolerance}, range2_{KaGeInterval::kDefaultTolerance};
     std::unique_ptr<CurveDef> base_;
     AUXInterval range3_{KaGeInterval::kDefaultTolerance};
@@ -234,6 +265,9 @@ public:
     const Enum::LeftRightEdge& side() const { return side_; }
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     Enum::LeftRightEdge side_{kMiddle};
 };
 
@@ -252,6 +286,9 @@ public:
     void Clear();
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     std::unique_ptr<CurveDef> base_;
     std::unique_ptr<Deformation> deformation_;
 };
@@ -271,6 +308,9 @@ public:
     void Clear();
 
 private:
+    template <class Archive, class Self>
+    static void layout(Archive& ar, Self& self);
+
     std::unique_ptr<SurfaceDef> surface_;
     BS2_Curve pcurve_;
 };

@@ -1,12 +1,12 @@
 #include "satcomposer/core/Attrib.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/core/UnknownPart.h"
-#include "tests/satcomposer/Models.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
-#include <sstream>
 
 namespace test {
 namespace {
@@ -52,31 +52,19 @@ Attributes attributesOf(const ACIS::File& file)
 
 TEST(CorpusAttributes, ComeBackWithTheirValuesAndOwners)
 {
-    const std::filesystem::path folder = corpusFolder("sat");
-    if (folder.empty())
-        GTEST_SKIP() << "no corpus";
-    std::istringstream rows(readFile(folder / "expected.tsv"));
-    std::string line;
-    std::getline(rows, line);
     std::size_t known = 0, unknown = 0;
-    while (std::getline(rows, line)) {
-        std::istringstream row(line);
-        std::string name, version, form, bodies;
-        row >> name >> version >> form >> bodies;
-        if (bodies == "refused")
-            continue;
-        SCOPED_TRACE(name);
-        ACIS::File file;
-        ASSERT_TRUE(readModel(file, readFile(folder / name)));
+    const bool found = forEachCorpusModel([&](const CorpusModel& model, ACIS::File& file) {
         const Attributes before = attributesOf(file);
         known += before.known;
         unknown += before.unknown;
         ACIS::File again;
-        ASSERT_TRUE(readModel(again, writeModel(file, form == "binary" ? kVersionWordBinary : 0)));
+        ASSERT_TRUE(readModel(again, writeModel(file, model.formWord())));
         const Attributes after = attributesOf(again);
         EXPECT_EQ(after.byNameAndOwner, before.byNameAndOwner);
         EXPECT_EQ(after.answers, before.answers);
-    }
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
     std::printf("corpus attributes: %zu read into their classes, %zu kept as unknown\n", known, unknown);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/satcomposer/surfaces/CorpusModels.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include "host/geometry/KaGeExtents3d.h"
 #include "host/geometry/KaGeInterval.h"
@@ -89,7 +89,7 @@ TEST(CorpusBuilder, SurfaceRecordsHoldTheFacesVertices)
 {
     Tally total;
     std::map<int, int> missesByKind;
-    const bool found = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
+    const bool found = forEachCorpusModel([&](const CorpusModel&, ACIS::File& file) {
         if (hasUnbuiltSubtypes(file))
             return;
         const double tolerance = toleranceOf(file);
@@ -150,7 +150,7 @@ void checkEdge(const ACIS::Edge& edge, ACIS::AcisBrepBuilderHelper& helper, doub
 TEST(CorpusBuilder, CurveRecordsAndEdgesHoldTheEdgesEnds)
 {
     Tally total;
-    const bool found = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
+    const bool found = forEachCorpusModel([&](const CorpusModel&, ACIS::File& file) {
         const double tolerance = toleranceOf(file);
         ACIS::AcisBrepBuilderHelper helper;
         helper.setTol(0);

@@ -1,14 +1,12 @@
-#include "../Models.h"
-
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/curves/Intcurve.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 namespace test {
 namespace {
@@ -81,25 +79,13 @@ int edgesOffVertex(const ACIS::File& file, int& checked, int& offCurve, int& unb
 
 TEST(CorpusCurves, EdgeCurvesMeetTheirVertices)
 {
-    const std::filesystem::path folder = corpusFolder("sat");
-    if (folder.empty())
-        GTEST_SKIP() << "no corpus";
-    std::istringstream rows(readFile(folder / "expected.tsv"));
-    std::string line;
-    std::getline(rows, line);
     int models = 0, checked = 0, offCurve = 0, unbuilt = 0;
-    while (std::getline(rows, line)) {
-        std::istringstream row(line);
-        std::string name, version, form, bodies;
-        row >> name >> version >> form >> bodies;
-        if (bodies == "refused")
-            continue;
-        SCOPED_TRACE(name);
-        ACIS::File file;
-        ASSERT_TRUE(readModel(file, readFile(folder / name)));
+    const bool found = forEachCorpusModel([&](const CorpusModel&, ACIS::File& file) {
         EXPECT_EQ(edgesOffVertex(file, checked, offCurve, unbuilt), 0);
         ++models;
-    }
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
     std::cout << "corpus: " << models << " models, " << checked << " edges of lines, ellipses and intcurves, "
               << offCurve << " with a vertex off the curve in the file, " << unbuilt
               << " on intcurves not built\n";

@@ -1,8 +1,8 @@
 #include "../../../examples/sat_inspect_geometry.h"
-#include "CorpusModels.h"
 #include "SubtypeGeometry.h"
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/surfaces/SplineDef.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
@@ -37,19 +37,19 @@ TEST(CorpusGeometry, CurvesMeetTheirVerticesAndSurfaces)
 {
     std::string kept, withoutSurface, offOwnFaces;
     int checked = 0;
-    const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
+    const bool found = forEachCorpusModel([&](const CorpusModel& model, ACIS::File& file) {
         if (const std::size_t count = keptSplines(file))
-            kept += " " + name + ": " + std::to_string(count);
+            kept += " " + model.name + ": " + std::to_string(count);
         ++checked;
         const inspect::GeometryCounts counts = checkModel(file);
         std::size_t bare = 0;
         const std::string named = facesWithoutOwnSurface(file, bare);
         EXPECT_EQ(counts.facesWithoutSurface, bare);
         if (bare > 0)
-            withoutSurface += " " + name + ":" + named;
+            withoutSurface += " " + model.name + ":" + named;
         EXPECT_EQ(counts.edgesWithoutCurve, 0u);
         if (!analyticFacesHoldVertices(file, vertexTolerance(file))) {
-            offOwnFaces += " " + name;
+            offOwnFaces += " " + model.name;
             return;
         }
         EXPECT_EQ(counts.edgesOffVertex, 0u);

@@ -1,9 +1,9 @@
 // Real models rewritten in their own version and form keep their surface records value for value; written
 // in other versions and forms they read back with the same topology.
 
-#include "CorpusModels.h"
 #include "CorpusTokens.h"
 #include "satcomposer/core/Topology.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +114,9 @@ std::map<std::string, int> namesOf(const std::vector<RecordTokens>& records)
 TEST(CorpusRewrite, SurfaceRecordsKeepEveryValueInTheirOwnVersionAndForm)
 {
     int rounded = 0, surfaces = 0;
-    const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
-        const std::string original = readFile(corpusFolder("sat") / name);
-        const std::vector<RecordTokens> before = recordTokensOf(original);
-        const bool binary = original.substr(0, 15).find("BinaryFile") != std::string::npos;
-        const std::vector<RecordTokens> after =
-            recordTokensOf(writeModel(file, binary ? kVersionWordBinary : 0));
+    const bool found = forEachCorpusModel([&](const CorpusModel& model, ACIS::File& file) {
+        const std::vector<RecordTokens> before = recordTokensOf(model.text);
+        const std::vector<RecordTokens> after = recordTokensOf(writeModel(file, model.formWord()));
         EXPECT_EQ(namesOf(after), namesOf(before));
         const std::vector<RecordTokens> read = surfacesOf(before), written = surfacesOf(after);
         ASSERT_EQ(written.size(), read.size());
@@ -181,13 +178,13 @@ TEST(CorpusRewrite, OtherVersionsAndFormsReadBackWithTheSameTopology)
 {
     int conversions = 0, refused = 0;
     std::string report;
-    const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
+    const bool found = forEachCorpusModel([&](const CorpusModel& model, ACIS::File& file) {
         const auto topology = topologyOf(file);
         const bool kept = keepsTokens(file);
         for (const int version : kTargets) {
             for (const int form : {0, kVersionWordBinary}) {
                 const std::string label =
-                    "\n" + name + " at " + std::to_string(version) + (form ? " SAB" : " text");
+                    "\n" + model.name + " at " + std::to_string(version) + (form ? " SAB" : " text");
                 const std::string written = writeModel(file, version | form);
                 ACIS::File again;
                 ++conversions;

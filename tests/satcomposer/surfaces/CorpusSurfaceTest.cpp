@@ -1,4 +1,3 @@
-#include "CorpusModels.h"
 #include "SubtypeGeometry.h"
 #include "SurfaceStreams.h"
 #include "host/geometry/KaGeExtents3d.h"
@@ -6,6 +5,7 @@
 #include "satcomposer/core/Topology.h"
 #include "satcomposer/surfaces/SplineDef.h"
 #include "satcomposer/surfaces/SurfaceDef.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(CorpusSurfaces, VerticesLieOnTheSurfacesOfTheirFaces)
 {
     Tally total;
     int checkedModels = 0;
-    const bool found = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
+    const bool found = forEachCorpusModel([&](const CorpusModel&, ACIS::File& file) {
         const KaGeExtents3d box = vertexBox(file);
         const double tolerance = std::max(1e-3, 1e-4 * (box.maxPoint() - box.minPoint()).length());
         Tally tally;

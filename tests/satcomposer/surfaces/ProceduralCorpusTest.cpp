@@ -1,8 +1,8 @@
 // Real offset surfaces that carry a stored approximation against the offset that this library builds.
 
-#include "CorpusModels.h"
 #include "satcomposer/surfaces/Off_spl_sur.h"
 #include "satcomposer/surfaces/SplineDef.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ double furthestMiss(const KaGeNurbSurface& stored, const KaGeNurbSurface& built)
 TEST(ProceduralCorpus, BuiltOffsetsAgreeWithTheirStoredApproximations)
 {
     int compared = 0, stored = 0;
-    const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
+    const bool found = forEachCorpusModel([&](const CorpusModel& model, ACIS::File& file) {
         for (const ACIS::ENTITY* entity : file.entities()) {
             const auto* spline = dynamic_cast<const ACIS::Spline*>(entity);
             const auto* offset =
@@ -46,7 +46,8 @@ TEST(ProceduralCorpus, BuiltOffsetsAgreeWithTheirStoredApproximations)
             if (!offset->offsetProgenitor(built))
                 continue;
             ++compared;
-            EXPECT_LE(furthestMiss(*offset->storedApproximation(), built), offset->getTolerance()) << name;
+            EXPECT_LE(furthestMiss(*offset->storedApproximation(), built), offset->getTolerance())
+                << model.name;
         }
     });
     if (!found)

@@ -1,7 +1,7 @@
-#include "CorpusModels.h"
 #include "SubtypeVersions.h"
 #include "satcomposer/surfaces/BlendFamily.h"
 #include "satcomposer/surfaces/SplineDef.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST(RollingBall, RealApproximationsLieOnTheConstruction)
 {
     int compared = 0, agreeing = 0;
     std::string outliers;
-    const bool found = forEachCorpusModel([&](const std::string& name, ACIS::File& file) {
+    const bool found = forEachCorpusModel([&](const CorpusModel& model, ACIS::File& file) {
         for (const ACIS::ENTITY* entity : file.entities()) {
             const auto* spline = dynamic_cast<const ACIS::Spline*>(entity);
             const auto* rb =
@@ -132,8 +132,8 @@ TEST(RollingBall, RealApproximationsLieOnTheConstruction)
             if (worst <= rb->getTolerance())
                 ++agreeing;
             else
-                outliers +=
-                    " " + name + ":" + std::to_string(entity->index()) + " (" + std::to_string(worst) + ")";
+                outliers += " " + model.name + ":" + std::to_string(entity->index()) + " (" +
+                            std::to_string(worst) + ")";
         }
     });
     if (!found)

@@ -1,4 +1,3 @@
-#include "CorpusModels.h"
 #include "SectionRecords.h"
 #include "SubtypeTable.h"
 #include "satcomposer/surfaces/Cl_loft_spl_sur.h"
@@ -6,6 +5,7 @@
 #include "satcomposer/surfaces/Loft_spl_sur.h"
 #include "satcomposer/surfaces/Net_spl_sur.h"
 #include "satcomposer/surfaces/Skin_spl_sur.h"
+#include "tests/satcomposer/CorpusModels.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +198,7 @@ bool isSectionSurface(const ACIS::SUBTYPE_OBJECT* subtype)
 TEST(SectionSurfaces, RealRecordsGoThroughOtherVersions)
 {
     int found = 0;
-    const bool corpus = forEachCorpusModel([&](const std::string&, ACIS::File& file) {
+    const bool corpus = forEachCorpusModel([&](const CorpusModel&, ACIS::File& file) {
         for (const ACIS::ENTITY* entity : file.entities()) {
             const auto* record = dynamic_cast<const ACIS::Spline*>(entity);
             if (!record || !isSectionSurface(record->GetDef()->subtype()))
