@@ -235,20 +235,13 @@ TEST(Extrude, RefusesBeforeChangingAnything)
         std::string model;
         double height, taper;
     };
-    std::string edgeWithoutCurve = profileBody("forward", "0 0 1", rectangleRecords("$-1"), 26);
-    edgeWithoutCurve.replace(edgeWithoutCurve.find("$26 $6 $3"), 3, "$-1");
-    std::string withoutLoops = rectangle();
-    withoutLoops.replace(withoutLoops.find("$4 $2 $-1 $5"), 2, "$-1");
+    const auto [edgeWithoutCurve, withoutLoops, edgeWithoutEnd, vertexWithoutPoint] = damagedRectangles();
     // Rings read from a file that bound nothing: the last coedge leads back into the middle of the
     // ring, or the second edge ends at the fourth corner while the third coedge starts at the third.
     std::string subCycle = rectangle();
     subCycle.replace(subCycle.find("coedge $-1 -1 $-1 $6 $8"), 23, "coedge $-1 -1 $-1 $7 $8");
     std::string gap = rectangle();
     gap.replace(gap.find("$15 0 $16 3"), 11, "$15 0 $17 3");
-    std::string edgeWithoutEnd = rectangle();
-    edgeWithoutEnd.replace(edgeWithoutEnd.find("$15 0 $16 3"), 3, "$-1");
-    std::string vertexWithoutPoint = rectangle();
-    vertexWithoutPoint.replace(vertexWithoutPoint.find("$10 $22"), 7, "$10 $-1");
     std::string loopWithoutCoedges = rectangle();
     loopWithoutCoedges.replace(loopWithoutCoedges.find("loop $-1 -1 $-1 $-1 $6"), 22,
                                "loop $-1 -1 $-1 $-1 $-1");

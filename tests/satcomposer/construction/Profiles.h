@@ -83,6 +83,23 @@ inline std::string rectangle(const std::string& faceSense = "forward",
     return text;
 }
 
+/// The rectangle with one link cut: what refusals to build from a damaged profile are tried on.
+struct DamagedRectangles {
+    std::string edgeWithoutCurve, withoutLoops, edgeWithoutEnd, vertexWithoutPoint;
+};
+
+inline DamagedRectangles damagedRectangles()
+{
+    const auto cut = [](std::string text, const std::string& at, std::size_t length,
+                        const std::string& with) {
+        text.replace(text.find(at), length, with);
+        return text;
+    };
+    return {cut(profileBody("forward", "0 0 1", rectangleRecords("$-1"), 26), "$26 $6 $3", 3, "$-1"),
+            cut(rectangle(), "$4 $2 $-1 $5", 2, "$-1"), cut(rectangle(), "$15 0 $16 3", 3, "$-1"),
+            cut(rectangle(), "$10 $22", 7, "$10 $-1")};
+}
+
 inline std::string rectangleWithHole()
 {
     return profileBody("forward", "0 0 1", rectangleRecords() + holeRecords(), 32);

@@ -632,14 +632,7 @@ TEST(Revolve, RefusesBeforeChangingAnything)
         KaGeVector3d axis;
         double angle;
     };
-    std::string edgeWithoutCurve = profileBody("forward", "0 0 1", rectangleRecords("$-1"), 26);
-    edgeWithoutCurve.replace(edgeWithoutCurve.find("$26 $6 $3"), 3, "$-1");
-    std::string withoutLoops = rectangle();
-    withoutLoops.replace(withoutLoops.find("$4 $2 $-1 $5"), 2, "$-1");
-    std::string edgeWithoutEnd = rectangle();
-    edgeWithoutEnd.replace(edgeWithoutEnd.find("$15 0 $16 3"), 3, "$-1");
-    std::string vertexWithoutPoint = rectangle();
-    vertexWithoutPoint.replace(vertexWithoutPoint.find("$10 $22"), 7, "$10 $-1");
+    const auto [edgeWithoutCurve, withoutLoops, edgeWithoutEnd, vertexWithoutPoint] = damagedRectangles();
     const Refusal refusals[] = {
         {"vertex without point", vertexWithoutPoint, kY, kPi},
         {"edge without start", edgeWithoutEnd, kY, kPi},
