@@ -64,6 +64,16 @@ KaGeNurbSurface::Net KaGeNurbSurface::Net::make(int degreeU, int degreeV, int nu
     return net;
 }
 
+double KaGeNurbSurface::Net::Axis::reduce(double t, bool periodic) const
+{
+    if (!periodic)
+        return t;
+    // By division: a loop would never end on a huge parameter.
+    const double start = startParam(), period = endParam() - start;
+    const double turns = std::floor((t - start) / period);
+    return std::isfinite(turns) ? t - turns * period : t;
+}
+
 void KaGeNurbSurface::Net::check(int i, int j) const
 {
     if (i < 0 || j < 0 || i >= u.count || j >= v.count)
@@ -72,6 +82,8 @@ void KaGeNurbSurface::Net::check(int i, int j) const
 
 void KaGeNurbSurface::Net::evaluate(double s, double t, int count, KaGePoint3d& point, KaGeVector3d* d) const
 {
+    s = u.reduce(s, periodicInU());
+    t = v.reduce(t, periodicInV());
     const int order = count >= 5 ? 2 : count >= 2 ? 1 : 0;
     const int su = u.span(s), sv = v.span(t);
     Basis bu, bv;
@@ -112,6 +124,7 @@ void KaGeNurbSurface::Net::isoLine(bool inU, double param, KaArray<KaGePoint3d>&
 {
     const Axis& fixed = inU ? u : v;
     const Axis& along = inU ? v : u;
+    param = fixed.reduce(param, inU ? periodicInU() : periodicInV());
     const int span = fixed.span(param);
     Basis basis;
     kage::nurbs::basisFunctions(fixed.knots.data(), span, fixed.degree, param, 0, basis);

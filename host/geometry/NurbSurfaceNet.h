@@ -20,6 +20,8 @@ struct KaGeNurbSurface::Net {
         double startParam() const { return knots[degree]; }
         double endParam() const { return knots[count]; }
         int span(double t) const { return kage::nurbs::findSpan(knots.data(), count, degree, t); }
+        /// `t` moved by whole periods into the knot range when the direction is periodic.
+        double reduce(double t, bool periodic) const;
     };
 
     /// A piece between consecutive distinct knots in both directions, with the box of the control points
@@ -58,6 +60,8 @@ struct KaGeNurbSurface::Net {
         return {h[0] / h[3], h[1] / h[3], h[2] / h[3]};
     }
     void check(int i, int j) const;
+    bool periodicInU() const { return (propsU & kPeriodic) != 0; }
+    bool periodicInV() const { return (propsV & kPeriodic) != 0; }
 
     void evaluate(double s, double t, int count, KaGePoint3d& point, KaGeVector3d* derivatives) const;
     /// The control points of the curve of constant u (`inU`) or constant v.

@@ -327,6 +327,70 @@ TEST(NurbSurface, IsoLinesTraceTheSurface)
     }
 }
 
+/// A cylinder of radius 2 and height 3 about z whose cross-section is the rational quadratic circle of four
+/// quarter arcs over [0, 4], periodic in u, or in v when `roundInV`.
+KaGeNurbSurface periodicCylinder(bool roundInV)
+{
+    const double s = std::numbers::sqrt2 / 2;
+    const double ring[9][3] = {{2, 0, 1},   {2, 2, s},  {0, 2, 1},  {-2, 2, s}, {-2, 0, 1},
+                               {-2, -2, s}, {0, -2, 1}, {2, -2, s}, {2, 0, 1}};
+    std::vector<KaGePoint3d> points;
+    std::vector<double> weights;
+    const auto add = [&](int k, double z) {
+        points.emplace_back(ring[k][0], ring[k][1], z);
+        weights.push_back(ring[k][2]);
+    };
+    for (int a = 0; a < (roundInV ? 2 : 9); ++a) {
+        for (int b = 0; b < (roundInV ? 9 : 2); ++b)
+            add(roundInV ? b : a, 3.0 * (roundInV ? a : b));
+    }
+    const KaGeKnotVector round(KaArray<double>{0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4});
+    const KaGeKnotVector straight(KaArray<double>{0, 0, 1, 1});
+    constexpr int kRound = KaGeNurbSurface::kClosed | KaGeNurbSurface::kPeriodic;
+    KaGeNurbSurface surface;
+    surface.set(roundInV ? 1 : 2, roundInV ? 2 : 1, roundInV ? 0 : kRound, roundInV ? kRound : 0,
+                roundInV ? 2 : 9, roundInV ? 9 : 2, KaArray<KaGePoint3d>(points), KaArray<double>(weights),
+                roundInV ? straight : round, roundInV ? round : straight);
+    return surface;
+}
+
+// Beyond the knots a periodic direction repeats, whole turns away and far out, with its derivatives and
+// its iso-lines; the other direction extends its end piece.
+TEST(NurbSurface, PeriodicDirectionsRepeatBeyondTheKnots)
+{
+    constexpr double kPeriod = 4;
+    for (const bool roundInV : {false, true}) {
+        SCOPED_TRACE(roundInV ? "periodic in v" : "periodic in u");
+        const KaGeNurbSurface surface = periodicCylinder(roundInV);
+        const auto at = [&](double round, double along) {
+            return roundInV ? KaGePoint2d(along, round) : KaGePoint2d(round, along);
+        };
+        for (const double t : {0.3, 1.5, 3.9}) {
+            KaArray<KaGeVector3d> base;
+            const KaGePoint3d p = surface.evalPoint(at(t, 0.4), 2, base);
+            EXPECT_NEAR(std::hypot(p.x, p.y), 2, 1e-12);
+            for (const double turns : {1.0, -1.0, -3.0, 1e6}) {
+                KaArray<KaGeVector3d> moved;
+                const KaGePoint3d q = surface.evalPoint(at(t + turns * kPeriod, 0.4), 2, moved);
+                EXPECT_LT(q.distanceTo(p), 1e-8) << t << " " << turns;
+                for (std::size_t k = 0; k < base.size(); ++k)
+                    EXPECT_LT((moved[k] - base[k]).length(), 1e-7) << t << " " << turns << " " << k;
+            }
+            KaGeNurbCurve3d line, movedLine;
+            if (roundInV) {
+                surface.computeVIsoLine(t, line);
+                surface.computeVIsoLine(t + kPeriod, movedLine);
+            } else {
+                surface.computeUIsoLine(t, line);
+                surface.computeUIsoLine(t + kPeriod, movedLine);
+            }
+            EXPECT_LT(movedLine.evalPoint(0.4).distanceTo(p), 1e-12);
+        }
+        // Along the straight direction the surface goes on past its end: z = 3 v.
+        EXPECT_NEAR(surface.evalPoint(at(0.3, 2)).z, 6, 1e-12);
+    }
+}
+
 TEST(NurbSurface, DefinitionRoundTripsAndBadNetsFail)
 {
     const KaGeNurbSurface surface = bumpyNet();
