@@ -428,9 +428,32 @@ bool AcisTopologyCheck::chainHolds(const T* first, const ENTITY* wanted, int wal
     return found->second.count(wanted) != 0;
 }
 
+// A wire is no loop: where three edges meet, its coedges are linked by their next and previous
+// coedges without forming one ring. The coedges reached both ways from the wire's coedge are its own.
+bool AcisTopologyCheck::linkedFrom(const Coedge* first, const Coedge* wanted)
+{
+    if (!first)
+        return false;
+    auto [found, added] = chains_.try_emplace({first, kLinked});
+    std::unordered_set<const void*>& members = found->second;
+    if (added) {
+        std::vector<const Coedge*> pending{first};
+        members.insert(first);
+        const std::size_t bound = limit();
+        while (!pending.empty() && members.size() < bound) {
+            const Coedge* c = pending.back();
+            pending.pop_back();
+            for (const Coedge* next : {c->GetNext(), c->GetPrevious()}) {
+                if (next && members.insert(next).second)
+                    pending.push_back(next);
+            }
+        }
+    }
+    return members.count(wanted) != 0;
+}
+
 void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
 {
-    enum Walk { kChain, kFullWalk };
     const auto nextLump = [](const Lump* x) { return x->GetNext(); };
     const auto nextShell = [](const Shell* x) { return x->GetNext(); };
     const auto nextLoop = [](const Loop* x) { return x->GetNext(); };
@@ -475,17 +498,17 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         }
     } else if (auto* coedge = entity_cast<const Coedge>(e)) {
         const ENTITY* owner = coedge->GetOwner();
-        const Coedge* first = nullptr;
         const wchar_t* kind = L"Loop";
+        bool reached = false;
         if (auto* l = entity_cast<const Loop>(owner)) {
-            first = l->GetCoedge();
+            reached = chainHolds(l->GetCoedge(), e, kChain, nextCoedge);
         } else if (auto* w = entity_cast<const Wire>(owner)) {
-            first = w->GetCoedge();
+            reached = linkedFrom(w->GetCoedge(), coedge);
             kind = L"Wire";
         } else {
             return;
         }
-        if (!chainHolds(first, e, kChain, nextCoedge))
+        if (!reached)
             RiseChildConnErr(kind, number(owner));
     }
 }

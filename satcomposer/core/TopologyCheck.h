@@ -64,6 +64,10 @@ private:
     std::size_t limit() const;
     template <class T, class Next>
     bool chainHolds(const T* first, const ENTITY* wanted, int walk, Next next);
+    bool linkedFrom(const Coedge* first, const Coedge* wanted);
+
+    // The kinds of walk whose members `chains_` keeps.
+    enum Walk { kChain, kFullWalk, kLinked };
 
     const File* file_ = nullptr;
     SCAuditInfo* sink_ = nullptr;

@@ -88,6 +88,60 @@ TEST(TopologyCheck, ReportsFaultsOfLoopsRingsAndVerticesByRecord)
     expectLastReports(kBox700, cases);
 }
 
+// A branched wire: three edges from the origin along x, y and z. Their coedges all start at the origin,
+// where each names the next as its previous; at their free ends each is its own next. They are linked,
+// but the next coedges from the wire's coedge form no ring through them all. A second wire of one edge
+// lies beside it in the shell.
+constexpr std::string_view kBranchedWire700 = "700 0 1 0 \n"
+                                              "@5 maker @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+                                              "1 9.9999999999999995e-07 1e-10 \n"
+                                              "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                                              "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                                              "shell $-1 -1 $-1 $-1 $-1 $-1 $3 $1 #\n"
+                                              "wire $-1 -1 $-1 $21 $4 $2 $-1 out #\n"
+                                              "coedge $-1 -1 $-1 $4 $5 $-1 $7 forward $3 $-1 #\n"
+                                              "coedge $-1 -1 $-1 $5 $6 $-1 $8 forward $3 $-1 #\n"
+                                              "coedge $-1 -1 $-1 $6 $4 $-1 $9 forward $3 $-1 #\n"
+                                              "edge $-1 -1 $-1 $10 0 $11 1 $4 $14 forward @7 unknown #\n"
+                                              "edge $-1 -1 $-1 $10 0 $12 1 $5 $15 forward @7 unknown #\n"
+                                              "edge $-1 -1 $-1 $10 0 $13 1 $6 $16 forward @7 unknown #\n"
+                                              "vertex $-1 -1 $-1 $7 $17 #\n"
+                                              "vertex $-1 -1 $-1 $7 $18 #\n"
+                                              "vertex $-1 -1 $-1 $8 $19 #\n"
+                                              "vertex $-1 -1 $-1 $9 $20 #\n"
+                                              "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #\n"
+                                              "straight-curve $-1 -1 $-1 0 0 0 0 1 0 I I #\n"
+                                              "straight-curve $-1 -1 $-1 0 0 0 0 0 1 I I #\n"
+                                              "point $-1 -1 $-1 0 0 0 #\n"
+                                              "point $-1 -1 $-1 1 0 0 #\n"
+                                              "point $-1 -1 $-1 0 1 0 #\n"
+                                              "point $-1 -1 $-1 0 0 1 #\n"
+                                              "wire $-1 -1 $-1 $-1 $22 $2 $-1 out #\n"
+                                              "coedge $-1 -1 $-1 $22 $22 $-1 $23 forward $21 $-1 #\n"
+                                              "edge $-1 -1 $-1 $24 0 $25 1 $22 $26 forward @7 unknown #\n"
+                                              "vertex $-1 -1 $-1 $23 $27 #\n"
+                                              "vertex $-1 -1 $-1 $23 $28 #\n"
+                                              "straight-curve $-1 -1 $-1 5 0 0 1 0 0 I I #\n"
+                                              "point $-1 -1 $-1 5 0 0 #\n"
+                                              "point $-1 -1 $-1 6 0 0 #\n"
+                                              "End-of-ACIS-data\n";
+
+// A coedge belongs to its wire when the wire's coedge reaches it through next or previous coedges.
+TEST(TopologyCheck, ABranchedWireAuditsSilently)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kBranchedWire700));
+    RecordingSink sink;
+    file.audit(&sink);
+    EXPECT_TRUE(sink.reports.empty());
+    EXPECT_EQ(sink.found, 0);
+    // The last branch names the other wire, whose own coedge does not reach it.
+    const Case cases[] = {{"branch of the other wire", "coedge $-1 -1 $-1 $6 $4 $-1 $9 forward $3",
+                           "coedge $-1 -1 $-1 $6 $4 $-1 $9 forward $21", L"21 Wire",
+                           L"Invalid child entity"}};
+    expectLastReports(kBranchedWire700, cases);
+}
+
 TEST(TopologyCheck, AnEmptyShellIsAWarning)
 {
     ACIS::File file;
