@@ -37,6 +37,11 @@ public:
     double knotAt(int index) const { return nurbs().knotAt(index); }
     KaGeNurbCurve2d& setKnotAt(int index, double value);
     KaGeKnotVector knots() const { return nurbs().knots(); }
+    KaGeNurbCurve2d& setKnotTolerance(double tolerance)
+    {
+        nurbs().setKnotTolerance(tolerance);
+        return *this;
+    }
     double startParam() const { return nurbs().startParam(); }
     double endParam() const { return nurbs().endParam(); }
     KaGeNurbCurve2d& insertKnot(double param);

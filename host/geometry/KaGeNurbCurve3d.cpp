@@ -94,7 +94,7 @@ KaGeNurbCurve3d::KaGeNurbCurve3d(Spline spline, bool periodic, const KaGeInterva
 
 KaGeNurbCurve3d::KaGeNurbCurve3d(const KaGeNurbCurve3d& other)
     : KaGeSplineEnt3d(other), spline_(std::make_unique<Spline>(*other.spline_)), periodic_(other.periodic_),
-      interval_(other.interval_)
+      interval_(other.interval_), knotTolerance_(other.knotTolerance_)
 {}
 
 KaGeNurbCurve3d& KaGeNurbCurve3d::operator=(const KaGeNurbCurve3d& other)
@@ -103,6 +103,7 @@ KaGeNurbCurve3d& KaGeNurbCurve3d::operator=(const KaGeNurbCurve3d& other)
         *spline_ = *other.spline_;
         periodic_ = other.periodic_;
         interval_ = other.interval_;
+        knotTolerance_ = other.knotTolerance_;
     }
     return *this;
 }
@@ -116,6 +117,7 @@ KaGeNurbCurve3d& KaGeNurbCurve3d::set(int degree, const KaGeKnotVector& knots,
     *spline_ = makeSpline(degree, knots, points, weights);
     periodic_ = periodic;
     interval_ = rangeOf(*spline_);
+    knotTolerance_ = knots.tolerance();
     return *this;
 }
 
@@ -218,7 +220,13 @@ KaGeNurbCurve3d& KaGeNurbCurve3d::setKnotAt(int index, double value)
 
 KaGeKnotVector KaGeNurbCurve3d::knots() const
 {
-    return KaGeKnotVector(KaArray<double>(spline_->knots));
+    return KaGeKnotVector(KaArray<double>(spline_->knots), knotTolerance_);
+}
+
+KaGeNurbCurve3d& KaGeNurbCurve3d::setKnotTolerance(double tolerance)
+{
+    knotTolerance_ = tolerance;
+    return *this;
 }
 
 double KaGeNurbCurve3d::startParam() const

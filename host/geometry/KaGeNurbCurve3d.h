@@ -11,7 +11,8 @@ struct Spline;
 }
 
 /// A B-spline curve of space, rational when weights were given. Its interval is held apart from its
-/// knots: it starts as the knots' range of definition, and setting it keeps the knots. A periodic curve
+/// knots: it starts as the knots' range of definition, and setting it keeps the knots. The knots keep
+/// the tolerance they were given with. A periodic curve
 /// reduces parameters into that range. Operations given bad definitions (counts that do not match,
 /// decreasing or non-finite knots, weights that are not positive, degree 0 or above 25) fail with
 /// `KaError(eInvalidInput)` and leave the curve as it was.
@@ -59,7 +60,9 @@ public:
     double knotAt(int index) const override;
     /// The knots must stay in order.
     KaGeNurbCurve3d& setKnotAt(int index, double value);
+    /// With the tolerance of the knot vector that `set` was given, or the one set since.
     KaGeKnotVector knots() const;
+    KaGeNurbCurve3d& setKnotTolerance(double tolerance);
     double startParam() const;
     double endParam() const;
 
@@ -91,4 +94,5 @@ private:
     std::unique_ptr<Spline> spline_;
     bool periodic_ = false;
     KaGeInterval interval_;
+    double knotTolerance_ = KaGeKnotVector::kDefaultTolerance;
 };

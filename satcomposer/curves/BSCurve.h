@@ -5,6 +5,7 @@
 #include "satcomposer/core/AUXLogical.h"
 #include "satcomposer/core/AUXStream.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ACIS {
@@ -102,6 +103,20 @@ public:
                 out << curve_.weightAt(i);
             out << AUXNewLine();
         }
+    }
+
+    /// Lowers the knot tolerance to a third of the smallest span between knots that differ, where that
+    /// is smaller, so that no two distinct knots fall within it.
+    void tightenKnotTolerance()
+    {
+        const KaGeKnotVector knots = curve_.knots();
+        double tolerance = knots.tolerance();
+        for (int i = 1; i < knots.length(); ++i) {
+            const double third = (knots[i] - knots[i - 1]) / 3;
+            if (third != 0)
+                tolerance = std::min(tolerance, third);
+        }
+        curve_.setKnotTolerance(tolerance);
     }
 
     const HostCurve& curve() const { return curve_; }

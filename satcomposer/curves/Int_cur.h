@@ -152,8 +152,9 @@ private:
     Enum::Bs_BigForm closure_;
     Held<SurfaceDef> surface1_;
     Held<SurfaceDef> surface2_;
-    BS2_Curve pcurve1_;
-    BS2_Curve pcurve2_;
+    // The rebuild and the audit tighten their knot tolerances.
+    mutable BS2_Curve pcurve1_;
+    mutable BS2_Curve pcurve2_;
     AUXInterval secondInterval_;
     Discontinuity_info discontinuities_;
     std::int64_t trailing_ = 0;

@@ -71,12 +71,15 @@ void Int_cur::audit(SCAuditInfo* sink)
         return;
     const KaGeInterval open(kIntervalTolerance);
     KaGeNurbSurface nurbs;
-    const BS2_Curve* pcurve = nullptr;
+    BS2_Curve* pcurve = nullptr;
     if (usable1 && surface1_.get()->GetSurfaceAsNurb(nurbs, open, open))
         pcurve = &pcurve1_;
     else if (usable2 && surface2_.get()->GetSurfaceAsNurb(nurbs, open, open))
         pcurve = &pcurve2_;
-    if (pcurve && strays(*pcurve, nurbs, approximation->curve()))
+    if (!pcurve)
+        return;
+    pcurve->tightenKnotTolerance();
+    if (strays(*pcurve, nurbs, approximation->curve()))
         report(*sink, "3d curve failed tolerance check");
 }
 

@@ -69,8 +69,10 @@ bool Int_cur::RestoreSummaryCurve() const
     if (!approximation || approximation->GetType() != KaAnsiString("nullbs") || cached_)
         return true;
     const KaGeInterval open(kIntervalTolerance);
-    if (!pcurve1_.isNull() && surface1_.get())
+    if (!pcurve1_.isNull() && surface1_.get()) {
+        pcurve1_.tightenKnotTolerance();
         return restoreFrom(pcurve1_, *surface1_.get(), open, open, false);
+    }
     const SurfaceDef* surface = surface2_.get();
     if (pcurve2_.isNull() || !surface)
         return false;

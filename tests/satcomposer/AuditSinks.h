@@ -11,10 +11,12 @@
 
 namespace test {
 
-/// Keeps every report and count of an audit. Strict and fixing only when asked.
+/// Keeps every report and count of an audit. Strict, fixing and checking geometry only when asked.
 class RecordingSink final : public ACIS::SCAuditInfo {
 public:
-    explicit RecordingSink(bool strict = false, bool fix = false) : strict_(strict), fix_(fix) {}
+    explicit RecordingSink(bool strict = false, bool fix = false, bool geometry = false)
+        : strict_(strict), fix_(fix), geometry_(geometry)
+    {}
 
     std::vector<std::pair<KaString, KaString>> reports;
     int found = 0;
@@ -28,13 +30,14 @@ public:
     void errorsRepaired(int) override {}
     void objectsAudited(int) override {}
     void errorsFixed(int count) override { fixed += count; }
-    bool checkGeometry() override { return false; }
+    bool checkGeometry() override { return geometry_; }
     bool fixErrors() override { return fix_; }
     bool isStrict() override { return strict_; }
 
 private:
     bool strict_;
     bool fix_;
+    bool geometry_;
 };
 
 /// What the fuzzers run on a stream: read, audit, split into bodies and the first face, and write back

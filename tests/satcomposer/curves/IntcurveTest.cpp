@@ -158,6 +158,71 @@ TEST(IntcurveAudit, ReportsCurvesWithoutData)
             curve->GetDef()->GetSubType()->audit(nullptr);
 }
 
+// A square tube about z, periodic in u over [0, 4], and a curve at height 5 across its seam from u = 3.5
+// to u = 4.5: along the side x = 0 down to the corner at the origin, then along y = 0. The pcurve runs
+// beyond the knots, so only a surface that reduces u by its period puts it on the curve. Its first knot
+// span is 1e-9 long.
+std::string curveAcrossTheSeam(double height, bool summary = false)
+{
+    const std::string z = std::to_string(height) + " ";
+    const std::string approximation =
+        summary ? "summary 3 0 0.5 1 0.001 OPEN "
+                : "full nubs 1 open 3 0 1 0.5 1 1 1 0 5 " + z + "0 0 " + z + "5 0 " + z + "0.001 ";
+    const std::string tube = "spline forward { exactsur full nubs 1 1 periodic open none none 5 2 "
+                             "0 1 1 1 2 1 3 1 4 1 0 1 1 1 "
+                             "0 0 0 10 0 0 10 10 0 0 10 0 0 0 0 0 0 10 10 0 10 10 10 10 0 10 10 0 0 10 "
+                             "0 0 0 0 0 0 0 F 0 F 4 F 0 F 1 } I I I I ";
+    const std::string pcurve = "nubs 1 open 3 0 1 1e-09 1 1 1 3.5 0.5 3.5000000010000001 0.5 4.5 0.5 ";
+    return "intcurve-curve $-1 -1 $-1 forward { surfintcur " + approximation + tube + "null_surface " +
+           pcurve + "nullbs F 0 F 1 0 0 0 } F 0 F 1 #\n";
+}
+
+TEST(IntcurveAudit, ChecksTheApproximationAgainstAPCurveAcrossASeam)
+{
+    using Reports = std::vector<std::pair<KaString, KaString>>;
+    struct Case {
+        double height;
+        Reports reports;
+    };
+    // Displaced by 0.01 with a fit tolerance of 0.001, all five samples miss, and one report says so.
+    const Case cases[] = {{5, {}}, {5.01, {{L"Int_cur", L"3d curve failed tolerance check"}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(700, curveAcrossTheSeam(c.height), 1)));
+        RecordingSink sink(false, false, true);
+        file.audit(&sink);
+        EXPECT_EQ(sink.reports, c.reports);
+        EXPECT_EQ(sink.found, static_cast<int>(c.reports.size()));
+        EXPECT_EQ(sink.fixed, 0);
+        // The audit tightens the pcurve's knot tolerance to a third of its shortest span.
+        const auto* def = firstIntcurve(file);
+        ASSERT_NE(def, nullptr);
+        const auto* subtype = dynamic_cast<const ACIS::Int_cur*>(def->GetSubType());
+        ASSERT_NE(subtype, nullptr);
+        EXPECT_DOUBLE_EQ(subtype->firstPCurve().knots().tolerance(), 1e-9 / 3);
+    }
+}
+
+// A summary is rebuilt from the first pcurve, an iso-line across the seam, on the range of its knots; the
+// rebuild too tightens the pcurve's knot tolerance.
+TEST(IntcurveRestore, RebuildsASummaryAcrossASeam)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, curveAcrossTheSeam(5, true), 1)));
+    const auto* subtype = dynamic_cast<const ACIS::Int_cur*>(firstIntcurve(file)->GetSubType());
+    ASSERT_NE(subtype, nullptr);
+    const ACIS::BS3_Curve* rebuilt = subtype->GetCurve();
+    ASSERT_NE(rebuilt, nullptr);
+    const KaGeNurbCurve3d& curve = rebuilt->curve();
+    EXPECT_NEAR(curve.startParam(), 0, 1e-12);
+    EXPECT_NEAR(curve.endParam(), 1, 1e-12);
+    const KaGePoint3d expected[] = {{0, 5, 5}, {0, 0, 5}, {5, 0, 5}};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_LT(curve.evalPoint(0.5 * k).distanceTo(expected[k]), 1e-9) << k;
+    EXPECT_DOUBLE_EQ(subtype->firstPCurve().knots().tolerance(), 1e-9 / 3);
+}
+
 } // namespace
 } // namespace test
 
