@@ -87,7 +87,8 @@ private:
     std::int64_t second_ = 0;
 };
 
-/// An exchange id; read only from a record spelt "DXID-attrib", and always written with its fixed label.
+/// An exchange id with a label that says where the id comes from; read only from a record spelt
+/// "DXID-attrib". The label is kept as read; a new record has `kLabel`.
 class Attrib_DXID final : public Attrib {
 public:
     static constexpr const char* kLabel = "STEP Id#";
@@ -100,11 +101,11 @@ public:
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self)
     {
-        KaAnsiString label = kLabel;
-        ar(label, self.id_);
+        ar(self.label_, self.id_);
     }
 
 private:
+    KaAnsiString label_ = kLabel;
     KaAnsiString id_;
 };
 

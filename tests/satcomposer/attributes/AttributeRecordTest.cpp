@@ -82,6 +82,7 @@ const RecordCase kRecords[] = {
     {"pid_name-sg-attrib", "@3 abc 9 1 2", 199, "pid_name-sg-attrib $-1 $-1 $-1 $0 3 97 98 99 9 1 2 #"},
     {"entityId-bsi-attrib", "4 5", 106, "entityId-bsi-attrib $-1 $-1 $-1 $0 4 5 #"},
     {"DXID-attrib", "@8 STEP Id# @3 #12", 106, "DXID-attrib $-1 $-1 $-1 $0 8 STEP Id# 3 #12 #"},
+    {"DXID-attrib", "@10 ASM ENTITY @3 #12", 106, "DXID-attrib $-1 $-1 $-1 $0 10 ASM ENTITY 3 #12 #"},
     {"render-rbase-attrib", "$-1 $-1 3 0", 106, "render-rbase-attrib $-1 $-1 $-1 $0 $-1 $-1 3 0 #"},
     {"render-rbase-attrib", "$-1 $-1 3 2 1 0 0 0 1 0 0 0 1 5 6 7 2 no_rotate no_reflect no_shear", 106,
      "render-rbase-attrib $-1 $-1 $-1 $0 $-1 $-1 3 2 1 0 0 0 1 0 0 0 1 5 6 7 2 0 0 0 #"},
@@ -193,6 +194,14 @@ TEST(AttributeRecords, UnpackAPackedColour)
     EXPECT_EQ(rgb.GetColor().x, 1.0);
     EXPECT_EQ(rgb.GetColor().y, 128 / 255.0);
     EXPECT_EQ(rgb.GetColor().z, 0.0);
+}
+
+TEST(AttributeRecords, GiveANewDxidTheStepLabel)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    file.GetBody()->AddAttrib(new ACIS::Attrib_DXID(&file)); // the File owns it
+    EXPECT_EQ(recordLine(writeModel(file), "DXID-attrib"), "DXID-attrib $-1 -1 $-1 $-1 $0 @8 STEP Id# @0  #");
 }
 
 TEST(AttributeRecords, ReadLowercaseDxidAsAnUnknownAttribute)
