@@ -213,6 +213,41 @@ TEST(ModelWrite, AWriteThatThrowsPutsTheWireBackInItsShell)
     EXPECT_EQ(withoutDate(writeModel(file)), before);
 }
 
+std::string saved(ACIS::File& file, int versionWord, bool standardSave)
+{
+    auto stream = KaMemoryStream::createNew();
+    return file.SatOut(stream.get(), versionWord, standardSave) ? contentOf(*stream) : std::string();
+}
+
+// Outside a standard save, points and curves carry one more integer after their head. Read so, it is kept
+// and written back so, in either form; a standard save leaves it out.
+TEST(ModelWrite, ANonStandardSaveKeepsTheExtraIntegersOfPointsAndCurves)
+{
+    std::string text = replaced(std::string(kWireBody700), "straight-curve $-1 -1 $-1 0 0 0",
+                                "straight-curve $-1 -1 $-1 7 0 0 0");
+    text = replaced(text, "point $-1 -1 $-1 0 0 0 #", "point $-1 -1 $-1 0 0 0 5 #");
+    text = replaced(text, "point $-1 -1 $-1 2 0 0 #", "point $-1 -1 $-1 2 0 0 6 #");
+    ACIS::File file;
+    ASSERT_TRUE(file.SatIn(streamOf(text).get(), nullptr, false));
+    const ACIS::Edge* edge = file.GetBody()->GetLump()->GetShell()->GetWire()->GetCoedge()->GetEdge();
+    EXPECT_EQ(edge->GetEnd()->getPoint(), KaGePoint3d(2, 0, 0));
+    const std::unique_ptr<KaGeCurve3d> curve(edge->getGeCurve());
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->evalPoint(1.5), KaGePoint3d(1.5, 0, 0));
+
+    const std::string written = saved(file, 700, false);
+    for (const char* line : {"straight-curve $-1 -1 $-1 7 0 0 0 1 0 0 I I #", "point $-1 -1 $-1 0 0 0 5 #",
+                             "point $-1 -1 $-1 2 0 0 6 #"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+    ACIS::File binary;
+    ASSERT_TRUE(binary.SatIn(streamOf(saved(file, 21800 | kVersionWordBinary, false)).get(), nullptr, false));
+    EXPECT_EQ(withoutDate(saved(binary, 700, false)), withoutDate(written));
+
+    ACIS::File standard;
+    ASSERT_TRUE(readModel(standard, kWireBody700));
+    EXPECT_EQ(withoutDate(saved(file, 700, true)), withoutDate(writeModel(standard)));
+}
+
 TEST(ModelWrite, LeavesOutWhatTheVersionOrTheFlagsLeaveOut)
 {
     // The body carries an attribute, record 11.
