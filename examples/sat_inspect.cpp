@@ -1,4 +1,7 @@
-// Prints what a SAT or SAB model holds, as "key: value" lines.
+// Prints what a SAT or SAB model holds, as "key: value" lines: the records; what the audit found, its
+// total and then each kind of report with its count, in the order first reported; and what a walk through
+// the host's interfaces finds amiss. At a tolerant vertex a curve end misses only beyond the vertex's own
+// tolerance.
 
 #include "Example.h"
 #include "sat_inspect_geometry.h"
@@ -8,6 +11,9 @@
 #include "satcomposer/core/Topology.h"
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,12 +21,24 @@ struct Counts {
     std::size_t bodies = 0, faces = 0, edges = 0, vertices = 0;
 };
 
-// Counts what the audit finds; it repairs nothing.
+// Counts what the audit finds, and the reports of each kind; it repairs nothing.
 class CountingSink final : public ACIS::SCAuditInfo {
 public:
     int errors = 0;
+    // Each message with the number of its reports, in the order first reported.
+    std::vector<std::pair<std::string, int>> kinds;
 
-    void printError(const KaString&, const KaString&, const KaString&, const KaString&) override {}
+    void printError(const KaString&, const KaString& message, const KaString&, const KaString&) override
+    {
+        const std::string text = message.toUtf8();
+        for (auto& [known, count] : kinds) {
+            if (known == text) {
+                ++count;
+                return;
+            }
+        }
+        kinds.emplace_back(text, 1);
+    }
     void errorsFound(int count) override { errors += count; }
     void errorsRepaired(int) override {}
     void objectsAudited(int) override {}
@@ -68,6 +86,8 @@ void inspectModel(const std::string& path)
               << "edges: " << counts.edges << '\n'
               << "vertices: " << counts.vertices << '\n'
               << "audit errors: " << sink.errors << '\n';
+    for (const auto& [message, count] : sink.kinds)
+        std::cout << "audit error: " << message << ": " << count << '\n';
     const inspect::GeometryCounts geometry = checkGeometry(file);
     std::cout << "faces without surface: " << geometry.facesWithoutSurface << '\n'
               << "edges without curve: " << geometry.edgesWithoutCurve << '\n'

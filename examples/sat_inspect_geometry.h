@@ -10,6 +10,7 @@
 #include "host/geometry/KaGeExtents3d.h"
 #include "host/geometry/KaGeSurface.h"
 #include "satcomposer/core/SCError.h"
+#include "satcomposer/core/Vertex.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -73,6 +74,14 @@ inline bool onSurface(const KaGeSurface& surface, const KaGePoint3d& point, doub
     }
 }
 
+/// How far from a vertex a curve end may lie: `tolerance`, or a tolerant vertex's own where that is larger.
+inline double toleranceAt(const KaIBrVertex& vertex, double tolerance)
+{
+    const auto* tolerant = dynamic_cast<const ACIS::Tvertex*>(&vertex);
+    // std::max keeps `tolerance` against a NaN read from a file.
+    return tolerant ? std::max(tolerance, tolerant->tolerance()) : tolerance;
+}
+
 /// Whether the curve's ends lie on the edge's vertices: the first on the start vertex where the edge
 /// runs along its curve, else on the end vertex.
 inline bool endsOnVertices(const KaIBrEdge& edge, const KaGeCurve3d& curve, double tolerance)
@@ -82,7 +91,8 @@ inline bool endsOnVertices(const KaIBrEdge& edge, const KaGeCurve3d& curve, doub
     KaGePoint3d start, end;
     if (!first || !last || !curve.hasStartPoint(start) || !curve.hasEndPoint(end))
         return false;
-    return start.distanceTo(first->getPoint()) <= tolerance && end.distanceTo(last->getPoint()) <= tolerance;
+    return start.distanceTo(first->getPoint()) <= toleranceAt(*first, tolerance) &&
+           end.distanceTo(last->getPoint()) <= toleranceAt(*last, tolerance);
 }
 
 /// The surfaces of the faces that the edge bounds, null where a face gives none.
