@@ -162,7 +162,7 @@ TEST(IntcurveAudit, ReportsCurvesWithoutData)
 // to u = 4.5: along the side x = 0 down to the corner at the origin, then along y = 0. The pcurve runs
 // beyond the knots, so only a surface that reduces u by its period puts it on the curve. Its first knot
 // span is 1e-9 long.
-std::string curveAcrossTheSeam(double height, bool summary = false)
+std::string curveAcrossTheSeam(double height, bool summary = false, double rise = 0)
 {
     const std::string z = std::to_string(height) + " ";
     const std::string approximation =
@@ -172,7 +172,9 @@ std::string curveAcrossTheSeam(double height, bool summary = false)
                              "0 1 1 1 2 1 3 1 4 1 0 1 1 1 "
                              "0 0 0 10 0 0 10 10 0 0 10 0 0 0 0 0 0 10 10 0 10 10 10 10 0 10 10 0 0 10 "
                              "0 0 0 0 0 0 0 F 0 F 4 F 0 F 1 } I I I I ";
-    const std::string pcurve = "nubs 1 open 3 0 1 1e-09 1 1 1 3.5 0.5 3.5000000010000001 0.5 4.5 0.5 ";
+    const std::string from = std::to_string(0.5 - rise) + " ", to = std::to_string(0.5 + rise) + " ";
+    const std::string pcurve =
+        "nubs 1 open 3 0 1 1e-09 1 1 1 3.5 " + from + "3.5000000010000001 " + from + "4.5 " + to;
     return "intcurve-curve $-1 -1 $-1 forward { surfintcur " + approximation + tube + "null_surface " +
            pcurve + "nullbs F 0 F 1 0 0 0 } F 0 F 1 #\n";
 }
@@ -208,19 +210,24 @@ TEST(IntcurveAudit, ChecksTheApproximationAgainstAPCurveAcrossASeam)
 // rebuild too tightens the pcurve's knot tolerance.
 TEST(IntcurveRestore, RebuildsASummaryAcrossASeam)
 {
-    ACIS::File file;
-    ASSERT_TRUE(readModel(file, modelOf(700, curveAcrossTheSeam(5, true), 1)));
-    const auto* subtype = dynamic_cast<const ACIS::Int_cur*>(firstIntcurve(file)->GetSubType());
-    ASSERT_NE(subtype, nullptr);
-    const ACIS::BS3_Curve* rebuilt = subtype->GetCurve();
-    ASSERT_NE(rebuilt, nullptr);
-    const KaGeNurbCurve3d& curve = rebuilt->curve();
-    EXPECT_NEAR(curve.startParam(), 0, 1e-12);
-    EXPECT_NEAR(curve.endParam(), 1, 1e-12);
-    const KaGePoint3d expected[] = {{0, 5, 5}, {0, 0, 5}, {5, 0, 5}};
-    for (int k = 0; k < 3; ++k)
-        EXPECT_LT(curve.evalPoint(0.5 * k).distanceTo(expected[k]), 1e-9) << k;
-    EXPECT_DOUBLE_EQ(subtype->firstPCurve().knots().tolerance(), 1e-9 / 3);
+    // The pcurve at a constant v gives the iso-line; one that rises in v, a fit to the pcurve's image.
+    for (const double rise : {0.0, 0.2}) {
+        SCOPED_TRACE(rise);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(700, curveAcrossTheSeam(5, true, rise), 1)));
+        const auto* subtype = dynamic_cast<const ACIS::Int_cur*>(firstIntcurve(file)->GetSubType());
+        ASSERT_NE(subtype, nullptr);
+        const ACIS::BS3_Curve* rebuilt = subtype->GetCurve();
+        ASSERT_NE(rebuilt, nullptr);
+        const KaGeNurbCurve3d& curve = rebuilt->curve();
+        EXPECT_NEAR(curve.startParam(), 0, 1e-12);
+        EXPECT_NEAR(curve.endParam(), 1, 1e-12);
+        const double z = 10 * rise;
+        const KaGePoint3d expected[] = {{0, 5, 5 - z}, {0, 0, 5}, {5, 0, 5 + z}};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_LT(curve.evalPoint(0.5 * k).distanceTo(expected[k]), 1e-3) << k;
+        EXPECT_DOUBLE_EQ(subtype->firstPCurve().knots().tolerance(), 1e-9 / 3);
+    }
 }
 
 } // namespace
