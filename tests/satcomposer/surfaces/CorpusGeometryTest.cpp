@@ -30,6 +30,32 @@ inspect::GeometryCounts checkModel(ACIS::File& file)
     });
 }
 
+// A curve end misses its vertex beyond the walk's tolerance (here 1e-3), and at a tolerant vertex also
+// beyond the vertex's own tolerance.
+TEST(InspectWalk, HoldsCurveEndsAtATolerantVertexToTheLargerTolerance)
+{
+    struct Case {
+        const char* vertex;
+        const char* offset;
+        std::size_t off;
+    };
+    const Case cases[] = {
+        {"vertex $-1 -1 $-1 $5 $10 #", "0.005", 1},
+        {"tvertex-vertex $-1 -1 $-1 $5 $10 0.01 #", "0.005", 0},
+        {"tvertex-vertex $-1 -1 $-1 $5 $10 0.01 #", "0.02", 1},
+        {"tvertex-vertex $-1 -1 $-1 $5 $10 0.0001 #", "0.0005", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vertex) + " " + c.offset);
+        std::string text = replaced(std::string(kWireBody700), "vertex $-1 -1 $-1 $5 $10 #", c.vertex);
+        text = replaced(text, "point $-1 -1 $-1 2 0 0 #",
+                        std::string("point $-1 -1 $-1 2 ") + c.offset + " 0 #");
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        EXPECT_EQ(checkModel(file).edgesOffVertex, c.off);
+    }
+}
+
 // The files' geometry was valid where it was made: on every model each face has a surface, but for those
 // named, each edge with a curve record a curve, and the curves end on their vertices and lie on the
 // surfaces of their faces. A walk through the host's interfaces, as sat_inspect takes it.
