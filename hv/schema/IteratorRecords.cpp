@@ -177,8 +177,30 @@ bool KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
         ++current_.iteration;
         ends = current_.iteration == current_.arrayLength && current_.arrayLengthName != 0;
     }
+    if (!ends && announced_ == current_.announcedAtIteration)
+        ends = iterationRepeats();
     gotoNextIteration(ends);
     return ends;
+}
+
+bool KaHvBinarySchemaIteratorImpl::iterationRepeats()
+{
+    // Only a value fed back breaks such an array, so one that reads none would go round for ever.
+    if (current_.arrayLengthName == 0)
+        violation(L"Schema violation: an array that reads nothing");
+    // A conversion pairs every item of two walks, so its walks take every iteration.
+    if (convertorMode_)
+        return false;
+    // Its count ends it, but a count may be large. An iteration that reads nothing decides only by the
+    // cached values and the queued tables; once one leaves them as the one before did, every iteration
+    // left would do the same.
+    IterationState now;
+    now.caches.assign(caches_.begin(), caches_.begin() + std::ptrdiff_t(cacheDepth_));
+    now.queued = tableQueue_.size();
+    if (current_.afterEmptyIteration && *current_.afterEmptyIteration == now)
+        return true;
+    current_.afterEmptyIteration = std::make_shared<const IterationState>(std::move(now));
+    return false;
 }
 
 void KaHvBinarySchemaIteratorImpl::gotoNextIteration(bool pop)
@@ -188,9 +210,8 @@ void KaHvBinarySchemaIteratorImpl::gotoNextIteration(bool pop)
         popState();
         return;
     }
-    // Nothing in the data moves an iteration that reads nothing on, so the walk would never end.
-    if (announced_ == current_.announcedAtIteration)
-        violation(L"Schema violation: an array that reads nothing");
+    if (announced_ != current_.announcedAtIteration)
+        current_.afterEmptyIteration.reset();
     current_.announcedAtIteration = announced_;
     cursor_.seek(callStack_.back());
 }

@@ -4,9 +4,28 @@
 #include "hv/schema/KaHvBinarySchemaIteratorImpl.h"
 #include "hv/schema/SchemeFormat.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 using namespace SchemeFormat;
+
+bool IterationState::operator==(const IterationState& other) const
+{
+    const auto same = [](const Entry& a, const Entry& b) {
+        return a.key == b.key && a.folded == b.folded && a.value.kind == b.value.kind &&
+               a.value.integer == b.value.integer && a.value.count == b.value.count &&
+               std::memcmp(a.value.doubles, b.value.doubles, sizeof a.value.doubles) == 0;
+    };
+    if (queued != other.queued || caches.size() != other.caches.size())
+        return false;
+    for (std::size_t i = 0; i < caches.size(); ++i) {
+        if (!std::equal(caches[i].begin(), caches[i].end(), other.caches[i].begin(), other.caches[i].end(),
+                        same))
+            return false;
+    }
+    return true;
+}
 
 const KaHvCacheValue* KaHvBinarySchemaIteratorImpl::findInValueCache(std::uint16_t key) const
 {

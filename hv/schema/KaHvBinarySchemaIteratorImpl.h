@@ -7,6 +7,7 @@
 #include "hv/schema/SchemaManagerImpl.h"
 #include "hv/schema/SchemeCursor.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,27 @@ struct SchemaStackFrameBin {
     std::uint8_t scheme = 0;
     std::uint16_t classVersion = 0;
     std::uint16_t dataClassVersion = 0;
-    /// Values announced when the array's iteration began, to refuse an iteration that reads nothing.
+    /// Values announced when the array's iteration began, to tell an iteration that reads nothing.
     std::uint64_t announcedAtIteration = 0;
+    /// What the value caches held after the last iteration, when it read nothing.
+    std::shared_ptr<const struct IterationState> afterEmptyIteration;
     std::string tableType;
     /// A directory key of the manager, or empty.
     std::string_view className;
+};
+
+/// The cached values and the queued table names after an array iteration.
+struct IterationState {
+    struct Entry {
+        std::uint16_t key;
+        bool folded;
+        KaHvCacheValue value;
+    };
+    std::vector<std::vector<Entry>> caches;
+    std::size_t queued = 0;
+
+    /// Doubles bit for bit.
+    bool operator==(const IterationState& other) const;
 };
 
 /// Walks the records of one class of a binary scheme and announces, one step at a time, the values that
@@ -97,7 +114,7 @@ public:
     std::uint32_t getArrayStackTop() const { return arrayStack_.back(); }
     void popArrayStack() { arrayStack_.pop_back(); }
 
-    /// Integers are given extended by their declared type; ids and handles as their handle values.
+    /// Integers are given extended as `FieldValue` holds them; ids and handles as their handle values.
     void filterData(const std::int64_t& value);
     void filterDataDouble(const double& value);
     void filterData2d(const double& x, const double& y);
@@ -154,6 +171,9 @@ protected:
     ArrayResult arrayRecord();
     /// Whether the array ended.
     bool arrayBreakProcessing();
+    /// After an iteration of a counted array that read nothing: whether the iterations left would only
+    /// repeat it. Throws for an array that only a break ends.
+    bool iterationRepeats();
     /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.
     void gotoNextIteration(bool pop);
     void markProccesing();
@@ -178,11 +198,7 @@ protected:
     void foldOwnCache();
     void cacheFlags(std::uint8_t flags);
 
-    struct CacheEntry {
-        std::uint16_t key;
-        bool folded;
-        KaHvCacheValue value;
-    };
+    using CacheEntry = IterationState::Entry;
     using CacheMap = std::vector<CacheEntry>;
 
     KaSmartPtr<SchemaManagerImpl> manager_;

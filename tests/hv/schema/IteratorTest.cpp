@@ -110,21 +110,60 @@ TEST(SchemaIterator, WalksOnSeveralThreadsAtOnce)
 TEST(SchemaIterator, RefusesWalksThatWouldNeverEnd)
 {
     KaStaticRxObject<SchemaManagerImpl> schemes;
-    // A class that contains itself, and an array whose iterations read nothing.
+    // A class that contains itself, and an array that only a break ends, whose iterations read nothing.
     schemes.addScheme(
         compile(schema("<xs:complexType name='Self'><xs:element name='s' type='Self'/></xs:complexType>"
-                       "<xs:complexType name='Empty'><xs:element name='n' type='xs:int' "
-                       "bsg:isArrayLength='1'/><bsg:array name='n'><bsg:mark name='m'/></bsg:array>"
-                       "</xs:complexType>")));
+                       "<xs:complexType name='Empty'><bsg:array name='*' bsg:breakValue='0'>"
+                       "<bsg:mark name='m'/></bsg:array></xs:complexType>")));
     KaHvBinarySchemaIteratorImpl iterator;
     iterator.setSchemaManager(&schemes);
     iterator.init("Self", nullptr);
     EXPECT_THROW(iterator.step(), KaError);
     iterator.init("Empty", nullptr);
-    iterator.step();
-    ASSERT_EQ(iterator.currentElementType(), KaHv::kInt32);
-    iterator.filterData(std::int64_t(1) << 30);
-    EXPECT_THROW(iterator.step(), KaError);
+    EXPECT_EQ(test::messageOf([&] { iterator.step(); }), "Schema violation: an array that reads nothing");
+}
+
+TEST(SchemaIterator, ACountedArrayEndsAlsoWhereItsIterationsReadNothing)
+{
+    struct Case {
+        const char* body;
+        std::int64_t count;
+        std::vector<std::string> announced;
+    };
+    const Case cases[] = {
+        {"<bsg:mark name='m'/>", std::int64_t(1) << 30, {"n", "z"}},
+        {"<bsg:condition name='n' bsg:conditionValue='5'><xs:element name='e' "
+         "type='xs:int'/></bsg:condition>",
+         std::int64_t(1) << 30,
+         {"n", "z"}},
+        {"<bsg:array name='k'><xs:element name='e' type='xs:int'/></bsg:array>",
+         std::int64_t(1) << 30,
+         {"n", "z"}},
+        // The first iteration reads nothing but sets what makes the others read.
+        {"<bsg:condition name='m' bsg:isMarkCondition='1' bsg:conditionValue='true'><xs:element name='e' "
+         "type='xs:int'/></bsg:condition><bsg:mark name='m' bsg:setCondition='true'/>",
+         3,
+         {"n", "e", "e", "z"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        KaStaticRxObject<SchemaManagerImpl> schemes;
+        schemes.addScheme(
+            compile(schema(std::string("<xs:complexType name='A'><xs:element name='n' "
+                                       "type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n'>") +
+                           c.body + "</bsg:array><xs:element name='z' type='xs:int'/></xs:complexType>")));
+        KaHvBinarySchemaIteratorImpl iterator;
+        iterator.setSchemaManager(&schemes);
+        iterator.init("A", nullptr);
+        std::vector<std::string> announced;
+        for (iterator.step(); !iterator.done(); iterator.step()) {
+            if (iterator.currentElementType() == KaHv::kNoType)
+                continue;
+            announced.emplace_back(iterator.currentElementNameText());
+            iterator.filterData(announced.back() == "n" ? c.count : 0);
+        }
+        EXPECT_EQ(announced, c.announced) << number++;
+    }
 }
 
 TEST(SchemaIterator, RefusesASchemeWithoutItsEnd)
