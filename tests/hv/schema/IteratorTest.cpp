@@ -215,3 +215,48 @@ TEST(SchemaIterator, FeedsConditionsAndByteCountsFromTheValues)
         EXPECT_TRUE(iterator.done());
     }
 }
+
+TEST(SchemaIterator, IntegersMeetTheOperandsOfConditionsInTheirWidth)
+{
+    // A condition's operand is the low 32 bits of a decimal: a byte must be zero-extended to meet 255
+    // and a 32-bit word sign-extended to meet 4294967295; a 16-bit word without sign meets 65535.
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    schemes.addScheme(compile(schema(
+        "<xs:complexType name='A'>"
+        "<xs:element name='a' type='xs:byte' bsg:isCondition='1'/><bsg:condition name='a' "
+        "bsg:conditionValue='255'><xs:element name='e' type='xs:int'/></bsg:condition>"
+        "<xs:element name='u' type='xs:unsignedInt' bsg:isCondition='1'/><bsg:condition name='u' "
+        "bsg:conditionValue='4294967295'><xs:element name='g' type='xs:int'/></bsg:condition>"
+        "<xs:element name='w' type='xs:unsignedShort' bsg:isCondition='1'/><bsg:condition name='w' "
+        "bsg:conditionValue='65535'><xs:element name='h' type='xs:int'/></bsg:condition></xs:complexType>")));
+    const auto stream = test::streamWith("A", [](KaHskFiler& f) {
+        f.wrInt8(-1);
+        f.wrInt32(1);
+        f.wrInt32(-1);
+        f.wrInt32(2);
+        f.wrInt16(-1);
+        f.wrInt32(3);
+    });
+    KaCalcDiffFiler filer;
+    KaBinaryData buffer;
+    initHvFiler(filer, buffer, stream.get(), nullptr, false);
+    filer.rdBool();
+    filer.separateIds(false);
+    filer.rdInt16();
+    filer.separateIds(true);
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    iterator.init("A", nullptr);
+    std::string announced;
+    FieldValue value;
+    for (iterator.step(); !iterator.done(); iterator.step()) {
+        if (iterator.currentElementType() == KaHv::kNoType)
+            continue;
+        announced += iterator.currentElementNameText();
+        prepareField(iterator, value);
+        readField(filer, value);
+        feedField(iterator, value);
+    }
+    EXPECT_EQ(announced, "aeugwh");
+    EXPECT_EQ(bitsLeft(filer), 0u);
+}
