@@ -132,12 +132,13 @@ KaHvBinarySchemaIteratorImpl::ArrayResult KaHvBinarySchemaIteratorImpl::arrayRec
     if (option != kCountPlain && cursor_.u8() != 0)
         throw KaError(terminatorText);
     const bool isBreak = option == kCountBreak;
-    std::int64_t length = 0;
+    // Only the low 32 bits count; unsigned, so that a crafted count plus its increment wraps.
+    std::uint64_t length = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
         const KaHv::ClassVersionEnum form = readVersion(deleting);
         if (form == KaHv::kAddedVersion && !isBreak)
-            length = cursor_.i64();
+            length = cursor_.u64();
         if (deleting) {
             cursor_.seek(forwardOffset());
             type_ = KaHv::kNoType;
@@ -146,12 +147,12 @@ KaHvBinarySchemaIteratorImpl::ArrayResult KaHvBinarySchemaIteratorImpl::arrayRec
     }
     if (lengthName != 0) {
         if (const KaHvCacheValue* cached = findInValueCache(lengthName))
-            length = cached->getInt64();
+            length = std::uint64_t(cached->getInt64());
     }
     if (option == kCountPlus)
-        length += adjust;
+        length += std::uint64_t(std::int64_t(adjust));
     else if (option == kCountMinus)
-        length -= adjust;
+        length -= std::uint64_t(std::int64_t(adjust));
     const std::uint64_t end = forwardOffset();
     if (std::uint32_t(length) == 0 && !isBreak) {
         cursor_.seek(end);
