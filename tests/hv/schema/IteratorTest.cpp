@@ -399,3 +399,26 @@ TEST(SchemaIterator, BreaksMarksTablesOwnersVersionsAndSums)
         EXPECT_EQ(bitsLeft(filer), 0u) << number++;
     }
 }
+
+TEST(SchemaIterator, AReferencedClassIsReadFromTheSchemeThatRefersToIt)
+{
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    schemes.addScheme(
+        compile(schema("<xs:complexType name='D'><xs:element name='a' type='xs:int'/>"
+                       "</xs:complexType><xs:complexType name='B'><xs:element name='d' type='D'/>"
+                       "</xs:complexType>")));
+    schemes.addScheme(
+        compile(schema("<xs:complexType name='D'><xs:element name='b' type='xs:double'/>"
+                       "</xs:complexType><xs:complexType name='C'><xs:element name='d' type='D'/>"
+                       "</xs:complexType>")));
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    // A class of the second scheme takes its own; one of the first, and a walk of the class itself, the
+    // first.
+    for (const auto& [walked, type] :
+         {std::pair{"C", KaHv::kDouble}, std::pair{"B", KaHv::kInt32}, std::pair{"D", KaHv::kInt32}}) {
+        iterator.init(walked, nullptr);
+        iterator.step();
+        EXPECT_EQ(iterator.currentElementType(), type) << walked;
+    }
+}
