@@ -7,6 +7,9 @@ using namespace SchemeFormat;
 
 namespace {
 
+// The most iterations between two marks of the state, as a power of two.
+constexpr std::uint32_t kLongestRound = 1u << 31;
+
 [[noreturn]] void violation(const wchar_t* text)
 {
     throw KaError(eInvalidInput, text);
@@ -179,12 +182,12 @@ bool KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
         ends = current_.iteration == current_.arrayLength && current_.arrayLengthName != 0;
     }
     if (!ends && announced_ == current_.announcedAtIteration)
-        ends = iterationRepeats();
+        ends = passRepeatedIterations();
     gotoNextIteration(ends);
     return ends;
 }
 
-bool KaHvBinarySchemaIteratorImpl::iterationRepeats()
+bool KaHvBinarySchemaIteratorImpl::passRepeatedIterations()
 {
     // Only a value fed back breaks such an array, so one that reads none would go round for ever.
     if (current_.arrayLengthName == 0)
@@ -193,14 +196,32 @@ bool KaHvBinarySchemaIteratorImpl::iterationRepeats()
     if (convertorMode_)
         return false;
     // Its count ends it, but a count may be large. An iteration that reads nothing decides only by the
-    // cached values and the queued tables; once one leaves them as the one before did, every iteration
-    // left would do the same.
+    // cached values and the queued tables, so once these come back to what they were some iterations
+    // before, those iterations repeat until the count ends: all whole rounds of them are passed over.
+    // The rounds are found by comparing with a mark that moves at powers of two.
+    SchemaStackFrameBin& array = current_;
     IterationState now;
     now.caches.assign(caches_.begin(), caches_.begin() + std::ptrdiff_t(cacheDepth_));
     now.queued = tableQueue_.size();
-    if (current_.afterEmptyIteration && *current_.afterEmptyIteration == now)
-        return true;
-    current_.afterEmptyIteration = std::make_shared<const IterationState>(std::move(now));
+    if (array.emptyMark) {
+        ++array.sinceEmptyMark;
+        if (*array.emptyMark == now) {
+            const std::uint32_t round = array.sinceEmptyMark;
+            // In 32 bits, as the count is: a count of 0 in a break array ends where the iteration wraps.
+            const std::uint32_t left = array.arrayLength - array.iteration;
+            array.iteration += left / round * round;
+            array.emptyMark.reset();
+            array.sinceEmptyMark = 0;
+            array.emptyMarkSpan = 1;
+            return array.iteration == array.arrayLength;
+        }
+        if (array.sinceEmptyMark < array.emptyMarkSpan)
+            return false;
+        if (array.emptyMarkSpan < kLongestRound)
+            array.emptyMarkSpan *= 2;
+    }
+    array.emptyMark = std::make_shared<const IterationState>(std::move(now));
+    array.sinceEmptyMark = 0;
     return false;
 }
 
@@ -211,8 +232,11 @@ void KaHvBinarySchemaIteratorImpl::gotoNextIteration(bool pop)
         popState();
         return;
     }
-    if (announced_ != current_.announcedAtIteration)
-        current_.afterEmptyIteration.reset();
+    if (announced_ != current_.announcedAtIteration) {
+        current_.emptyMark.reset();
+        current_.sinceEmptyMark = 0;
+        current_.emptyMarkSpan = 1;
+    }
     current_.announcedAtIteration = announced_;
     cursor_.seek(callStack_.back());
 }

@@ -47,8 +47,11 @@ struct SchemaStackFrameBin {
     std::uint16_t dataClassVersion = 0;
     /// Values announced when the array's iteration began, to tell an iteration that reads nothing.
     std::uint64_t announcedAtIteration = 0;
-    /// What the value caches held after the last iteration, when it read nothing.
-    std::shared_ptr<const struct IterationState> afterEmptyIteration;
+    /// Of the iterations that read nothing, since the last that read a value: what the value caches held
+    /// after one of them, and how many followed it, to find where they come round again.
+    std::shared_ptr<const struct IterationState> emptyMark;
+    std::uint32_t sinceEmptyMark = 0;
+    std::uint32_t emptyMarkSpan = 1;
     std::string tableType;
     /// A directory key of the manager, or empty.
     std::string_view className;
@@ -171,9 +174,10 @@ protected:
     ArrayResult arrayRecord();
     /// Whether the array ended.
     bool arrayBreakProcessing();
-    /// After an iteration of a counted array that read nothing: whether the iterations left would only
-    /// repeat it. Throws for an array that only a break ends.
-    bool iterationRepeats();
+    /// After an iteration of a counted array that read nothing: passes over the iterations that would only
+    /// repeat the ones before, and answers whether the array ended. Throws for an array that only a break
+    /// ends.
+    bool passRepeatedIterations();
     /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.
     void gotoNextIteration(bool pop);
     void markProccesing();

@@ -127,33 +127,57 @@ TEST(SchemaIterator, RefusesWalksThatWouldNeverEnd)
 
 TEST(SchemaIterator, ACountedArrayEndsAlsoWhereItsIterationsReadNothing)
 {
+    // Iterations that turn a mark over and back, set true before the array; it decides what follows.
+    const std::string toggling =
+        "<bsg:condition name='m' bsg:isMarkCondition='1' bsg:conditionValue='true'><bsg:mark name='t' "
+        "bsg:setCondition='true' bsg:override='1'/></bsg:condition><bsg:condition name='m' "
+        "bsg:isMarkCondition='1' bsg:conditionValue='false'><bsg:mark name='t' bsg:override='1'/>"
+        "</bsg:condition><bsg:condition name='t' bsg:isMarkCondition='1' bsg:conditionValue='true'>"
+        "<bsg:mark name='m' bsg:override='1'/></bsg:condition><bsg:condition name='t' "
+        "bsg:isMarkCondition='1' "
+        "bsg:conditionValue='false'><bsg:mark name='m' bsg:setCondition='true' bsg:override='1'/>"
+        "</bsg:condition>";
+    const std::string marks = "<bsg:mark name='m' bsg:setCondition='true'/><bsg:mark name='t'/>";
+    const std::string tested =
+        "<bsg:condition name='m' bsg:isMarkCondition='1' bsg:conditionValue='true'><xs:element name='a' "
+        "type='xs:int'/></bsg:condition><bsg:condition name='m' bsg:isMarkCondition='1' "
+        "bsg:conditionValue='false'><xs:element name='b' type='xs:int'/></bsg:condition>";
     struct Case {
-        const char* body;
+        std::string before, body, after;
         std::int64_t count;
         std::vector<std::string> announced;
     };
     const Case cases[] = {
-        {"<bsg:mark name='m'/>", std::int64_t(1) << 30, {"n", "z"}},
-        {"<bsg:condition name='n' bsg:conditionValue='5'><xs:element name='e' "
+        {"", "<bsg:mark name='m'/>", "", std::int64_t(1) << 30, {"n", "z"}},
+        {"",
+         "<bsg:condition name='n' bsg:conditionValue='5'><xs:element name='e' "
          "type='xs:int'/></bsg:condition>",
+         "",
          std::int64_t(1) << 30,
          {"n", "z"}},
-        {"<bsg:array name='k'><xs:element name='e' type='xs:int'/></bsg:array>",
+        {"",
+         "<bsg:array name='k'><xs:element name='e' type='xs:int'/></bsg:array>",
+         "",
          std::int64_t(1) << 30,
          {"n", "z"}},
         // The first iteration reads nothing but sets what makes the others read.
-        {"<bsg:condition name='m' bsg:isMarkCondition='1' bsg:conditionValue='true'><xs:element name='e' "
+        {"",
+         "<bsg:condition name='m' bsg:isMarkCondition='1' bsg:conditionValue='true'><xs:element name='e' "
          "type='xs:int'/></bsg:condition><bsg:mark name='m' bsg:setCondition='true'/>",
+         "",
          3,
          {"n", "e", "e", "z"}},
+        {marks, toggling, tested, std::int64_t(1) << 30, {"n", "a", "z"}},
+        {marks, toggling, tested, (std::int64_t(1) << 30) + 1, {"n", "b", "z"}},
     };
     int number = 0;
     for (const Case& c : cases) {
         KaStaticRxObject<SchemaManagerImpl> schemes;
-        schemes.addScheme(
-            compile(schema(std::string("<xs:complexType name='A'><xs:element name='n' "
-                                       "type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n'>") +
-                           c.body + "</bsg:array><xs:element name='z' type='xs:int'/></xs:complexType>")));
+        schemes.addScheme(compile(schema("<xs:complexType name='A'>" + c.before +
+                                         "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/>"
+                                         "<bsg:array name='n'>" +
+                                         c.body + "</bsg:array>" + c.after +
+                                         "<xs:element name='z' type='xs:int'/></xs:complexType>")));
         KaHvBinarySchemaIteratorImpl iterator;
         iterator.setSchemaManager(&schemes);
         iterator.init("A", nullptr);
