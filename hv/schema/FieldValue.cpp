@@ -61,8 +61,8 @@ void readField(KaDwgR21FileSplitStream& f, FieldValue& v)
     case KaHv::kUInt8: v.integer = f.rdUInt8(); return;
     case KaHv::kInt16: v.integer = f.rdInt16(); return;
     case KaHv::kUInt16: v.integer = std::uint16_t(f.rdInt16()); return;
-    case KaHv::kInt32:
-    case KaHv::kUInt32: v.integer = f.rdInt32(); return;
+    case KaHv::kInt32: v.integer = f.rdInt32(); return;
+    case KaHv::kUInt32: v.integer = std::uint32_t(f.rdInt32()); return;
     case KaHv::kInt64:
     case KaHv::kDateTime: v.integer = f.rdInt64(); return;
     case KaHv::kDouble: v.doubles[0] = f.rdDouble(); return;

@@ -9,9 +9,9 @@
 /// writers are those the objects file themselves with, so a value read and written again keeps its bits.
 struct FieldValue {
     KaHv::TypesEnum type = KaHv::kNoType;
-    /// Integers as conditions test them: a byte zero-extended, a 16-bit value by the sign of its type, a
-    /// 32-bit value sign-extended, as the 32-bit operands of conditions are. Handles and ids as their
-    /// handle values.
+    /// Integers as conditions test them: a byte zero-extended whatever its type, so that the operands of
+    /// conditions, which are never negative, meet every byte; wider values by the sign of their type.
+    /// Handles and ids as their handle values.
     std::int64_t integer = 0;
     double doubles[3] = {};
     KaString text;

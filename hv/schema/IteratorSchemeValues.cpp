@@ -112,8 +112,8 @@ void KaHvBinarySchemaIteratorImpl::readSchemeValue(SchemeCursor& cursor, FieldVa
     case KaHv::kUInt8: value.integer = cursor.u8(); return;
     case KaHv::kInt16: value.integer = std::int16_t(cursor.u16()); return;
     case KaHv::kUInt16: value.integer = cursor.u16(); return;
-    case KaHv::kInt32:
-    case KaHv::kUInt32: value.integer = cursor.i32(); return;
+    case KaHv::kInt32: value.integer = cursor.i32(); return;
+    case KaHv::kUInt32: value.integer = std::uint32_t(cursor.i32()); return;
     case KaHv::kString: value.text = KaString(cursor.text()); return;
     case KaHv::kBytes: return;
     default: break;

@@ -244,21 +244,21 @@ TEST(SchemaIterator, FeedsConditionsAndByteCountsFromTheValues)
 
 TEST(SchemaIterator, IntegersMeetTheOperandsOfConditionsInTheirWidth)
 {
-    // A condition's operand is the low 32 bits of a decimal: a byte must be zero-extended to meet 255
-    // and a 32-bit word sign-extended to meet 4294967295; a 16-bit word without sign meets 65535.
+    // A condition's operand is a decimal without sign: a byte must be zero-extended to meet 255, and
+    // words without sign are greater than 100 and meet 65535 with their high bits set.
     KaStaticRxObject<SchemaManagerImpl> schemes;
     schemes.addScheme(compile(schema(
         "<xs:complexType name='A'>"
         "<xs:element name='a' type='xs:byte' bsg:isCondition='1'/><bsg:condition name='a' "
         "bsg:conditionValue='255'><xs:element name='e' type='xs:int'/></bsg:condition>"
         "<xs:element name='u' type='xs:unsignedInt' bsg:isCondition='1'/><bsg:condition name='u' "
-        "bsg:conditionValue='4294967295'><xs:element name='g' type='xs:int'/></bsg:condition>"
+        "bsg:conditionValue='&gt;100'><xs:element name='g' type='xs:int'/></bsg:condition>"
         "<xs:element name='w' type='xs:unsignedShort' bsg:isCondition='1'/><bsg:condition name='w' "
         "bsg:conditionValue='65535'><xs:element name='h' type='xs:int'/></bsg:condition></xs:complexType>")));
     const auto stream = test::streamWith("A", [](KaHskFiler& f) {
         f.wrInt8(-1);
         f.wrInt32(1);
-        f.wrInt32(-1);
+        f.wrInt32(std::int32_t(3'000'000'000u));
         f.wrInt32(2);
         f.wrInt16(-1);
         f.wrInt32(3);
