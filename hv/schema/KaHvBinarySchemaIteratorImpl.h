@@ -78,7 +78,8 @@ struct IterationState {
 /// Each iterator has its own cursor over the immutable loaded schemes, so iterators on any threads walk
 /// at once. One iterator belongs to one thread. Every failure is a `KaError`; after one, the iterator is
 /// used again only through `init`. Walks are bounded: nesting deeper than 256, a class without its end,
-/// end offsets that lead backwards and an array iteration that announces nothing are refused.
+/// end offsets that lead backwards and an iteration that announces nothing in an array that only a break
+/// ends are refused; a counted array passes over the rounds of such iterations that would repeat.
 class KaHvBinarySchemaIteratorImpl {
 public:
     /// A version of 30 or less throws code 42.
