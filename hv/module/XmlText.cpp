@@ -2,8 +2,10 @@
 
 #include "host/root/NumberText.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,9 +56,22 @@ double KaHv::parseDouble(std::string_view text)
 
 long long KaHv::parseInteger(std::string_view text)
 {
+    // As a base-10 long integer is read: blanks of any kind, a sign of either kind, digits up to the first
+    // other character; beyond the range, its nearer end.
     std::size_t at = 0;
-    long long value = 0;
-    return takeInteger(text, at, value) ? value : 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    constexpr unsigned long long kLargest = std::numeric_limits<long long>::max();
+    const unsigned long long limit = negative ? kLargest + 1 : kLargest;
+    unsigned long long magnitude = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        const auto digit = static_cast<unsigned long long>(text[at] - '0');
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    return negative ? static_cast<long long>(0 - magnitude) : static_cast<long long>(magnitude);
 }
 
 std::string KaHv::dateText(const KaTimeStamp& stamp)

@@ -13,7 +13,8 @@ namespace KaHv {
 std::string doubleText(double value);
 /// The number at the start of `text`; 0 when there is none.
 double parseDouble(std::string_view text);
-/// The base-10 integer that `text` holds, blanks around it allowed; 0 when it holds none.
+/// The base-10 integer that `text` begins with, after blanks and a sign of either kind, as a long integer
+/// is read: 0 when there is none, the nearer end of the range beyond it.
 long long parseInteger(std::string_view text);
 
 /// As "%4d-%2d-%2dT%2d:%2d:%g" of the calendar fields, the seconds with their fraction.

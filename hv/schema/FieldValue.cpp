@@ -58,9 +58,6 @@ void readField(KaDwgR21FileSplitStream& f, FieldValue& v)
     switch (v.type) {
     case KaHv::kBool: v.integer = f.rdBool(); return;
     case KaHv::kInt8:
-        // NOLINTNEXTLINE(bugprone-signed-char-misuse): signed on purpose
-        v.integer = f.rdInt8();
-        return;
     case KaHv::kUInt8: v.integer = f.rdUInt8(); return;
     case KaHv::kInt16: v.integer = f.rdInt16(); return;
     case KaHv::kUInt16: v.integer = std::uint16_t(f.rdInt16()); return;

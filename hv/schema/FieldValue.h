@@ -9,7 +9,9 @@
 /// writers are those the objects file themselves with, so a value read and written again keeps its bits.
 struct FieldValue {
     KaHv::TypesEnum type = KaHv::kNoType;
-    /// Booleans and integers extended by their declared type; handles and ids as their handle values.
+    /// Integers as conditions test them: a byte zero-extended whatever its type, so that the operands of
+    /// conditions, which are never negative, meet every byte; wider values by the sign of their type.
+    /// Handles and ids as their handle values.
     std::int64_t integer = 0;
     double doubles[3] = {};
     KaString text;

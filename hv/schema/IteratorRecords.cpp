@@ -7,6 +7,9 @@ using namespace SchemeFormat;
 
 namespace {
 
+// The most iterations between two marks of the state, as a power of two.
+constexpr std::uint32_t kLongestRound = 1u << 31;
+
 [[noreturn]] void violation(const wchar_t* text)
 {
     throw KaError(eInvalidInput, text);
@@ -132,12 +135,13 @@ KaHvBinarySchemaIteratorImpl::ArrayResult KaHvBinarySchemaIteratorImpl::arrayRec
     if (option != kCountPlain && cursor_.u8() != 0)
         throw KaError(terminatorText);
     const bool isBreak = option == kCountBreak;
-    std::int64_t length = 0;
+    // Only the low 32 bits count; unsigned, so that a crafted count plus its increment wraps.
+    std::uint64_t length = 0;
     if (cursor_.u8() == 1) {
         bool deleting = false;
         const KaHv::ClassVersionEnum form = readVersion(deleting);
         if (form == KaHv::kAddedVersion && !isBreak)
-            length = cursor_.i64();
+            length = cursor_.u64();
         if (deleting) {
             cursor_.seek(forwardOffset());
             type_ = KaHv::kNoType;
@@ -146,12 +150,12 @@ KaHvBinarySchemaIteratorImpl::ArrayResult KaHvBinarySchemaIteratorImpl::arrayRec
     }
     if (lengthName != 0) {
         if (const KaHvCacheValue* cached = findInValueCache(lengthName))
-            length = cached->getInt64();
+            length = std::uint64_t(cached->getInt64());
     }
     if (option == kCountPlus)
-        length += adjust;
+        length += std::uint64_t(std::int64_t(adjust));
     else if (option == kCountMinus)
-        length -= adjust;
+        length -= std::uint64_t(std::int64_t(adjust));
     const std::uint64_t end = forwardOffset();
     if (std::uint32_t(length) == 0 && !isBreak) {
         cursor_.seek(end);
@@ -177,8 +181,48 @@ bool KaHvBinarySchemaIteratorImpl::arrayBreakProcessing()
         ++current_.iteration;
         ends = current_.iteration == current_.arrayLength && current_.arrayLengthName != 0;
     }
+    if (!ends && announced_ == current_.announcedAtIteration)
+        ends = passRepeatedIterations();
     gotoNextIteration(ends);
     return ends;
+}
+
+bool KaHvBinarySchemaIteratorImpl::passRepeatedIterations()
+{
+    // Only a value fed back breaks such an array, so one that reads none would go round for ever.
+    if (current_.arrayLengthName == 0)
+        violation(L"Schema violation: an array that reads nothing");
+    // A conversion pairs every item of two walks, so its walks take every iteration.
+    if (convertorMode_)
+        return false;
+    // Its count ends it, but a count may be large. An iteration that reads nothing decides only by the
+    // cached values and the queued tables, so once these come back to what they were some iterations
+    // before, those iterations repeat until the count ends: all whole rounds of them are passed over.
+    // The rounds are found by comparing with a mark that moves at powers of two.
+    SchemaStackFrameBin& array = current_;
+    IterationState now;
+    now.caches.assign(caches_.begin(), caches_.begin() + std::ptrdiff_t(cacheDepth_));
+    now.queued = tableQueue_.size();
+    if (array.emptyMark) {
+        ++array.sinceEmptyMark;
+        if (*array.emptyMark == now) {
+            const std::uint32_t round = array.sinceEmptyMark;
+            // In 32 bits, as the count is: a count of 0 in a break array ends where the iteration wraps.
+            const std::uint32_t left = array.arrayLength - array.iteration;
+            array.iteration += left / round * round;
+            array.emptyMark.reset();
+            array.sinceEmptyMark = 0;
+            array.emptyMarkSpan = 1;
+            return array.iteration == array.arrayLength;
+        }
+        if (array.sinceEmptyMark < array.emptyMarkSpan)
+            return false;
+        if (array.emptyMarkSpan < kLongestRound)
+            array.emptyMarkSpan *= 2;
+    }
+    array.emptyMark = std::make_shared<const IterationState>(std::move(now));
+    array.sinceEmptyMark = 0;
+    return false;
 }
 
 void KaHvBinarySchemaIteratorImpl::gotoNextIteration(bool pop)
@@ -188,9 +232,11 @@ void KaHvBinarySchemaIteratorImpl::gotoNextIteration(bool pop)
         popState();
         return;
     }
-    // Nothing in the data moves an iteration that reads nothing on, so the walk would never end.
-    if (announced_ == current_.announcedAtIteration)
-        violation(L"Schema violation: an array that reads nothing");
+    if (announced_ != current_.announcedAtIteration) {
+        current_.emptyMark.reset();
+        current_.sinceEmptyMark = 0;
+        current_.emptyMarkSpan = 1;
+    }
     current_.announcedAtIteration = announced_;
     cursor_.seek(callStack_.back());
 }

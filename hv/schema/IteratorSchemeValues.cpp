@@ -98,17 +98,18 @@ void KaHvBinarySchemaIteratorImpl::readDefault(FieldValue& value) const
         return;
     SchemeCursor cursor = getCurrentScheme();
     readSchemeValue(cursor, value);
+    // Any byte but 0 is true; fed back as the 1 that the written value reads as, so that the walk of the
+    // converted stream takes the same conditions.
+    if (type_ == KaHv::kBool)
+        value.integer = value.integer != 0;
 }
 
 void KaHvBinarySchemaIteratorImpl::readSchemeValue(SchemeCursor& cursor, FieldValue& value) const
 {
     switch (type_) {
     case KaHv::kBool:
-    case KaHv::kUInt8: value.integer = cursor.u8(); return;
     case KaHv::kInt8:
-        // NOLINTNEXTLINE(bugprone-signed-char-misuse): signed on purpose
-        value.integer = std::int8_t(cursor.u8());
-        return;
+    case KaHv::kUInt8: value.integer = cursor.u8(); return;
     case KaHv::kInt16: value.integer = std::int16_t(cursor.u16()); return;
     case KaHv::kUInt16: value.integer = cursor.u16(); return;
     case KaHv::kInt32: value.integer = cursor.i32(); return;

@@ -4,9 +4,28 @@
 #include "hv/schema/KaHvBinarySchemaIteratorImpl.h"
 #include "hv/schema/SchemeFormat.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 using namespace SchemeFormat;
+
+bool IterationState::operator==(const IterationState& other) const
+{
+    const auto same = [](const Entry& a, const Entry& b) {
+        return a.key == b.key && a.folded == b.folded && a.value.kind == b.value.kind &&
+               a.value.integer == b.value.integer && a.value.count == b.value.count &&
+               std::memcmp(a.value.doubles, b.value.doubles, sizeof a.value.doubles) == 0;
+    };
+    if (queued != other.queued || caches.size() != other.caches.size())
+        return false;
+    for (std::size_t i = 0; i < caches.size(); ++i) {
+        if (!std::equal(caches[i].begin(), caches[i].end(), other.caches[i].begin(), other.caches[i].end(),
+                        same))
+            return false;
+    }
+    return true;
+}
 
 const KaHvCacheValue* KaHvBinarySchemaIteratorImpl::findInValueCache(std::uint16_t key) const
 {
@@ -65,14 +84,16 @@ void KaHvBinarySchemaIteratorImpl::filterData(const std::int64_t& value)
         if (flags & kSum) {
             SchemaStackFrameBin* below = frames_.empty() ? nullptr : &frames_.back();
             if (below && current_.iteration == below->nextSumIndex) {
-                const std::uint64_t magnitude = std::uint64_t(value < 0 ? -value : value);
+                // In unsigned arithmetic, which wraps where the signed would overflow on crafted values.
+                const std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
                 below->nextSumIndex += std::uint32_t(magnitude + 1);
                 ++below->sumCount;
                 KaHvCacheValue& sum = ownCacheEntry(name);
-                const std::int64_t start = sum.kind == KaHvCacheValue::kInteger ? sum.integer : 0;
+                const std::uint64_t start =
+                    sum.kind == KaHvCacheValue::kInteger ? std::uint64_t(sum.integer) : 0;
                 sum = {};
                 sum.kind = KaHvCacheValue::kInteger;
-                sum.integer = start + std::int64_t(magnitude);
+                sum.integer = std::int64_t(start + magnitude);
             }
         } else {
             KaHvCacheValue& entry = ownCacheEntry(name);

@@ -126,7 +126,8 @@ void KaHvBinarySchemaIteratorImpl::popState()
 void KaHvBinarySchemaIteratorImpl::findType(std::string_view name)
 {
     callStack_.push_back(cursor_.tell());
-    const SchemaManagerImpl::Location at = manager_->getPosition(name);
+    // A class that the scheme being read defines is read from it, as that scheme's author laid it out.
+    const SchemaManagerImpl::Location at = manager_->getPosition(name, current_.scheme);
     current_.scheme = at.scheme;
     current_.className = at.name;
     setCurrentSchemeNum(at.scheme);

@@ -7,6 +7,7 @@
 #include "hv/schema/SchemaManagerImpl.h"
 #include "hv/schema/SchemeCursor.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,30 @@ struct SchemaStackFrameBin {
     std::uint8_t scheme = 0;
     std::uint16_t classVersion = 0;
     std::uint16_t dataClassVersion = 0;
-    /// Values announced when the array's iteration began, to refuse an iteration that reads nothing.
+    /// Values announced when the array's iteration began, to tell an iteration that reads nothing.
     std::uint64_t announcedAtIteration = 0;
+    /// Of the iterations that read nothing, since the last that read a value: what the value caches held
+    /// after one of them, and how many followed it, to find where they come round again.
+    std::shared_ptr<const struct IterationState> emptyMark;
+    std::uint32_t sinceEmptyMark = 0;
+    std::uint32_t emptyMarkSpan = 1;
     std::string tableType;
     /// A directory key of the manager, or empty.
     std::string_view className;
+};
+
+/// The cached values and the queued table names after an array iteration.
+struct IterationState {
+    struct Entry {
+        std::uint16_t key;
+        bool folded;
+        KaHvCacheValue value;
+    };
+    std::vector<std::vector<Entry>> caches;
+    std::size_t queued = 0;
+
+    /// Doubles bit for bit.
+    bool operator==(const IterationState& other) const;
 };
 
 /// Walks the records of one class of a binary scheme and announces, one step at a time, the values that
@@ -58,7 +78,8 @@ struct SchemaStackFrameBin {
 /// Each iterator has its own cursor over the immutable loaded schemes, so iterators on any threads walk
 /// at once. One iterator belongs to one thread. Every failure is a `KaError`; after one, the iterator is
 /// used again only through `init`. Walks are bounded: nesting deeper than 256, a class without its end,
-/// end offsets that lead backwards and an array iteration that announces nothing are refused.
+/// end offsets that lead backwards and an iteration that announces nothing in an array that only a break
+/// ends are refused; a counted array passes over the rounds of such iterations that would repeat.
 class KaHvBinarySchemaIteratorImpl {
 public:
     /// A version of 30 or less throws code 42.
@@ -97,7 +118,7 @@ public:
     std::uint32_t getArrayStackTop() const { return arrayStack_.back(); }
     void popArrayStack() { arrayStack_.pop_back(); }
 
-    /// Integers are given extended by their declared type; ids and handles as their handle values.
+    /// Integers are given extended as `FieldValue` holds them; ids and handles as their handle values.
     void filterData(const std::int64_t& value);
     void filterDataDouble(const double& value);
     void filterData2d(const double& x, const double& y);
@@ -154,6 +175,10 @@ protected:
     ArrayResult arrayRecord();
     /// Whether the array ended.
     bool arrayBreakProcessing();
+    /// After an iteration of a counted array that read nothing: passes over the iterations that would only
+    /// repeat the ones before, and answers whether the array ended. Throws for an array that only a break
+    /// ends.
+    bool passRepeatedIterations();
     /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.
     void gotoNextIteration(bool pop);
     void markProccesing();
@@ -178,11 +203,7 @@ protected:
     void foldOwnCache();
     void cacheFlags(std::uint8_t flags);
 
-    struct CacheEntry {
-        std::uint16_t key;
-        bool folded;
-        KaHvCacheValue value;
-    };
+    using CacheEntry = IterationState::Entry;
     using CacheMap = std::vector<CacheEntry>;
 
     KaSmartPtr<SchemaManagerImpl> manager_;

@@ -93,14 +93,24 @@ void SchemaManagerImpl::append(std::shared_ptr<const LoadedScheme> scheme)
     schemes_.push_back(std::move(scheme));
 }
 
-SchemaManagerImpl::Location SchemaManagerImpl::getPosition(std::string_view className) const
+SchemaManagerImpl::Location SchemaManagerImpl::getPosition(std::string_view className,
+                                                           std::size_t preferred) const
 {
     std::lock_guard lock(mutex_);
     if (schemes_.empty())
         throw KaError_InvalidIndex();
-    for (std::size_t i = 0; i < schemes_.size() && !className.empty(); ++i) {
+    const auto in = [&](std::size_t i) {
         const auto found = schemes_[i]->directory.find(className);
-        if (found != schemes_[i]->directory.end() && found->second != 0)
+        return found != schemes_[i]->directory.end() && found->second != 0 ? &*found : nullptr;
+    };
+    if (className.empty())
+        throw KaError(L"Not found class");
+    if (preferred < schemes_.size()) {
+        if (const auto* found = in(preferred))
+            return {std::uint8_t(preferred), found->second, found->first};
+    }
+    for (std::size_t i = 0; i < schemes_.size(); ++i) {
+        if (const auto* found = in(i))
             return {std::uint8_t(i), found->second, found->first};
     }
     throw KaError(L"Not found class");

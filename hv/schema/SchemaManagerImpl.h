@@ -60,8 +60,9 @@ public:
     /// null", "StreamBuf has zero length", for more than 255 schemes, and for a damaged scheme.
     void addScheme(const KaSmartPtr<KaStreamBuf>& stream);
 
-    /// The body of a class: from the lowest-numbered scheme that defines it. Throws "Not found class".
-    Location getPosition(std::string_view className) const;
+    /// The body of a class: from scheme `preferred` when that defines it, else from the lowest-numbered
+    /// scheme that does. Throws "Not found class".
+    Location getPosition(std::string_view className, std::size_t preferred = SIZE_MAX) const;
     /// Throws `KaError_InvalidIndex` for a number not held.
     std::shared_ptr<const LoadedScheme> scheme(std::size_t number) const;
     KaArray<KaSmartPtr<KaStreamBuf>> getSchemeArray() const;

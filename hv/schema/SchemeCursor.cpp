@@ -23,12 +23,7 @@ void SchemeCursor::seek(std::uint64_t position)
 
 double SchemeCursor::f64()
 {
-    const auto bits = read<std::uint64_t>();
-    constexpr std::uint64_t kExponent = 0x7FF0000000000000ULL;
-    const std::uint64_t exponent = bits & kExponent;
-    if (exponent == 0 || exponent == kExponent)
-        return 0.0;
-    return std::bit_cast<double>(bits);
+    return std::bit_cast<double>(read<std::uint64_t>());
 }
 
 std::string_view SchemeCursor::text()

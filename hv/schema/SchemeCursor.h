@@ -28,7 +28,7 @@ public:
     std::int32_t i32() { return read<std::int32_t>(); }
     std::uint64_t u64() { return read<std::uint64_t>(); }
     std::int64_t i64() { return read<std::int64_t>(); }
-    /// Zero, subnormal, infinite and NaN patterns read as 0.0.
+    /// The bits as they stand: a default of -0 or a subnormal one is written back as the schema gave it.
     double f64();
     /// A counted string: a u16 count, taken as signed, then the bytes; a view into the scheme.
     std::string_view text();

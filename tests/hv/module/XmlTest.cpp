@@ -8,6 +8,7 @@
 #include "hv/module/KaHvModuleImpl.h"
 #include "hv/module/XmlDocument.h"
 #include "hv/module/XmlText.h"
+
 #include "tests/hv/module/ModuleFixture.h"
 #include "tests/support/Errors.h"
 #include "tests/support/Files.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <set>
 
 using test::messageOf;
@@ -384,3 +386,20 @@ TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
 }
 
 } // namespace
+
+TEST(XmlText, IntegersAreReadAsLongIntegers)
+{
+    const std::pair<const char*, long long> cases[] = {
+        {"42", 42},
+        {"+42", 42},
+        {"\t\n -7", -7},
+        {"12ab", 12},
+        {"+-3", 0},
+        {"none", 0},
+        {"99999999999999999999", std::numeric_limits<long long>::max()},
+        {"-9223372036854775808", std::numeric_limits<long long>::min()},
+        {"-99999999999999999999", std::numeric_limits<long long>::min()},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(KaHv::parseInteger(text), value) << text;
+}

@@ -5,6 +5,8 @@
 #include "tests/support/Errors.h"
 #include "tests/support/Text.h"
 
+#include <array>
+#include <bit>
 #include <functional>
 
 using test::compile;
@@ -84,6 +86,43 @@ TEST(Conversion, AnAddedFieldTakesItsDefaultAndARemovedOneIsDropped)
     EXPECT_THROW(convertor.convertToActual(streamOf("Versioned", {1}).get(),
                                            KaArray<KaSmartPtr<KaStreamBuf>>{other}, nullptr),
                  KaError);
+}
+
+TEST(Conversion, AnAddedValueTakesItsDefaultAsTheSchemaGivesIt)
+{
+    const auto old = compile(schema(std::string(test::kExtendedData) +
+                                    "<xs:complexType name='Defaults'><xs:element name='z' type='xs:int'/>"
+                                    "</xs:complexType>"));
+    // Signed zeros and subnormals are kept; a boolean default of 2 is true, so the condition on it holds.
+    loadedSchemes()->addScheme(compile(schema(
+        "<xs:complexType name='Defaults' bsg:version='2'>"
+        "<xs:element name='a' type='xs:double' bsg:addInVersion='2' bsg:default='-0'/>"
+        "<xs:element name='b' type='xs:double' bsg:addInVersion='2' bsg:default='1e-310'/>"
+        "<xs:element name='p' type='KaGePoint3d' bsg:addInVersion='2' bsg:default='-0,1e-310,-2'/>"
+        "<xs:element name='f' type='xs:boolean' bsg:addInVersion='2' bsg:default='2' bsg:isCondition='1'/>"
+        "<bsg:condition name='f' bsg:conditionValue='true' bsg:addInVersion='2'><xs:element name='k' "
+        "type='xs:int' bsg:addInVersion='2' bsg:default='3'/></bsg:condition>"
+        "<xs:element name='z' type='xs:int'/></xs:complexType>")));
+    KaHvObjectConvertor convertor;
+    const auto converted = convertor.convertToActual(streamOf("Defaults", {9}).get(),
+                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    KaCalcDiffFiler filer;
+    KaBinaryData buffer;
+    initHvFiler(filer, buffer, converted.get(), nullptr, false);
+    filer.rdBool();
+    filer.separateIds(false);
+    filer.rdInt16();
+    filer.separateIds(true);
+    const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+    EXPECT_EQ(bits(filer.rdDouble()), bits(-0.0));
+    EXPECT_EQ(bits(filer.rdDouble()), bits(1e-310));
+    const KaGePoint3d p = filer.rdPoint3d();
+    EXPECT_EQ((std::array{bits(p.x), bits(p.y), bits(p.z)}),
+              (std::array{bits(-0.0), bits(1e-310), bits(-2.0)}));
+    EXPECT_TRUE(filer.rdBool());
+    EXPECT_EQ(filer.rdInt32(), 3);
+    EXPECT_EQ(filer.rdInt32(), 9);
+    EXPECT_EQ(bitsLeft(filer), 0u);
 }
 
 TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)

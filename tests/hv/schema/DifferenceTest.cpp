@@ -1,6 +1,7 @@
 #include "hv/schema/HvObjectChangesCalculation.h"
 #include "hv/schema/SchemaManagerImpl.h"
 #include "tests/hv/schema/SchemaFixture.h"
+#include "tests/support/Errors.h"
 
 #include <cmath>
 #include <limits>
@@ -192,5 +193,101 @@ TEST(Differences, PolylinePairsStoredAgainstTheirPredecessorsRebuild)
         const auto rebuilt =
             calculator.restoreObjectFromHvDiff(baseStream.get(), record, nullptr, KaHvDiffData::kObjectData);
         EXPECT_EQ(bytesOf(*rebuilt), bytesOf(*targetStream));
+    }
+}
+
+namespace {
+
+// A calculator over the scheme of `classes`, after the extended data of the base scheme.
+struct RecordMaker {
+    explicit RecordMaker(const std::string& classes)
+    {
+        schemes->addScheme(test::compile(test::schema(std::string(test::kExtendedData) + classes)));
+        calculator.setSchemaManager(schemes);
+    }
+
+    KaSmartPtr<KaStreamBuf> record(KaStreamBuf& target, KaStreamBuf& base)
+    {
+        KaCalcDiffFiler baseFiler, targetFiler;
+        KaBinaryData baseBuffer, targetBuffer;
+        target.rewind();
+        base.rewind();
+        const KaAnsiString name = initHvFiler(baseFiler, baseBuffer, &base, nullptr, false);
+        initHvFiler(targetFiler, targetBuffer, &target, nullptr, false);
+        return calculator.changesCalculation(baseFiler, targetFiler, {}, name, nullptr,
+                                             KaHvDiffData::kObjectData);
+    }
+
+    KaSmartPtr<KaStreamBuf> restore(KaStreamBuf& base, KaSmartPtr<KaStreamBuf> record)
+    {
+        return calculator.restoreObjectFromHvDiff(&base, record, nullptr, KaHvDiffData::kObjectData);
+    }
+
+    KaSmartPtr<SchemaManagerImpl> schemes = kaCreate<SchemaManagerImpl>();
+    HvObjectChangesCalculation calculator;
+};
+
+KaSmartPtr<KaStreamBuf> intsOf(const char* name, std::vector<std::int32_t> values)
+{
+    return test::streamWith(name, [&](KaHskFiler& f) {
+        for (std::int32_t value : values)
+            f.wrInt32(value);
+    });
+}
+
+} // namespace
+
+TEST(Differences, AnEntryInAnArrayOfArraysAppliesWhereEveryIndexMatches)
+{
+    RecordMaker maker(
+        "<xs:complexType name='Nested'><xs:element name='n' type='xs:int' bsg:isArrayLength='1'/>"
+        "<bsg:array name='n'><xs:element name='m' type='xs:int' bsg:isArrayLength='1'/>"
+        "<bsg:array name='m'><xs:element name='e' type='xs:int'/></bsg:array></bsg:array>"
+        "</xs:complexType>");
+    const auto base = intsOf("Nested", {2, 3, 1, 2, 3, 3, 4, 5, 6});
+    const auto target = intsOf("Nested", {2, 3, 1, 2, 3, 3, 4, 5, 60});
+    const auto record = maker.record(*target, *base);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(bytesOf(*maker.restore(*base, record)), bytesOf(*target));
+}
+
+TEST(Differences, ARecordAppliedToABaseItDoesNotFitFails)
+{
+    // The table name decides the class of the table's values.
+    RecordMaker maker(
+        "<xs:complexType name='P'><xs:element name='x' type='xs:int'/></xs:complexType>"
+        "<xs:complexType name='P2'><xs:element name='x' type='xs:int'/></xs:complexType>"
+        "<xs:complexType name='Q'><xs:element name='y' type='xs:int'/></xs:complexType>"
+        "<xs:complexType name='R'><xs:element name='x' type='xs:short'/></xs:complexType>"
+        "<xs:complexType name='Tabled'><xs:element name='s' type='xs:string' bsg:isTableName='1'/>"
+        "<xs:element name='t' type='KaTable'/></xs:complexType><xs:complexType name='Counted'>"
+        "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n'>"
+        "<xs:element name='e' type='xs:int'/></bsg:array></xs:complexType>");
+    const auto tabled = [](const wchar_t* table, bool shortValue) {
+        return test::streamWith("Tabled", [=](KaHskFiler& f) {
+            f.wrString(table);
+            if (shortValue)
+                f.wrInt16(7);
+            else
+                f.wrInt32(7);
+        });
+    };
+    struct Case {
+        KaSmartPtr<KaStreamBuf> target, base, appliedTo;
+        const char* message;
+    };
+    const Case cases[] = {
+        {intsOf("Counted", {1, 9}), intsOf("Counted", {1, 5}), tabled(L"P", false),
+         "Can't to restore object. Objects are has different class names"},
+        // The record names the table, whose class the base it is applied to lays out otherwise.
+        {tabled(L"P", false), tabled(L"P2", false), tabled(L"Q", false), "Elements names are not equals"},
+        {tabled(L"P", false), tabled(L"P2", false), tabled(L"R", true), "Elements types are not equals"},
+        // The element that the entry changes is not in the base: its value is left over.
+        {intsOf("Counted", {1, 9}), intsOf("Counted", {1, 5}), intsOf("Counted", {0}), "Incorrect recovery"},
+    };
+    for (const Case& c : cases) {
+        const auto record = maker.record(*c.target, *c.base);
+        ASSERT_TRUE(record) << c.message;
+        EXPECT_EQ(test::messageOf([&] { maker.restore(*c.appliedTo, record); }), c.message);
     }
 }
