@@ -9,6 +9,10 @@ namespace ACIS {
 /// The points of a spatial grid by cell: an open-addressed table from a cell's three coordinates to the
 /// first and last of its points, kept at most half full. Coordinates are compared as doubles, so a cell
 /// with a NaN coordinate is never found again. Held by the builder that uses it; one thread.
+///
+/// A byte a slot, apart from the slots, tells an empty slot and holds seven bits of the key's hash: most
+/// cells asked for are empty neighbours, and their search then reads only the bytes, which stay in the
+/// cache when the slots of a large model do not.
 class CellTable {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -32,10 +36,14 @@ private:
         Chain chain;
     };
     static std::size_t hash(const Key& key);
-    std::size_t slotOf(const std::vector<Slot>& slots, const Key& key) const;
+    /// The slot of the key, or the empty one where it would go.
+    static std::size_t slotOf(const std::vector<Slot>& slots, const std::vector<std::uint8_t>& tags,
+                              const Key& key, std::uint8_t& tag);
     void grow();
 
     std::vector<Slot> slots_;
+    std::vector<std::uint8_t> tags_; // 0 for an empty slot
+
     std::size_t used_ = 0;
 };
 
