@@ -36,38 +36,41 @@ std::size_t CellTable::hash(const Key& key)
 
 // The table always has an empty slot. The low bits of the hash pick the first slot, the high ones the tag.
 std::size_t CellTable::slotOf(const std::vector<Slot>& slots, const std::vector<std::uint8_t>& tags,
-                              const Key& key, std::uint8_t& tag)
+                              const Key& key, std::uint8_t& tag) const
 {
     const std::size_t h = hash(key);
     const std::size_t mask = slots.size() - 1;
     tag = static_cast<std::uint8_t>(kUsed | (h >> (8 * sizeof h - 7)));
     std::size_t i = h & mask;
-    while (tags[i] != kEmpty && !(tags[i] == tag && same(slots[i].key, key)))
+    while (tags[i] != kEmpty && !(tags[i] == tag && same(keyOf_(slots[i].first), key)))
         i = (i + 1) & mask;
     return i;
 }
 
-CellTable::Chain CellTable::find(const Key& key) const
+std::size_t CellTable::first(const Key& key) const
 {
     if (slots_.empty())
-        return {};
+        return kNone;
     std::uint8_t tag = kEmpty;
     const std::size_t i = slotOf(slots_, tags_, key, tag);
-    return tags_[i] == kEmpty ? Chain{} : slots_[i].chain;
+    return tags_[i] == kEmpty ? kNone : slots_[i].first;
 }
 
-CellTable::Chain& CellTable::at(const Key& key)
+std::size_t CellTable::add(const Key& key, std::size_t position)
 {
     if (2 * (used_ + 1) > slots_.size())
         grow();
     std::uint8_t tag = kEmpty;
     const std::size_t i = slotOf(slots_, tags_, key, tag);
+    Slot& slot = slots_[i];
     if (tags_[i] == kEmpty) {
         tags_[i] = tag;
-        slots_[i] = {key, {}};
+        slot.first = position;
         ++used_;
     }
-    return slots_[i].chain;
+    const std::size_t last = slot.last;
+    slot.last = position;
+    return last;
 }
 
 void CellTable::grow()
@@ -79,7 +82,7 @@ void CellTable::grow()
         if (tags_[from] == kEmpty)
             continue;
         std::uint8_t tag = kEmpty;
-        const std::size_t to = slotOf(larger, tags, slots_[from].key, tag);
+        const std::size_t to = slotOf(larger, tags, keyOf_(slots_[from].first), tag);
         tags[to] = tag;
         larger[to] = slots_[from];
     }
