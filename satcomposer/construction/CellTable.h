@@ -9,10 +9,10 @@
 namespace ACIS {
 
 /// The points of a spatial grid by cell: an open-addressed table from a cell's three coordinates to the
-/// first and last of its points, kept at most half full. A slot holds only the two positions: the cell of
-/// a slot is found again from its first point, which keeps the table a third of the size it would have
-/// with the coordinates in it. Coordinates are compared as doubles, so a cell with a NaN coordinate is
-/// never found again. Held by the builder that uses it; one thread.
+/// first and last of its points, kept at most half full. A slot holds only the two positions, 16 bytes
+/// rather than 40 with the coordinates: the cell of a slot is found again from its first point.
+/// Coordinates are compared as doubles, so a cell with a NaN coordinate is never found again. Held by the
+/// builder that uses it; one thread.
 ///
 /// A byte a slot, apart from the slots, tells an empty slot and holds seven bits of the key's hash: most
 /// cells asked for are empty neighbours, and their search then reads only the bytes, which stay in the
