@@ -125,7 +125,7 @@ private:
     // The edges made at each vertex, parallel to `vertices_`.
     std::vector<std::vector<Edge*>> vertexEdges_;
     // The points by the cube they fall in, each cube's chained in creation order.
-    CellTable cells_;
+    CellTable cells_{[this](std::size_t position) { return cellOf(points_[position]); }};
     std::vector<std::size_t> nextInCell_;
 };
 

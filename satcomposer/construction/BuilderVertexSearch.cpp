@@ -48,12 +48,9 @@ CellTable::Key AcisBrepBuilderHelper::cellOf(const KaGePoint3d& point) const
 void AcisBrepBuilderHelper::index(std::size_t position)
 {
     nextInCell_.resize(points_.size(), kNoPoint);
-    CellTable::Chain& chain = cells_.at(cellOf(points_[position]));
-    if (chain.first == kNoPoint)
-        chain.first = position;
-    else
-        nextInCell_[chain.last] = position;
-    chain.last = position;
+    const std::size_t last = cells_.add(cellOf(points_[position]), position);
+    if (last != kNoPoint)
+        nextInCell_[last] = position;
 }
 
 void AcisBrepBuilderHelper::reindex()
@@ -82,7 +79,7 @@ std::size_t AcisBrepBuilderHelper::earliestIn(const CellTable::Key& key, const K
                                               std::size_t best) const
 {
     // The chain runs in creation order, so the first match is the cell's earliest.
-    for (std::size_t i = cells_.find(key).first; i < best; i = nextInCell_[i])
+    for (std::size_t i = cells_.first(key); i < best; i = nextInCell_[i])
         if (points_[i].distanceTo(point) <= tolerance_)
             return i;
     return best;

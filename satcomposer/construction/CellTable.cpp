@@ -7,6 +7,8 @@ namespace ACIS {
 namespace {
 
 constexpr std::size_t kFirstSize = 64;
+constexpr std::uint8_t kEmpty = 0;
+constexpr std::uint8_t kUsed = 0x80;
 
 std::uint64_t mix(std::uint64_t x)
 {
@@ -32,45 +34,66 @@ std::size_t CellTable::hash(const Key& key)
     return static_cast<std::size_t>(h);
 }
 
-// The slot of the key, or the empty one where it would go; the table always has an empty slot.
-std::size_t CellTable::slotOf(const std::vector<Slot>& slots, const Key& key) const
+// The table always has an empty slot. The low bits of the hash pick the first slot, the high ones the tag.
+std::size_t CellTable::slotOf(const std::vector<Slot>& slots, const std::vector<std::uint8_t>& tags,
+                              const Key& key, std::uint8_t& tag) const
 {
+    const std::size_t h = hash(key);
     const std::size_t mask = slots.size() - 1;
-    std::size_t i = hash(key) & mask;
-    while (slots[i].chain.first != kNone && !same(slots[i].key, key))
+    tag = static_cast<std::uint8_t>(kUsed | (h >> (8 * sizeof h - 7)));
+    std::size_t i = h & mask;
+    while (tags[i] != kEmpty && !(tags[i] == tag && same(keyOf_(slots[i].first), key)))
         i = (i + 1) & mask;
     return i;
 }
 
-CellTable::Chain CellTable::find(const Key& key) const
+std::size_t CellTable::first(const Key& key) const
 {
-    return slots_.empty() ? Chain{} : slots_[slotOf(slots_, key)].chain;
+    if (slots_.empty())
+        return kNone;
+    std::uint8_t tag = kEmpty;
+    const std::size_t i = slotOf(slots_, tags_, key, tag);
+    return tags_[i] == kEmpty ? kNone : slots_[i].first;
 }
 
-CellTable::Chain& CellTable::at(const Key& key)
+std::size_t CellTable::add(const Key& key, std::size_t position)
 {
     if (2 * (used_ + 1) > slots_.size())
         grow();
-    Slot& slot = slots_[slotOf(slots_, key)];
-    if (slot.chain.first == kNone) {
-        slot.key = key;
+    std::uint8_t tag = kEmpty;
+    const std::size_t i = slotOf(slots_, tags_, key, tag);
+    Slot& slot = slots_[i];
+    if (tags_[i] == kEmpty) {
+        tags_[i] = tag;
+        slot.first = position;
         ++used_;
     }
-    return slot.chain;
+    const std::size_t last = slot.last;
+    slot.last = position;
+    return last;
 }
 
 void CellTable::grow()
 {
-    std::vector<Slot> larger(slots_.empty() ? kFirstSize : 2 * slots_.size());
-    for (const Slot& slot : slots_)
-        if (slot.chain.first != kNone)
-            larger[slotOf(larger, slot.key)] = slot;
+    const std::size_t size = slots_.empty() ? kFirstSize : 2 * slots_.size();
+    std::vector<Slot> larger(size);
+    std::vector<std::uint8_t> tags(size, kEmpty);
+    for (std::size_t from = 0; from < slots_.size(); ++from) {
+        if (tags_[from] == kEmpty)
+            continue;
+        std::uint8_t tag = kEmpty;
+        const std::size_t to = slotOf(larger, tags, keyOf_(slots_[from].first), tag);
+        tags[to] = tag;
+        larger[to] = slots_[from];
+    }
     slots_.swap(larger);
+    tags_.swap(tags);
 }
 
 void CellTable::clear()
 {
     slots_.clear();
+    tags_.clear();
     used_ = 0;
 }
 

@@ -2,13 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace ACIS {
 
 /// The points of a spatial grid by cell: an open-addressed table from a cell's three coordinates to the
-/// first and last of its points, kept at most half full. Coordinates are compared as doubles, so a cell
-/// with a NaN coordinate is never found again. Held by the builder that uses it; one thread.
+/// first and last of its points, kept at most half full. A slot holds only the two positions, 16 bytes
+/// rather than 40 with the coordinates: the cell of a slot is found again from its first point.
+/// Coordinates are compared as doubles, so a cell with a NaN coordinate is never found again. Held by the
+/// builder that uses it; one thread.
+///
+/// A byte a slot, apart from the slots, tells an empty slot and holds seven bits of the key's hash: most
+/// cells asked for are empty neighbours, and their search then reads only the bytes, which stay in the
+/// cache when the slots of a large model do not.
 class CellTable {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -16,26 +24,32 @@ public:
     struct Key {
         double x, y, z;
     };
-    struct Chain {
-        std::size_t first = kNone, last = kNone;
-    };
+    /// The cell of the point at a position filed before; it must answer the same for as long as the
+    /// point is filed.
+    using KeyOf = std::function<Key(std::size_t)>;
 
-    /// The chain of the cell; `kNone` first for an empty cell.
-    Chain find(const Key& key) const;
-    /// The chain of the cell, made empty when new.
-    Chain& at(const Key& key);
+    explicit CellTable(KeyOf keyOf) : keyOf_(std::move(keyOf)) {}
+
+    /// The first point of the cell; `kNone` for an empty cell.
+    std::size_t first(const Key& key) const;
+    /// Files the point at `position` in the cell after its other points, and answers the last of those;
+    /// `kNone` when the cell was empty.
+    std::size_t add(const Key& key, std::size_t position);
     void clear();
 
 private:
     struct Slot {
-        Key key;
-        Chain chain;
+        std::size_t first = kNone, last = kNone;
     };
     static std::size_t hash(const Key& key);
-    std::size_t slotOf(const std::vector<Slot>& slots, const Key& key) const;
+    /// The slot of the key, or the empty one where it would go.
+    std::size_t slotOf(const std::vector<Slot>& slots, const std::vector<std::uint8_t>& tags, const Key& key,
+                       std::uint8_t& tag) const;
     void grow();
 
+    KeyOf keyOf_;
     std::vector<Slot> slots_;
+    std::vector<std::uint8_t> tags_; // 0 for an empty slot
     std::size_t used_ = 0;
 };
 

@@ -87,6 +87,25 @@ TEST(BuilderVertices, FarAndUndefinedPoints)
     EXPECT_NE(vertexAt(helper, {1e30, 0, 0}), far);
 }
 
+// Enough points that the table of cubes grows several times and its searches run past other cubes.
+TEST(BuilderVertices, ManyPointsAreFoundAgain)
+{
+    AcisBrepBuilderHelper helper;
+    constexpr int kSide = 60;
+    std::vector<ACIS::Vertex*> made;
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i)
+            made.push_back(vertexAt(helper, {i * 1e-5, j * 3e-6, 0}));
+    ASSERT_EQ(helper.vertices().size(), made.size());
+    for (int j = 0; j < kSide; ++j)
+        for (int i = 0; i < kSide; ++i) {
+            ACIS::Vertex* expected = made[static_cast<std::size_t>(j * kSide + i)];
+            ASSERT_EQ(vertexAt(helper, {i * 1e-5 + 9e-7, j * 3e-6, 0}), expected) << i << " " << j;
+            ASSERT_EQ(vertexAt(helper, {i * 1e-5, j * 3e-6 - 9e-7, 0}), expected) << i << " " << j;
+        }
+    EXPECT_EQ(helper.vertices().size(), made.size());
+}
+
 TEST(BuilderVertices, ToleratesOnlyGapsBeyondTheTolerance)
 {
     AcisBrepBuilderHelper helper;
