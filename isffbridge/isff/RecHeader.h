@@ -179,6 +179,8 @@ private:
 class CDisplayHeaderOnly : public CDispHeader {
 public:
     using CDispHeader::CDispHeader;
+    /// All of `other`'s display data; the inherited constructors would take only its header word.
+    explicit CDisplayHeaderOnly(const CDispHeader& other) : CDispHeader(other) {}
     using CDispHeader::readDisplayHeader;
     using CDispHeader::writeDisplayHeader;
 };
