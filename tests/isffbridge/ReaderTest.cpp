@@ -78,12 +78,13 @@ TEST(DesignReader, ALeadingGroupDataElementStandsForADefaultControlBlock)
 {
     DgnBytes bytes;
     bytes.begin(0x0508).zeros(20).end();
-    bytes.begin(0x0908).zeros(1300).end(); // a later control block is skipped
+    bytes.begin(0x0908).zeros(1300).end(); // a later control block is kept raw
     bytes.begin(0x1601).displayHeader().word(1).int32(7).int32(8).int32(1).int32(2).int32(3).int32(4);
     bytes.endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 22}));
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 9, 22}));
+    EXPECT_EQ(recordAt<CIsffUnknown>(*design, 1).data().size(), 1300u);
     auto& settings = recordAt<CIsffSettings>(*design, 0);
     EXPECT_EQ(settings.headerWord(), 0x0908);
     I_dgSettings::SETTINGS values;
@@ -96,7 +97,7 @@ TEST(DesignReader, ALeadingGroupDataElementStandsForADefaultControlBlock)
     EXPECT_EQ(settings.tail().size(), CIsffSettings::kDefaultTailLength);
     EXPECT_EQ(settings.tail()[10], 0x57);
     // Point strings take the 2D layout.
-    EXPECT_EQ(recordAt<CIsffPointString2d>(*design, 1).points[0].y, 8);
+    EXPECT_EQ(recordAt<CIsffPointString2d>(*design, 2).points[0].y, 8);
 }
 
 TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)
@@ -115,9 +116,12 @@ TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)
     I_dgLibraryImpl::m_bProcessDeleted = true;
     const halvex::ScopeGuard restore([] { I_dgLibraryImpl::m_bProcessDeleted = false; });
     auto withDeleted = loadDesign(bytes);
-    // The deleted control block is not counted, so it is not the first counted element either.
-    ASSERT_EQ(typesOf(*withDeleted), (std::vector<unsigned>{9, 3, 3}));
-    EXPECT_TRUE(withDeleted->at(2).IsDeleted());
+    // The deleted control block is not counted, so it is not the first counted element either: it is
+    // kept raw, and the settings are those of the second.
+    ASSERT_EQ(typesOf(*withDeleted), (std::vector<unsigned>{9, 9, 3, 3}));
+    EXPECT_TRUE(recordAt<CIsffUnknown>(*withDeleted, 0).IsDeleted());
+    EXPECT_EQ(withDeleted->GetFileSettings(), nullptr);
+    EXPECT_TRUE(withDeleted->at(3).IsDeleted());
 }
 
 TEST(DesignReader, KeepsUnknownElementsRaw)

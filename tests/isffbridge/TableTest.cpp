@@ -131,8 +131,10 @@ TEST(DesignTables, OnlyAColourMapOfSelectorZeroIsKept)
     colorMap(bytes, 0, "short").endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(design->size(), 2u);
-    auto& palette = recordAt<CIsffColorMap>(*design, 1);
+    // The other one is kept raw.
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_EQ(recordAt<CIsffUnknown>(*design, 1).GetLevel(), 1u);
+    auto& palette = recordAt<CIsffColorMap>(*design, 2);
     EXPECT_EQ(design->GetColorMap(), static_cast<I_dgColorMap*>(&palette));
     EXPECT_EQ(palette.GetColors()[255].components[2], static_cast<std::uint8_t>(767));
     EXPECT_EQ(palette.description(), L"short" + KaString(59, L' '));
@@ -144,7 +146,7 @@ TEST(DesignTables, OnlyAColourMapOfSelectorZeroIsKept)
 
     // Its linkages are written back.
     auto again = loadDesign(savedBytes(*design));
-    EXPECT_EQ(recordAt<CIsffColorMap>(*again, 1).getAttribData()->size(), 1u);
+    EXPECT_EQ(recordAt<CIsffColorMap>(*again, 2).getAttribData()->size(), 1u);
 }
 
 TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
@@ -218,7 +220,7 @@ TEST(DesignTables, TheApplicationBlockKeepsItsViewsRemainderAndLinkagesOnce)
 
 namespace {
 
-TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreNotWritten)
+TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreWrittenBackAsRead)
 {
     const struct {
         std::uint32_t sequence, partSize;
@@ -226,18 +228,21 @@ TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreNotWritten)
     } cases[] = {{0, 100, 100, 20}, {0, 150, 120, 0}, {2, 100, 100, 20}};
     for (const auto& c : cases) {
         DgnBytes bytes;
-        bytes.controlBlock(false).begin(0x2601).displayHeader().zeros(4).le32(c.partSize).le32(5).le32(6);
+        bytes.controlBlock(false).begin(0x2601).displayHeader(0, 0x1234, 7).bytes({1, 2, 3, 4});
+        bytes.le32(c.partSize).le32(5).le32(6);
         bytes.le32(c.sequence);
         if (c.sequence == 0)
             bytes.le32(1000).le32(10).le32(0xABCD);
-        bytes.zeros(120).end().endOfDesign();
+        for (int i = 0; i < 120; ++i)
+            bytes.byte(static_cast<std::uint8_t>(i));
+        bytes.end().endOfDesign();
         auto design = loadDesign(bytes);
         auto& part = recordAt<CIsffDgnStoreComponent>(*design, 1);
         EXPECT_EQ(part.getData().size(), c.data);
         EXPECT_EQ(part.getDataEx().size(), c.dataEx);
         EXPECT_EQ(part.getAppStoreId(), 6u);
         EXPECT_EQ(part.getXORCheckSum(), c.sequence == 0 ? 0xABCDu : 0u);
-        EXPECT_EQ(resultOf([&] { savedBytes(*design); }), eNotImplemented);
+        expectSameElements(savedBytes(*design), bytes);
     }
 }
 

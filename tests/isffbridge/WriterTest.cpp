@@ -198,6 +198,34 @@ TEST(DesignWriter, ChildrenOfAContainerGetTheComplexBitAndTopLevelOnesLoseIt)
     }
 }
 
+TEST(DesignWriter, ElementsOfNoClassOfTheirOwnAndPointStringsComeBackAsRead)
+{
+    for (const bool is3D : {false, true}) {
+        DgnBytes bytes;
+        bytes.controlBlock(is3D);
+        // Group data at levels the design does not use, a second type-9 element, a later control block.
+        for (const std::uint16_t header : {0x0500, 0x0502, 0x0503, 0x0504, 0x0508})
+            bytes.begin(header).words({header, 1, 2, 3}).end();
+        bytes.begin(0x0901).zeros(1530).words({7, 8, 9}).end();
+        bytes.begin(0x1601).displayHeader(0, 0x0203, 9).word(2);
+        for (int i = 0; i < (is3D ? 6 : 4); ++i)
+            bytes.int32(-100 * i - 1);
+        for (int i = 0; i < 8; ++i)
+            bytes.int32(i == 0 ? 0x7FFFFFFF : -i);
+        bytes.end().endOfDesign();
+        auto design = loadDesign(bytes);
+        ASSERT_EQ(design->size(), 8u);
+        test::expectSameElements(savedBytes(*design), bytes);
+    }
+
+    // Only a control block read as one is the design's settings.
+    DgnBytes bytes;
+    bytes.begin(0x0901).zeros(1536).end().line(1, {1, 2, 3, 4}).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(design->at(0).GetType(), 9u);
+    EXPECT_EQ(design->GetFileSettings(), nullptr);
+}
+
 TEST(DesignWriter, SkipsDeletedRecordsAndRefusesWhatItCannotWrite)
 {
     CIsffRecordsList list;
