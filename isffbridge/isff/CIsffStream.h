@@ -60,9 +60,9 @@ public:
     VertexArena* vertexArena() const { return vertexArena_; }
     void setVertexArena(VertexArena* arena) { vertexArena_ = arena; }
 
-    /// The elements that the loop dropped as damaged.
-    std::uint32_t droppedElements() const { return dropped_; }
-    void noteDropped() { ++dropped_; }
+    /// The elements that the loop could not read as their kind: kept raw, or dropped.
+    std::uint32_t damagedElements() const { return damaged_; }
+    void noteDamaged() { ++damaged_; }
 
     /// Throws `eInvalidInput` unless `count` items of `size` bytes lie before the element's end.
     void requireInElement(std::uint64_t count, std::uint64_t size);
@@ -183,6 +183,6 @@ private:
     std::uint64_t bodyStart_ = 0;
     std::uint64_t nextElement_ = 0;
     std::uint32_t elementCounter_ = 0;
-    std::uint32_t dropped_ = 0;
+    std::uint32_t damaged_ = 0;
     VertexArena* vertexArena_ = nullptr;
 };

@@ -168,7 +168,12 @@ std::unique_ptr<CRecHeader> readNamedLevel(ElementContext& context, const CRecHe
 {
     auto record = std::make_unique<CIsffNamedLevel>(header);
     record->read(context.stream);
-    auto* first = dynamic_cast<CIsffNamedLevel*>(context.list.Find(KaDgElement::kTableEntry, 6, false, 0));
+    // A damaged named-level element is kept raw, and is passed over.
+    CIsffNamedLevel* first = nullptr;
+    for (const auto& kept : context.list) {
+        if ((first = dynamic_cast<CIsffNamedLevel*>(kept.get())))
+            break;
+    }
     if (!first)
         return record;
     first->merge(*record);

@@ -87,6 +87,9 @@ void CDispHeader::WriteAttributes(CIsffOutStream& stream) const
 
 std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
 {
+    // Words 2-17; an element too short for them would take them from the elements after it.
+    constexpr std::uint64_t kDisplayHeaderBytes = 32;
+    stream.requireInElement(1, kDisplayHeaderBytes);
     readRange(stream);
     graphicGroup_ = stream.word();
     const std::uint16_t index = stream.word();

@@ -160,7 +160,7 @@ TEST(DesignCorpus, EveryDesignLoadsWholeAndHoldsItsExpectedElements)
         CIsffStream stream(bytes);
         CIsffRecordsList list;
         I_dgLibraryObject.LoadDGNFile(stream, -1, &list, -1, nullptr);
-        EXPECT_EQ(stream.droppedElements(), 0u) << path.filename();
+        EXPECT_EQ(stream.damagedElements(), 0u) << path.filename();
 
         std::multimap<std::string, Row> rows;
         collect(list, rows);

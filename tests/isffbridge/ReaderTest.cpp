@@ -189,7 +189,7 @@ TEST(DesignReader, RefusesDesignsWithoutAnyRecord)
     EXPECT_EQ(resultOf([] { I_dgLibraryObject.DeleteList(nullptr); }), eInvalidInput);
 }
 
-TEST(DesignReader, DropsAnElementWhoseCountPassesItsEndAndKeepsItsNeighbours)
+TEST(DesignReader, KeepsAnElementWhoseCountPassesItsEndRawAndWritesItBack)
 {
     DgnBytes bytes;
     bytes.controlBlock(false).line(1, {1, 1, 2, 2});
@@ -198,8 +198,11 @@ TEST(DesignReader, DropsAnElementWhoseCountPassesItsEndAndKeepsItsNeighbours)
     bytes.line(2, {3, 3, 4, 4}).endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3, 3}));
-    EXPECT_EQ(design->at(2).GetLevel(), 2u);
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3, 6, 6, 3}));
+    EXPECT_FALSE(design->at(2).IsKnownRecordType());
+    EXPECT_FALSE(design->at(3).IsKnownRecordType());
+    EXPECT_EQ(design->at(4).GetLevel(), 2u);
+    test::expectSameElements(test::savedBytes(*design), bytes);
 }
 
 TEST(DesignReader, RefusesAControlBlockShorterThanItsFixedFields)
@@ -208,7 +211,8 @@ TEST(DesignReader, RefusesAControlBlockShorterThanItsFixedFields)
     DgnBytes bytes;
     bytes.controlBlock(false, 10, 1000, 1264).line(1, {1, 1, 2, 2}).endOfDesign();
     auto design = loadDesign(bytes);
-    EXPECT_EQ(typesOf(*design), (std::vector<unsigned>{3}));
+    // It is kept as its bytes, and is not the design's settings.
+    EXPECT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3}));
     EXPECT_EQ(design->GetFileSettings(), nullptr);
 
     DgnBytes shortest;

@@ -47,11 +47,12 @@ TEST(DesignLevels, NamedLevelElementsMergeIntoTheFirstRecord)
     namedLevels(bytes, {{5, "DOORS"}, {6, "GLASS"}});
     bytes.begin(0x4206).displayHeader().words({0, 1, 1});
     text(bytes, "GROUP", 16).zeros(18).words({7, 2}).end();
-    bytes.begin(0x4206).displayHeader().words({0, 0, 30}).end(); // damaged: says 30 entries
+    bytes.begin(0x4206).displayHeader().words({0, 0, 30}).end(); // damaged: says 30 entries, kept raw
     bytes.endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(design->size(), 2u);
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_FALSE(design->at(2).IsKnownRecordType());
     auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
     ASSERT_EQ(levels.GetLevelsCount(), 2);
     EXPECT_EQ(levels.GetLevelNumberAt(0), 5);

@@ -76,14 +76,15 @@ TEST(DesignText, ReadsPlainAndWideTextWithItsFields)
     }
 }
 
-TEST(DesignText, MultiByteTextOfAnOddLengthIsDropped)
+TEST(DesignText, MultiByteTextOfAnOddLengthIsKeptRaw)
 {
     DgnBytes bytes;
     text(bytes.controlBlock(false), {0xFF, 0xFD, 'a', 'b', 'c'});
     text(bytes, {0xFF, 0xFD, 'b', 'a'}).endOfDesign();
     auto design = loadDesign(bytes);
-    ASSERT_EQ(design->size(), 2u);
-    EXPECT_EQ(recordAt<CIsffText>(*design, 1).GetText(), L"ab"); // each pair swapped
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_FALSE(design->at(1).IsKnownRecordType());
+    EXPECT_EQ(recordAt<CIsffText>(*design, 2).GetText(), L"ab"); // each pair swapped
 }
 
 TEST(DesignText, MultiByteTextTakesTheCodePageOfItsFontsName)
