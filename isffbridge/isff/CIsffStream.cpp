@@ -2,6 +2,8 @@
 
 #include "host/root/KaSystemServices.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::uint8_t> fileContent(const KaString& path)
@@ -17,14 +19,23 @@ std::vector<std::uint8_t> fileContent(const KaString& path)
 CIsffStream::CIsffStream(const KaString& path) : CIsffStream(fileContent(path)) {}
 
 CIsffStream::CIsffStream(unsigned char* buffer, int length)
-    : bytes_(buffer, buffer && length > 0 ? static_cast<std::size_t>(length) : 0)
+    : bytes_(buffer, buffer && length > 0 ? static_cast<std::size_t>(length) : 0), readLimit_(bytes_.size())
 {}
 
-CIsffStream::CIsffStream(std::vector<std::uint8_t> content) : owned_(std::move(content)), bytes_(owned_) {}
+CIsffStream::CIsffStream(std::vector<std::uint8_t> content)
+    : owned_(std::move(content)), bytes_(owned_), readLimit_(bytes_.size())
+{}
 
 void CIsffStream::throwEndOfFile()
 {
     throw KaError(eEndOfFile, "the design ends inside an element");
+}
+
+void CIsffStream::throwPastLimit() const
+{
+    if (readLimit_ >= bytes_.size())
+        throwEndOfFile();
+    throw KaError(eInvalidInput, "a field passes the end of its element");
 }
 
 void CIsffStream::seek(std::uint64_t position)
@@ -55,12 +66,14 @@ CRecHeader* CIsffStream::GetNextRecHeader()
     if (header_.GetType() == CRecHeader::kEndOfDesignType)
         return &header_;
     SeekToNextEntity();
+    readLimit_ = bytes_.size();
     header_.setHeaderWord(word());
     if (header_.GetType() == CRecHeader::kEndOfDesignType)
         return &header_;
     const std::uint16_t wordsToFollow = word();
     bodyStart_ = position_;
     nextElement_ = bodyStart_ + 2 * std::uint64_t(wordsToFollow);
+    readLimit_ = std::min<std::uint64_t>(nextElement_, bytes_.size());
     if (!header_.IsDeleted())
         ++elementCounter_;
     return &header_;
@@ -70,6 +83,7 @@ void CIsffStream::handBack()
 {
     nextElement_ = bodyStart_ - 4;
     position_ = nextElement_;
+    readLimit_ = nextElement_;
     if (!header_.IsDeleted())
         --elementCounter_;
 }

@@ -157,7 +157,8 @@ std::unique_ptr<CRecHeader> readLevelSymbology(ElementContext& context, const CR
 {
     auto record = std::make_unique<CIsffLevelSymbology>(header);
     record->read(context.stream);
-    if (!context.list.Find(KaDgElement::kLevelSymbology, 0, false, 0))
+    // The first one read; a damaged one before it is kept raw and does not count.
+    if (!context.list.cachedLevelSymbology())
         context.list.setLevelSymbology(record.get());
     return record;
 }

@@ -106,6 +106,16 @@ TEST(DesignLevels, LevelSymbologyHoldsSixtyFourLevels)
     EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + 1538 + 156),
               Bytes(bytes.data().begin() + 1538, bytes.data().begin() + 1538 + 156));
 
+    // One too short for its fields is kept raw, reads nothing of the next, and is not the design's.
+    DgnBytes shortFirst;
+    shortFirst.controlBlock(false).begin(0x0A00).zeros(8).end();
+    for (std::size_t at = 1538; at < bytes.size() - 2; ++at)
+        shortFirst.byte(bytes.data()[at]);
+    auto second = loadDesign(shortFirst.endOfDesign());
+    ASSERT_EQ(second->size(), 3u);
+    EXPECT_FALSE(second->at(1).IsKnownRecordType());
+    EXPECT_EQ(second->GetLevelSymbology(), &second->at(2));
+
     CIsffRecordsList empty;
     CIsffLevelSymbology* made = empty.GetLevelSymbology();
     EXPECT_EQ(empty.GetLevelSymbology(), made);
