@@ -302,17 +302,11 @@ CIsffOutStream& CIsffOutStream::operator<<(const CTransformation3D& value)
 
 CIsffOutStream& CIsffOutStream::operator<<(const CMatrix33& value)
 {
-    constexpr double kPi = 3.14159265358979323846;
-    constexpr const char* kOutOfRange = "a rotation is out of the range of the design format";
     if (is3D_) {
         for (const std::int32_t component : isff::storedQuaternion(value))
             int32(component);
     } else {
-        // A half turn reads back as either sign; write it as the positive one.
-        constexpr std::int32_t kHalfTurn = 180 * 360000;
-        const std::int32_t angle =
-            isff::storedInt32(std::atan2(value.m[3], value.m[4]) / kPi * 180 * 360000, kOutOfRange);
-        int32(angle <= -kHalfTurn ? angle + 2 * kHalfTurn : angle);
+        int32(isff::storedAngle(value));
     }
     return *this;
 }

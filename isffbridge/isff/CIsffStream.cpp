@@ -187,14 +187,13 @@ CIsffStream& CIsffStream::operator>>(CTransformation3D& value)
 
 CIsffStream& CIsffStream::operator>>(CMatrix33& value)
 {
-    constexpr double kPi = 3.14159265358979323846;
     if (is3D_) {
         std::array<std::int32_t, 4> stored;
         for (std::int32_t& component : stored)
             component = int32();
         isff::setStoredQuaternion(value, stored);
     } else {
-        value.SetRotationAngle2D(int32() * kPi / 180 / 360000);
+        isff::setStoredAngle(value, int32());
     }
     return *this;
 }

@@ -44,6 +44,8 @@ struct DG_TRANSFORM {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     /// A rotation's stored fractions, as `CMatrix33::readFrom`.
     std::array<std::int32_t, 4> readFrom{};
+    /// A 2D rotation's stored angle, as `CMatrix33::readAngle`.
+    std::int32_t readAngle = 0;
     bool operator==(const DG_TRANSFORM& other) const
     {
         return std::equal(&m[0][0], &m[0][0] + 9, &other.m[0][0]);
@@ -63,6 +65,10 @@ struct CMatrix33 {
     /// they still read as `m`. Four stored fractions need not be of unit length, and such a matrix
     /// does not lead back to them, nor to any fractions that read as it.
     std::array<std::int32_t, 4> readFrom{};
+    /// The angle a 2D rotation was read from (in 1/360000 degree), written back for as long as it still
+    /// reads as `m`. Stored angles may lie outside the half turn either way, and the angle that the
+    /// matrix gives back may be a unit off the stored one.
+    std::int32_t readAngle = 0;
 
     void SetRotationAngle2D(double radians);
     /// q1 is the scalar part.
@@ -107,7 +113,8 @@ inline std::int32_t wordsToInt(std::uint16_t high, std::uint16_t low)
 
 /// DEC VAX D-floating to IEEE, from the 8 stored bytes.
 double dFloatToDouble(const std::uint8_t* bytes);
-/// IEEE to D-floating. Values of at most 1e-7 become zero. False for values the format cannot hold.
+/// IEEE to D-floating; values below the format's range become zero. False for values the format
+/// cannot hold.
 bool doubleToDFloat(double value, std::uint8_t* bytes);
 
 /// `value` truncated toward zero, except that a value within a few ulps of an integer is that
@@ -142,6 +149,12 @@ inline std::int32_t storedInt32(double value, const char* what)
 /// neither truncation nor rounding alone returns what was read: nearly every rotation would turn a little on
 /// every save.
 std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation);
+
+/// The stored angle of a 2D rotation: the one it was read from while that still reads as it, else the
+/// angle of its second row in the half turn (-180, 180] degrees.
+std::int32_t storedAngle(const CMatrix33& rotation);
+/// The rotation of a stored 2D angle, which it keeps to be written back.
+void setStoredAngle(CMatrix33& rotation, std::int32_t stored);
 
 /// The rotation as a record holds it, and back; the stored fractions go with it.
 void toTransform(const CMatrix33& matrix, DG_TRANSFORM& transform);
