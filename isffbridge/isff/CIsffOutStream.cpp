@@ -178,9 +178,13 @@ void CIsffOutStream::WriteAttributes(const CDispHeader& record)
     if (position_ % 2 != 0)
         byte(0);
     const std::uint64_t end = position_;
-    const std::uint64_t words = (end - indexPosition_) / 2;
+    std::uint64_t words = (end - indexPosition_) / 2;
     if (words > isff::kMaxWord)
         throw KaError(eInvalidInput, "an element is too long for the design format");
+    // Without linkages the index means nothing; one read that points inside the element stays.
+    const std::uint16_t stored = record.indexWithoutLinkages();
+    if (!(record.GetProperties() & I_dgDispElemHeader::kHasAttributes) && stored != 0 && stored < words)
+        words = stored;
     position_ = indexPosition_ - 2;
     word(static_cast<std::uint16_t>(words));
     position_ = end;
@@ -295,8 +299,13 @@ CIsffOutStream& CIsffOutStream::operator<<(const CTransformation3D& value)
         for (int column = 0; column < size; ++column)
             dfloat(value.m[row][column]);
     }
-    if (!is3D_)
-        zeros(40);
+    if (is3D_)
+        return *this;
+    const std::array<double, 4> entries = {value.m[0][0], value.m[0][1], value.m[1][0], value.m[1][1]};
+    if (entries == value.skippedAfter)
+        write(value.skipped.data(), value.skipped.size());
+    else
+        zeros(value.skipped.size());
     return *this;
 }
 

@@ -179,8 +179,8 @@ CIsffStream& CIsffStream::operator>>(CTransformation3D& value)
             value.m[row][column] = dfloat();
     }
     if (!is3D_) {
-        require(40);
-        position_ += 40;
+        read(value.skipped.data(), value.skipped.size());
+        value.skippedAfter = {value.m[0][0], value.m[0][1], value.m[1][0], value.m[1][1]};
     }
     return *this;
 }

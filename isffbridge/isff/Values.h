@@ -55,7 +55,12 @@ struct DG_TRANSFORM {
 /// Stored as `int` entries of value x 214748.36475: 2 x 2 in 2D, 3 x 3 in 3D.
 struct CTransformation : DG_TRANSFORM {};
 /// Stored as doubles: 3 x 3 in 3D; 2 x 2 and 40 bytes of padding in 2D.
-struct CTransformation3D : DG_TRANSFORM {};
+struct CTransformation3D : DG_TRANSFORM {
+    /// In 2D, the 40 bytes after the four entries, which need not be zeros, and the entries they
+    /// were read with: written back for as long as the entries are still those.
+    std::array<std::uint8_t, 40> skipped{};
+    std::array<double, 4> skippedAfter{};
+};
 
 /// A rotation, row by row (m0 m1 m2 / m3 m4 m5 / m6 m7 m8). Stored as a quaternion in 3D and as an
 /// angle in 2D.
