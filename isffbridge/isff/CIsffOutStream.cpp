@@ -226,6 +226,8 @@ CIsffOutStream& CIsffOutStream::operator<<(const KaString& value)
 CIsffOutStream& CIsffOutStream::operator<<(const CLimitedString& value)
 {
     const auto width = static_cast<std::size_t>(std::max(value.maximum, 0));
+    if (!value.stored.empty() && value.stored.size() == width && value.text == value.storedText)
+        return *this << value.stored;
     const std::size_t count = std::min(width, value.text.size());
     for (std::size_t i = 0; i < count; ++i)
         byte(static_cast<std::uint8_t>(value.text[i]));

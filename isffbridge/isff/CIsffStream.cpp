@@ -106,8 +106,16 @@ CIsffStream& CIsffStream::operator>>(CLimitedString& value)
     const auto width = static_cast<std::size_t>(std::max(value.maximum, 0));
     require(width);
     value.text.clear();
-    for (std::size_t i = 0; i < width && bytes_[position_ + i] != 0; ++i)
-        value.text.push_back(static_cast<wchar_t>(bytes_[position_ + i]));
+    const std::uint8_t* field = bytes_.data() + position_;
+    std::size_t length = 0;
+    while (length < width && field[length] != 0)
+        value.text.push_back(static_cast<wchar_t>(field[length++]));
+    value.stored.clear();
+    value.storedText.clear();
+    if (std::any_of(field + length, field + width, [](std::uint8_t byte) { return byte != 0; })) {
+        value.stored = KaBinaryData(field, field + width);
+        value.storedText = value.text;
+    }
     position_ += width;
     return *this;
 }

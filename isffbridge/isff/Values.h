@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // The plain values of the design-file model. Coordinates are in units of resolution (UORs).
 
@@ -84,8 +85,14 @@ struct CMatrix33 {
 
 /// A text in a field of fixed width, one byte a character, padded with zeros.
 struct CLimitedString {
+    CLimitedString(KaString text = {}, int maximum = 0) : text(std::move(text)), maximum(maximum) {}
+
     KaString text;
     int maximum = 0;
+    /// The field as read when it holds more than zeros after the text, and the text read from it:
+    /// written back for as long as the text is that one.
+    KaBinaryData stored;
+    KaString storedText;
 };
 
 /// A run of N values that its owner keeps at that size, read and written value by value.
