@@ -120,8 +120,16 @@ CIsffStream& CIsffStream::operator>>(CLimitedString& value)
     const auto width = static_cast<std::size_t>(std::max(value.maximum, 0));
     require(width);
     value.text.clear();
-    for (std::size_t i = 0; i < width && bytes_[position_ + i] != 0; ++i)
-        value.text.push_back(static_cast<wchar_t>(bytes_[position_ + i]));
+    const std::uint8_t* field = bytes_.data() + position_;
+    std::size_t length = 0;
+    while (length < width && field[length] != 0)
+        value.text.push_back(static_cast<wchar_t>(field[length++]));
+    value.stored.clear();
+    value.storedText.clear();
+    if (std::any_of(field + length, field + width, [](std::uint8_t byte) { return byte != 0; })) {
+        value.stored = KaBinaryData(field, field + width);
+        value.storedText = value.text;
+    }
     position_ += width;
     return *this;
 }
@@ -193,22 +201,21 @@ CIsffStream& CIsffStream::operator>>(CTransformation3D& value)
             value.m[row][column] = dfloat();
     }
     if (!is3D_) {
-        require(40);
-        position_ += 40;
+        read(value.skipped.data(), value.skipped.size());
+        value.skippedAfter = {value.m[0][0], value.m[0][1], value.m[1][0], value.m[1][1]};
     }
     return *this;
 }
 
 CIsffStream& CIsffStream::operator>>(CMatrix33& value)
 {
-    constexpr double kPi = 3.14159265358979323846;
     if (is3D_) {
         std::array<std::int32_t, 4> stored;
         for (std::int32_t& component : stored)
             component = int32();
         isff::setStoredQuaternion(value, stored);
     } else {
-        value.SetRotationAngle2D(int32() * kPi / 180 / 360000);
+        isff::setStoredAngle(value, int32());
     }
     return *this;
 }

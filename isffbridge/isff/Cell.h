@@ -154,6 +154,8 @@ private:
     std::uint32_t reservedValue_ = 0;
     CLimitedString name_{{}, 6};
     KaString uniqueId_;
+    /// Bytes after the unique id, before the linkages.
+    KaBinaryData tail_;
     long end_ = -1;
 };
 
@@ -253,4 +255,6 @@ private:
     AssociationId associationId_ = 0;
     CLimitedString name_{{}, 6};
     KaString uniqueId_;
+    /// Bytes after the unique id, before the linkages.
+    KaBinaryData tail_;
 };

@@ -96,7 +96,11 @@ std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
     const std::uint64_t indexBase = stream.position();
     properties_ = stream.word();
     symbology_ = stream.word();
-    if (!(properties_ & kHasAttributes) || index == 0)
+    if (!(properties_ & kHasAttributes)) {
+        indexWithoutLinkages_ = indexBase + 2 * std::uint64_t(index) == stream.elementEnd() ? 0 : index;
+        return stream.elementEnd();
+    }
+    if (index == 0)
         return stream.elementEnd();
     const std::uint64_t start = indexBase + 2 * std::uint64_t(index);
     if (start >= stream.elementEnd())
@@ -106,6 +110,16 @@ std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
     ReadAttributes(stream, static_cast<unsigned long>(stream.elementEnd() - start));
     stream.seek(resume);
     return start;
+}
+
+KaBinaryData CDispHeader::readBodyTail(CIsffStream& stream, std::uint64_t bodyEnd)
+{
+    KaBinaryData tail;
+    if (bodyEnd > stream.position()) {
+        tail.resize(bodyEnd - stream.position());
+        stream >> tail;
+    }
+    return tail;
 }
 
 void CDispHeader::writeDisplayHeader(CIsffOutStream& stream) const

@@ -185,6 +185,33 @@ TEST(DesignWriter, TheControlBlockComesBackFieldForField)
     EXPECT_EQ(read.tail(), settings.tail());
 }
 
+TEST(DesignWriter, AControlBlockReadComesBackAsStored)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    Bytes bytes = DgnBytes().controlBlock(false).endOfDesign().data();
+    const auto put = [&](std::size_t offset, Bytes values) {
+        std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    put(112, {0x80, 0x40});                                      // the skipped half of view 0's rotation
+    put(1120, {'F', ' ', 0, 'x'});                               // the unit names
+    put(1256, {0x00, 0x80, 0x11, 0x22, 0x33, 0x44, 0xD1, 0x66}); // a D-float a double cannot hold
+    auto design = loadDesign(bytes);
+    auto& settings = recordAt<CIsffSettings>(*design, 0);
+    I_dgSettings::UNITS units;
+    settings.GetUnits(units);
+    EXPECT_EQ(units.masterName, L"f");
+    EXPECT_EQ(units.subName, L"");
+    Bytes saved = savedBytes(*design);
+    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 1538), Bytes(bytes.begin(), bytes.begin() + 1538));
+
+    // Names that change take the plain layout.
+    units.masterName = L"m";
+    units.subName = L"y";
+    settings.SetUnits(units);
+    saved = savedBytes(*design);
+    EXPECT_EQ(Bytes(saved.begin() + 1120, saved.begin() + 1124), (Bytes{'m', 0, 'y', 0}));
+}
+
 TEST(DesignWriter, ChildrenOfAContainerGetTheComplexBitAndTopLevelOnesLoseIt)
 {
     CIsffLine line;
