@@ -3,6 +3,8 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 
+#include "common/ScopeGuard.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -194,6 +196,13 @@ void CIsffSettings::SetGrigConfig(const GRID_CONFIG& grid)
 
 void CIsffSettings::read(CIsffStream& stream)
 {
+    // A control block that cannot be read is kept raw and sets no dimension: the design reads as 2D,
+    // as its save is written.
+    bool complete = false;
+    const halvex::ScopeGuard dimension([&] {
+        if (!complete)
+            stream.setIs3D(false);
+    });
     stream.setIs3D(isComplex());
     readRange(stream);
     layout(stream, *this);
@@ -206,6 +215,7 @@ void CIsffSettings::read(CIsffStream& stream)
     // NOLINTNEXTLINE(bugprone-signed-char-misuse): a signed byte
     settings_.value29 = static_cast<std::int8_t>(stream.byte());
     settings_.value28 = static_cast<std::int32_t>(settings_.value14 & 0xFF);
+    complete = true;
 }
 
 void CIsffSettings::write(CIsffOutStream& stream) const

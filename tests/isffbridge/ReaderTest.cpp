@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using test::DgnBytes;
 using test::loadDesign;
 using test::recordAt;
@@ -214,6 +216,15 @@ TEST(DesignReader, RefusesAControlBlockShorterThanItsFixedFields)
     // It is kept as its bytes, and is not the design's settings.
     EXPECT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3}));
     EXPECT_EQ(design->GetFileSettings(), nullptr);
+    // Nor does it make the design 3D, which its save could not be.
+    DgnBytes short3D;
+    short3D.controlBlock(true, 10, 1000, 1264).line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design3D = loadDesign(short3D);
+    ASSERT_EQ(typesOf(*design3D), (std::vector<unsigned>{9, 3}));
+    EXPECT_EQ(recordAt<CIsffLine>(*design3D, 1).GetPointAt(1), (HN_VERTEX{2, 2, 0}));
+    const std::vector<std::uint8_t> saved = test::savedBytes(*design3D);
+    ASSERT_GE(saved.size(), short3D.size());
+    EXPECT_TRUE(std::equal(short3D.data().begin(), short3D.data().end(), saved.begin()));
 
     DgnBytes shortest;
     shortest.controlBlock(false, 10, 1000, 1266).endOfDesign();
