@@ -28,8 +28,6 @@ void CIsffDgnStoreComponent::read(CIsffStream& stream)
         zeroPartSize_ = stream.le32();
         xorCheckSum_ = stream.le32();
     }
-    // Numbers read from beyond the element's end belong to another element.
-    stream.requireInElement(0, 1);
     const std::uint64_t left = stream.bytesLeftInElement();
     data_.resize(std::min<std::uint64_t>(left, partSize_));
     stream >> data_;
