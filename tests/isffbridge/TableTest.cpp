@@ -66,6 +66,28 @@ TEST(DesignLevels, NamedLevelElementsMergeIntoTheFirstRecord)
     EXPECT_EQ(resultOf([&] { levels.SetNameOfGroupAt(-1, L"x"); }), eInvalidIndex);
 }
 
+TEST(DesignLevels, NamedLevelElementsComeBackAsReadUntilAnEntryChanges)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    // Words that the entries do not hold, and a number named twice.
+    bytes.begin(0x4206).displayHeader().words({9, 0, 2}).word(5);
+    text(bytes, "WALLS", 16).words({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    text(bytes, "comment", 32).zeros(32).words({17, 3});
+    levelEntry(bytes, 5, "IGNORED").end();
+    namedLevels(bytes, {{5, "DOORS"}, {6, "GLASS"}}).endOfDesign();
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 2u);
+    auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
+    EXPECT_EQ(levels.GetLevelsCount(), 2);
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    levels.SetNameOfLevelAt(1, L"WINDOWS");
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, 435); // one element of the plain layout
+    EXPECT_EQ(saved[1538 + 2 * 437] | saved[1538 + 2 * 437 + 1] << 8, 0xFFFF);
+}
+
 TEST(DesignLevels, NamedLevelsAreWrittenEightAnElement)
 {
     CIsffRecordsList list;
