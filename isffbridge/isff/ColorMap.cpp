@@ -53,7 +53,7 @@ int CIsffColorMap::SetColors(int start, int count, const PaletteEntry* entries)
 
 void CIsffColorMap::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     selector_ = stream.word();
     for (PaletteEntry& entry : palette_)
         stream.read(entry.components, sizeof entry.components);
@@ -64,6 +64,7 @@ void CIsffColorMap::read(CIsffStream& stream)
         description_.push_back(static_cast<wchar_t>(stream.byte()));
     if (description_.size() < kDescriptionWidth)
         description_.resize(kDescriptionWidth, L' ');
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffColorMap::write(CIsffOutStream& stream) const
@@ -76,6 +77,7 @@ void CIsffColorMap::write(CIsffOutStream& stream) const
     stream.word(descriptionLength_);
     for (std::size_t i = 0; i < descriptionLength_; ++i)
         stream.byte(static_cast<std::uint8_t>(i < description_.size() ? description_[i] : L' '));
+    stream << tail_;
     stream.WriteAttributes(*this);
 }
 

@@ -43,6 +43,8 @@ private:
     std::uint16_t descriptionLength_;
     KaString description_;
     std::uint16_t selector_ = 0;
+    /// Bytes after the description, before the linkages.
+    KaBinaryData tail_;
     std::array<PaletteEntry, kColors> palette_ = {};
 };
 

@@ -169,6 +169,16 @@ TEST(DesignTables, OnlyAColourMapOfSelectorZeroIsKept)
     EXPECT_EQ(recordAt<CIsffColorMap>(*again, 1).getAttribData()->size(), 1u);
 }
 
+TEST(DesignTables, BlanksAfterAColourMapsDescriptionComeBack)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x0501).displayHeader(0x0800).word(0).zeros(768).word(5);
+    text(bytes, "short" + std::string(59, ' '), 64).linkages().words({0x1003, 21038, 1, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(recordAt<CIsffColorMap>(*design, 1).description(), L"short" + KaString(59, L' '));
+    test::expectSameElements(savedBytes(*design), bytes);
+}
+
 TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
 {
     DgnBytes bytes;
