@@ -97,7 +97,10 @@ void CIsffMicroStationViews::SetViewRectAt(int index, const RECT& rect)
 
 void CIsffMicroStationViews::read(CIsffStream& stream)
 {
-    header_.readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = header_.readDisplayHeader(stream);
+    const std::uint64_t start = stream.position();
+    wordsAsRead_ = CDisplayHeaderOnly::readBodyTail(stream, bodyEnd);
+    stream.seek(start);
     stream.gap(2 * (38 - 18));
     rectLayout(stream, workSpace_);
     stream.gap(2 * (54 - 42));
@@ -109,6 +112,8 @@ void CIsffMicroStationViews::read(CIsffStream& stream)
         else
             stream.gap(2 * 4);
     }
+    workSpaceAsRead_ = workSpace_;
+    viewsAsRead_ = views_;
 }
 
 void CIsffMicroStationViews::write(CIsffOutStream& stream) const
@@ -116,6 +121,11 @@ void CIsffMicroStationViews::write(CIsffOutStream& stream) const
     CDisplayHeaderOnly header(header_);
     header.setHeaderWord(headerWord());
     header.writeDisplayHeader(stream);
+    if (!wordsAsRead_.empty() && workSpace_ == workSpaceAsRead_ && views_ == viewsAsRead_) {
+        stream << wordsAsRead_;
+        stream.WriteAttributes(header);
+        return;
+    }
     stream.word(kLayoutMark);
     stream.zeros(2 * (34 - 19));
     stream.word(1);

@@ -186,6 +186,7 @@ private:
 class CDisplayHeaderOnly : public CDispHeader {
 public:
     using CDispHeader::CDispHeader;
+    using CDispHeader::readBodyTail;
     using CDispHeader::readDisplayHeader;
     using CDispHeader::writeDisplayHeader;
 };

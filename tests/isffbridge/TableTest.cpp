@@ -202,6 +202,25 @@ TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
               layout.GetViewRectAt(0));
 }
 
+TEST(DesignTables, ViewLayoutsComeBackAsReadUntilARectangleChanges)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x4207).displayHeader().words({1024, 7}).zeros(2 * 18);
+    bytes.words({1, 2, 3, 4}).words({9, 8}).zeros(2 * 10);
+    bytes.words({1, 5, 6, 7, 8, 9}).words({10, 20, 110, 220});
+    bytes.word(0).zeros(10).words({5, 5, 50, 50}); // a closed view keeps its rectangle in the file
+    bytes.zeros(2 * 10 * 6 + 2 * 160).words({1, 0, 0, 0, 0, 0, 0, 3}).endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& layout = recordAt<CIsffMicroStationViews>(*design, 1);
+    EXPECT_EQ(layout.GetViewRectAt(0), (I_dgMSViewsLayout::RECT{10, 20, 110, 220}));
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    layout.SetWorkSpaceRect({0, 0, 640, 480});
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2 * 18] | saved[1538 + 2 * 18 + 1] << 8, 1024);
+    EXPECT_EQ(saved[1538 + 2 * 19], 0);
+}
+
 } // namespace
 
 #include "isffbridge/isff/ApplicationBlock.h"
