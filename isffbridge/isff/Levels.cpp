@@ -90,8 +90,8 @@ void CIsffNamedLevel::takeLevel(const LevelDefinition& entry)
 
 void CIsffNamedLevel::read(CIsffStream& stream)
 {
-    ElementAsRead element{headerWord(), KaBinaryData(stream.bytesLeftInElement())};
     const std::uint64_t start = stream.position();
+    ElementAsRead element{headerWord(), KaBinaryData(std::min(stream.elementEnd(), stream.length()) - start)};
     stream >> element.body;
     stream.seek(start);
     header_.readDisplayHeader(stream);
