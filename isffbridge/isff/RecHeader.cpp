@@ -3,6 +3,8 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 
+#include <algorithm>
+
 void CRecHeader::SetDeleted(bool deleted)
 {
     header_ = deleted ? header_ | kDeletedBit : header_ & ~kDeletedBit;
@@ -115,6 +117,8 @@ std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
 KaBinaryData CDispHeader::readBodyTail(CIsffStream& stream, std::uint64_t bodyEnd)
 {
     KaBinaryData tail;
+    // An element cut short by the end of the file keeps what there is.
+    bodyEnd = std::min(bodyEnd, stream.length());
     if (bodyEnd > stream.position()) {
         tail.resize(bodyEnd - stream.position());
         stream >> tail;

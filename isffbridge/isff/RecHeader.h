@@ -188,6 +188,7 @@ public:
     using CDispHeader::CDispHeader;
     /// All of `other`'s display data; the inherited constructors would take only its header word.
     explicit CDisplayHeaderOnly(const CDispHeader& other) : CDispHeader(other) {}
+    using CDispHeader::readBodyTail;
     using CDispHeader::readDisplayHeader;
     using CDispHeader::writeDisplayHeader;
 };

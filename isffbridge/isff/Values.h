@@ -85,7 +85,8 @@ struct CMatrix33 {
 
 /// A text in a field of fixed width, one byte a character, padded with zeros.
 struct CLimitedString {
-    CLimitedString(KaString text = {}, int maximum = 0) : text(std::move(text)), maximum(maximum) {}
+    CLimitedString() = default;
+    CLimitedString(KaString text, int maximum) : text(std::move(text)), maximum(maximum) {}
 
     KaString text;
     int maximum = 0;

@@ -67,6 +67,28 @@ TEST(DesignLevels, NamedLevelElementsMergeIntoTheFirstRecord)
     EXPECT_EQ(resultOf([&] { levels.SetNameOfGroupAt(-1, L"x"); }), eInvalidIndex);
 }
 
+TEST(DesignLevels, NamedLevelElementsComeBackAsReadUntilAnEntryChanges)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    // Words that the entries do not hold, and a number named twice.
+    bytes.begin(0x4206).displayHeader().words({9, 0, 2}).word(5);
+    text(bytes, "WALLS", 16).words({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    text(bytes, "comment", 32).zeros(32).words({17, 3});
+    levelEntry(bytes, 5, "IGNORED").end();
+    namedLevels(bytes, {{5, "DOORS"}, {6, "GLASS"}}).endOfDesign();
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 2u);
+    auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
+    EXPECT_EQ(levels.GetLevelsCount(), 2);
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    levels.SetNameOfLevelAt(1, L"WINDOWS");
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, 435); // one element of the plain layout
+    EXPECT_EQ(saved[1538 + 2 * 437] | saved[1538 + 2 * 437 + 1] << 8, 0xFFFF);
+}
+
 TEST(DesignLevels, NamedLevelsAreWrittenEightAnElement)
 {
     CIsffRecordsList list;
@@ -160,6 +182,16 @@ TEST(DesignTables, OnlyAColourMapOfSelectorZeroIsKept)
     EXPECT_EQ(recordAt<CIsffColorMap>(*again, 2).getAttribData()->size(), 1u);
 }
 
+TEST(DesignTables, BlanksAfterAColourMapsDescriptionComeBack)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x0501).displayHeader(0x0800).word(0).zeros(768).word(5);
+    text(bytes, "short" + std::string(59, ' '), 64).linkages().words({0x1003, 21038, 1, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(recordAt<CIsffColorMap>(*design, 1).description(), L"short" + KaString(59, L' '));
+    test::expectSameElements(savedBytes(*design), bytes);
+}
+
 TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
 {
     DgnBytes bytes;
@@ -181,6 +213,25 @@ TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
     EXPECT_EQ(saved[1538 + 2 * 64], 0); // a rectangle without area is no open view
     EXPECT_EQ(recordAt<CIsffMicroStationViews>(*loadDesign(saved), 1).GetViewRectAt(0),
               layout.GetViewRectAt(0));
+}
+
+TEST(DesignTables, ViewLayoutsComeBackAsReadUntilARectangleChanges)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x4207).displayHeader().words({1024, 7}).zeros(2 * 18);
+    bytes.words({1, 2, 3, 4}).words({9, 8}).zeros(2 * 10);
+    bytes.words({1, 5, 6, 7, 8, 9}).words({10, 20, 110, 220});
+    bytes.word(0).zeros(10).words({5, 5, 50, 50}); // a closed view keeps its rectangle in the file
+    bytes.zeros(2 * 10 * 6 + 2 * 160).words({1, 0, 0, 0, 0, 0, 0, 3}).endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& layout = recordAt<CIsffMicroStationViews>(*design, 1);
+    EXPECT_EQ(layout.GetViewRectAt(0), (I_dgMSViewsLayout::RECT{10, 20, 110, 220}));
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    layout.SetWorkSpaceRect({0, 0, 640, 480});
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2 * 18] | saved[1538 + 2 * 18 + 1] << 8, 1024);
+    EXPECT_EQ(saved[1538 + 2 * 19], 0);
 }
 
 } // namespace
