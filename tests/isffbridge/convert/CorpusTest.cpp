@@ -241,9 +241,9 @@ TEST_F(CorpusTest, EverySavedDesignConvertsToTheSameElementsAsTheOriginal)
         std::istringstream a(before), b(after);
         std::string lineA, lineB;
         for (std::size_t line = 1;; ++line) {
-            const bool more =
-                static_cast<bool>(std::getline(a, lineA)) | static_cast<bool>(std::getline(b, lineB));
-            if (!more)
+            const bool inBefore = static_cast<bool>(std::getline(a, lineA));
+            const bool inAfter = static_cast<bool>(std::getline(b, lineB));
+            if (!inBefore && !inAfter)
                 break;
             if (lineA != lineB) {
                 ADD_FAILURE() << entry.path().filename() << " line " << line << ":\n  "
