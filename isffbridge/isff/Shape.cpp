@@ -121,7 +121,7 @@ CIsffPointString2d::CIsffPointString2d(const CDispHeader& header, int count)
 
 void CIsffPointString2d::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     const std::size_t count = readCount(stream, 8 + 16);
     points.resize(count);
     for (KaGePoint2d& point : points) {
@@ -135,6 +135,7 @@ void CIsffPointString2d::read(CIsffStream& stream)
         orientation(1, 0) = stream.int32();
         orientation(1, 1) = stream.int32();
     }
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 namespace {
@@ -176,6 +177,7 @@ void CIsffPointString2d::write(CIsffOutStream& stream) const
         writeStoredInt(stream, orientation(1, 0));
         writeStoredInt(stream, orientation(1, 1));
     }
+    stream << tail_;
     stream.WriteAttributes(*this);
 }
 
@@ -186,7 +188,7 @@ CIsffPointString3d::CIsffPointString3d(const CDispHeader& header, int count)
 
 void CIsffPointString3d::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     const std::size_t count = readCount(stream, 12 + 16);
     points.resize(count);
     for (KaGePoint3d& point : points) {
@@ -201,6 +203,7 @@ void CIsffPointString3d::read(CIsffStream& stream)
         orientation.x = stream.int32();
         orientation.w = stream.int32();
     }
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffPointString3d::write(CIsffOutStream& stream) const
@@ -215,5 +218,6 @@ void CIsffPointString3d::write(CIsffOutStream& stream) const
         writeStoredInt(stream, orientation.x);
         writeStoredInt(stream, orientation.w);
     }
+    stream << tail_;
     stream.WriteAttributes(*this);
 }

@@ -70,6 +70,10 @@ public:
     KaArray<KaGePoint2d> points;
     /// The stored integers as m00, m01, m10, m11, unscaled.
     KaArray<KaGeMatrix2d> orientations;
+
+private:
+    /// The bytes between the orientations and the linkages.
+    KaBinaryData tail_;
 };
 
 /// A point string (22) of a 3D design.
@@ -85,4 +89,8 @@ public:
     KaArray<KaGePoint3d> points;
     /// The stored integers in reverse order, unscaled.
     KaArray<KaGeQuaternion> orientations;
+
+private:
+    /// The bytes between the orientations and the linkages.
+    KaBinaryData tail_;
 };

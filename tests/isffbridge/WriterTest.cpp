@@ -239,7 +239,7 @@ TEST(DesignWriter, ElementsOfNoClassOfTheirOwnAndPointStringsComeBackAsRead)
             bytes.int32(-100 * i - 1);
         for (int i = 0; i < 8; ++i)
             bytes.int32(i == 0 ? 0x7FFFFFFF : -i);
-        bytes.end().endOfDesign();
+        bytes.words({0x1234, 0}).end().endOfDesign(); // words the model does not hold
         auto design = loadDesign(bytes);
         ASSERT_EQ(design->size(), 8u);
         test::expectSameElements(savedBytes(*design), bytes);
