@@ -112,7 +112,7 @@ std::vector<std::uint8_t> CIsffText::storedText() const
 
 void CIsffText::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     font_ = stream.byte();
     justification_ = stream.byte();
     width_ = stream.getDouble();
@@ -131,8 +131,9 @@ void CIsffText::read(CIsffStream& stream)
     fields_.resize(fieldCountAsRead_);
     for (TEXT_ED_FIELD& field : fields_)
         stream.read(field.values, sizeof field.values);
-    if ((count + fieldCountAsRead_) % 2 != 0 && stream.bytesLeftInElement() > 0)
+    if ((count + fieldCountAsRead_) % 2 != 0 && stream.position() < bodyEnd)
         padAsRead_ = stream.byte();
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffText::write(CIsffOutStream& stream) const
@@ -153,6 +154,7 @@ void CIsffText::write(CIsffOutStream& stream) const
         stream.write(field.values, sizeof field.values);
     if ((bytes.size() + fields_.size()) % 2 != 0)
         stream.byte(bytes == bytesAsRead_ && fields_.size() == fieldCountAsRead_ ? padAsRead_ : 0);
+    stream << tail_;
     stream.WriteAttributes(*this);
 }
 

@@ -88,6 +88,8 @@ private:
     std::vector<std::uint8_t> bytesAsRead_;
     /// The byte after an odd number of text and field bytes.
     std::uint8_t padAsRead_ = 0;
+    /// The words between the text and the linkages.
+    KaBinaryData tail_;
 };
 
 class I_dgTextNode : public I_dgEntity {

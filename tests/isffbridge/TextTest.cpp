@@ -112,9 +112,9 @@ TEST(DesignText, KeepsTheStoredBytesAndPadWhileTheTextReadsTheSame)
 {
     DgnBytes bytes;
     text(bytes.controlBlock(false), {0xFF, 0xFD, 0xFA, 0x93, 'B', 'A'});
-    // An odd number of characters, then a pad byte that is not zero.
+    // An odd number of characters, then a pad byte that is not zero and a word the model does not hold.
     bytes.begin(0x1101).displayHeader(0, 0x0203).bytes({7, 2}).int32(100).int32(200).int32(0);
-    bytes.int32(-5).int32(6).bytes({3, 0, 'a', 'b', 'c', 0x5A}).end().endOfDesign();
+    bytes.int32(-5).int32(6).bytes({3, 0, 'a', 'b', 'c', 0x5A}).word(0x0C0D).end().endOfDesign();
     const halvex::ScopeGuard restore([] { KaDgV7FontsMapper::setFontName(7, KaString()); });
     for (const KaString& fontName : {KaString(L"bigfont.shx"), KaString()}) {
         KaDgV7FontsMapper::setFontName(7, fontName);
