@@ -155,6 +155,7 @@ void CIsffRasterReference::read(CIsffStream& stream)
     const std::uint64_t bodyEnd = readDisplayHeader(stream);
     if (isComponent()) {
         readComponent(stream);
+        tail_ = readBodyTail(stream, bodyEnd);
         return;
     }
     wordCount_ = stream.int32();
@@ -184,6 +185,7 @@ void CIsffRasterReference::read(CIsffStream& stream)
         displayGamma_ = readIeee(stream);
     if (trailingFields_ >= 3)
         plotGamma_ = readIeee(stream);
+    tail_ = readBodyTail(stream, bodyEnd);
     referenceType_ = typeByte_;
     components_.clear();
 }
@@ -193,6 +195,7 @@ void CIsffRasterReference::write(CIsffOutStream& stream) const
     writeDisplayHeader(stream);
     if (isComponent()) {
         writeComponent(stream);
+        stream << tail_;
         stream.WriteAttributes(*this);
         return;
     }
@@ -219,6 +222,7 @@ void CIsffRasterReference::write(CIsffOutStream& stream) const
         writeIeee(stream, displayGamma_);
     if (written >= 3)
         writeIeee(stream, plotGamma_);
+    stream << tail_;
     stream.WriteAttributes(*this);
     isff::writeNested(stream, components_);
     // Designs count the words after word 18, one more than the count written for a new reference; a

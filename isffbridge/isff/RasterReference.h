@@ -142,5 +142,7 @@ private:
     int trailingFields_ = kAllTrailingFields;
     /// The D-float after the flags as stored; the model does not use it.
     std::array<std::uint8_t, 8> dfloatAsRead_{};
+    /// The bytes between the fields and the linkages.
+    KaBinaryData tail_;
     long nestedEnd_ = -1;
 };

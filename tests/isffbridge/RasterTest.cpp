@@ -140,10 +140,11 @@ DgnBytes reference(int trailing)
     if (trailing >= 3)
         ieee(bytes, 1.5);
     bytes.end();
+    // A component with a byte the model does not hold after its fields.
     bytes.begin(0x5A81).displayHeader().bytes({1, 1});
     bytes.biased(static_cast<std::int32_t>(0x8000000Cu))
         .biased(static_cast<std::int32_t>(0x80000001u))
-        .byte(5)
+        .bytes({5, 0x77})
         .end();
     bytes.begin(0x5A81)
         .displayHeader()
