@@ -140,7 +140,7 @@ CIsffCellInst::CIsffCellInst() : CDispHeader(KaDgElement::kCellHeader, 1)
 CIsffCellInst::CIsffCellInst(const CIsffCellInst& other)
     : CDispHeader(other), I_dgCellInst(other), CIsffRecordsList(), name_(other.name_), word21_(other.word21_),
       levelsUsed_(other.levelsUsed_), low_(other.low_), high_(other.high_), transform_(other.transform_),
-      origin_(other.origin_), end_(other.end_)
+      origin_(other.origin_), tail_(other.tail_), end_(other.end_)
 {
     copyRecordsFrom(other);
 }
@@ -176,15 +176,19 @@ void CIsffCellInst::layout(Archive& ar, Self& self)
 
 void CIsffCellInst::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     end_ = nestedEnd(stream);
     layout(stream, *this);
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffCellInst::write(CIsffOutStream& stream) const
 {
     writeDisplayHeader(stream);
-    writeNestedBody(stream, *this, [&] { layout(stream, *this); });
+    writeNestedBody(stream, *this, [&] {
+        layout(stream, *this);
+        stream << tail_;
+    });
 }
 
 CIsffSharedCellDef::CIsffSharedCellDef() : CDispHeader(KaDgElement::kSharedCellDefinition, 1)

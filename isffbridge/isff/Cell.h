@@ -94,6 +94,8 @@ private:
     CLPoint low_, high_;
     CTransformation transform_;
     CLPoint origin_;
+    /// Words after the origin, before the linkages.
+    KaBinaryData tail_;
     long end_ = -1;
 };
 

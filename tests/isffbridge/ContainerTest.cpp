@@ -182,9 +182,14 @@ TEST(DesignContainers, WordsTheModelDoesNotHoldComeBack)
     bytes.int32(0).int32(0).int32(0).int32(9).int32(9).int32(0);
     rotation();
     bytes.le32(0).le32(0).le32(0).le32(0).bytes({'B', 'O', 'L', 'T', 0, 0}).bytes({'U', 0}).words({0, 7});
+    // Words after a cell's origin and after a surface's boundary count.
+    bytes.begin(0x0201).displayHeader().word(30).int32(1711).word(1).le32(1).le32(0);
+    bytes.int32(0).int32(0).int32(9).int32(9).int32(214748365).int32(0).int32(0).int32(214748365);
+    bytes.int32(1).int32(2).words({0, 0, 5}).end();
+    bytes.begin(0x1201).displayHeader().words({4, 0}).bytes({1, 0}).words({0, 6});
     bytes.endOfDesign();
     auto design = loadDesign(bytes);
-    ASSERT_EQ(design->size(), 4u);
+    ASSERT_EQ(design->size(), 6u);
     EXPECT_EQ(recordAt<CIsffSharedCellInst>(*design, 3).GetUniqueID(), L"U");
     expectSameElements(savedBytes(*design), bytes);
 
@@ -193,7 +198,7 @@ TEST(DesignContainers, WordsTheModelDoesNotHoldComeBack)
     turned.m[0][1] = 1;
     recordAt<CIsffSharedCellInst>(*design, 3).SetRotationMatrix(&turned);
     const Bytes saved = savedBytes(*design);
-    const std::size_t skipped = bytes.size() - 2 - (40 + 12 + 4 + 6 + 2 + 4);
+    const std::size_t skipped = bytes.size() - 2 - (36 + 60) - (36 + 8) - (40 + 12 + 4 + 6 + 2 + 4);
     EXPECT_EQ(Bytes(saved.begin() + skipped, saved.begin() + skipped + 40), Bytes(40, 0));
 }
 
