@@ -87,7 +87,7 @@ void CIsffArc::SetSweepAngle(double radians)
 
 void CIsffArc::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     if (hasAngles()) {
         start_ = stream.int32();
         sweep_ = static_cast<std::uint32_t>(stream.int32());
@@ -98,6 +98,7 @@ void CIsffArc::read(CIsffStream& stream)
     stream >> rotation;
     isff::toTransform(rotation, rotation_);
     stream >> centre_;
+    tail_ = readBodyTail(stream, bodyEnd);
     storedCentre_ = centre_;
     isff::addVertexFractions(*getAttribData(), &centre_, 1);
     centreAsRead_ = centre_;
@@ -113,6 +114,6 @@ void CIsffArc::write(CIsffOutStream& stream) const
     stream.dfloat(primary_ * stream.scale());
     stream.dfloat(secondary_ * stream.scale());
     stream << isff::toMatrix(rotation_);
-    stream << storedCentre();
+    stream << storedCentre() << tail_;
     stream.WriteAttributes(*this);
 }

@@ -63,4 +63,6 @@ private:
     /// The centre as the file held it, and with the vertex linkage's fraction added.
     CFPoint storedCentre_, centreAsRead_;
     DG_TRANSFORM rotation_;
+    /// Words after the centre, before the linkages.
+    KaBinaryData tail_;
 };

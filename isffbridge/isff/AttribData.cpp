@@ -4,6 +4,9 @@
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Linkages.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 std::unique_ptr<CBaseAttrib> makeUserLinkage(std::uint8_t flags, std::uint8_t wordsToFollow,
@@ -18,6 +21,77 @@ std::unique_ptr<CBaseAttrib> makeUserLinkage(std::uint8_t flags, std::uint8_t wo
     case kTextLinkage: return std::make_unique<CTextAttrib>(flags, wordsToFollow, userId);
     default: return std::make_unique<CUnknownAttrib>(flags, wordsToFollow, userId);
     }
+}
+
+/// The longest linkage that a frame counts, with room to spare.
+constexpr std::size_t kLongestLinkage = 1024;
+
+/// The linkage as the model writes it.
+void writeLinkage(CIsffOutStream& stream, const CBaseAttrib& linkage)
+{
+    if (linkage.IsDMRSLinkage()) {
+        stream.byte(linkage.wordsToFollow);
+        stream.byte(linkage.flags);
+        stream.word(linkage.userId);
+        linkage.writeBody(stream);
+        return;
+    }
+    if (const auto* unknown = dynamic_cast<const CUnknownAttrib*>(&linkage)) {
+        // The frame counts the words written, whatever it said when read.
+        const std::size_t words = (unknown->body.size() + 1) / 2 + 1;
+        if (words > 0xFF)
+            throw KaError(eInvalidInput, "a linkage is too long for its frame");
+        stream.byte(static_cast<std::uint8_t>(words));
+        stream.byte(linkage.flags);
+        stream.word(linkage.userId);
+        linkage.writeBody(stream);
+        if (unknown->body.size() % 2 != 0)
+            stream.byte(0);
+        return;
+    }
+    const unsigned actual = linkage.GetActualLengthInWords();
+    const unsigned padded = (actual + 3) / 4 * 4;
+    if (padded - 1 > 0xFF)
+        throw KaError(eInvalidInput, "a linkage is too long for its frame");
+    const std::uint64_t start = stream.GetFilePosition();
+    stream.byte(static_cast<std::uint8_t>(padded - 1));
+    stream.byte(linkage.flags);
+    stream.word(linkage.userId);
+    linkage.writeBody(stream);
+    const std::uint64_t written = stream.GetFilePosition() - start;
+    if (written < 2 * std::uint64_t(padded))
+        stream.zeros(2 * padded - written);
+}
+
+/// Runs `write` into a buffer of `bytes` and answers the bytes written.
+template <class Write>
+std::span<const std::uint8_t> writtenInto(std::span<std::uint8_t> bytes, bool is3D, Write write)
+{
+    CIsffOutStream stream(bytes.data(), static_cast<int>(bytes.size()));
+    stream.setIs3D(is3D);
+    write(stream);
+    return bytes.first(stream.length());
+}
+
+bool same(std::span<const std::uint8_t> a, const KaBinaryData& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+/// Keeps the bytes of a linkage just read when the model would write it otherwise.
+void keepAsRead(CBaseAttrib& linkage, const std::uint8_t* read, std::size_t count, bool is3D)
+{
+    std::uint8_t buffer[kLongestLinkage];
+    std::span<const std::uint8_t> model;
+    try {
+        model = writtenInto(buffer, is3D, [&](CIsffOutStream& stream) { writeLinkage(stream, linkage); });
+    } catch (const KaError&) {
+        return; // the model cannot write it, and a save says so
+    }
+    if (std::equal(model.begin(), model.end(), read, read + count))
+        return;
+    linkage.asRead = KaBinaryData(read, read + count);
+    linkage.modelAsRead = KaBinaryData(model.begin(), model.end());
 }
 
 } // namespace
@@ -190,6 +264,9 @@ void CAttribData::read(CIsffStream& stream)
                 break;
             auto linkage = makeUserLinkage(flags, wordsToFollow, userId);
             linkage->readBody(stream);
+            // A kind's reader may run past the stated end; the model then writes the words it took.
+            if (!linkage->IsUnknown() && stream.position() <= next)
+                keepAsRead(*linkage, rawArea_.data() + (p - start), next - p, stream.is3D());
             linkages_.push_back(std::move(linkage));
             stream.seek(next);
         }
@@ -201,37 +278,16 @@ void CAttribData::read(CIsffStream& stream)
 void CAttribData::write(CIsffOutStream& stream) const
 {
     for (const auto& linkage : linkages_) {
-        if (linkage->IsDMRSLinkage()) {
-            stream.byte(linkage->wordsToFollow);
-            stream.byte(linkage->flags);
-            stream.word(linkage->userId);
-            linkage->writeBody(stream);
+        if (linkage->asRead.empty()) {
+            writeLinkage(stream, *linkage);
             continue;
         }
-        if (const auto* unknown = dynamic_cast<const CUnknownAttrib*>(linkage.get())) {
-            // The frame counts the words written, whatever it said when read.
-            const std::size_t words = (unknown->body.size() + 1) / 2 + 1;
-            if (words > 0xFF)
-                throw KaError(eInvalidInput, "a linkage is too long for its frame");
-            stream.byte(static_cast<std::uint8_t>(words));
-            stream.byte(linkage->flags);
-            stream.word(linkage->userId);
-            linkage->writeBody(stream);
-            if (unknown->body.size() % 2 != 0)
-                stream.byte(0);
-            continue;
-        }
-        const unsigned actual = linkage->GetActualLengthInWords();
-        const unsigned padded = (actual + 3) / 4 * 4;
-        if (padded - 1 > 0xFF)
-            throw KaError(eInvalidInput, "a linkage is too long for its frame");
-        const std::uint64_t start = stream.GetFilePosition();
-        stream.byte(static_cast<std::uint8_t>(padded - 1));
-        stream.byte(linkage->flags);
-        stream.word(linkage->userId);
-        linkage->writeBody(stream);
-        const std::uint64_t written = stream.GetFilePosition() - start;
-        if (written < 2 * std::uint64_t(padded))
-            stream.zeros(2 * padded - written);
+        std::uint8_t buffer[kLongestLinkage];
+        const std::span<const std::uint8_t> model =
+            writtenInto(buffer, stream.is3D(), [&](CIsffOutStream& into) { writeLinkage(into, *linkage); });
+        if (same(model, linkage->modelAsRead))
+            stream << linkage->asRead;
+        else
+            stream.write(model.data(), model.size());
     }
 }

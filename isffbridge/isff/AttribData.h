@@ -47,6 +47,10 @@ public:
     std::uint16_t userId = 0;
     /// False for a database linkage made by `CreateDMRSAttrib`.
     bool fromFrame = false;
+    /// The linkage as read, frame and padding included, and what the model wrote of it then; both
+    /// empty when the model writes what was read. While the model still writes the same, the linkage
+    /// is written as read: the model leaves out words and bits that it does not know.
+    KaBinaryData asRead, modelAsRead;
 };
 
 /// A user linkage of a kind the model does not know: its body kept verbatim.

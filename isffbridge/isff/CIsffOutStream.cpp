@@ -178,9 +178,13 @@ void CIsffOutStream::WriteAttributes(const CDispHeader& record)
     if (position_ % 2 != 0)
         byte(0);
     const std::uint64_t end = position_;
-    const std::uint64_t words = (end - indexPosition_) / 2;
+    std::uint64_t words = (end - indexPosition_) / 2;
     if (words > isff::kMaxWord)
         throw KaError(eInvalidInput, "an element is too long for the design format");
+    // Without linkages the index means nothing; one read that points inside the element stays.
+    const std::uint16_t stored = record.indexWithoutLinkages();
+    if (!(record.GetProperties() & I_dgDispElemHeader::kHasAttributes) && stored != 0 && stored < words)
+        words = stored;
     position_ = indexPosition_ - 2;
     word(static_cast<std::uint16_t>(words));
     position_ = end;
@@ -222,6 +226,8 @@ CIsffOutStream& CIsffOutStream::operator<<(const KaString& value)
 CIsffOutStream& CIsffOutStream::operator<<(const CLimitedString& value)
 {
     const auto width = static_cast<std::size_t>(std::max(value.maximum, 0));
+    if (!value.stored.empty() && value.stored.size() == width && value.text == value.storedText)
+        return *this << value.stored;
     const std::size_t count = std::min(width, value.text.size());
     for (std::size_t i = 0; i < count; ++i)
         byte(static_cast<std::uint8_t>(value.text[i]));
@@ -295,24 +301,23 @@ CIsffOutStream& CIsffOutStream::operator<<(const CTransformation3D& value)
         for (int column = 0; column < size; ++column)
             dfloat(value.m[row][column]);
     }
-    if (!is3D_)
-        zeros(40);
+    if (is3D_)
+        return *this;
+    const std::array<double, 4> entries = {value.m[0][0], value.m[0][1], value.m[1][0], value.m[1][1]};
+    if (entries == value.skippedAfter)
+        write(value.skipped.data(), value.skipped.size());
+    else
+        zeros(value.skipped.size());
     return *this;
 }
 
 CIsffOutStream& CIsffOutStream::operator<<(const CMatrix33& value)
 {
-    constexpr double kPi = 3.14159265358979323846;
-    constexpr const char* kOutOfRange = "a rotation is out of the range of the design format";
     if (is3D_) {
         for (const std::int32_t component : isff::storedQuaternion(value))
             int32(component);
     } else {
-        // A half turn reads back as either sign; write it as the positive one.
-        constexpr std::int32_t kHalfTurn = 180 * 360000;
-        const std::int32_t angle =
-            isff::storedInt32(std::atan2(value.m[3], value.m[4]) / kPi * 180 * 360000, kOutOfRange);
-        int32(angle <= -kHalfTurn ? angle + 2 * kHalfTurn : angle);
+        int32(isff::storedAngle(value));
     }
     return *this;
 }

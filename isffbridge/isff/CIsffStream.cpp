@@ -2,6 +2,8 @@
 
 #include "host/root/KaSystemServices.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<std::uint8_t> fileContent(const KaString& path)
@@ -17,14 +19,23 @@ std::vector<std::uint8_t> fileContent(const KaString& path)
 CIsffStream::CIsffStream(const KaString& path) : CIsffStream(fileContent(path)) {}
 
 CIsffStream::CIsffStream(unsigned char* buffer, int length)
-    : bytes_(buffer, buffer && length > 0 ? static_cast<std::size_t>(length) : 0)
+    : bytes_(buffer, buffer && length > 0 ? static_cast<std::size_t>(length) : 0), readLimit_(bytes_.size())
 {}
 
-CIsffStream::CIsffStream(std::vector<std::uint8_t> content) : owned_(std::move(content)), bytes_(owned_) {}
+CIsffStream::CIsffStream(std::vector<std::uint8_t> content)
+    : owned_(std::move(content)), bytes_(owned_), readLimit_(bytes_.size())
+{}
 
 void CIsffStream::throwEndOfFile()
 {
     throw KaError(eEndOfFile, "the design ends inside an element");
+}
+
+void CIsffStream::throwPastLimit() const
+{
+    if (readLimit_ >= bytes_.size())
+        throwEndOfFile();
+    throw KaError(eInvalidInput, "a field passes the end of its element");
 }
 
 void CIsffStream::seek(std::uint64_t position)
@@ -55,12 +66,14 @@ CRecHeader* CIsffStream::GetNextRecHeader()
     if (header_.GetType() == CRecHeader::kEndOfDesignType)
         return &header_;
     SeekToNextEntity();
+    readLimit_ = bytes_.size();
     header_.setHeaderWord(word());
     if (header_.GetType() == CRecHeader::kEndOfDesignType)
         return &header_;
     const std::uint16_t wordsToFollow = word();
     bodyStart_ = position_;
     nextElement_ = bodyStart_ + 2 * std::uint64_t(wordsToFollow);
+    readLimit_ = std::min<std::uint64_t>(nextElement_, bytes_.size());
     if (!header_.IsDeleted())
         ++elementCounter_;
     return &header_;
@@ -70,6 +83,7 @@ void CIsffStream::handBack()
 {
     nextElement_ = bodyStart_ - 4;
     position_ = nextElement_;
+    readLimit_ = nextElement_;
     if (!header_.IsDeleted())
         --elementCounter_;
 }
@@ -106,8 +120,16 @@ CIsffStream& CIsffStream::operator>>(CLimitedString& value)
     const auto width = static_cast<std::size_t>(std::max(value.maximum, 0));
     require(width);
     value.text.clear();
-    for (std::size_t i = 0; i < width && bytes_[position_ + i] != 0; ++i)
-        value.text.push_back(static_cast<wchar_t>(bytes_[position_ + i]));
+    const std::uint8_t* field = bytes_.data() + position_;
+    std::size_t length = 0;
+    while (length < width && field[length] != 0)
+        value.text.push_back(static_cast<wchar_t>(field[length++]));
+    value.stored.clear();
+    value.storedText.clear();
+    if (std::any_of(field + length, field + width, [](std::uint8_t byte) { return byte != 0; })) {
+        value.stored = KaBinaryData(field, field + width);
+        value.storedText = value.text;
+    }
     position_ += width;
     return *this;
 }
@@ -179,22 +201,21 @@ CIsffStream& CIsffStream::operator>>(CTransformation3D& value)
             value.m[row][column] = dfloat();
     }
     if (!is3D_) {
-        require(40);
-        position_ += 40;
+        read(value.skipped.data(), value.skipped.size());
+        value.skippedAfter = {value.m[0][0], value.m[0][1], value.m[1][0], value.m[1][1]};
     }
     return *this;
 }
 
 CIsffStream& CIsffStream::operator>>(CMatrix33& value)
 {
-    constexpr double kPi = 3.14159265358979323846;
     if (is3D_) {
         std::array<std::int32_t, 4> stored;
         for (std::int32_t& component : stored)
             component = int32();
         isff::setStoredQuaternion(value, stored);
     } else {
-        value.SetRotationAngle2D(int32() * kPi / 180 / 360000);
+        isff::setStoredAngle(value, int32());
     }
     return *this;
 }

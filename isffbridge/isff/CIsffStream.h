@@ -60,9 +60,9 @@ public:
     VertexArena* vertexArena() const { return vertexArena_; }
     void setVertexArena(VertexArena* arena) { vertexArena_ = arena; }
 
-    /// The elements that the loop dropped as damaged.
-    std::uint32_t droppedElements() const { return dropped_; }
-    void noteDropped() { ++dropped_; }
+    /// The elements that the loop could not read as their kind: kept raw, or dropped.
+    std::uint32_t damagedElements() const { return damaged_; }
+    void noteDamaged() { ++damaged_; }
 
     /// Throws `eInvalidInput` unless `count` items of `size` bytes lie before the element's end.
     void requireInElement(std::uint64_t count, std::uint64_t size);
@@ -168,11 +168,13 @@ public:
 private:
     static constexpr double kScale = 1.0;
 
+    // Inside an element, reads stop at its end: what lies beyond belongs to the elements after it.
     void require(std::size_t count) const
     {
-        if (count > bytes_.size() - position_)
-            throwEndOfFile();
+        if (position_ > readLimit_ || count > readLimit_ - position_)
+            throwPastLimit();
     }
+    [[noreturn]] void throwPastLimit() const;
     [[noreturn]] static void throwEndOfFile();
 
     std::vector<std::uint8_t> owned_;
@@ -182,7 +184,9 @@ private:
     CRecHeader header_{0x0001};
     std::uint64_t bodyStart_ = 0;
     std::uint64_t nextElement_ = 0;
+    /// The end of the open element, or of the bytes before the first one.
+    std::uint64_t readLimit_ = 0;
     std::uint32_t elementCounter_ = 0;
-    std::uint32_t dropped_ = 0;
+    std::uint32_t damaged_ = 0;
     VertexArena* vertexArena_ = nullptr;
 };

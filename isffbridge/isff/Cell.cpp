@@ -140,7 +140,7 @@ CIsffCellInst::CIsffCellInst() : CDispHeader(KaDgElement::kCellHeader, 1)
 CIsffCellInst::CIsffCellInst(const CIsffCellInst& other)
     : CDispHeader(other), I_dgCellInst(other), CIsffRecordsList(), name_(other.name_), word21_(other.word21_),
       levelsUsed_(other.levelsUsed_), low_(other.low_), high_(other.high_), transform_(other.transform_),
-      origin_(other.origin_), end_(other.end_)
+      origin_(other.origin_), tail_(other.tail_), end_(other.end_)
 {
     copyRecordsFrom(other);
 }
@@ -176,15 +176,19 @@ void CIsffCellInst::layout(Archive& ar, Self& self)
 
 void CIsffCellInst::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     end_ = nestedEnd(stream);
     layout(stream, *this);
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffCellInst::write(CIsffOutStream& stream) const
 {
     writeDisplayHeader(stream);
-    writeNestedBody(stream, *this, [&] { layout(stream, *this); });
+    writeNestedBody(stream, *this, [&] {
+        layout(stream, *this);
+        stream << tail_;
+    });
 }
 
 CIsffSharedCellDef::CIsffSharedCellDef() : CDispHeader(KaDgElement::kSharedCellDefinition, 1)
@@ -196,7 +200,7 @@ CIsffSharedCellDef::CIsffSharedCellDef(const CIsffSharedCellDef& other)
     : CDispHeader(other), I_dgSharedCellDef(other), CIsffRecordsList(), words19to20_(other.words19to20_),
       word21_(other.word21_), levelsUsed_(other.levelsUsed_), low_(other.low_), high_(other.high_),
       rotation_(other.rotation_), origin_(other.origin_), reservedValue_(other.reservedValue_),
-      name_(other.name_), uniqueId_(other.uniqueId_), end_(other.end_)
+      name_(other.name_), uniqueId_(other.uniqueId_), tail_(other.tail_), end_(other.end_)
 {
     copyRecordsFrom(other);
 }
@@ -238,15 +242,19 @@ void CIsffSharedCellDef::layout(Archive& ar, Self& self)
 
 void CIsffSharedCellDef::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     end_ = nestedEnd(stream);
     layout(stream, *this);
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffSharedCellDef::write(CIsffOutStream& stream) const
 {
     writeDisplayHeader(stream);
-    writeNestedBody(stream, *this, [&] { layout(stream, *this); });
+    writeNestedBody(stream, *this, [&] {
+        layout(stream, *this);
+        stream << tail_;
+    });
 }
 
 CIsffSharedCellInst::CIsffSharedCellInst() : CDispHeader(KaDgElement::kSharedCell, 1) {}
@@ -288,7 +296,7 @@ void CIsffSharedCellInst::SetRotationMatrix(const DG_TRANSFORM* rotation)
 
 void CIsffSharedCellInst::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     overrides_ = stream.word();
     words19to20_ = stream.int32();
     stream >> clsMap_ >> levelsUsed_;
@@ -301,6 +309,7 @@ void CIsffSharedCellInst::read(CIsffStream& stream)
     origin.Fill_HN_VERTEX_A(origin_, has(kAssociativeOrigin), stream.scale());
     associationId_ = stream.le32();
     stream >> name_ >> uniqueId_;
+    tail_ = readBodyTail(stream, bodyEnd);
     isff::addVertexFractions(*getAttribData(), &origin_, 1);
 }
 
@@ -320,6 +329,6 @@ void CIsffSharedCellInst::write(CIsffOutStream& stream) const
     stream.le32(stored.value);
     stream.write(stored.b, sizeof stored.b);
     stream.le32(associationId_);
-    stream << name_ << uniqueId_;
+    stream << name_ << uniqueId_ << tail_;
     stream.WriteAttributes(*this);
 }

@@ -94,6 +94,8 @@ private:
     CLPoint low_, high_;
     CTransformation transform_;
     CLPoint origin_;
+    /// Words after the origin, before the linkages.
+    KaBinaryData tail_;
     long end_ = -1;
 };
 
@@ -154,6 +156,8 @@ private:
     std::uint32_t reservedValue_ = 0;
     CLimitedString name_{{}, 6};
     KaString uniqueId_;
+    /// Bytes after the unique id, before the linkages.
+    KaBinaryData tail_;
     long end_ = -1;
 };
 
@@ -253,4 +257,6 @@ private:
     AssociationId associationId_ = 0;
     CLimitedString name_{{}, 6};
     KaString uniqueId_;
+    /// Bytes after the unique id, before the linkages.
+    KaBinaryData tail_;
 };

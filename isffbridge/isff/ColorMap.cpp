@@ -53,7 +53,7 @@ int CIsffColorMap::SetColors(int start, int count, const PaletteEntry* entries)
 
 void CIsffColorMap::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     selector_ = stream.word();
     for (PaletteEntry& entry : palette_)
         stream.read(entry.components, sizeof entry.components);
@@ -64,6 +64,7 @@ void CIsffColorMap::read(CIsffStream& stream)
         description_.push_back(static_cast<wchar_t>(stream.byte()));
     if (description_.size() < kDescriptionWidth)
         description_.resize(kDescriptionWidth, L' ');
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffColorMap::write(CIsffOutStream& stream) const
@@ -76,6 +77,7 @@ void CIsffColorMap::write(CIsffOutStream& stream) const
     stream.word(descriptionLength_);
     for (std::size_t i = 0; i < descriptionLength_; ++i)
         stream.byte(static_cast<std::uint8_t>(i < description_.size() ? description_[i] : L' '));
+    stream << tail_;
     stream.WriteAttributes(*this);
 }
 
@@ -95,7 +97,10 @@ void CIsffMicroStationViews::SetViewRectAt(int index, const RECT& rect)
 
 void CIsffMicroStationViews::read(CIsffStream& stream)
 {
-    header_.readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = header_.readDisplayHeader(stream);
+    const std::uint64_t start = stream.position();
+    wordsAsRead_ = CDisplayHeaderOnly::readBodyTail(stream, bodyEnd);
+    stream.seek(start);
     stream.gap(2 * (38 - 18));
     rectLayout(stream, workSpace_);
     stream.gap(2 * (54 - 42));
@@ -107,6 +112,8 @@ void CIsffMicroStationViews::read(CIsffStream& stream)
         else
             stream.gap(2 * 4);
     }
+    workSpaceAsRead_ = workSpace_;
+    viewsAsRead_ = views_;
 }
 
 void CIsffMicroStationViews::write(CIsffOutStream& stream) const
@@ -114,6 +121,11 @@ void CIsffMicroStationViews::write(CIsffOutStream& stream) const
     CDisplayHeaderOnly header(header_);
     header.setHeaderWord(headerWord());
     header.writeDisplayHeader(stream);
+    if (!wordsAsRead_.empty() && workSpace_ == workSpaceAsRead_ && views_ == viewsAsRead_) {
+        stream << wordsAsRead_;
+        stream.WriteAttributes(header);
+        return;
+    }
     stream.word(kLayoutMark);
     stream.zeros(2 * (34 - 19));
     stream.word(1);

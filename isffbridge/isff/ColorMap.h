@@ -43,6 +43,8 @@ private:
     std::uint16_t descriptionLength_;
     KaString description_;
     std::uint16_t selector_ = 0;
+    /// Bytes after the description, before the linkages.
+    KaBinaryData tail_;
     std::array<PaletteEntry, kColors> palette_ = {};
 };
 
@@ -82,4 +84,10 @@ private:
     CDisplayHeaderOnly header_;
     RECT workSpace_;
     std::array<RECT, kViews> views_ = {};
+    /// The words after the display header as read, and the rectangles they gave: while the rectangles
+    /// are still those, the words go back as they were, with the flags and the second rectangle of
+    /// each view that the model does not hold.
+    KaBinaryData wordsAsRead_;
+    RECT workSpaceAsRead_;
+    std::array<RECT, kViews> viewsAsRead_ = {};
 };

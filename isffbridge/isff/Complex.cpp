@@ -11,16 +11,18 @@ CIsffComplexShape::CIsffComplexShape(KaDgElement::ElementTypes type) : CDispHead
 }
 
 CIsffComplexShape::CIsffComplexShape(const CIsffComplexShape& other)
-    : CDispHeader(other), I_dgComplexShape(other), CIsffRecordsList(), components_(other.components_)
+    : CDispHeader(other), I_dgComplexShape(other), CIsffRecordsList(), components_(other.components_),
+      tail_(other.tail_)
 {
     copyRecordsFrom(other);
 }
 
 void CIsffComplexShape::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     stream.word(); // the total length, which the components' own frames tell
     components_ = stream.word();
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffComplexShape::write(CIsffOutStream& stream) const
@@ -28,6 +30,7 @@ void CIsffComplexShape::write(CIsffOutStream& stream) const
     writeDisplayHeader(stream);
     const std::uint64_t lengthAt = stream.GetFilePosition();
     stream.int32(0);
+    stream << tail_;
     stream.WriteAttributes(*this);
     const std::uint32_t written = isff::writeNested(stream, *this);
     const std::uint64_t words = (stream.GetFilePosition() - lengthAt - 2) / 2;

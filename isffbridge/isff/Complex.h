@@ -24,4 +24,6 @@ public:
 
 private:
     std::uint16_t components_ = 0;
+    /// Words after the count, before the linkages.
+    KaBinaryData tail_;
 };

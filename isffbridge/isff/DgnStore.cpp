@@ -7,6 +7,8 @@
 namespace {
 
 constexpr std::size_t kUnstoredBytes = 4;
+/// Words 2-17, the display header, and the bytes not stored.
+constexpr std::size_t kPrefixBytes = 32 + kUnstoredBytes;
 /// The smallest entry: the id and an empty name.
 constexpr std::uint64_t kEntryEnd = 5;
 
@@ -14,9 +16,9 @@ constexpr std::uint64_t kEntryEnd = 5;
 
 void CIsffDgnStoreComponent::read(CIsffStream& stream)
 {
-    CDisplayHeaderOnly display(*this);
-    display.readDisplayHeader(stream);
-    stream.gap(kUnstoredBytes);
+    // The display header and the unstored bytes are kept as they stand, to be written back.
+    prefix_.resize(kPrefixBytes);
+    stream >> prefix_;
     partSize_ = stream.le32();
     dgnStoreId_ = stream.le32();
     appStoreId_ = stream.le32();
@@ -26,8 +28,6 @@ void CIsffDgnStoreComponent::read(CIsffStream& stream)
         zeroPartSize_ = stream.le32();
         xorCheckSum_ = stream.le32();
     }
-    if (partSize_ == 0)
-        return;
     const std::uint64_t left = stream.bytesLeftInElement();
     data_.resize(std::min<std::uint64_t>(left, partSize_));
     stream >> data_;
@@ -35,9 +35,22 @@ void CIsffDgnStoreComponent::read(CIsffStream& stream)
     stream >> dataEx_;
 }
 
-void CIsffDgnStoreComponent::write(CIsffOutStream&) const
+void CIsffDgnStoreComponent::write(CIsffOutStream& stream) const
 {
-    throw KaError(eNotImplemented, "data store components are not written");
+    if (prefix_.size() == kPrefixBytes) {
+        stream.WriteRecHeader(*this);
+        stream << prefix_;
+    } else {
+        CDisplayHeaderOnly(static_cast<const CRecHeader&>(*this)).writeDisplayHeader(stream);
+        stream.zeros(kUnstoredBytes);
+    }
+    for (const std::uint32_t value : {partSize_, dgnStoreId_, appStoreId_, sequenceNumber_})
+        stream.le32(value);
+    if (sequenceNumber_ == 0) {
+        for (const std::uint32_t value : {totalSize_, zeroPartSize_, xorCheckSum_})
+            stream.le32(value);
+    }
+    stream << data_ << dataEx_;
 }
 
 void CIsffCustLineStyleDef::SetAccordancesCount(int count)

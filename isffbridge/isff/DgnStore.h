@@ -26,8 +26,8 @@ public:
     virtual void setDataEx(const KaBinaryData& data) = 0;
 };
 
-/// One part of an application data store kept in the design (type 38). Read only: writing one throws
-/// `KaError(eNotImplemented)`.
+/// One part of an application data store kept in the design (type 38). It is written back with the
+/// display header it was read with; a new one gets a display header of zeros.
 class CIsffDgnStoreComponent : public CRecHeader, public I_dgDgnStoreComponent {
 public:
     explicit CIsffDgnStoreComponent(const CRecHeader& header) : CRecHeader(header.headerWord()) {}
@@ -60,6 +60,8 @@ private:
     std::uint32_t partSize_ = 0, sequenceNumber_ = 0, dgnStoreId_ = 0, appStoreId_ = 0;
     std::uint32_t xorCheckSum_ = 0, totalSize_ = 0, zeroPartSize_ = 0;
     KaBinaryData data_, dataEx_;
+    /// The display header and the unstored bytes as read; empty in a new record.
+    KaBinaryData prefix_;
 };
 
 class I_dgCustLineStyles : public I_dgEntity {

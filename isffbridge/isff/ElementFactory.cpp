@@ -107,6 +107,13 @@ std::unique_ptr<CRecHeader> readPointString(ElementContext& context, const CRecH
     return record;
 }
 
+/// The element whose frame was just read, kept as it stands.
+std::unique_ptr<CRecHeader> readRawAgain(ElementContext& context, const CRecHeader& header)
+{
+    context.stream.seek(context.stream.bodyStart());
+    return readRaw<CIsffUnknown>(context, header);
+}
+
 bool isFirstCounted(const ElementContext& context)
 {
     return context.stream.elementCounter() == 1;
@@ -114,8 +121,9 @@ bool isFirstCounted(const ElementContext& context)
 
 std::unique_ptr<CRecHeader> readControlBlock(ElementContext& context, const CRecHeader& header)
 {
+    // Only the first element can be the design's control block; any other type-9 element is kept raw.
     if (header.GetLevel() != kControlBlockLevel || !isFirstCounted(context))
-        return nullptr;
+        return readRaw<CIsffUnknown>(context, header);
     auto record = std::make_unique<CIsffSettings>(header);
     record->read(context.stream);
     return record;
@@ -125,9 +133,9 @@ std::unique_ptr<CRecHeader> readColorMap(ElementContext& context, const CRecHead
 {
     auto record = std::make_unique<CIsffColorMap>(header);
     record->read(context.stream);
-    // Only the colour map of selector 0 is the design's; the others are not kept.
+    // Only the colour map of selector 0 is the design's; the others are kept raw.
     if (record->selector() != 0)
-        return nullptr;
+        return readRawAgain(context, header);
     context.list.setColorMap(record.get());
     return record;
 }
@@ -138,10 +146,10 @@ std::unique_ptr<CRecHeader> readGroupData(ElementContext& context, const CRecHea
     case 8:
         if (isFirstCounted(context))
             return CIsffSettings::synthesised(header.headerWord());
-        return nullptr;
+        return readRaw<CIsffUnknown>(context, header);
     case 1: return readColorMap(context, header);
     case 9: return readRecord<CIsffReference>(context, header);
-    default: return nullptr;
+    default: return readRaw<CIsffUnknown>(context, header);
     }
 }
 
@@ -149,7 +157,8 @@ std::unique_ptr<CRecHeader> readLevelSymbology(ElementContext& context, const CR
 {
     auto record = std::make_unique<CIsffLevelSymbology>(header);
     record->read(context.stream);
-    if (!context.list.Find(KaDgElement::kLevelSymbology, 0, false, 0))
+    // The first one read; a damaged one before it is kept raw and does not count.
+    if (!context.list.cachedLevelSymbology())
         context.list.setLevelSymbology(record.get());
     return record;
 }
@@ -160,7 +169,12 @@ std::unique_ptr<CRecHeader> readNamedLevel(ElementContext& context, const CRecHe
 {
     auto record = std::make_unique<CIsffNamedLevel>(header);
     record->read(context.stream);
-    auto* first = dynamic_cast<CIsffNamedLevel*>(context.list.Find(KaDgElement::kTableEntry, 6, false, 0));
+    // A damaged named-level element is kept raw, and is passed over.
+    CIsffNamedLevel* first = nullptr;
+    for (const auto& kept : context.list) {
+        if ((first = dynamic_cast<CIsffNamedLevel*>(kept.get())))
+            break;
+    }
     if (!first)
         return record;
     first->merge(*record);

@@ -90,6 +90,10 @@ void CIsffNamedLevel::takeLevel(const LevelDefinition& entry)
 
 void CIsffNamedLevel::read(CIsffStream& stream)
 {
+    const std::uint64_t start = stream.position();
+    ElementAsRead element{headerWord(), KaBinaryData(std::min(stream.elementEnd(), stream.length()) - start)};
+    stream >> element.body;
+    stream.seek(start);
     header_.readDisplayHeader(stream);
     stream.word();
     const std::uint16_t kind = stream.word();
@@ -112,14 +116,25 @@ void CIsffNamedLevel::read(CIsffStream& stream)
         seen.push_back(entry.number);
         takeLevel(entry);
     }
+    elementsAsRead_.push_back(std::move(element));
+    levelsAsRead_ = levels_;
+    groupsAsRead_ = groups_;
 }
 
 void CIsffNamedLevel::merge(const CIsffNamedLevel& later)
 {
+    const bool asRead = levels_ == levelsAsRead_ && groups_ == groupsAsRead_;
     for (const LevelDefinition& entry : later.levels_)
         takeLevel(entry);
     groups_.insert(groups_.end(), later.groups_.begin(), later.groups_.end());
     header_ = later.header_;
+    if (!asRead) {
+        elementsAsRead_.clear();
+        return;
+    }
+    elementsAsRead_.insert(elementsAsRead_.end(), later.elementsAsRead_.begin(), later.elementsAsRead_.end());
+    levelsAsRead_ = levels_;
+    groupsAsRead_ = groups_;
 }
 
 template <class Entry, class WriteEntry>
@@ -144,6 +159,14 @@ void CIsffNamedLevel::writeElements(CIsffOutStream& stream, const std::vector<En
 
 void CIsffNamedLevel::write(CIsffOutStream& stream) const
 {
+    if (!elementsAsRead_.empty() && headerWord() == elementsAsRead_.front().headerWord &&
+        levels_ == levelsAsRead_ && groups_ == groupsAsRead_) {
+        for (const ElementAsRead& element : elementsAsRead_) {
+            stream.WriteRecHeader(CRecHeader(element.headerWord));
+            stream << element.body;
+        }
+        return;
+    }
     writeElements(stream, levels_, kLevelKind,
                   [](CIsffOutStream& out, const LevelDefinition& entry) { levelLayout(out, entry); });
     writeElements(stream, groups_, kGroupKind,

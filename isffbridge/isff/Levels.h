@@ -37,11 +37,20 @@ public:
         CLimitedString name{{}, 16};
         CLimitedString comment{{}, 32};
         std::uint16_t groupId = 0;
+        bool operator==(const LevelDefinition& other) const
+        {
+            return number == other.number && name.text == other.name.text &&
+                   comment.text == other.comment.text && groupId == other.groupId;
+        }
     };
     struct GroupDefinition {
         CLimitedString name{{}, 16};
         std::uint16_t groupId = 0;
         std::uint16_t parentId = 0;
+        bool operator==(const GroupDefinition& other) const
+        {
+            return name.text == other.name.text && groupId == other.groupId && parentId == other.parentId;
+        }
     };
 
     explicit CIsffNamedLevel(const CRecHeader& header) : CRecHeader(header.headerWord()), header_(header) {}
@@ -102,6 +111,17 @@ private:
     std::vector<GroupDefinition> groups_;
     /// The display header of the last element read, which every element written repeats.
     CDisplayHeaderOnly header_;
+
+    /// The elements read, each its header word and body, and the entries they gave: while the
+    /// entries are still those, the elements are written back as they were, with the words and the
+    /// repeated numbers that the entries do not hold.
+    struct ElementAsRead {
+        std::uint16_t headerWord;
+        KaBinaryData body;
+    };
+    std::vector<ElementAsRead> elementsAsRead_;
+    std::vector<LevelDefinition> levelsAsRead_;
+    std::vector<GroupDefinition> groupsAsRead_;
 };
 
 class I_dgLevelSymbology : public I_dgEntity {

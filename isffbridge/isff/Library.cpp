@@ -37,6 +37,27 @@ CIsffRecordsList* loadedList(Load load, bool emptyAccepted)
     return list.release();
 }
 
+/// Where an element stands in the stream.
+struct Frame {
+    std::uint16_t headerWord;
+    std::uint64_t bodyStart, end;
+};
+
+/// A damaged element kept as its raw bytes, so that saving the design gives it back and the elements
+/// around it keep their places. Null when reading it went on into the elements after it, or when its
+/// bytes are not all there.
+std::unique_ptr<CRecHeader> keptRaw(CIsffStream& stream, const Frame& frame)
+{
+    if (stream.elementEnd() != frame.end || frame.end > stream.length())
+        return nullptr;
+    KaBinaryData body(frame.end - frame.bodyStart);
+    stream.seek(frame.bodyStart);
+    stream >> body;
+    auto raw = std::make_unique<CIsffUnknown>(frame.headerWord);
+    raw->setData(std::move(body));
+    return raw;
+}
+
 CIsffRecordsList* asList(I_dgRecordsList* list)
 {
     auto* records = dynamic_cast<CIsffRecordsList*>(list);
@@ -91,12 +112,17 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
         if (header->IsDeleted() && !m_bProcessDeleted)
             continue;
         readRasterData = readRasterData || header->GetType() == kRasterDataType;
+        const Frame frame{header->headerWord(), stream.bodyStart(), stream.elementEnd()};
         try {
             isff::ElementContext context{*this, stream, *list, depth};
             if (std::unique_ptr<CRecHeader> record = isff::readElement(context, *header))
                 list->append(std::move(record));
         } catch (const KaError&) {
-            stream.noteDropped();
+            stream.noteDamaged();
+            if (std::unique_ptr<CRecHeader> raw = keptRaw(stream, frame)) {
+                list->append(std::move(raw));
+                continue;
+            }
             if (stream.atEnd())
                 return;
         }

@@ -4,6 +4,7 @@
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Library.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -14,6 +15,8 @@ constexpr std::size_t kDescriptionField = 42;
 /// A new reference's linkage area: zero bytes, which read as database linkages of four zero words.
 constexpr std::size_t kNewLinkageBytes = 144;
 constexpr std::size_t kDatabaseLinkageBytes = 8;
+/// Each of the D-float and the two gammas after the flags.
+constexpr std::uint64_t kTrailingFieldBytes = 8;
 enum ComponentKind : std::uint8_t { kColours = 1, kTransparency = 2, kTransparencyAlso = 3 };
 
 /// A zero-terminated text in a field of `width` bytes; a longer text takes its length and the zero.
@@ -149,9 +152,10 @@ void CIsffRasterReference::writeComponent(CIsffOutStream& stream) const
 
 void CIsffRasterReference::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     if (isComponent()) {
         readComponent(stream);
+        tail_ = readBodyTail(stream, bodyEnd);
         return;
     }
     wordCount_ = stream.int32();
@@ -170,9 +174,18 @@ void CIsffRasterReference::read(CIsffStream& stream)
     readField(stream, logicalName_, kLogicalNameField);
     readField(stream, description_, kDescriptionField);
     flags_ = stream.word();
-    stream.dfloat();
-    displayGamma_ = readIeee(stream);
-    plotGamma_ = readIeee(stream);
+    // An element may end before the D-float or either gamma: those are then not read from what
+    // follows, and not written.
+    const std::uint64_t room =
+        bodyEnd > stream.position() ? (bodyEnd - stream.position()) / kTrailingFieldBytes : 0;
+    trailingFields_ = static_cast<int>(std::min<std::uint64_t>(room, kAllTrailingFields));
+    if (trailingFields_ >= 1)
+        stream.read(dfloatAsRead_.data(), dfloatAsRead_.size());
+    if (trailingFields_ >= 2)
+        displayGamma_ = readIeee(stream);
+    if (trailingFields_ >= 3)
+        plotGamma_ = readIeee(stream);
+    tail_ = readBodyTail(stream, bodyEnd);
     referenceType_ = typeByte_;
     components_.clear();
 }
@@ -182,6 +195,7 @@ void CIsffRasterReference::write(CIsffOutStream& stream) const
     writeDisplayHeader(stream);
     if (isComponent()) {
         writeComponent(stream);
+        stream << tail_;
         stream.WriteAttributes(*this);
         return;
     }
@@ -198,10 +212,24 @@ void CIsffRasterReference::write(CIsffOutStream& stream) const
     writeField(stream, logicalName_, kLogicalNameField);
     writeField(stream, description_, kDescriptionField);
     stream.word(flags_);
-    stream.dfloat(0);
-    writeIeee(stream, displayGamma_);
-    writeIeee(stream, plotGamma_);
+    // A gamma changed from the default is written, with what stands before it.
+    const int written = plotGamma_ != 1.0      ? kAllTrailingFields
+                        : displayGamma_ != 1.0 ? std::max(trailingFields_, 2)
+                                               : trailingFields_;
+    if (written >= 1)
+        stream.write(dfloatAsRead_.data(), dfloatAsRead_.size());
+    if (written >= 2)
+        writeIeee(stream, displayGamma_);
+    if (written >= 3)
+        writeIeee(stream, plotGamma_);
+    stream << tail_;
     stream.WriteAttributes(*this);
     isff::writeNested(stream, components_);
-    stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 3) / 2));
+    // Designs count the words after word 18, one more than the count written for a new reference; a
+    // count read that still fits the length is kept.
+    const std::uint64_t wordsAfter = (stream.GetFilePosition() - lengthAt - 2) / 2;
+    const std::uint64_t count = std::uint64_t(std::uint32_t(wordCount_)) == wordsAfter
+                                    ? wordsAfter
+                                    : (stream.GetFilePosition() - lengthAt - 3) / 2;
+    stream.patchInt(lengthAt, static_cast<std::uint32_t>(count));
 }

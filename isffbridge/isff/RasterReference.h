@@ -2,6 +2,8 @@
 
 #include "isffbridge/isff/RecordsList.h"
 
+#include <array>
+
 class I_dgRasterReference : public I_dgEntity {
 public:
     using ClassComponentType = std::int32_t;
@@ -117,6 +119,9 @@ private:
     void readComponent(CIsffStream& stream);
     void writeComponent(CIsffOutStream& stream) const;
 
+    /// The D-float after the flags, then the display and the plot gamma.
+    static constexpr int kAllTrailingFields = 3;
+
     std::int32_t wordCount_ = 0;
     std::uint8_t typeByte_ = 1, byte117_ = 1;
     KaString fileName_;
@@ -133,5 +138,11 @@ private:
     CIsffRecordsList components_;
     ClassComponentType referenceType_ = 1;
     double displayGamma_ = 1.0, plotGamma_ = 1.0;
+    /// How many of the fields after the flags the element holds.
+    int trailingFields_ = kAllTrailingFields;
+    /// The D-float after the flags as stored; the model does not use it.
+    std::array<std::uint8_t, 8> dfloatAsRead_{};
+    /// The bytes between the fields and the linkages.
+    KaBinaryData tail_;
     long nestedEnd_ = -1;
 };

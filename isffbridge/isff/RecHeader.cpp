@@ -3,6 +3,8 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 
+#include <algorithm>
+
 void CRecHeader::SetDeleted(bool deleted)
 {
     header_ = deleted ? header_ | kDeletedBit : header_ & ~kDeletedBit;
@@ -87,13 +89,20 @@ void CDispHeader::WriteAttributes(CIsffOutStream& stream) const
 
 std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
 {
+    // Words 2-17; an element too short for them would take them from the elements after it.
+    constexpr std::uint64_t kDisplayHeaderBytes = 32;
+    stream.requireInElement(1, kDisplayHeaderBytes);
     readRange(stream);
     graphicGroup_ = stream.word();
     const std::uint16_t index = stream.word();
     const std::uint64_t indexBase = stream.position();
     properties_ = stream.word();
     symbology_ = stream.word();
-    if (!(properties_ & kHasAttributes) || index == 0)
+    if (!(properties_ & kHasAttributes)) {
+        indexWithoutLinkages_ = indexBase + 2 * std::uint64_t(index) == stream.elementEnd() ? 0 : index;
+        return stream.elementEnd();
+    }
+    if (index == 0)
         return stream.elementEnd();
     const std::uint64_t start = indexBase + 2 * std::uint64_t(index);
     if (start >= stream.elementEnd())
@@ -103,6 +112,18 @@ std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
     ReadAttributes(stream, static_cast<unsigned long>(stream.elementEnd() - start));
     stream.seek(resume);
     return start;
+}
+
+KaBinaryData CDispHeader::readBodyTail(CIsffStream& stream, std::uint64_t bodyEnd)
+{
+    KaBinaryData tail;
+    // An element cut short by the end of the file keeps what there is.
+    bodyEnd = std::min(bodyEnd, stream.length());
+    if (bodyEnd > stream.position()) {
+        tail.resize(bodyEnd - stream.position());
+        stream >> tail;
+    }
+    return tail;
 }
 
 void CDispHeader::writeDisplayHeader(CIsffOutStream& stream) const

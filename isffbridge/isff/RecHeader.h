@@ -159,6 +159,9 @@ public:
 
     void ReadAttributes(CIsffStream& stream, unsigned long length);
     void WriteAttributes(CIsffOutStream& stream) const;
+    /// The index to attributes of an element read without linkages, where it means nothing and may
+    /// point anywhere; 0 for one that points at the end, or was not read.
+    std::uint16_t indexWithoutLinkages() const { return indexWithoutLinkages_; }
 
 protected:
     /// The range and words 14-17, and the linkages when the properties say there are some. Answers
@@ -166,12 +169,16 @@ protected:
     std::uint64_t readDisplayHeader(CIsffStream& stream);
     /// The frame, the range and words 14-17; the index to attributes is filled in later.
     void writeDisplayHeader(CIsffOutStream& stream) const;
+    /// The bytes from the stream's position to `bodyEnd` (as `readDisplayHeader` answered it): what an
+    /// element holds after the fields of the model, kept to be written back before the linkages.
+    static KaBinaryData readBodyTail(CIsffStream& stream, std::uint64_t bodyEnd);
 
 private:
     mutable CAttribData attributes_;
     std::uint16_t graphicGroup_ = 0;
     PROPERTIES properties_ = 0;
     DG_LINE_SYMB symbology_ = 0;
+    std::uint16_t indexWithoutLinkages_ = 0;
 };
 
 /// A display header on its own: that of an element folded into another record, or one that a record
@@ -179,6 +186,9 @@ private:
 class CDisplayHeaderOnly : public CDispHeader {
 public:
     using CDispHeader::CDispHeader;
+    /// All of `other`'s display data; the inherited constructors would take only its header word.
+    explicit CDisplayHeaderOnly(const CDispHeader& other) : CDispHeader(other) {}
+    using CDispHeader::readBodyTail;
     using CDispHeader::readDisplayHeader;
     using CDispHeader::writeDisplayHeader;
 };

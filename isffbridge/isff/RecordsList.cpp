@@ -123,7 +123,8 @@ CRecHeader* find(const CIsffRecordsList& list, int type, unsigned level, bool re
 
 I_dgRecHeader* CIsffRecordsList::GetFileSettings()
 {
-    if (records_.empty() || records_.front()->GetType() != KaDgElement::kDesignFileHeader)
+    // A type-9 element that is not the design's control block is kept raw, and may come first.
+    if (records_.empty() || !dynamic_cast<CIsffSettings*>(records_.front().get()))
         return nullptr;
     return records_.front().get();
 }

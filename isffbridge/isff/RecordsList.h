@@ -92,6 +92,8 @@ public:
     /// The design-wide records, which are records of this list; the loop sets them after a good read.
     void setColorMap(CIsffColorMap* colorMap) { colorMap_ = colorMap; }
     void setLevelSymbology(CIsffLevelSymbology* symbology) { levelSymbology_ = symbology; }
+    /// The cached level symbology, without making one.
+    CIsffLevelSymbology* cachedLevelSymbology() const { return levelSymbology_; }
     void setMicroStationTCB(CIsffMicroStationTCB* block) { applicationBlock_ = block; }
     void addTagSet(CIsffTagSet* tagSet) { tagSets_.push_back(tagSet); }
     const std::vector<CIsffTagSet*>& tagSets() const { return tagSets_; }

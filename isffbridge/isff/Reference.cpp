@@ -10,9 +10,6 @@ namespace {
 
 using isff::checkedIndex;
 
-/// Bytes the writer puts where the model keeps nothing.
-constexpr std::uint8_t kFillerA[] = {0xFC, 0xB2, 0xFC, 0xB2, 0x7C, 0xB0, 0x7C, 0xB0};
-constexpr std::uint8_t kFillerB[] = {0x7C, 0xB2, 0x7C, 0xB2, 0x7C, 0xB2, 0x7C, 0xB2};
 /// The clip boundary written for a reference that has none: a square of one unit about the origin.
 constexpr CLPoint2D kDefaultClip[] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
 
@@ -120,12 +117,10 @@ void CIsffReference::layout(Archive& ar, Self& self)
     ar.io(self.fileNum_);
     ar.io(self.attachFlags_);
     ar.io(self.displayFlags_);
-    if constexpr (Archive::kReading) {
-        ar.gap(sizeof kFillerA + sizeof kFillerB);
-    } else {
-        ar.write(kFillerA, sizeof kFillerA);
-        ar.write(kFillerB, sizeof kFillerB);
-    }
+    if constexpr (Archive::kReading)
+        ar.read(self.groupsAfterFlags_.data(), self.groupsAfterFlags_.size());
+    else
+        ar.write(self.groupsAfterFlags_.data(), self.groupsAfterFlags_.size());
     for (auto& levels : self.levelsDisplayed_)
         ar.io(levels);
     ar.io(self.referenceOffset_);

@@ -106,6 +106,9 @@ private:
     std::uint8_t fileNum_ = 0;
     std::uint16_t attachFlags_ = 0x76;
     std::uint16_t displayFlags_ = 2;
+    /// Two groups of eight bytes that the model does not interpret: a new reference has these.
+    std::array<std::uint8_t, 16> groupsAfterFlags_ = {0xFC, 0xB2, 0xFC, 0xB2, 0x7C, 0xB0, 0x7C, 0xB0,
+                                                      0x7C, 0xB2, 0x7C, 0xB2, 0x7C, 0xB2, 0x7C, 0xB2};
     std::array<std::uint64_t, kViews> levelsDisplayed_;
     CLPoint3D referenceOffset_;
     CTransformation3D rotation_;

@@ -3,6 +3,8 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 
+#include "common/ScopeGuard.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -68,7 +70,13 @@ void CIsffSettings::layout(Archive& ar, Self& self)
     ar.io(self.designValue_);
     ar.io(self.subPerMaster_);
     ar.io(self.uorPerSub_);
-    ar.io(self.masterName_);
+    // The name is trimmed and lower-cased once read; the stored one goes back while it still gives it.
+    if constexpr (Archive::kReading)
+        ar.io(self.masterAsRead_);
+    else if (self.masterName_.text == trimmedLowerCase(self.masterAsRead_.text))
+        ar.io(self.masterAsRead_);
+    else
+        ar.io(self.masterName_);
     ar.io(self.subName_);
     auto& settings = self.settings_;
     for (auto& value : settings.values1to6)
@@ -86,7 +94,18 @@ void CIsffSettings::layout(Archive& ar, Self& self)
         ar.io(settings.values15to18[i]);
     ar.io(self.firstPoint_);
     ar.io(self.secondPoint_);
-    ar.io(self.origin_);
+    // A D-float has three bits more than a double: the stored origin goes back while it is the one.
+    if constexpr (Archive::kReading) {
+        const std::uint64_t at = ar.position();
+        ar.io(self.origin_);
+        ar.seek(at);
+        ar.read(self.originStored_.data(), self.originStored_.size());
+        self.originAsRead_ = self.origin_;
+    } else if (static_cast<const HN_VERTEX&>(self.origin_) == self.originAsRead_) {
+        ar.write(self.originStored_.data(), self.originStored_.size());
+    } else {
+        ar.io(self.origin_);
+    }
 }
 
 CIsffSettings::CIsffSettings(const CRecHeader& header) : CElHeader(header.headerWord()), tail_(defaultTail())
@@ -177,10 +196,17 @@ void CIsffSettings::SetGrigConfig(const GRID_CONFIG& grid)
 
 void CIsffSettings::read(CIsffStream& stream)
 {
+    // A control block that cannot be read is kept raw and sets no dimension: the design reads as 2D,
+    // as its save is written.
+    bool complete = false;
+    const halvex::ScopeGuard dimension([&] {
+        if (!complete)
+            stream.setIs3D(false);
+    });
     stream.setIs3D(isComplex());
     readRange(stream);
     layout(stream, *this);
-    masterName_.text = trimmedLowerCase(masterName_.text);
+    masterName_.text = trimmedLowerCase(masterAsRead_.text);
     // The element must also hold its last byte.
     if (stream.elementEnd() < stream.position() + 1)
         throw KaError(eBadRecordLength, "the control block is shorter than its fixed fields");
@@ -189,6 +215,7 @@ void CIsffSettings::read(CIsffStream& stream)
     // NOLINTNEXTLINE(bugprone-signed-char-misuse): a signed byte
     settings_.value29 = static_cast<std::int8_t>(stream.byte());
     settings_.value28 = static_cast<std::int32_t>(settings_.value14 & 0xFF);
+    complete = true;
 }
 
 void CIsffSettings::write(CIsffOutStream& stream) const

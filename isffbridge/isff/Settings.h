@@ -144,10 +144,15 @@ private:
     std::int32_t subPerMaster_ = 0;
     std::int32_t uorPerSub_ = 0;
     CLimitedString masterName_{{}, 2};
+    /// The master unit name as stored.
+    CLimitedString masterAsRead_{{}, 2};
     CLimitedString subName_{{}, 2};
     SETTINGS settings_;
     CLPoint3D firstPoint_;
     CLPoint3D secondPoint_;
     CFPoint3D origin_;
+    /// The origin's D-floats as stored, and the origin read from them.
+    std::array<std::uint8_t, 24> originStored_{};
+    HN_VERTEX originAsRead_;
     KaBinaryData tail_;
 };

@@ -4,6 +4,9 @@
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/CheckedIndex.h"
 #include "isffbridge/isff/Linkages.h"
+#include "isffbridge/isff/Values.h"
+
+#include <type_traits>
 
 namespace {
 
@@ -118,7 +121,7 @@ CIsffPointString2d::CIsffPointString2d(const CDispHeader& header, int count)
 
 void CIsffPointString2d::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     const std::size_t count = readCount(stream, 8 + 16);
     points.resize(count);
     for (KaGePoint2d& point : points) {
@@ -132,11 +135,50 @@ void CIsffPointString2d::read(CIsffStream& stream)
         orientation(1, 0) = stream.int32();
         orientation(1, 1) = stream.int32();
     }
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
-void CIsffPointString2d::write(CIsffOutStream&) const
+namespace {
+
+/// The count word of a point string, then its points; the orientations follow.
+template <class Point>
+void writePointStringPoints(CIsffOutStream& stream, const KaArray<Point>& points)
 {
-    throw KaError(eInvalidInput, "point strings are not written");
+    if (static_cast<std::int64_t>(points.size()) > kMaxCount)
+        throw KaError(eInvalidInput, "too many vertices for one element");
+    stream.word(static_cast<std::uint16_t>(points.size()));
+    for (const Point& point : points) {
+        if constexpr (std::is_same_v<Point, KaGePoint3d>) {
+            const double coordinates[3] = {point.x, point.y, point.z};
+            stream.scaledInts(coordinates, 3);
+        } else {
+            const double coordinates[2] = {point.x, point.y};
+            stream.scaledInts(coordinates, 2);
+        }
+    }
+}
+
+void writeStoredInt(CIsffOutStream& stream, double value)
+{
+    stream.int32(isff::storedInt32(value, "an orientation is out of the range of its stored form"));
+}
+
+} // namespace
+
+void CIsffPointString2d::write(CIsffOutStream& stream) const
+{
+    if (orientations.size() != points.size())
+        throw KaError(eInvalidInput, "a point string needs one orientation a point");
+    writeDisplayHeader(stream);
+    writePointStringPoints(stream, points);
+    for (const KaGeMatrix2d& orientation : orientations) {
+        writeStoredInt(stream, orientation(0, 0));
+        writeStoredInt(stream, orientation(0, 1));
+        writeStoredInt(stream, orientation(1, 0));
+        writeStoredInt(stream, orientation(1, 1));
+    }
+    stream << tail_;
+    stream.WriteAttributes(*this);
 }
 
 CIsffPointString3d::CIsffPointString3d(const CDispHeader& header, int count)
@@ -146,7 +188,7 @@ CIsffPointString3d::CIsffPointString3d(const CDispHeader& header, int count)
 
 void CIsffPointString3d::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     const std::size_t count = readCount(stream, 12 + 16);
     points.resize(count);
     for (KaGePoint3d& point : points) {
@@ -161,9 +203,21 @@ void CIsffPointString3d::read(CIsffStream& stream)
         orientation.x = stream.int32();
         orientation.w = stream.int32();
     }
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
-void CIsffPointString3d::write(CIsffOutStream&) const
+void CIsffPointString3d::write(CIsffOutStream& stream) const
 {
-    throw KaError(eInvalidInput, "point strings are not written");
+    if (orientations.size() != points.size())
+        throw KaError(eInvalidInput, "a point string needs one orientation a point");
+    writeDisplayHeader(stream);
+    writePointStringPoints(stream, points);
+    for (const KaGeQuaternion& orientation : orientations) {
+        writeStoredInt(stream, orientation.z);
+        writeStoredInt(stream, orientation.y);
+        writeStoredInt(stream, orientation.x);
+        writeStoredInt(stream, orientation.w);
+    }
+    stream << tail_;
+    stream.WriteAttributes(*this);
 }

@@ -56,20 +56,24 @@ public:
     CRecHeader* clone() const override { return new CIsffLine(*this); }
 };
 
-/// A point string (22) of a 2D design: points, then one orientation each. It has no writer.
+/// A point string (22) of a 2D design: points, then one orientation each.
 class CIsffPointString2d : public CDispHeader {
 public:
     CIsffPointString2d(const CDispHeader& header, int count);
 
     I_dgEntity* GetEntityItf() const override { return nullptr; }
     void read(CIsffStream& stream) override;
-    /// Throws `KaError(eInvalidInput)`: point strings are not written.
+    /// Throws `KaError(eInvalidInput)` unless there is one orientation a point.
     void write(CIsffOutStream& stream) const override;
     CRecHeader* clone() const override { return new CIsffPointString2d(*this); }
 
     KaArray<KaGePoint2d> points;
     /// The stored integers as m00, m01, m10, m11, unscaled.
     KaArray<KaGeMatrix2d> orientations;
+
+private:
+    /// The bytes between the orientations and the linkages.
+    KaBinaryData tail_;
 };
 
 /// A point string (22) of a 3D design.
@@ -85,4 +89,8 @@ public:
     KaArray<KaGePoint3d> points;
     /// The stored integers in reverse order, unscaled.
     KaArray<KaGeQuaternion> orientations;
+
+private:
+    /// The bytes between the orientations and the linkages.
+    KaBinaryData tail_;
 };

@@ -67,18 +67,19 @@ CIsffSurface3D::CIsffSurface3D(KaDgElement::ElementTypes type) : CDispHeader(typ
 
 CIsffSurface3D::CIsffSurface3D(const CIsffSurface3D& other)
     : CDispHeader(other), I_dgSurface3D(other), CIsffRecordsList(), elements_(other.elements_),
-      surfaceType_(other.surfaceType_), boundaryCount_(other.boundaryCount_)
+      surfaceType_(other.surfaceType_), boundaryCount_(other.boundaryCount_), tail_(other.tail_)
 {
     copyRecordsFrom(other);
 }
 
 void CIsffSurface3D::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     stream.word(); // the total length, which the owned elements' own frames tell
     elements_ = stream.word();
     surfaceType_ = stream.byte();
     boundaryCount_ = stream.byte();
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffSurface3D::write(CIsffOutStream& stream) const
@@ -88,6 +89,7 @@ void CIsffSurface3D::write(CIsffOutStream& stream) const
     stream.int32(0);
     stream.byte(surfaceType_);
     stream.byte(boundaryCount_);
+    stream << tail_;
     stream.WriteAttributes(*this);
     const std::uint32_t written = isff::writeNested(stream, *this);
     const std::uint64_t words = (stream.GetFilePosition() - lengthAt - 2) / 2;

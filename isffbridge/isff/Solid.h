@@ -101,4 +101,6 @@ private:
     std::uint16_t elements_ = 0;
     TYPE surfaceType_ = 0;
     std::uint8_t boundaryCount_ = 0;
+    /// Words after the boundary count, before the linkages.
+    KaBinaryData tail_;
 };

@@ -90,6 +90,9 @@ bool CIsffText::GetEdFieldByIndex(unsigned index, TEXT_ED_FIELD& field) const
 
 std::vector<std::uint8_t> CIsffText::storedText() const
 {
+    // A multibyte text reads through the code page of its font, so the font is asked again.
+    if (!bytesAsRead_.empty() && decodedText(bytesAsRead_, font_) == text_)
+        return bytesAsRead_;
     std::vector<std::uint8_t> bytes;
     bool wide = false;
     for (const wchar_t character : text_) {
@@ -109,7 +112,7 @@ std::vector<std::uint8_t> CIsffText::storedText() const
 
 void CIsffText::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     font_ = stream.byte();
     justification_ = stream.byte();
     width_ = stream.getDouble();
@@ -124,9 +127,13 @@ void CIsffText::read(CIsffStream& stream)
     std::vector<std::uint8_t> bytes(count);
     stream.read(bytes.data(), bytes.size());
     text_ = decodedText(bytes, font_);
+    bytesAsRead_ = std::move(bytes);
     fields_.resize(fieldCountAsRead_);
     for (TEXT_ED_FIELD& field : fields_)
         stream.read(field.values, sizeof field.values);
+    if ((count + fieldCountAsRead_) % 2 != 0 && stream.position() < bodyEnd)
+        padAsRead_ = stream.byte();
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffText::write(CIsffOutStream& stream) const
@@ -146,7 +153,8 @@ void CIsffText::write(CIsffOutStream& stream) const
     for (const TEXT_ED_FIELD& field : fields_)
         stream.write(field.values, sizeof field.values);
     if ((bytes.size() + fields_.size()) % 2 != 0)
-        stream.byte(0);
+        stream.byte(bytes == bytesAsRead_ && fields_.size() == fieldCountAsRead_ ? padAsRead_ : 0);
+    stream << tail_;
     stream.WriteAttributes(*this);
 }
 

@@ -71,7 +71,8 @@ public:
     void write(CIsffOutStream& stream) const override;
     CRecHeader* clone() const override { return new CIsffText(*this); }
 
-    /// The bytes the text is written as: one a character, or the UTF-16 form for characters above 0xFF.
+    /// The bytes the text is written as: those it was read from while they still read as it; else one a
+    /// character, or the UTF-16 form for characters above 0xFF.
     std::vector<std::uint8_t> storedText() const;
 
 private:
@@ -84,6 +85,11 @@ private:
     std::uint8_t fieldCountAsRead_ = 0;
     KaString text_;
     std::vector<TEXT_ED_FIELD> fields_;
+    std::vector<std::uint8_t> bytesAsRead_;
+    /// The byte after an odd number of text and field bytes.
+    std::uint8_t padAsRead_ = 0;
+    /// The words between the text and the linkages.
+    KaBinaryData tail_;
 };
 
 class I_dgTextNode : public I_dgEntity {

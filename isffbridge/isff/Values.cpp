@@ -11,6 +11,7 @@ namespace isff {
 namespace {
 
 constexpr double kQuaternionFraction = 2147483647.0;
+constexpr double kPi = 3.14159265358979323846;
 
 bool readsAs(const std::array<std::int32_t, 4>& stored, const CMatrix33& rotation)
 {
@@ -26,6 +27,7 @@ void toTransform(const CMatrix33& matrix, DG_TRANSFORM& transform)
     for (int i = 0; i < 9; ++i)
         transform.m[i / 3][i % 3] = matrix.m[i];
     transform.readFrom = matrix.readFrom;
+    transform.readAngle = matrix.readAngle;
 }
 
 CMatrix33 toMatrix(const DG_TRANSFORM& transform)
@@ -34,6 +36,7 @@ CMatrix33 toMatrix(const DG_TRANSFORM& transform)
     for (int i = 0; i < 9; ++i)
         matrix.m[i] = transform.m[i / 3][i % 3];
     matrix.readFrom = transform.readFrom;
+    matrix.readAngle = transform.readAngle;
     return matrix;
 }
 
@@ -42,6 +45,25 @@ void setStoredQuaternion(CMatrix33& rotation, const std::array<std::int32_t, 4>&
     rotation.TranslateFromQuat(stored[0] / kQuaternionFraction, stored[1] / kQuaternionFraction,
                                stored[2] / kQuaternionFraction, stored[3] / kQuaternionFraction);
     rotation.readFrom = stored;
+}
+
+void setStoredAngle(CMatrix33& rotation, std::int32_t stored)
+{
+    rotation.SetRotationAngle2D(stored * kPi / 180 / 360000);
+    rotation.readAngle = stored;
+}
+
+std::int32_t storedAngle(const CMatrix33& rotation)
+{
+    CMatrix33 read;
+    setStoredAngle(read, rotation.readAngle);
+    if (read == rotation)
+        return rotation.readAngle;
+    // A half turn reads back as either sign; write it as the positive one.
+    constexpr std::int32_t kHalfTurn = 180 * 360000;
+    const std::int32_t angle = storedInt32(std::atan2(rotation.m[3], rotation.m[4]) / kPi * 180 * 360000,
+                                           "a rotation is out of the range of the design format");
+    return angle <= -kHalfTurn ? angle + 2 * kHalfTurn : angle;
 }
 
 std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation)
@@ -92,13 +114,17 @@ bool doubleToDFloat(double value, std::uint8_t* b)
         b[i] = 0;
     if (std::isnan(value))
         return false;
-    if (std::fabs(value) <= 1e-7)
+    if (value == 0)
         return true;
+    // Small values too are written as they are: a stored value of a few 1e-8 must come back from a
+    // save. With the sign set, a zero exponent still holds a value.
     int e = 0;
     const double f = std::frexp(std::fabs(value), &e);
     const int biased = e + 128;
-    if (biased > 255 || biased < 1)
-        return biased < 1; // too small for the format: zero, as the reader has it
+    if (biased > 255)
+        return false;
+    if (biased < 1 && !(biased == 0 && value < 0))
+        return true; // too small for the format: zero, as the reader has it
     const auto mantissa = static_cast<std::uint64_t>(std::ldexp(f, 56));
     b[0] = static_cast<std::uint8_t>(((biased & 1) << 7) | ((mantissa >> 48) & 0x7F));
     b[1] = static_cast<std::uint8_t>((value < 0 ? 0x80 : 0) | (biased >> 1));

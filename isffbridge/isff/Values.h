@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 // The plain values of the design-file model. Coordinates are in units of resolution (UORs).
 
@@ -44,6 +45,8 @@ struct DG_TRANSFORM {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     /// A rotation's stored fractions, as `CMatrix33::readFrom`.
     std::array<std::int32_t, 4> readFrom{};
+    /// A 2D rotation's stored angle, as `CMatrix33::readAngle`.
+    std::int32_t readAngle = 0;
     bool operator==(const DG_TRANSFORM& other) const
     {
         return std::equal(&m[0][0], &m[0][0] + 9, &other.m[0][0]);
@@ -53,7 +56,12 @@ struct DG_TRANSFORM {
 /// Stored as `int` entries of value x 214748.36475: 2 x 2 in 2D, 3 x 3 in 3D.
 struct CTransformation : DG_TRANSFORM {};
 /// Stored as doubles: 3 x 3 in 3D; 2 x 2 and 40 bytes of padding in 2D.
-struct CTransformation3D : DG_TRANSFORM {};
+struct CTransformation3D : DG_TRANSFORM {
+    /// In 2D, the 40 bytes after the four entries, which need not be zeros, and the entries they
+    /// were read with: written back for as long as the entries are still those.
+    std::array<std::uint8_t, 40> skipped{};
+    std::array<double, 4> skippedAfter{};
+};
 
 /// A rotation, row by row (m0 m1 m2 / m3 m4 m5 / m6 m7 m8). Stored as a quaternion in 3D and as an
 /// angle in 2D.
@@ -63,6 +71,10 @@ struct CMatrix33 {
     /// they still read as `m`. Four stored fractions need not be of unit length, and such a matrix
     /// does not lead back to them, nor to any fractions that read as it.
     std::array<std::int32_t, 4> readFrom{};
+    /// The angle a 2D rotation was read from (in 1/360000 degree), written back for as long as it still
+    /// reads as `m`. Stored angles may lie outside the half turn either way, and the angle that the
+    /// matrix gives back may be a unit off the stored one.
+    std::int32_t readAngle = 0;
 
     void SetRotationAngle2D(double radians);
     /// q1 is the scalar part.
@@ -73,8 +85,15 @@ struct CMatrix33 {
 
 /// A text in a field of fixed width, one byte a character, padded with zeros.
 struct CLimitedString {
+    CLimitedString() = default;
+    CLimitedString(KaString text, int maximum) : text(std::move(text)), maximum(maximum) {}
+
     KaString text;
     int maximum = 0;
+    /// The field as read when it holds more than zeros after the text, and the text read from it:
+    /// written back for as long as the text is that one.
+    KaBinaryData stored;
+    KaString storedText;
 };
 
 /// A run of N values that its owner keeps at that size, read and written value by value.
@@ -107,7 +126,8 @@ inline std::int32_t wordsToInt(std::uint16_t high, std::uint16_t low)
 
 /// DEC VAX D-floating to IEEE, from the 8 stored bytes.
 double dFloatToDouble(const std::uint8_t* bytes);
-/// IEEE to D-floating. Values of at most 1e-7 become zero. False for values the format cannot hold.
+/// IEEE to D-floating; values below the format's range become zero. False for values the format
+/// cannot hold.
 bool doubleToDFloat(double value, std::uint8_t* bytes);
 
 /// `value` truncated toward zero, except that a value within a few ulps of an integer is that
@@ -142,6 +162,12 @@ inline std::int32_t storedInt32(double value, const char* what)
 /// neither truncation nor rounding alone returns what was read: nearly every rotation would turn a little on
 /// every save.
 std::array<std::int32_t, 4> storedQuaternion(const CMatrix33& rotation);
+
+/// The stored angle of a 2D rotation: the one it was read from while that still reads as it, else the
+/// angle of its second row in the half turn (-180, 180] degrees.
+std::int32_t storedAngle(const CMatrix33& rotation);
+/// The rotation of a stored 2D angle, which it keeps to be written back.
+void setStoredAngle(CMatrix33& rotation, std::int32_t stored);
 
 /// The rotation as a record holds it, and back; the stored fractions go with it.
 void toTransform(const CMatrix33& matrix, DG_TRANSFORM& transform);

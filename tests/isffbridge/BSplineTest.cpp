@@ -18,16 +18,27 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+/// The range, symbology and graphic group of a B-spline, which its components repeat.
+constexpr std::array<std::int32_t, 6> kRange = {-5, -6, 0, 40, 50, 0};
+constexpr std::uint16_t kSymbology = 0x0207, kGroup = 3;
+
 /// A rational curve of order 3 with two knots and three poles; `poleType` is the type of its pole element.
 DgnBytes curve(unsigned poleType = 21)
 {
     DgnBytes bytes;
     bytes.controlBlock(false);
-    bytes.begin(0x1B01).displayHeader().int32(3 + 22 + 31 + 24).words({0x0151, 3, 2}).end();
-    bytes.begin(0x1A81).displayHeader().int32(1073741823).int32(2147483647).end();
-    bytes.begin(static_cast<std::uint16_t>(poleType << 8 | 0x81)).displayHeader().word(3);
-    bytes.int32(0).int32(0).int32(10).int32(20).int32(30).int32(0).end();
-    bytes.begin(0x1C81).displayHeader().int32(2147483647).int32(1073741823).int32(2147483647).end();
+    bytes.begin(0x1B01).displayHeader(kRange, 0, kSymbology, kGroup);
+    bytes.int32(3 + 22 + 31 + 24).words({0x0151, 3, 2}).end();
+    bytes.begin(0x1A81)
+        .displayHeader(kRange, 0, kSymbology, kGroup)
+        .int32(1073741823)
+        .int32(2147483647)
+        .end();
+    bytes.begin(static_cast<std::uint16_t>(poleType << 8 | 0x81))
+        .displayHeader(kRange, 0, kSymbology, kGroup);
+    bytes.word(3).int32(0).int32(0).int32(10).int32(20).int32(30).int32(0).end();
+    bytes.begin(0x1C81).displayHeader(kRange, 0, kSymbology, kGroup);
+    bytes.int32(2147483647).int32(1073741823).int32(2147483647).end();
     return bytes.line(2, {1, 1, 2, 2}).endOfDesign();
 }
 
@@ -97,14 +108,20 @@ DgnBytes surface(std::uint16_t rows = 2, std::uint16_t polesU = 2)
 {
     DgnBytes bytes;
     bytes.controlBlock(true);
-    bytes.begin(0x1801).displayHeader().int32(0).words({0x0041, polesU, 1, 3, 0xB201, rows, 0, 4, 1}).end();
-    bytes.begin(0x1A81).displayHeader().int32(1073741823).end();
-    bytes.begin(0x1981).displayHeader().words({1, 1}).int32(5).int32(6).end();
+    bytes.begin(0x1801).displayHeader(kRange, 0, kSymbology, kGroup).int32(9 + 20 + 24 + 2 * (31 + 22));
+    bytes.words({0x0041, polesU, 1, 3, 0xB201, rows, 0, 4, 1}).end();
+    bytes.begin(0x1A81).displayHeader(kRange, 0, kSymbology, kGroup).int32(1073741823).end();
+    bytes.begin(0x1981).displayHeader(kRange, 0, kSymbology, kGroup).words({1, 1}).int32(5).int32(6).end();
     for (int row = 0; row < 2; ++row) {
-        bytes.begin(0x1581).displayHeader().word(2);
+        // A row of poles has the range of its poles.
+        const std::int32_t r = 10 * row;
+        bytes.begin(0x1581)
+            .displayHeader({r, r + 1, r + 2, r + 3, r + 4, r + 5}, 0, kSymbology, kGroup)
+            .word(2);
         for (int i = 0; i < 6; ++i)
-            bytes.int32(10 * row + i);
-        bytes.end().begin(0x1C81).displayHeader().int32(2147483647).int32(1073741823).end();
+            bytes.int32(r + i);
+        bytes.end().begin(0x1C81).displayHeader(kRange, 0, kSymbology, kGroup);
+        bytes.int32(2147483647).int32(1073741823).end();
     }
     return bytes.line(2, {1, 1, 1, 2, 2, 2}).endOfDesign();
 }
@@ -128,6 +145,7 @@ TEST(DesignBSplines, ASurfaceTakesItsKnotsBoundariesPolesAndWeights)
     EXPECT_EQ(u, 5 / 2147483647.0);
     EXPECT_EQ(net.GetFlags() & 0x1F, 3);
     EXPECT_EQ(resultOf([&] { net.GetPoleAt_UV(2, 0); }), eInvalidIndex);
+    test::expectSameElements(savedBytes(*design), surface());
 
     // Weights that claim more than their element holds drop the surface; the elements after it stay.
     auto damaged = loadDesign(surface(2, 3000));

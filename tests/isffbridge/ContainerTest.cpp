@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using test::DgnBytes;
+using test::expectSameElements;
 using test::loadDesign;
 using test::recordAt;
 using test::resultOf;
@@ -159,6 +160,46 @@ TEST(DesignContainers, SharedCellsComeBackFieldForField)
     EXPECT_EQ(mode, 0);
     readInstance.SetOrigin(origin, 1);
     EXPECT_TRUE(readInstance.IsAssocPointOverriden());
+}
+
+TEST(DesignContainers, WordsTheModelDoesNotHoldComeBack)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    // Four words after the complex shape's count, before its database linkage.
+    bytes.begin(0x0E01).displayHeader(0x0800).words({9, 0}).words({0, 0, 0, 0});
+    bytes.linkages().words({0x0001, 0, 0x1234, 0x5678}).end();
+    // A 2D rotation whose 40 skipped bytes hold the rest of a 3 x 3, and bytes after each unique id.
+    const auto rotation = [&] {
+        bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(0);
+        bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(0).dfloat(1);
+    };
+    bytes.begin(0x2201).displayHeader().word(70).int32(0).word(1).le32(1).le32(0);
+    bytes.le32(0).le32(0).le32(0).le32(9).le32(9).le32(0);
+    rotation();
+    bytes.le32(0).le32(0).le32(0).le32(0).bytes({'B', 'O', 'L', 'T', 0, 0}).bytes({'U', 0}).zeros(6).end();
+    bytes.begin(0x2301).displayHeader().word(0).int32(0).word(1).le32(1).le32(0);
+    bytes.int32(0).int32(0).int32(0).int32(9).int32(9).int32(0);
+    rotation();
+    bytes.le32(0).le32(0).le32(0).le32(0).bytes({'B', 'O', 'L', 'T', 0, 0}).bytes({'U', 0}).words({0, 7});
+    // Words after a cell's origin and after a surface's boundary count.
+    bytes.begin(0x0201).displayHeader().word(30).int32(1711).word(1).le32(1).le32(0);
+    bytes.int32(0).int32(0).int32(9).int32(9).int32(214748365).int32(0).int32(0).int32(214748365);
+    bytes.int32(1).int32(2).words({0, 0, 5}).end();
+    bytes.begin(0x1201).displayHeader().words({4, 0}).bytes({1, 0}).words({0, 6});
+    bytes.endOfDesign();
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 6u);
+    EXPECT_EQ(recordAt<CIsffSharedCellInst>(*design, 3).GetUniqueID(), L"U");
+    expectSameElements(savedBytes(*design), bytes);
+
+    // Once the rotation is another, the skipped bytes are zeros.
+    DG_TRANSFORM turned;
+    turned.m[0][1] = 1;
+    recordAt<CIsffSharedCellInst>(*design, 3).SetRotationMatrix(&turned);
+    const Bytes saved = savedBytes(*design);
+    const std::size_t skipped = bytes.size() - 2 - (36 + 60) - (36 + 8) - (40 + 12 + 4 + 6 + 2 + 4);
+    EXPECT_EQ(Bytes(saved.begin() + skipped, saved.begin() + skipped + 40), Bytes(40, 0));
 }
 
 TEST(DesignContainers, DeepNestingIsCappedAndCostsOnlyTheDeepElements)

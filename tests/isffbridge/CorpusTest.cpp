@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -160,7 +161,7 @@ TEST(DesignCorpus, EveryDesignLoadsWholeAndHoldsItsExpectedElements)
         CIsffStream stream(bytes);
         CIsffRecordsList list;
         I_dgLibraryObject.LoadDGNFile(stream, -1, &list, -1, nullptr);
-        EXPECT_EQ(stream.droppedElements(), 0u) << path.filename();
+        EXPECT_EQ(stream.damagedElements(), 0u) << path.filename();
 
         std::multimap<std::string, Row> rows;
         collect(list, rows);
@@ -194,6 +195,121 @@ TEST(DesignCorpus, SavedDesignsReadBackEqualAndSaveAgainIdentically)
         EXPECT_EQ(again->size(), design->size()) << path.filename();
         EXPECT_TRUE(test::savedBytes(*again) == first) << path.filename();
     }
+}
+
+/// One element of a design file as its frame gives it, read without the library.
+struct Frame {
+    std::uint16_t header = 0;
+    std::vector<std::uint8_t> bytes;
+
+    unsigned type() const { return header >> 8 & 127; }
+    unsigned level() const { return header & 63; }
+    /// Elements are paired by type, level and complex bit, in file order.
+    unsigned key() const { return header & 0x7FBF; }
+    /// Type-5, -9 and -66 elements are told apart by their level.
+    std::string kind() const
+    {
+        const unsigned t = type();
+        return t == 5 || t == 9 || t == 66 ? std::to_string(t) + "/" + std::to_string(level())
+                                           : std::to_string(t);
+    }
+};
+
+/// The live elements of a design, containers' children included, in file order up to the end marker.
+std::vector<Frame> liveFrames(const std::vector<std::uint8_t>& design)
+{
+    std::vector<Frame> frames;
+    std::size_t at = 0;
+    while (at + 4 <= design.size()) {
+        const std::uint16_t header = static_cast<std::uint16_t>(design[at] | design[at + 1] << 8);
+        if ((header >> 8 & 127) == 127)
+            break;
+        const std::size_t length = 4 + 2 * std::size_t(design[at + 2] | design[at + 3] << 8);
+        if (at + length > design.size())
+            break;
+        if (!(header & 0x8000))
+            frames.push_back(
+                {header,
+                 {design.begin() + std::ptrdiff_t(at), design.begin() + std::ptrdiff_t(at + length)}});
+        at += length;
+    }
+    return frames;
+}
+
+struct Tally {
+    std::size_t same = 0, changed = 0, gone = 0, added = 0;
+
+    Tally& operator+=(const Tally& other)
+    {
+        same += other.same;
+        changed += other.changed;
+        gone += other.gone;
+        added += other.added;
+        return *this;
+    }
+};
+
+/// Pairs the elements of the two designs and counts, by kind, those that came back byte for byte.
+std::map<std::string, Tally> compareFrames(const std::vector<Frame>& original,
+                                           const std::vector<Frame>& saved)
+{
+    std::map<unsigned, std::vector<const Frame*>> before, after;
+    for (const Frame& frame : original)
+        before[frame.key()].push_back(&frame);
+    for (const Frame& frame : saved)
+        after[frame.key()].push_back(&frame);
+    std::map<std::string, Tally> tallies;
+    for (const auto& [key, frames] : before) {
+        const auto& others = after[key];
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            Tally& tally = tallies[frames[i]->kind()];
+            if (i >= others.size())
+                ++tally.gone;
+            else if (others[i]->bytes == frames[i]->bytes)
+                ++tally.same;
+            else
+                ++tally.changed;
+        }
+        for (std::size_t i = frames.size(); i < others.size(); ++i)
+            ++tallies[others[i]->kind()].added;
+    }
+    return tallies;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::filesystem::path& path)
+{
+    const std::string content = test::readFile(path);
+    return {content.begin(), content.end()};
+}
+
+TEST(DesignCorpus, EveryLiveElementComesBackByteForByte)
+{
+    const auto designs = corpusDesigns();
+    if (designs.empty())
+        GTEST_SKIP() << "no corpus";
+    std::map<std::string, Tally> total;
+    for (const auto& path : designs) {
+        const auto original = bytesOf(path);
+        auto design = test::loadDesign(original);
+        std::vector<std::uint8_t> saved;
+        ASSERT_NO_THROW(saved = test::savedBytes(*design)) << path.filename();
+        const auto tallies = compareFrames(liveFrames(original), liveFrames(saved));
+        Tally sum;
+        std::ostringstream faults;
+        for (const auto& [kind, tally] : tallies) {
+            sum += tally;
+            total[kind] += tally;
+            if (tally.changed || tally.gone || tally.added)
+                faults << ' ' << kind << ':' << tally.changed << '/' << tally.gone << '/' << tally.added;
+        }
+        std::cout << path.filename().string() << ": " << sum.same << " same, " << sum.changed << " changed, "
+                  << sum.gone << " gone, " << sum.added << " added" << faults.str() << '\n';
+        EXPECT_EQ(sum.changed + sum.gone + sum.added, 0u)
+            << path.filename() << " changed/gone/added by kind:" << faults.str();
+    }
+    for (const auto& [kind, tally] : total)
+        std::cout << "kind " << kind << ": " << tally.same << " same, " << tally.changed << " changed, "
+                  << tally.gone << " gone, " << tally.added << " added\n";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace test {
 
 Design loadDesign(const std::vector<std::uint8_t>& bytes)
@@ -28,6 +30,9 @@ void expectSameElements(const std::vector<std::uint8_t>& saved, const DgnBytes& 
     using Bytes = std::vector<std::uint8_t>;
     constexpr std::ptrdiff_t kControlBlock = 1538;
     ASSERT_GE(saved.size(), bytes.size() - 2);
+    const auto [at, expected] = std::mismatch(saved.begin() + kControlBlock, saved.end(),
+                                              bytes.data().begin() + kControlBlock, bytes.data().end() - 2);
+    EXPECT_EQ(expected, bytes.data().end() - 2) << "first difference at byte " << at - saved.begin();
     EXPECT_EQ(
         Bytes(saved.begin() + kControlBlock, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
         Bytes(bytes.data().begin() + kControlBlock, bytes.data().end() - 2));

@@ -226,9 +226,13 @@ TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)
             bytes.byte(byte);
         bytes.line(1, {0, 0, 10, 10}).endOfDesign();
         auto design = loadDesign(bytes);
-        ASSERT_EQ(design->size(), c.kept ? 3u : 2u) << c.name;
-        if (!c.kept)
+        // A damaged dimension is kept as its bytes, and the line after it stays.
+        ASSERT_EQ(design->size(), 3u) << c.name;
+        EXPECT_EQ(design->at(2).GetType(), KaDgElement::kLine) << c.name;
+        if (!c.kept) {
+            EXPECT_FALSE(design->at(1).IsKnownRecordType()) << c.name;
             continue;
+        }
         auto& dimension = recordAt<CIsffDimension>(*design, 1);
         I_dgDimension::OPTIONS options;
         dimension.GetOptions(options);

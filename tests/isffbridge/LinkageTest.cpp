@@ -122,6 +122,27 @@ TEST(DesignLinkages, LinkagesRoundTripWordForWord)
               std::vector<std::uint8_t>(bytes.data().begin() + 1538, bytes.data().end() - 2));
 }
 
+TEST(DesignLinkages, WhatTheModelWouldWriteOtherwiseComesBackAsRead)
+{
+    const std::initializer_list<std::uint16_t> cases[] = {
+        {0x1007, 65, 0x0802, 0x0001, 5, 0, 0, 0},        // the fill's constant in the other word order
+        {0x1007, 65, 0x0001, 0x0802, 5, 0xABCD, 0, 0},   // padding that is not zero
+        {0x1007, 31225, 0x8000, 7, 0x0002, 0, 0, 0},     // style flag bits that the model does not know
+        {0x1009, 20905, 5, 0, 100, 200, 300, 400, 9, 0}, // an odd number of 2D data words
+    };
+    for (const auto& words : cases) {
+        const DgnBytes bytes = lineWithLinkages(words);
+        auto design = loadDesign(bytes);
+        ASSERT_EQ(recordAt<CIsffLine>(*design, 1).getAttribData()->size(), 1u);
+        test::expectSameElements(test::savedBytes(*design), bytes);
+    }
+    // A linkage that changes takes the model's form.
+    auto design = loadDesign(lineWithLinkages(*std::begin(cases)));
+    recordAt<CIsffLine>(*design, 1).SetFillColor(9);
+    test::expectSameElements(test::savedBytes(*design),
+                             lineWithLinkages({0x1007, 65, 0x0001, 0x0802, 9, 0, 0, 0}));
+}
+
 } // namespace
 
 #include "isffbridge/isff/Linkages.h"

@@ -150,7 +150,7 @@ TEST(DesignMultiLineParts, BreaksLieInTheOrderOfTheirIndexes)
     EXPECT_EQ(multiline.GetBreakAt(0, 0)->offset, 0);
 }
 
-TEST(DesignMultiLineParts, DamagedMultilinesAreDroppedAndNeighboursKept)
+TEST(DesignMultiLineParts, DamagedMultilinesAreKeptRawAndNeighboursKept)
 {
     struct Case {
         const char* name;
@@ -165,8 +165,9 @@ TEST(DesignMultiLineParts, DamagedMultilinesAreDroppedAndNeighboursKept)
         plainPoint(bytes, 0, 0, 0, 0, 0);
         bytes.line(1, {0, 0, 10, 10}).endOfDesign();
         auto design = loadDesign(bytes);
-        ASSERT_EQ(design->size(), 2u) << c.name;
-        EXPECT_EQ(design->at(1).GetType(), KaDgElement::kLine) << c.name;
+        ASSERT_EQ(design->size(), 3u) << c.name;
+        EXPECT_FALSE(design->at(1).IsKnownRecordType()) << c.name;
+        EXPECT_EQ(design->at(2).GetType(), KaDgElement::kLine) << c.name;
     }
 }
 

@@ -121,22 +121,30 @@ DgnBytes& field(DgnBytes& bytes, const std::string& text, std::size_t width)
     return bytes.zeros(width - text.size());
 }
 
-TEST(DesignRasters, AReferenceReadsItsFieldsAndComponentsAsLaidOut)
+/// A reference whose element holds `trailing` of the D-float and the two gammas after its flags, with
+/// components of 48 and 44 bytes, then a line.
+DgnBytes reference(int trailing)
 {
     DgnBytes bytes;
     bytes.controlBlock(false);
-    // 246 bytes of the reference, then components of 48 and 44 bytes: 150 words follow word 18.
-    bytes.begin(0x5A01).displayHeader().int32(150).bytes({1, 1});
+    // 222 bytes up to the flags: the words after word 18 are 92 of them, 4 a trailing field, and 46.
+    bytes.begin(0x5A01).displayHeader().int32(138 + 4 * trailing).bytes({1, 1});
     field(bytes, "photo1.tif", 66).bytes({3, 12}).int32(7);
     bytes.dfloat(100).dfloat(-2).dfloat(0).dfloat(100).dfloat(0.5);
     field(bytes, "aerial", 24);
-    field(bytes, "north", 42).word(0xFF1B).dfloat(0);
-    ieee(bytes, 2.2);
-    ieee(bytes, 1.0).end();
+    field(bytes, "north", 42).word(0xFF1B);
+    if (trailing >= 1)
+        bytes.bytes({1, 2, 3, 4, 5, 6, 7, 8}); // a D-float the model does not use
+    if (trailing >= 2)
+        ieee(bytes, 2.2);
+    if (trailing >= 3)
+        ieee(bytes, 1.5);
+    bytes.end();
+    // A component with a byte the model does not hold after its fields.
     bytes.begin(0x5A81).displayHeader().bytes({1, 1});
     bytes.biased(static_cast<std::int32_t>(0x8000000Cu))
         .biased(static_cast<std::int32_t>(0x80000001u))
-        .byte(5)
+        .bytes({5, 0x77})
         .end();
     bytes.begin(0x5A81)
         .displayHeader()
@@ -144,7 +152,12 @@ TEST(DesignRasters, AReferenceReadsItsFieldsAndComponentsAsLaidOut)
         .biased(static_cast<std::int32_t>(0x80000005u))
         .byte(9)
         .end();
-    bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+    return bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+}
+
+TEST(DesignRasters, AReferenceReadsItsFieldsAndComponentsAsLaidOut)
+{
+    const DgnBytes bytes = reference(3);
     auto design = loadDesign(bytes);
 
     ASSERT_EQ(design->size(), 3u);
@@ -159,7 +172,7 @@ TEST(DesignRasters, AReferenceReadsItsFieldsAndComponentsAsLaidOut)
     EXPECT_EQ(reference.GetDescription(), L"north");
     EXPECT_EQ(reference.GetFlags(), 0xFF1B);
     EXPECT_EQ(reference.GetDisplayGamma(), 2.2);
-    EXPECT_EQ(reference.GetPlotGamma(), 1.0);
+    EXPECT_EQ(reference.GetPlotGamma(), 1.5);
     ASSERT_EQ(reference.components().size(), 2u);
     EXPECT_EQ(reference.getReference(0).GetForegroundColor(), 0x8000000Cu);
     EXPECT_EQ(reference.getReference(0).GetBackground(), 1);
@@ -169,16 +182,26 @@ TEST(DesignRasters, AReferenceReadsItsFieldsAndComponentsAsLaidOut)
     EXPECT_EQ(reference.GetTransparentColor(), 0x80000005u);
     EXPECT_EQ(reference.GetFlags2(), 9);
     EXPECT_EQ(design->at(2).GetType(), 3u);
+}
 
-    // Written back as read, but for the length word, which the writer counts one word short.
-    Bytes saved = savedBytes(*design);
-    constexpr std::size_t kLengthAt = 1538 + 36;
-    ASSERT_GE(saved.size(), bytes.size());
-    EXPECT_EQ(isff::wordsToInt(std::uint16_t(saved[kLengthAt] | saved[kLengthAt + 1] << 8),
-                               std::uint16_t(saved[kLengthAt + 2] | saved[kLengthAt + 3] << 8)),
-              149);
-    std::copy_n(bytes.data().begin() + kLengthAt, 4, saved.begin() + kLengthAt);
-    test::expectSameElements(saved, bytes);
+TEST(DesignRasters, AReferenceEndingBeforeItsGammasReadsNothingBeyondAndComesBackAsRead)
+{
+    for (int trailing = 0; trailing <= 3; ++trailing) {
+        const DgnBytes bytes = reference(trailing);
+        auto design = loadDesign(bytes);
+        ASSERT_EQ(design->size(), 3u) << trailing;
+        auto& reference = recordAt<CIsffRasterReference>(*design, 1);
+        EXPECT_EQ(reference.GetDisplayGamma(), trailing >= 2 ? 2.2 : 1.0) << trailing;
+        EXPECT_EQ(reference.GetPlotGamma(), trailing >= 3 ? 1.5 : 1.0) << trailing;
+        EXPECT_EQ(reference.components().size(), 2u) << trailing;
+        test::expectSameElements(savedBytes(*design), bytes);
+
+        // A gamma set where the element had none is written, with the fields before it.
+        reference.SetPlotGamma(0.8);
+        auto again = loadDesign(savedBytes(*design));
+        EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetPlotGamma(), 0.8) << trailing;
+        EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetDisplayGamma(), trailing >= 2 ? 2.2 : 1.0);
+    }
 }
 
 TEST(DesignRasters, ReferencesComeBackWithTheirComponents)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using test::DgnBytes;
 using test::loadDesign;
 using test::recordAt;
@@ -78,12 +80,13 @@ TEST(DesignReader, ALeadingGroupDataElementStandsForADefaultControlBlock)
 {
     DgnBytes bytes;
     bytes.begin(0x0508).zeros(20).end();
-    bytes.begin(0x0908).zeros(1300).end(); // a later control block is skipped
+    bytes.begin(0x0908).zeros(1300).end(); // a later control block is kept raw
     bytes.begin(0x1601).displayHeader().word(1).int32(7).int32(8).int32(1).int32(2).int32(3).int32(4);
     bytes.endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 22}));
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 9, 22}));
+    EXPECT_EQ(recordAt<CIsffUnknown>(*design, 1).data().size(), 1300u);
     auto& settings = recordAt<CIsffSettings>(*design, 0);
     EXPECT_EQ(settings.headerWord(), 0x0908);
     I_dgSettings::SETTINGS values;
@@ -96,7 +99,7 @@ TEST(DesignReader, ALeadingGroupDataElementStandsForADefaultControlBlock)
     EXPECT_EQ(settings.tail().size(), CIsffSettings::kDefaultTailLength);
     EXPECT_EQ(settings.tail()[10], 0x57);
     // Point strings take the 2D layout.
-    EXPECT_EQ(recordAt<CIsffPointString2d>(*design, 1).points[0].y, 8);
+    EXPECT_EQ(recordAt<CIsffPointString2d>(*design, 2).points[0].y, 8);
 }
 
 TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)
@@ -115,9 +118,12 @@ TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)
     I_dgLibraryImpl::m_bProcessDeleted = true;
     const halvex::ScopeGuard restore([] { I_dgLibraryImpl::m_bProcessDeleted = false; });
     auto withDeleted = loadDesign(bytes);
-    // The deleted control block is not counted, so it is not the first counted element either.
-    ASSERT_EQ(typesOf(*withDeleted), (std::vector<unsigned>{9, 3, 3}));
-    EXPECT_TRUE(withDeleted->at(2).IsDeleted());
+    // The deleted control block is not counted, so it is not the first counted element either: it is
+    // kept raw, and the settings are those of the second.
+    ASSERT_EQ(typesOf(*withDeleted), (std::vector<unsigned>{9, 9, 3, 3}));
+    EXPECT_TRUE(recordAt<CIsffUnknown>(*withDeleted, 0).IsDeleted());
+    EXPECT_EQ(withDeleted->GetFileSettings(), nullptr);
+    EXPECT_TRUE(withDeleted->at(3).IsDeleted());
 }
 
 TEST(DesignReader, KeepsUnknownElementsRaw)
@@ -185,7 +191,7 @@ TEST(DesignReader, RefusesDesignsWithoutAnyRecord)
     EXPECT_EQ(resultOf([] { I_dgLibraryObject.DeleteList(nullptr); }), eInvalidInput);
 }
 
-TEST(DesignReader, DropsAnElementWhoseCountPassesItsEndAndKeepsItsNeighbours)
+TEST(DesignReader, KeepsAnElementWhoseCountPassesItsEndRawAndWritesItBack)
 {
     DgnBytes bytes;
     bytes.controlBlock(false).line(1, {1, 1, 2, 2});
@@ -194,8 +200,11 @@ TEST(DesignReader, DropsAnElementWhoseCountPassesItsEndAndKeepsItsNeighbours)
     bytes.line(2, {3, 3, 4, 4}).endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3, 3}));
-    EXPECT_EQ(design->at(2).GetLevel(), 2u);
+    ASSERT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3, 6, 6, 3}));
+    EXPECT_FALSE(design->at(2).IsKnownRecordType());
+    EXPECT_FALSE(design->at(3).IsKnownRecordType());
+    EXPECT_EQ(design->at(4).GetLevel(), 2u);
+    test::expectSameElements(test::savedBytes(*design), bytes);
 }
 
 TEST(DesignReader, RefusesAControlBlockShorterThanItsFixedFields)
@@ -204,8 +213,18 @@ TEST(DesignReader, RefusesAControlBlockShorterThanItsFixedFields)
     DgnBytes bytes;
     bytes.controlBlock(false, 10, 1000, 1264).line(1, {1, 1, 2, 2}).endOfDesign();
     auto design = loadDesign(bytes);
-    EXPECT_EQ(typesOf(*design), (std::vector<unsigned>{3}));
+    // It is kept as its bytes, and is not the design's settings.
+    EXPECT_EQ(typesOf(*design), (std::vector<unsigned>{9, 3}));
     EXPECT_EQ(design->GetFileSettings(), nullptr);
+    // Nor does it make the design 3D, which its save could not be.
+    DgnBytes short3D;
+    short3D.controlBlock(true, 10, 1000, 1264).line(1, {1, 1, 2, 2}).endOfDesign();
+    auto design3D = loadDesign(short3D);
+    ASSERT_EQ(typesOf(*design3D), (std::vector<unsigned>{9, 3}));
+    EXPECT_EQ(recordAt<CIsffLine>(*design3D, 1).GetPointAt(1), (HN_VERTEX{2, 2, 0}));
+    const std::vector<std::uint8_t> saved = test::savedBytes(*design3D);
+    ASSERT_GE(saved.size(), short3D.size());
+    EXPECT_TRUE(std::equal(short3D.data().begin(), short3D.data().end(), saved.begin()));
 
     DgnBytes shortest;
     shortest.controlBlock(false, 10, 1000, 1266).endOfDesign();

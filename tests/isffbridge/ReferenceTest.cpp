@@ -54,6 +54,28 @@ TEST(DesignReferences, AttachmentsComeBackFieldForFieldWithTheirLinkages)
     EXPECT_EQ(corner, (HN_VERTEX{-1, -1, 0}));
 }
 
+TEST(DesignReferences, TheGroupsAfterTheFlagsComeBackAsStored)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x0509).displayHeader().word(1).byte('a').zeros(64).byte(2);
+    bytes.words({0x76, 2}).bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    bytes.zeros(8 * 8).int32(0).int32(0).int32(0);
+    bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(1).zeros(40).dfloat(1).int32(0).int32(0).int32(0);
+    bytes.word(0).zeros(22).word(0).zeros(42).word(0).zeros(2 * 63).int32(0x7FFFFFFF);
+    bytes.word(1).int32(5).int32(-5).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(recordAt<CIsffReference>(*design, 1).GetFileName(), L"a");
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    // A new reference has the groups of constants.
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kGroupData, 9);
+    const std::vector<std::uint8_t> saved = savedBytes(list);
+    EXPECT_EQ(std::vector<std::uint8_t>(saved.begin() + 108, saved.begin() + 124),
+              (std::vector<std::uint8_t>{0xFC, 0xB2, 0xFC, 0xB2, 0x7C, 0xB0, 0x7C, 0xB0, 0x7C, 0xB2, 0x7C,
+                                         0xB2, 0x7C, 0xB2, 0x7C, 0xB2}));
+}
+
 TEST(DesignReferences, AReferenceOrderIsKnownByItsSignatureAndWrittenBack)
 {
     DgnBytes bytes;

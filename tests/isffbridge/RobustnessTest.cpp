@@ -83,6 +83,36 @@ TEST(DesignRobustness, EveryTruncationOfARichDesignLoadsWhatItHoldsOrFailsAsDocu
     }
 }
 
+TEST(DesignRobustness, ADamagedElementIsKeptSoThatTheSavedDesignReadsTheSame)
+{
+    // A surface without boundaries, a line string whose count passes its end, a boundary element of no
+    // surface, and a surface too short for its display header. Dropping the damaged line string would
+    // bring the boundary element next to the surface, which would take it when the save is read.
+    test::DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x1801).displayHeader().int32(9).words({0x0041, 0, 0, 0, 0xB201, 0, 0, 0, 0}).end();
+    bytes.lineString(4, 1, 30000, {1, 1, 1, 2, 2, 2});
+    bytes.begin(0x1901).displayHeader().words({1, 1}).int32(5).int32(6).end();
+    bytes.begin(0x1801).end();
+    bytes.line(2, {1, 1, 1, 2, 2, 2}).endOfDesign();
+    const auto kinds = [](const CIsffRecordsList& list) {
+        std::vector<std::pair<unsigned, bool>> found;
+        for (const auto& record : list)
+            found.emplace_back(record->GetType(), record->IsKnownRecordType());
+        return found;
+    };
+    const std::vector<std::pair<unsigned, bool>> expected = {{9, true},   {24, true},  {4, false},
+                                                             {25, false}, {24, false}, {3, true}};
+
+    auto design = test::loadDesign(bytes);
+    EXPECT_EQ(kinds(*design), expected);
+    const std::vector<std::uint8_t> saved = test::savedBytes(*design);
+    test::expectSameElements(saved, bytes);
+    auto again = test::loadDesign(saved);
+    EXPECT_EQ(kinds(*again), expected);
+    EXPECT_EQ(test::savedBytes(*again), saved);
+}
+
 TEST(DesignRobustness, DamagedBytesNeverLeaveTheDocumentedErrors)
 {
     const std::vector<std::uint8_t> bytes = richDesign();

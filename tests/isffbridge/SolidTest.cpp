@@ -49,6 +49,18 @@ TEST(DesignArcs, ReadsArcsAndEllipsesWithTheirOwnLayouts)
     expectSameElements(savedBytes(*design), bytes);
 }
 
+TEST(DesignArcs, WordsAfterTheCentreAndAnIndexIntoTheBodyComeBack)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    // Without linkages, the index to attributes points at the axes.
+    bytes.begin(0x1007).displayHeader().int32(0).int32(90 * 360000).linkages().dfloat(100).dfloat(0.5);
+    bytes.int32(0).dfloat(1).dfloat(-2).words({1, 2, 3}).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(recordAt<CIsffArc>(*design, 1).GetCenter(), (HN_VERTEX{1, -2, 0}));
+    expectSameElements(savedBytes(*design), bytes);
+}
+
 TEST(DesignArcs, SweepsAreSignAndMagnitude)
 {
     CIsffArc arc(KaDgElement::kArc);

@@ -47,11 +47,12 @@ TEST(DesignLevels, NamedLevelElementsMergeIntoTheFirstRecord)
     namedLevels(bytes, {{5, "DOORS"}, {6, "GLASS"}});
     bytes.begin(0x4206).displayHeader().words({0, 1, 1});
     text(bytes, "GROUP", 16).zeros(18).words({7, 2}).end();
-    bytes.begin(0x4206).displayHeader().words({0, 0, 30}).end(); // damaged: says 30 entries
+    bytes.begin(0x4206).displayHeader().words({0, 0, 30}).end(); // damaged: says 30 entries, kept raw
     bytes.endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(design->size(), 2u);
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_FALSE(design->at(2).IsKnownRecordType());
     auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
     ASSERT_EQ(levels.GetLevelsCount(), 2);
     EXPECT_EQ(levels.GetLevelNumberAt(0), 5);
@@ -64,6 +65,28 @@ TEST(DesignLevels, NamedLevelElementsMergeIntoTheFirstRecord)
     EXPECT_EQ(levels.GetParentIDOfGroupAt(0), 2);
     EXPECT_EQ(resultOf([&] { levels.GetNameOfLevelAt(2); }), eInvalidIndex);
     EXPECT_EQ(resultOf([&] { levels.SetNameOfGroupAt(-1, L"x"); }), eInvalidIndex);
+}
+
+TEST(DesignLevels, NamedLevelElementsComeBackAsReadUntilAnEntryChanges)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    // Words that the entries do not hold, and a number named twice.
+    bytes.begin(0x4206).displayHeader().words({9, 0, 2}).word(5);
+    text(bytes, "WALLS", 16).words({1, 2, 3, 4, 5, 6, 7, 8, 9});
+    text(bytes, "comment", 32).zeros(32).words({17, 3});
+    levelEntry(bytes, 5, "IGNORED").end();
+    namedLevels(bytes, {{5, "DOORS"}, {6, "GLASS"}}).endOfDesign();
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 2u);
+    auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
+    EXPECT_EQ(levels.GetLevelsCount(), 2);
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    levels.SetNameOfLevelAt(1, L"WINDOWS");
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, 435); // one element of the plain layout
+    EXPECT_EQ(saved[1538 + 2 * 437] | saved[1538 + 2 * 437 + 1] << 8, 0xFFFF);
 }
 
 TEST(DesignLevels, NamedLevelsAreWrittenEightAnElement)
@@ -105,6 +128,16 @@ TEST(DesignLevels, LevelSymbologyHoldsSixtyFourLevels)
     EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + 1538 + 156),
               Bytes(bytes.data().begin() + 1538, bytes.data().begin() + 1538 + 156));
 
+    // One too short for its fields is kept raw, reads nothing of the next, and is not the design's.
+    DgnBytes shortFirst;
+    shortFirst.controlBlock(false).begin(0x0A00).zeros(8).end();
+    for (std::size_t at = 1538; at < bytes.size() - 2; ++at)
+        shortFirst.byte(bytes.data()[at]);
+    auto second = loadDesign(shortFirst.endOfDesign());
+    ASSERT_EQ(second->size(), 3u);
+    EXPECT_FALSE(second->at(1).IsKnownRecordType());
+    EXPECT_EQ(second->GetLevelSymbology(), &second->at(2));
+
     CIsffRecordsList empty;
     CIsffLevelSymbology* made = empty.GetLevelSymbology();
     EXPECT_EQ(empty.GetLevelSymbology(), made);
@@ -131,8 +164,10 @@ TEST(DesignTables, OnlyAColourMapOfSelectorZeroIsKept)
     colorMap(bytes, 0, "short").endOfDesign();
     auto design = loadDesign(bytes);
 
-    ASSERT_EQ(design->size(), 2u);
-    auto& palette = recordAt<CIsffColorMap>(*design, 1);
+    // The other one is kept raw.
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_EQ(recordAt<CIsffUnknown>(*design, 1).GetLevel(), 1u);
+    auto& palette = recordAt<CIsffColorMap>(*design, 2);
     EXPECT_EQ(design->GetColorMap(), static_cast<I_dgColorMap*>(&palette));
     EXPECT_EQ(palette.GetColors()[255].components[2], static_cast<std::uint8_t>(767));
     EXPECT_EQ(palette.description(), L"short" + KaString(59, L' '));
@@ -144,7 +179,17 @@ TEST(DesignTables, OnlyAColourMapOfSelectorZeroIsKept)
 
     // Its linkages are written back.
     auto again = loadDesign(savedBytes(*design));
-    EXPECT_EQ(recordAt<CIsffColorMap>(*again, 1).getAttribData()->size(), 1u);
+    EXPECT_EQ(recordAt<CIsffColorMap>(*again, 2).getAttribData()->size(), 1u);
+}
+
+TEST(DesignTables, BlanksAfterAColourMapsDescriptionComeBack)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x0501).displayHeader(0x0800).word(0).zeros(768).word(5);
+    text(bytes, "short" + std::string(59, ' '), 64).linkages().words({0x1003, 21038, 1, 2}).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(recordAt<CIsffColorMap>(*design, 1).description(), L"short" + KaString(59, L' '));
+    test::expectSameElements(savedBytes(*design), bytes);
 }
 
 TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
@@ -168,6 +213,25 @@ TEST(DesignTables, ViewLayoutsKeepTheRectanglesOfOpenViews)
     EXPECT_EQ(saved[1538 + 2 * 64], 0); // a rectangle without area is no open view
     EXPECT_EQ(recordAt<CIsffMicroStationViews>(*loadDesign(saved), 1).GetViewRectAt(0),
               layout.GetViewRectAt(0));
+}
+
+TEST(DesignTables, ViewLayoutsComeBackAsReadUntilARectangleChanges)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x4207).displayHeader().words({1024, 7}).zeros(2 * 18);
+    bytes.words({1, 2, 3, 4}).words({9, 8}).zeros(2 * 10);
+    bytes.words({1, 5, 6, 7, 8, 9}).words({10, 20, 110, 220});
+    bytes.word(0).zeros(10).words({5, 5, 50, 50}); // a closed view keeps its rectangle in the file
+    bytes.zeros(2 * 10 * 6 + 2 * 160).words({1, 0, 0, 0, 0, 0, 0, 3}).endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& layout = recordAt<CIsffMicroStationViews>(*design, 1);
+    EXPECT_EQ(layout.GetViewRectAt(0), (I_dgMSViewsLayout::RECT{10, 20, 110, 220}));
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    layout.SetWorkSpaceRect({0, 0, 640, 480});
+    const Bytes saved = savedBytes(*design);
+    EXPECT_EQ(saved[1538 + 2 * 18] | saved[1538 + 2 * 18 + 1] << 8, 1024);
+    EXPECT_EQ(saved[1538 + 2 * 19], 0);
 }
 
 } // namespace
@@ -218,7 +282,7 @@ TEST(DesignTables, TheApplicationBlockKeepsItsViewsRemainderAndLinkagesOnce)
 
 namespace {
 
-TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreNotWritten)
+TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreWrittenBackAsRead)
 {
     const struct {
         std::uint32_t sequence, partSize;
@@ -226,18 +290,21 @@ TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreNotWritten)
     } cases[] = {{0, 100, 100, 20}, {0, 150, 120, 0}, {2, 100, 100, 20}};
     for (const auto& c : cases) {
         DgnBytes bytes;
-        bytes.controlBlock(false).begin(0x2601).displayHeader().zeros(4).le32(c.partSize).le32(5).le32(6);
+        bytes.controlBlock(false).begin(0x2601).displayHeader(0, 0x1234, 7).bytes({1, 2, 3, 4});
+        bytes.le32(c.partSize).le32(5).le32(6);
         bytes.le32(c.sequence);
         if (c.sequence == 0)
             bytes.le32(1000).le32(10).le32(0xABCD);
-        bytes.zeros(120).end().endOfDesign();
+        for (int i = 0; i < 120; ++i)
+            bytes.byte(static_cast<std::uint8_t>(i));
+        bytes.end().endOfDesign();
         auto design = loadDesign(bytes);
         auto& part = recordAt<CIsffDgnStoreComponent>(*design, 1);
         EXPECT_EQ(part.getData().size(), c.data);
         EXPECT_EQ(part.getDataEx().size(), c.dataEx);
         EXPECT_EQ(part.getAppStoreId(), 6u);
         EXPECT_EQ(part.getXORCheckSum(), c.sequence == 0 ? 0xABCDu : 0u);
-        EXPECT_EQ(resultOf([&] { savedBytes(*design); }), eNotImplemented);
+        expectSameElements(savedBytes(*design), bytes);
     }
 }
 

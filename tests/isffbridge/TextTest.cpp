@@ -45,10 +45,8 @@ TEST(DesignText, ReadsPlainAndWideTextWithItsFields)
         KaString text;
         bool writtenAsRead;
     } cases[] = {
-        {{'H', 'i'}, 0, L"Hi", true},
-        {{0xFF, 0xFE, 'A', 0, 'B', 0}, 0, L"AB", false}, // written one byte a character
-        {{'a', 'b', 'c'}, 1, L"abc", true},
-        {{'a', 'b', 'c'}, 0, L"abc", true},
+        {{'H', 'i'}, 0, L"Hi", true},       {{0xFF, 0xFE, 'A', 0, 'B', 0}, 0, L"AB", true},
+        {{'a', 'b', 'c'}, 1, L"abc", true}, {{'a', 'b', 'c'}, 0, L"abc", true},
         {{0xE9}, 0, L"\u00e9", true},
     };
     for (const auto& c : cases) {
@@ -78,14 +76,15 @@ TEST(DesignText, ReadsPlainAndWideTextWithItsFields)
     }
 }
 
-TEST(DesignText, MultiByteTextOfAnOddLengthIsDropped)
+TEST(DesignText, MultiByteTextOfAnOddLengthIsKeptRaw)
 {
     DgnBytes bytes;
     text(bytes.controlBlock(false), {0xFF, 0xFD, 'a', 'b', 'c'});
     text(bytes, {0xFF, 0xFD, 'b', 'a'}).endOfDesign();
     auto design = loadDesign(bytes);
-    ASSERT_EQ(design->size(), 2u);
-    EXPECT_EQ(recordAt<CIsffText>(*design, 1).GetText(), L"ab"); // each pair swapped
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_FALSE(design->at(1).IsKnownRecordType());
+    EXPECT_EQ(recordAt<CIsffText>(*design, 2).GetText(), L"ab"); // each pair swapped
 }
 
 TEST(DesignText, MultiByteTextTakesTheCodePageOfItsFontsName)
@@ -106,6 +105,34 @@ TEST(DesignText, MultiByteTextTakesTheCodePageOfItsFontsName)
         KaDgV7FontsMapper::setFontName(7, c.fontName);
         auto design = loadDesign(bytes);
         EXPECT_EQ(recordAt<CIsffText>(*design, 1).GetText(), c.text) << c.fontName.toUtf8().c_str();
+    }
+}
+
+TEST(DesignText, KeepsTheStoredBytesAndPadWhileTheTextReadsTheSame)
+{
+    DgnBytes bytes;
+    text(bytes.controlBlock(false), {0xFF, 0xFD, 0xFA, 0x93, 'B', 'A'});
+    // An odd number of characters, then a pad byte that is not zero and a word the model does not hold.
+    bytes.begin(0x1101).displayHeader(0, 0x0203).bytes({7, 2}).int32(100).int32(200).int32(0);
+    bytes.int32(-5).int32(6).bytes({3, 0, 'a', 'b', 'c', 0x5A}).word(0x0C0D).end().endOfDesign();
+    const halvex::ScopeGuard restore([] { KaDgV7FontsMapper::setFontName(7, KaString()); });
+    for (const KaString& fontName : {KaString(L"bigfont.shx"), KaString()}) {
+        KaDgV7FontsMapper::setFontName(7, fontName);
+        auto design = loadDesign(bytes);
+        auto& multiByte = recordAt<CIsffText>(*design, 1);
+        auto& padded = recordAt<CIsffText>(*design, 2);
+        ASSERT_EQ(padded.GetText(), L"abc");
+        test::expectSameElements(savedBytes(*design), bytes);
+
+        // A text set to what it holds is unchanged; another one takes the writer's form.
+        multiByte.SetText(multiByte.GetText());
+        padded.SetText(L"abd");
+        const Bytes saved = savedBytes(*design);
+        const std::size_t paddedAt = 1538 + 66;
+        EXPECT_EQ(elementsAfterControlBlock(saved, paddedAt),
+                  elementsAfterControlBlock(bytes.data(), paddedAt));
+        EXPECT_EQ(saved[paddedAt + 62], 'd');
+        EXPECT_EQ(saved[paddedAt + 63], 0);
     }
 }
 

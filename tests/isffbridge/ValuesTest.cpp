@@ -57,12 +57,17 @@ TEST(DesignValues, DoublesAreDFloating)
         {100.0, {0xC8, 0x43, 0, 0, 0, 0, 0, 0}},
         {0.5, {0x00, 0x40, 0, 0, 0, 0, 0, 0}},
         {-2.0, {0x00, 0xC1, 0, 0, 0, 0, 0, 0}},
-        {0.5e-7, Bytes(8, 0)},
+        {1e-40, Bytes(8, 0)}, // below the format's range
     };
     for (const auto& c : cases) {
         EXPECT_EQ(written(c.value), c.bytes) << c.value;
-        EXPECT_EQ(readBack<double>(c.bytes), c.value > 1e-7 || c.value < 0 ? c.value : 0.0) << c.value;
+        EXPECT_EQ(readBack<double>(c.bytes), c.bytes == Bytes(8, 0) ? 0.0 : c.value) << c.value;
     }
+    // Stored values however small come back as they were, a zero exponent with the sign set too.
+    for (const Bytes& stored :
+         {Bytes{0x12, 0x05, 0x34, 0x56, 0x78, 0x9A, 0xB8, 0xDE},
+          Bytes{0x00, 0x80, 0x11, 0x22, 0x33, 0x44, 0x50, 0x66}, Bytes{0x7F, 0x80, 0, 0, 0, 0, 0, 0}})
+        EXPECT_EQ(written(readBack<double>(stored)), stored);
     // The builder's D-floats are worked out by hand.
     EXPECT_EQ(DgnBytes().dfloat(100).data(), cases[2].bytes);
     // The sign with a zero exponent is no zero.
@@ -183,6 +188,24 @@ TEST(DesignValues, QuaternionsReadFromAFileAreWrittenBackAsStored)
         changed += written(readBack<CMatrix33>(stored.data(), {}, true), true) != stored.data();
     }
     EXPECT_EQ(changed, 0u);
+}
+
+TEST(DesignValues, AnglesReadFromAFileAreWrittenBackAsStored)
+{
+    // Outside the half turn, at it, and angles whose matrix gives back a unit less.
+    for (const std::int32_t angle : {270 * 360000, -180 * 360000, 180 * 360000, 359 * 360000 + 359999,
+                                     -350 * 360000, 12345679, -45 * 360000 - 1, 0}) {
+        const Bytes stored = DgnBytes().int32(angle).data();
+        EXPECT_EQ(written(readBack<CMatrix33>(stored)), stored) << angle;
+    }
+    // Once the rotation is another, the angle is the one in the half turn.
+    CMatrix33 rotation = readBack<CMatrix33>(DgnBytes().int32(270 * 360000).data());
+    rotation.SetRotationAngle2D(std::numbers::pi / 2);
+    EXPECT_EQ(written(rotation), DgnBytes().int32(90 * 360000).data());
+    rotation = readBack<CMatrix33>(DgnBytes().int32(-90 * 360000).data());
+    rotation.m[1] = -rotation.m[1];
+    rotation.m[3] = -rotation.m[3];
+    EXPECT_EQ(written(rotation), DgnBytes().int32(90 * 360000).data());
 }
 
 TEST(DesignValues, Radix50NamesHoldSixCharactersInTwoWords)

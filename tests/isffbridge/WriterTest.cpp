@@ -185,6 +185,33 @@ TEST(DesignWriter, TheControlBlockComesBackFieldForField)
     EXPECT_EQ(read.tail(), settings.tail());
 }
 
+TEST(DesignWriter, AControlBlockReadComesBackAsStored)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    Bytes bytes = DgnBytes().controlBlock(false).endOfDesign().data();
+    const auto put = [&](std::size_t offset, Bytes values) {
+        std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    put(112, {0x80, 0x40});                                      // the skipped half of view 0's rotation
+    put(1120, {'F', ' ', 0, 'x'});                               // the unit names
+    put(1256, {0x00, 0x80, 0x11, 0x22, 0x33, 0x44, 0xD1, 0x66}); // a D-float a double cannot hold
+    auto design = loadDesign(bytes);
+    auto& settings = recordAt<CIsffSettings>(*design, 0);
+    I_dgSettings::UNITS units;
+    settings.GetUnits(units);
+    EXPECT_EQ(units.masterName, L"f");
+    EXPECT_EQ(units.subName, L"");
+    Bytes saved = savedBytes(*design);
+    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 1538), Bytes(bytes.begin(), bytes.begin() + 1538));
+
+    // Names that change take the plain layout.
+    units.masterName = L"m";
+    units.subName = L"y";
+    settings.SetUnits(units);
+    saved = savedBytes(*design);
+    EXPECT_EQ(Bytes(saved.begin() + 1120, saved.begin() + 1124), (Bytes{'m', 0, 'y', 0}));
+}
+
 TEST(DesignWriter, ChildrenOfAContainerGetTheComplexBitAndTopLevelOnesLoseIt)
 {
     CIsffLine line;
@@ -196,6 +223,34 @@ TEST(DesignWriter, ChildrenOfAContainerGetTheComplexBitAndTopLevelOnesLoseIt)
         stream.UpdateRecHeader();
         EXPECT_EQ(wordAt(stream.bytes(), 0), depth ? 0x0381 : 0x0301);
     }
+}
+
+TEST(DesignWriter, ElementsOfNoClassOfTheirOwnAndPointStringsComeBackAsRead)
+{
+    for (const bool is3D : {false, true}) {
+        DgnBytes bytes;
+        bytes.controlBlock(is3D);
+        // Group data at levels the design does not use, a second type-9 element, a later control block.
+        for (const std::uint16_t header : {0x0500, 0x0502, 0x0503, 0x0504, 0x0508})
+            bytes.begin(header).words({header, 1, 2, 3}).end();
+        bytes.begin(0x0901).zeros(1530).words({7, 8, 9}).end();
+        bytes.begin(0x1601).displayHeader(0, 0x0203, 9).word(2);
+        for (int i = 0; i < (is3D ? 6 : 4); ++i)
+            bytes.int32(-100 * i - 1);
+        for (int i = 0; i < 8; ++i)
+            bytes.int32(i == 0 ? 0x7FFFFFFF : -i);
+        bytes.words({0x1234, 0}).end().endOfDesign(); // words the model does not hold
+        auto design = loadDesign(bytes);
+        ASSERT_EQ(design->size(), 8u);
+        test::expectSameElements(savedBytes(*design), bytes);
+    }
+
+    // Only a control block read as one is the design's settings.
+    DgnBytes bytes;
+    bytes.begin(0x0901).zeros(1536).end().line(1, {1, 2, 3, 4}).endOfDesign();
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(design->at(0).GetType(), 9u);
+    EXPECT_EQ(design->GetFileSettings(), nullptr);
 }
 
 TEST(DesignWriter, SkipsDeletedRecordsAndRefusesWhatItCannotWrite)

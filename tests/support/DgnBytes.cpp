@@ -79,8 +79,14 @@ DgnBytes& DgnBytes::begin(std::uint16_t headerWord)
 DgnBytes& DgnBytes::displayHeader(std::uint16_t properties, std::uint16_t symbology,
                                   std::uint16_t graphicGroup)
 {
-    for (int i = 0; i < 6; ++i)
-        biased(0);
+    return displayHeader({}, properties, symbology, graphicGroup);
+}
+
+DgnBytes& DgnBytes::displayHeader(const std::array<std::int32_t, 6>& range, std::uint16_t properties,
+                                  std::uint16_t symbology, std::uint16_t graphicGroup)
+{
+    for (const std::int32_t value : range)
+        biased(value);
     word(graphicGroup);
     indexAt_ = data_.size();
     word(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -31,6 +32,9 @@ public:
     /// `linkages` fills in later when properties has 0x0800), properties and symbology.
     DgnBytes& displayHeader(std::uint16_t properties = 0, std::uint16_t symbology = 0,
                             std::uint16_t graphicGroup = 0);
+    /// The same with a range: low x, y, z, then high x, y, z.
+    DgnBytes& displayHeader(const std::array<std::int32_t, 6>& range, std::uint16_t properties,
+                            std::uint16_t symbology, std::uint16_t graphicGroup);
     /// Marks the start of the linkage area of the open display element.
     DgnBytes& linkages();
     /// Closes the open element; `wordsToFollow` overrides the count.

@@ -1,5 +1,6 @@
 #include "tests/isffbridge/convert/ConvertFixture.h"
 
+#include "tests/isffbridge/Design.h"
 #include "tests/support/Files.h"
 
 #include <cmath>
@@ -149,6 +150,109 @@ TEST_F(CorpusTest, EveryDesignConvertsWithItsExpectedElements)
             if (!take(found, parse(line)) && missing++ < 3)
                 ADD_FAILURE() << path.filename() << ": no element like " << line.substr(0, 80);
         EXPECT_EQ(missing, 0u) << path.filename() << " of " << rows;
+    }
+}
+
+template <class Point>
+void write(std::ostream& out, const Point& p)
+{
+    out << ' ' << p.x << ',' << p.y;
+    if constexpr (std::is_same_v<Point, KaGePoint3d>)
+        out << ',' << p.z;
+}
+
+template <class T>
+bool writeOrigin(std::ostream& out, const KaDgElement& element)
+{
+    const auto* typed = dynamic_cast<const T*>(&element);
+    if (typed)
+        write(out, typed->getOrigin());
+    return typed != nullptr;
+}
+
+/// One line an element, depth first: its type, and for a graphics element its symbology, level, group,
+/// class, flags, points and text, exactly.
+void describe(const KaDgElement& element, int depth, std::ostream& out)
+{
+    out << depth << ' ' << element.getElementType();
+    if (const auto* graphics = dynamic_cast<const KaDgGraphicsElement*>(&element)) {
+        out << ' ' << graphics->getLevelEntryId() << ' ' << graphics->getColorIndex() << ' '
+            << graphics->getLineWeight() << ' ' << graphics->getLineStyleEntryId() << ' '
+            << graphics->getGraphicsGroup() << ' ' << graphics->getElementClass() << ' '
+            << graphics->getViewIndependentFlag() << graphics->getNonPlanarFlag()
+            << graphics->getNotSnappableFlag() << graphics->getHoleFlag();
+        if (const auto* line = dynamic_cast<const KaDgLine2d*>(&element)) {
+            write(out, line->getStartPoint());
+            write(out, line->getEndPoint());
+        } else if (const auto* line3 = dynamic_cast<const KaDgLine3d*>(&element)) {
+            write(out, line3->getStartPoint());
+            write(out, line3->getEndPoint());
+        } else if (const auto* vertices = dynamic_cast<const KaDgVertexList<KaGePoint2d>*>(&element)) {
+            for (const auto& p : vertices->vertices())
+                write(out, p);
+        } else if (const auto* vertices3 = dynamic_cast<const KaDgVertexList<KaGePoint3d>*>(&element)) {
+            for (const auto& p : vertices3->vertices())
+                write(out, p);
+        } else {
+            writeOrigin<KaDgEllipse2d>(out, element) || writeOrigin<KaDgEllipse3d>(out, element) ||
+                writeOrigin<KaDgArc2d>(out, element) || writeOrigin<KaDgArc3d>(out, element) ||
+                writeOrigin<KaDgText2d>(out, element) || writeOrigin<KaDgText3d>(out, element) ||
+                writeOrigin<KaDgTextNode2d>(out, element) || writeOrigin<KaDgTextNode3d>(out, element) ||
+                writeOrigin<KaDgCellHeader2d>(out, element) || writeOrigin<KaDgCellHeader3d>(out, element) ||
+                writeOrigin<KaDgSharedCellDefinition>(out, element) ||
+                writeOrigin<KaDgSharedCellReference>(out, element);
+        }
+        if (const auto* text = dynamic_cast<const KaDgTextBase*>(&element)) {
+            out << " \"";
+            for (const wchar_t c : text->getString())
+                out << static_cast<std::uint32_t>(c) << '.';
+            out << '"';
+        }
+    }
+    out << '\n';
+    for (std::size_t i = 0; i < element.componentCount(); ++i)
+        describe(*element.componentAt(i), depth + 1, out);
+}
+
+TEST_F(CorpusTest, EverySavedDesignConvertsToTheSameElementsAsTheOriginal)
+{
+    const auto folder = corpusFolder("dgn");
+    if (folder.empty())
+        GTEST_SKIP() << "no corpus";
+    const auto converted = [&](const std::string& content) {
+        KaSmartPtr<KaDgDatabase> database = KaDgDatabase::createObject();
+        KaSmartPtr<KaStreamBuf> stream = streamOf(content);
+        bridge_->readFile(database.get(), stream);
+        std::ostringstream out;
+        out.precision(17);
+        describe(*database->getModelTable(), 0, out);
+        describe(*database->getSharedCellDefinitionTable(), 0, out);
+        return out.str();
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".dgn")
+            continue;
+        const std::string original = readFile(entry.path());
+        const auto saved =
+            savedBytes(*loadDesign(std::vector<std::uint8_t>(original.begin(), original.end())));
+        const std::string before = converted(original), after = converted({saved.begin(), saved.end()});
+        if (before == after)
+            continue;
+        std::istringstream a(before), b(after);
+        std::string lineA, lineB;
+        for (std::size_t line = 1;; ++line) {
+            const bool inBefore = static_cast<bool>(std::getline(a, lineA));
+            const bool inAfter = static_cast<bool>(std::getline(b, lineB));
+            if (!inBefore && !inAfter)
+                break;
+            if (lineA != lineB) {
+                ADD_FAILURE() << entry.path().filename() << " line " << line << ":\n  "
+                              << lineA.substr(0, 200) << "\n  " << lineB.substr(0, 200);
+                break;
+            }
+            lineA.clear();
+            lineB.clear();
+        }
     }
 }
 
