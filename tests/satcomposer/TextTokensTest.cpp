@@ -69,7 +69,8 @@ TEST(TextTokens, RealsKeepTheirSignAndMagnitude)
         {"1e400", kInfinity}, {"-1e400", -kInfinity}, {"-1e-400", -0.0},
     };
     for (const auto& c : cases) {
-        TextIn t(std::string(c.text) + " #", 700);
+        const std::string text = std::string(c.text) + " #";
+        TextIn t(text, 700);
         double value = 0.5;
         t.in >> value;
         EXPECT_EQ(value, c.value) << c.text;
