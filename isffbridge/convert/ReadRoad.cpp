@@ -64,7 +64,8 @@ void KaIsffBridgeModuleImpl::readFile(KaDgDatabase* database, KaSmartPtr<KaStrea
 
 void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase> database)
 {
-    const Dgn7to8::TagReadScope tagScope;
+    // The read in progress has pushed the state of its caller; one more means a read inside a read.
+    const Dgn7to8::TagReadScope tagScope(m_contentStack.size() > 1);
     I_dgRecordsList* records = file.getRecords();
     Dgn7to8::DG7Context context(records);
     const KaSmartPtr<KaDgModel> model = activeModel(*database);

@@ -145,15 +145,18 @@ void LinkPendingTags(const DG7Context& context)
     gPendingTags.clear();
 }
 
-TagReadScope::TagReadScope() : outerSets_(std::move(gSetAssociations)), outerPending_(std::move(gPendingTags))
+TagReadScope::TagReadScope(bool nested) : nested_(nested), outerPending_(std::move(gPendingTags))
 {
+    if (nested_)
+        outerSets_ = std::move(gSetAssociations);
     gSetAssociations.clear();
     gPendingTags.clear();
 }
 
 TagReadScope::~TagReadScope()
 {
-    gSetAssociations = std::move(outerSets_);
+    if (nested_)
+        gSetAssociations = std::move(outerSets_);
     gPendingTags = std::move(outerPending_);
 }
 

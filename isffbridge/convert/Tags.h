@@ -22,16 +22,18 @@ extern std::map<std::int64_t, KaDgDefinitionSetDescription> gSetAssociations;
 
 namespace Dgn7to8 {
 
-/// Keeps the tag sets of an outer read, and the tags of this read still waiting for the element they
-/// are attached to, for the length of one read; the outer read's state is back when it ends.
+/// Keeps the tags of this read still waiting for the element they are attached to, for the length of
+/// one read. A read made inside another also keeps the outer read's tag sets and gives them back when
+/// it ends; an outermost read leaves its own tag sets in place, for cell bytes converted after it.
 class TagReadScope {
 public:
-    TagReadScope();
+    explicit TagReadScope(bool nested);
     ~TagReadScope();
     TagReadScope(const TagReadScope&) = delete;
     TagReadScope& operator=(const TagReadScope&) = delete;
 
 private:
+    bool nested_;
     std::map<std::int64_t, KaDgDefinitionSetDescription> outerSets_;
     std::vector<std::pair<KaSmartPtr<KaDgTagElement>, AssociationId>> outerPending_;
 };

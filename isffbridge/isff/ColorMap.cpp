@@ -45,7 +45,7 @@ CIsffColorMap::CIsffColorMap(const CRecHeader& header) : CIsffColorMap()
 
 int CIsffColorMap::SetColors(int start, int count, const PaletteEntry* entries)
 {
-    if (count < 1 || start < 0 || start + count > static_cast<int>(kColors) || !entries)
+    if (count < 1 || start < 0 || count > static_cast<int>(kColors) - start || !entries)
         return 0;
     std::copy(entries, entries + count, palette_.begin() + start);
     return 0;

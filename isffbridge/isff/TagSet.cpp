@@ -98,11 +98,13 @@ void CIsffTagSet::read(CIsffStream& stream)
     const std::uint16_t count = stream.word();
     word23_ = stream.word();
     stream >> name_ >> secondName_;
-    // Each definition takes at least its two words, three zero bytes and five kept ones.
-    stream.requireInElement(count, 12);
-    definitions_.resize(count);
-    for (TagDefinition& definition : definitions_) {
-        if (!readDefinition(stream, definition)) {
+    // A definition takes at least its two words, the zeros that end its name and prompt and its five
+    // kept bytes; one of an unknown type ends the definitions, whatever the count says.
+    constexpr std::uint64_t kLeastDefinitionBytes = 11;
+    definitions_.clear();
+    for (std::uint16_t i = 0; i < count; ++i) {
+        stream.requireInElement(1, kLeastDefinitionBytes);
+        if (!readDefinition(stream, definitions_.emplace_back())) {
             definitions_.clear();
             break;
         }

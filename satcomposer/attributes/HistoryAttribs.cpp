@@ -39,6 +39,8 @@ AUXStreamIn& Adesksolidhistory_persubent::Import(AUXStreamIn& in)
             return in;
     }
     in.bytes().seek(start);
+    // A text number past the end of the stream reads as 0, so only the bytes left can end the triples.
+    checkCount(in, count - 1);
     for (std::int64_t i = 1; i < count; ++i)
         readTriple(in);
     return in;

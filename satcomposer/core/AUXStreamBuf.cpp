@@ -2,6 +2,7 @@
 
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
+#include "host/root/NumberText.h"
 #include "satcomposer/core/SCError.h"
 
 #include <bit>
@@ -112,13 +113,8 @@ std::int64_t AUXStreamBufKAIn::rdInt64T()
 double AUXStreamBufKAIn::rdDoubleT()
 {
     constexpr std::size_t kRealWord = 60;
-    const std::string_view word = rdWord(kRealWord);
-    double value = 0;
-    const char* first = word.data();
-    if (!word.empty() && word.front() == '+')
-        ++first;
-    std::from_chars(first, word.data() + word.size(), value);
-    return value;
+    // The host's reading, which also rounds a word beyond the range of a double, keeping its sign.
+    return kaStrToD(rdWord(kRealWord));
 }
 
 AUXStreamBufKAOut::~AUXStreamBufKAOut()

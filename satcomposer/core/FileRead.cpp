@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 namespace ACIS {
 
@@ -182,11 +183,14 @@ void File::placeByRecordNumbers()
     std::stable_sort(entities_.begin(), entities_.end(), EntComp);
     numberedPositions_.clear();
     numberedPositions_.reserve(entities_.size());
-    // Equal numbers: a later record stands one position after the one before it.
+    // Equal numbers: a later record stands one position after the one before it, unless that one
+    // carries the greatest number.
     std::int64_t next = 0;
     for (ENTITY* entity : entities_) {
         next = std::max(next, entity->index());
-        numberedPositions_.push_back(next++);
+        numberedPositions_.push_back(next);
+        if (next < std::numeric_limits<std::int64_t>::max())
+            ++next;
     }
 }
 

@@ -60,6 +60,13 @@ ConeDef::ConeDef(File* file, const EllipseDef& first, const EllipseDef&) : ConeD
     base_.interval = first.GetInterval();
 }
 
+ConeDef::ConeDef(File* file, const KaGePoint3d&, const KaGeVector3d&, const KaGePoint3d&, const KaGeVector3d&,
+                 double)
+    : SurfaceDef(file), sine_(0.0), cosine_(1.0)
+{
+    UpdateUScale();
+}
+
 ConeDef::~ConeDef() = default;
 
 AUXStreamIn& ConeDef::Import(AUXStreamIn& in)

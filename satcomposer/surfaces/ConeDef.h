@@ -49,6 +49,9 @@ public:
     ConeDef(File* file, const KaGeCircArc3d& arc) : ConeDef(file, KaGeEllipArc3d(arc)) {}
     /// The cylinder over the first ellipse, with its interval; the second is not used.
     ConeDef(File* file, const EllipseDef& first, const EllipseDef& second);
+    /// The unit cylinder about the z axis over the default base; the arguments are not used.
+    ConeDef(File* file, const KaGePoint3d& p1, const KaGeVector3d& v1, const KaGePoint3d& p2,
+            const KaGeVector3d& v2, double value);
     ~ConeDef() override;
 
     AUXStreamIn& Import(AUXStreamIn& in) override;

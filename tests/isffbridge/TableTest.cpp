@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <utility>
+
 using test::DgnBytes;
 using test::loadDesign;
 using test::recordAt;
@@ -174,6 +177,10 @@ TEST(DesignTables, OnlyAColourMapOfSelectorZeroIsKept)
     const I_dgColorMap::PaletteEntry entries[7] = {};
     palette.SetColors(250, 7, entries);
     EXPECT_EQ(palette.GetColors()[250].components[0], static_cast<std::uint8_t>(750));
+    // Ranges whose end does not fit in an int change nothing either.
+    for (const auto& [start, count] : {std::pair{INT_MAX, 1}, {1, INT_MAX}, {255, INT_MAX}})
+        palette.SetColors(start, count, entries);
+    EXPECT_EQ(palette.GetColors()[255].components[2], static_cast<std::uint8_t>(767));
     palette.SetColors(250, 6, entries);
     EXPECT_EQ(palette.GetColors()[250].components[0], 0);
 

@@ -136,4 +136,33 @@ TEST(DesignTags, TagSetsHoldTheirDefinitions)
     EXPECT_EQ(recordAt<CIsffTagSet>(*unknown, 1).GetTagDefinitionsCount(), 0);
 }
 
+// A binary definition without name or prompt takes eleven bytes, and one of an unknown type ends the
+// definitions, however many the count announces.
+TEST(DesignTags, TagSetsOfShortOrUnknownDefinitionsAreKept)
+{
+    const auto design = [](std::uint16_t count, std::uint16_t type, int written) {
+        DgnBytes bytes;
+        bytes.controlBlock(false).begin(0x4218).displayHeader().words({1, 0x0F81, 0, 0, count, 3});
+        bytes.bytes({'d', 'o', 'o', 'r', 0, 0});
+        for (int i = 0; i < written; ++i)
+            bytes.byte(0).word(static_cast<std::uint16_t>(i + 1)).byte(0).word(type).zeros(5);
+        return bytes.end().endOfDesign();
+    };
+    const struct {
+        std::uint16_t count, type;
+        int written, read;
+    } cases[] = {{3, I_dgTag::kBinary, 3, 3}, {40, 9, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        auto loaded = loadDesign(design(c.count, c.type, c.written));
+        ASSERT_EQ(loaded->size(), 2u);
+        auto& set = recordAt<CIsffTagSet>(*loaded, 1);
+        EXPECT_EQ(set.GetTagSetName(), L"door");
+        ASSERT_EQ(set.GetTagDefinitionsCount(), c.read);
+        if (c.read > 0) {
+            EXPECT_EQ(set.GetTagDefinitionAt(c.read - 1)->GetID(), c.read);
+        }
+    }
+}
+
 } // namespace

@@ -90,6 +90,13 @@ TEST(RecordNumbers, ReferencesReachTheRecordThatCarriesTheNumber)
     ACIS::File far;
     ASSERT_TRUE(readModel(far, replaced(huge, "$1 $5 $-1", "$1 $2000000000 $-1")));
     EXPECT_NE(far.GetBody()->GetWire(), nullptr);
+    // The greatest number leaves no room for a record after it, and two records may carry it.
+    const std::string greatest = replaced(text, "-5 wire", "-9223372036854775807 wire");
+    for (const std::string& model : {greatest, replaced(greatest, "-1 lump", "-9223372036854775807 lump")}) {
+        ACIS::File last;
+        ASSERT_TRUE(readModel(last, model));
+        EXPECT_EQ(last.size(), 4u);
+    }
     // A record dropped by its name after others were read leaves their numbers as read.
     const std::string dropped =
         replaced(replaced(replaced(text, "$1 $5 $-1", "$2 $5 $-1"), "-1 lump", "-2 lump"), "-5 wire",

@@ -57,6 +57,27 @@ TEST(TextTokens, RealsAreIntegersOnlyWhereTheResolutionCannotTellThem)
     EXPECT_EQ(written(700, [](auto& out) { out << std::numeric_limits<double>::infinity(); }), "inf ");
 }
 
+// Beyond the range of a double a word still reads as the value it rounds to, with its sign.
+TEST(TextTokens, RealsKeepTheirSignAndMagnitude)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"-0", -0.0},         {"1e-310", 1e-310},     {"+2.5", 2.5},
+        {"1e400", kInfinity}, {"-1e400", -kInfinity}, {"-1e-400", -0.0},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(c.text) + " #";
+        TextIn t(text, 700);
+        double value = 0.5;
+        t.in >> value;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
+    }
+}
+
 TEST(TextTokens, StringsBracesAndReferencesAreWrittenAsTheFormHasThem)
 {
     const auto tokens = [](ACIS::AUXStreamOut& out) {

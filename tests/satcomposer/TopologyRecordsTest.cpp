@@ -1,5 +1,6 @@
 // The topology records' fields by format version, against records written by hand.
 
+#include "tests/satcomposer/AuditSinks.h"
 #include "tests/satcomposer/curves/CurveRecords.h"
 
 #include "satcomposer/core/Topology.h"
@@ -79,6 +80,77 @@ TEST(TopologyRecords, FieldsFollowTheirVersions)
         std::erase(written, '\r');
         EXPECT_NE(written.find(c.written + "\n"), std::string::npos) << written;
     }
+}
+
+// Subshells 3 and 4 are at the top of the shell, 5 is below 3; wires 6 and 7 hang in 5 and 4, and
+// wire 8 belongs to the body.
+const std::string kSubshellTree = "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                                  "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                                  "shell $-1 -1 $-1 $-1 $3 $-1 $-1 $1 #\n"
+                                  "subshell $-1 -1 $-1 $4 $5 $-1 $-1 #\n"
+                                  "subshell $-1 -1 $-1 $-1 $-1 $-1 $7 #\n"
+                                  "subshell $-1 -1 $3 $-1 $-1 $-1 $6 #\n"
+                                  "wire $-1 -1 $-1 $-1 $-1 $2 $5 out #\n"
+                                  "wire $-1 -1 $-1 $-1 $-1 $2 $4 out #\n"
+                                  "wire $-1 -1 $-1 $-1 $-1 $0 $5 out #\n";
+
+TEST(TopologyRecords, WireWalksGoThroughTheSubshellTreeInOrder)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, kSubshellTree, 0)));
+    const auto at = [&](int index) { return file.GetEntityByIndex(index + 1); }; // after the header
+    auto* shell = ACIS::entity_cast<ACIS::Shell>(at(2));
+    auto* top = ACIS::entity_cast<ACIS::SubShell>(at(3));
+    auto* inner = ACIS::entity_cast<ACIS::Wire>(at(6));
+    auto* later = ACIS::entity_cast<ACIS::Wire>(at(7));
+    auto* ofBody = ACIS::entity_cast<ACIS::Wire>(at(8));
+    ASSERT_TRUE(shell && top && inner && later && ofBody);
+
+    EXPECT_EQ(shell->GetShellWire(), inner);
+    EXPECT_EQ(top->GetSubshellWire(), inner);
+    EXPECT_EQ(top->GetSubshellFace(), nullptr);
+    // Up from subshell 5 to the sibling of its parent, and then to the end of the top level.
+    EXPECT_EQ(inner->NextWire(), later);
+    EXPECT_EQ(later->NextWire(), nullptr);
+    // A wire owned by a body ends with its own chain.
+    EXPECT_EQ(ofBody->NextWire(), nullptr);
+}
+
+TEST(TopologyRecords, ChainsThatLeadBackIntoTheSubshellTreeEndItsWalks)
+{
+    // Subshell 3 is its own first child and 4 follows it, so every path through the tree repeats both;
+    // the face of the shell makes the audit walk the tree for the faces after it.
+    const std::string records = "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                                "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                                "shell $-1 -1 $-1 $-1 $3 $5 $-1 $1 #\n"
+                                "subshell $-1 -1 $-1 $4 $3 $-1 $-1 #\n"
+                                "subshell $-1 -1 $-1 $-1 $3 $-1 $-1 #\n"
+                                "face $-1 -1 $-1 $-1 $-1 $2 $-1 $-1 forward single #\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, records, 0)));
+    auto* shell = ACIS::entity_cast<ACIS::Shell>(file.GetEntityByIndex(3));
+    ASSERT_TRUE(shell);
+    EXPECT_EQ(shell->GetShellWire(), nullptr);
+    RecordingSink sink;
+    file.audit(&sink);
+    EXPECT_FALSE(sink.reports.empty());
+}
+
+// Outside standard save, curve and point records carry one more integer, which travels with them.
+TEST(TopologyRecords, ExtraIntegersOfNonStandardSavesAreKept)
+{
+    std::string text = replaced(std::string(kWireBody700), "point $-1 -1 $-1 2 0 0 #",
+                                "point $-1 -1 $-1 2 0 0 -9223372036854775807 #");
+    text = replaced(text, "point $-1 -1 $-1 0 0 0 #", "point $-1 -1 $-1 0 0 0 0 #");
+    text = replaced(text, "straight-curve $-1 -1 $-1 0", "straight-curve $-1 -1 $-1 -5 0");
+    const auto written = [](ACIS::File& file, bool standardSave) {
+        auto stream = KaMemoryStream::createNew();
+        return file.SatOut(stream.get(), 0, standardSave) ? recordsOf(contentOf(*stream)) : "not written";
+    };
+    ACIS::File file;
+    ASSERT_TRUE(file.SatIn(streamOf(text).get(), nullptr, false));
+    EXPECT_EQ(written(file, false), recordsOf(text));
+    EXPECT_EQ(written(file, true), recordsOf(std::string(kWireBody700)));
 }
 
 } // namespace

@@ -136,5 +136,29 @@ TEST_F(TagsTest, TagsKeepTheirValuesAndTheElementTheyAreAttachedTo)
               KaArray<KaDgElementId>{name->elementId()});
 }
 
+TEST_F(TagsTest, CellBytesAfterAReadFindTheTagSetsOfThatRead)
+{
+    tagSet(5, L"door", {{I_dgTag::kString, 1, L"name"}});
+    readList();
+
+    CIsffRecordsList cellList;
+    cellList.Create(KaDgElement::kDesignFileHeader, 8);
+    auto& record = *dynamic_cast<CIsffTag*>(cellList.Create(KaDgElement::kTag, 1));
+    record.SetTagSetID(5);
+    record.SetTagSetElementID(1);
+    record.SetString(L"front");
+    const std::vector<std::uint8_t> saved = savedBytes(cellList);
+    constexpr std::ptrdiff_t kControlBlock = 1538;
+    KaBinaryData bytes(saved.begin() + kControlBlock, saved.end());
+
+    auto cell = KaDgCellHeader3d::createObject();
+    activeModel()->addElement(cell.get());
+    bridge_->fillCellHeader(cell, bytes);
+    ASSERT_EQ(cell->componentCount(), 1u);
+    const auto converted = kaQuery<KaDgTagElement>(cell->componentAt(0));
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->getString(), L"front");
+}
+
 } // namespace
 } // namespace test

@@ -118,6 +118,7 @@ TEST(AttributeCounts, BeyondTheBytesLeftAreDamage)
 {
     for (const char* record : {"vertedge-sys-attrib $-1 -1 $-1 $-1 $0 4000000000 #",
                                "Spline_Data-adesk-attrib $-1 -1 $-1 $-1 $0 -2 0 0 1 1 0 0 0.5 #",
+                               "persubent-acadsolidhistory-attrib $-1 -1 $-1 $-1 $0 4000000000000 1 2 3 4 #",
                                "pid_name-sg-attrib $-1 -1 $-1 $-1 $0 @1 a 1 0 0 #"}) {
         SCOPED_TRACE(record);
         ACIS::File file;

@@ -173,6 +173,23 @@ TEST(SurfaceRecords, AConeOverAnEllipseDefinitionIsItsCylinder)
     EXPECT_EQ(cone.uScale(), 2);
 }
 
+TEST(SurfaceRecords, AConeOfPointsAndVectorsIsTheUnitCylinder)
+{
+    ACIS::File file;
+    auto* record = new ACIS::Cone(&file, KaGePoint3d(1, 2, 3), KaGeVector3d(0, 1, 0), KaGePoint3d(4, 5, 6),
+                                  KaGeVector3d(1, 0, 0), 7.0); // the File owns it
+    const ACIS::ConeDef& cone = *record->GetDef();
+    EXPECT_EQ(cone.getSurfaceType(), KaGe::kCylinder);
+    EXPECT_EQ(cone.base().centre, KaGePoint3d());
+    EXPECT_EQ(cone.base().normal, KaGeVector3d(0, 0, 1));
+    EXPECT_EQ(cone.base().majorRadius(), 1);
+    EXPECT_EQ(cone.uScale(), 1);
+    EXPECT_FALSE(cone.reversed());
+    KaGePoint3d onSurface;
+    ASSERT_TRUE(cone.Project({3, 0, 5}, onSurface));
+    EXPECT_NEAR(onSurface.distanceTo({1, 0, 5}), 0, 1e-12);
+}
+
 TEST(SurfaceRecords, NewAnglesGiveANewHostSurface)
 {
     ACIS::File file;
