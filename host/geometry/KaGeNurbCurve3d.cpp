@@ -363,7 +363,9 @@ void KaGeNurbCurve3d::getSplitCurves(double param, KaGeCurve3d*& first, KaGeCurv
     head.setUpper(param);
     tail.setLower(param);
     std::unique_ptr<KaGeNurbCurve3d> a(new KaGeNurbCurve3d(std::move(before), false, head));
-    second = new KaGeNurbCurve3d(std::move(after), false, tail);
+    std::unique_ptr<KaGeNurbCurve3d> b(new KaGeNurbCurve3d(std::move(after), false, tail));
+    a->knotTolerance_ = b->knotTolerance_ = knotTolerance_;
+    second = b.release();
     first = a.release();
 }
 

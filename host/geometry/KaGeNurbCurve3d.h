@@ -81,7 +81,7 @@ public:
     /// Global: spans are searched nearest control-polygon box first, and those whose box is further than
     /// the best point found so far are passed over.
     double paramOf(const KaGePoint3d& point, const KaGeTol& tol = KaGeContext::gTol) const override;
-    /// Exact NURBS pieces at the same parameters.
+    /// Exact NURBS pieces at the same parameters, their knots with this curve's tolerance.
     void getSplitCurves(double param, KaGeCurve3d*& first, KaGeCurve3d*& second) const override;
     void getBreaks(double from, double to, KaArray<double>& breaks) const override;
 

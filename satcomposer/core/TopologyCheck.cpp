@@ -429,12 +429,14 @@ bool AcisTopologyCheck::chainHolds(const T* first, const ENTITY* wanted, int wal
 }
 
 // A wire is no loop: where three edges meet, its coedges are linked by their next and previous
-// coedges without forming one ring. The coedges reached both ways from the wire's coedge are its own.
-bool AcisTopologyCheck::linkedFrom(const Coedge* first, const Coedge* wanted)
+// coedges without forming one ring. The coedges reached both ways from the wire's coedge, through
+// coedges of the wire alone, are its own: a link into another wire leads to none of them.
+bool AcisTopologyCheck::linkedFrom(const Wire* wire, const Coedge* wanted)
 {
+    const Coedge* first = wire->GetCoedge();
     if (!first)
         return false;
-    auto [found, added] = chains_.try_emplace({first, kLinked});
+    auto [found, added] = chains_.try_emplace({wire, kLinked});
     std::unordered_set<const void*>& members = found->second;
     if (added) {
         std::vector<const Coedge*> pending{first};
@@ -444,7 +446,7 @@ bool AcisTopologyCheck::linkedFrom(const Coedge* first, const Coedge* wanted)
             const Coedge* c = pending.back();
             pending.pop_back();
             for (const Coedge* next : {c->GetNext(), c->GetPrevious()}) {
-                if (next && members.insert(next).second)
+                if (next && next->GetOwner() == wire && members.insert(next).second)
                     pending.push_back(next);
             }
         }
@@ -503,7 +505,7 @@ void AcisTopologyCheck::CheckChildEntity(const ENTITY* e)
         if (auto* l = entity_cast<const Loop>(owner)) {
             reached = chainHolds(l->GetCoedge(), e, kChain, nextCoedge);
         } else if (auto* w = entity_cast<const Wire>(owner)) {
-            reached = linkedFrom(w->GetCoedge(), coedge);
+            reached = linkedFrom(w, coedge);
             kind = L"Wire";
         } else {
             return;

@@ -64,7 +64,7 @@ private:
     std::size_t limit() const;
     template <class T, class Next>
     bool chainHolds(const T* first, const ENTITY* wanted, int walk, Next next);
-    bool linkedFrom(const Coedge* first, const Coedge* wanted);
+    bool linkedFrom(const Wire* wire, const Coedge* wanted);
 
     // The kinds of walk whose members `chains_` keeps.
     enum Walk { kChain, kFullWalk, kLinked };

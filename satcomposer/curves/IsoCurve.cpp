@@ -106,6 +106,7 @@ void isoCurveForPCurve(const KaGeNurbCurve2d* pcurve, const KaGeNurbSurface& sur
         surface.computeUIsoLine(c, result);
     else
         surface.computeVIsoLine(c, result);
+    result.setKnotTolerance(pcurve->knots().tolerance());
     const double a = alongU ? first.y : first.x, b = alongU ? last.y : last.x;
     double lo = std::min(a, b), hi = std::max(a, b);
     const KaGeInterval& R = alongU ? vRange : uRange;

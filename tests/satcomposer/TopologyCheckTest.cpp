@@ -140,6 +140,14 @@ TEST(TopologyCheck, ABranchedWireAuditsSilently)
                            "coedge $-1 -1 $-1 $6 $4 $-1 $9 forward $21", L"21 Wire",
                            L"Invalid child entity"}};
     expectLastReports(kBranchedWire700, cases);
+    // The other wire's coedge names the last branch as its previous one. When the second branch names
+    // that coedge in place of the last branch, only a way out of the wire and back leads to the last
+    // branch, and that is no way through the wire.
+    const std::string crossed =
+        replaced(std::string(kBranchedWire700), "coedge $-1 -1 $-1 $22 $22", "coedge $-1 -1 $-1 $22 $6");
+    const Case through[] = {{"branch reached through the other wire", "coedge $-1 -1 $-1 $5 $6 $-1 $8",
+                             "coedge $-1 -1 $-1 $5 $22 $-1 $8", L"3 Wire", L"Invalid child entity"}};
+    expectLastReports(crossed, through);
 }
 
 TEST(TopologyCheck, AnEmptyShellIsAWarning)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace test {
 namespace {
@@ -161,9 +162,14 @@ TEST(IntcurveAudit, ReportsCurvesWithoutData)
 // A square tube about z, periodic in u over [0, 4], and a curve at height 5 across its seam from u = 3.5
 // to u = 4.5: along the side x = 0 down to the corner at the origin, then along y = 0. The pcurve runs
 // beyond the knots, so only a surface that reduces u by its period puts it on the curve. Its first knot
-// span is 1e-9 long.
-std::string curveAcrossTheSeam(double height, bool summary = false, double rise = 0)
+// span is 1e-9 long. From another `start` the curve runs from there to one further in u.
+std::string curveAcrossTheSeam(double height, bool summary = false, double rise = 0, double start = 3.5)
 {
+    const auto u = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.17g ", value);
+        return std::string(text);
+    };
     const std::string z = std::to_string(height) + " ";
     const std::string approximation =
         summary ? "summary 3 0 0.5 1 0.001 OPEN "
@@ -174,7 +180,7 @@ std::string curveAcrossTheSeam(double height, bool summary = false, double rise 
                              "0 0 0 0 0 0 0 F 0 F 4 F 0 F 1 } I I I I ";
     const std::string from = std::to_string(0.5 - rise) + " ", to = std::to_string(0.5 + rise) + " ";
     const std::string pcurve =
-        "nubs 1 open 3 0 1 1e-09 1 1 1 3.5 " + from + "3.5000000010000001 " + from + "4.5 " + to;
+        "nubs 1 open 3 0 1 1e-09 1 1 1 " + u(start) + from + u(start + 1e-9) + from + u(start + 1) + to;
     return "intcurve-curve $-1 -1 $-1 forward { surfintcur " + approximation + tube + "null_surface " +
            pcurve + "nullbs F 0 F 1 0 0 0 } F 0 F 1 #\n";
 }
@@ -228,6 +234,22 @@ TEST(IntcurveRestore, RebuildsASummaryAcrossASeam)
             EXPECT_LT(curve.evalPoint(0.5 * k).distanceTo(expected[k]), 1e-3) << k;
         EXPECT_DOUBLE_EQ(subtype->firstPCurve().knots().tolerance(), 1e-9 / 3);
     }
+}
+
+// An iso-line rebuilt from a pcurve, here one from u = 1.5 to 2.5 cut out of the line round the tube,
+// takes the pcurve's knot tolerance.
+TEST(IntcurveRestore, GivesAnIsoLineThePCurvesKnotTolerance)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, curveAcrossTheSeam(5, true, 0, 1.5), 1)));
+    const auto* subtype = dynamic_cast<const ACIS::Int_cur*>(firstIntcurve(file)->GetSubType());
+    ASSERT_NE(subtype, nullptr);
+    const ACIS::BS3_Curve* rebuilt = subtype->GetCurve();
+    ASSERT_NE(rebuilt, nullptr);
+    const KaGePoint3d expected[] = {{10, 5, 5}, {10, 10, 5}, {5, 10, 5}};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_LT(rebuilt->curve().evalPoint(0.5 * k).distanceTo(expected[k]), 1e-9) << k;
+    EXPECT_DOUBLE_EQ(rebuilt->curve().knots().tolerance(), 1e-9 / 3);
 }
 
 } // namespace
