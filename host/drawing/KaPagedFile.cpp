@@ -1,6 +1,7 @@
 #include "host/drawing/KaPagedFile.h"
 
 #include "host/root/KaError.h"
+#include "host/root/KaSystemServices.h"
 
 #include <algorithm>
 
@@ -114,7 +115,9 @@ void KaPagedFile::refuseIfChangedElsewhere() const
 
 void KaPagedFile::save()
 {
+    const KaStreamLock lock(*file_);
     refuseIfChangedElsewhere();
+    const bool created = header_.sequence == 0;
     if (file_->length() < kPagedHeaderArea)
         appendAt(file_->length(), std::vector<std::uint8_t>(kPagedHeaderArea - file_->length(), 0));
 
@@ -136,6 +139,9 @@ void KaPagedFile::save()
     const std::vector<std::uint8_t> mapBytes = encodeMaps(maps);
     appendAt(end, mapBytes);
     file_->sync();
+    // A header pointing at a file that a crash could take away with its folder entry would be no save.
+    if (created && !file_->fileName().empty())
+        karxSystemServices()->syncFolder(file_->fileName());
 
     KaPagedHeader next{header_.sequence + 1, end, mapBytes.size(), pagedChecksum(mapBytes)};
     appendAt(next.slotOffset(), encodeHeader(next));

@@ -10,8 +10,10 @@
 /// A save writes the sections' new bytes and then the maps at the end of the file and syncs them; only
 /// then does it write and sync the checksummed header record, in the slot the save before did not use.
 /// Opening takes the newest intact header whose maps match their checksum, so a save torn at any point
-/// leaves the file as the save before left it. A save is refused, with nothing changed, when another
-/// writer has saved the file since this one opened or last saved it.
+/// leaves the file as the save before left it. A save holds the file's exclusive lock throughout and
+/// reads the file's length and headers again under it; it is refused, with nothing changed, when another
+/// writer has saved the file since this one opened or last saved it. The first save of a new file also
+/// syncs its folder. When the last sync fails, the save may still have reached the disk.
 ///
 /// One thread uses a paged file at a time; its sections' `readAt` may be called from several.
 class KaPagedFile {
@@ -31,7 +33,8 @@ public:
 
     void save();
     /// Throws `eFileWriteError` when another writer has saved the file since this one opened or last
-    /// saved it, as a save would; for a caller that replaces the file rather than saving it.
+    /// saved it, as a save would; for a caller that replaces the file rather than saving it, which holds
+    /// the file's lock from this check on.
     void refuseIfChangedElsewhere() const;
     /// The number of saves the file has seen.
     std::uint64_t saveCount() const { return header_.sequence; }

@@ -29,6 +29,10 @@ public:
     /// Hands what was written to the system, or throws. Releasing a file stream closes it too, but
     /// cannot report a failure.
     virtual void close() {}
+    /// Holds the stream's exclusive lock against every other writer of the same file, waiting for it;
+    /// nested calls are counted. Streams that are not files have nothing to lock.
+    virtual void lockExclusive() {}
+    virtual void unlockExclusive() noexcept {}
 
     virtual std::uint64_t tell() const { return position_; }
     /// Answers the new position.
@@ -72,3 +76,15 @@ protected:
 };
 
 using KaStreamBufPtr = KaSmartPtr<KaStreamBuf>;
+
+/// Holds a stream's exclusive lock for a scope.
+class KaStreamLock {
+public:
+    explicit KaStreamLock(KaStreamBuf& stream) : stream_(stream) { stream.lockExclusive(); }
+    ~KaStreamLock() { stream_.unlockExclusive(); }
+    KaStreamLock(const KaStreamLock&) = delete;
+    KaStreamLock& operator=(const KaStreamLock&) = delete;
+
+private:
+    KaStreamBuf& stream_;
+};

@@ -313,8 +313,9 @@ bool KaHvRevisionControl::merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts
     KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
+    KaHvRepositoryFileSave save(*state->storage); // a label moved by a fast-forward
     const bool applied =
         mergeWorker(writer, *reader, controller.get(), *state, db, conflicts, policy, branch, keepLabels);
-    kaHvSaveRepositoryFile(*state->storage); // a label moved by a fast-forward
+    save.save();
     return applied;
 }
