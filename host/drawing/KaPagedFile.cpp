@@ -144,8 +144,20 @@ void KaPagedFile::save()
         karxSystemServices()->syncFolder(file_->fileName());
 
     KaPagedHeader next{header_.sequence + 1, end, mapBytes.size(), pagedChecksum(mapBytes)};
+    const std::vector<std::uint8_t> slotBefore = readBytes(next.slotOffset(), kPagedHeaderRecord);
     appendAt(next.slotOffset(), encodeHeader(next));
-    file_->sync();
+    try {
+        file_->sync();
+    } catch (const KaError&) {
+        // The header may have reached the disk or not. Put back what the slot held, so that the save
+        // is known to have failed and this writer can save again; when that fails too, it stays unknown.
+        try {
+            appendAt(next.slotOffset(), slotBefore);
+            file_->sync();
+        } catch (const KaError&) {
+        }
+        throw;
+    }
 
     header_ = next;
     for (const NewExtent& change : added)

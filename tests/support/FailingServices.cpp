@@ -11,14 +11,18 @@ public:
         callsLeft_ = calls;
         mode_ = mode;
         failed_ = false;
+        failedCall_ = "";
     }
     bool hasFailed() const { return failed_; }
+    const char* failedCall() const { return failedCall_; }
 
     /// Whether this call fails; sets `errno` when it does.
-    bool fails(int error = EIO)
+    bool fails(const char* call, int error = EIO)
     {
         const bool due = callsLeft_ >= 0 && callsLeft_-- == 0;
         if (due || (failed_ && mode_ == Mode::Crash)) {
+            if (!failed_)
+                failedCall_ = call;
             failed_ = true;
             errno = mode_ == Mode::Crash ? error : EIO;
             return true;
@@ -30,19 +34,20 @@ public:
     {
         if (callsLeft_ == 0 && mode_ == Mode::Crash && !failed_ && count > 1) {
             failed_ = true;
+            failedCall_ = "write";
             callsLeft_ = -1;
             return KaFileCalls::writeAt(descriptor, buffer, count / 2, position);
         }
-        return fails(ENOSPC) ? -1 : KaFileCalls::writeAt(descriptor, buffer, count, position);
+        return fails("write", ENOSPC) ? -1 : KaFileCalls::writeAt(descriptor, buffer, count, position);
     }
-    int syncData(int descriptor) override { return fails() ? -1 : KaFileCalls::syncData(descriptor); }
+    int syncData(int descriptor) override { return fails("sync") ? -1 : KaFileCalls::syncData(descriptor); }
     int truncateTo(int descriptor, std::uint64_t length) override
     {
-        return fails() ? -1 : KaFileCalls::truncateTo(descriptor, length);
+        return fails("truncate") ? -1 : KaFileCalls::truncateTo(descriptor, length);
     }
     int closeFile(int descriptor) override
     {
-        const bool failing = fails();
+        const bool failing = fails("close");
         const int result = KaFileCalls::closeFile(descriptor);
         if (failing)
             errno = EIO;
@@ -53,6 +58,7 @@ private:
     int callsLeft_ = -1;
     Mode mode_ = Mode::Once;
     bool failed_ = false;
+    const char* failedCall_ = "";
 };
 
 FailingServices::FailingServices() : previous_(karxSetSystemServices(this)), calls_(std::make_shared<Calls>())
@@ -74,6 +80,11 @@ bool FailingServices::hasFailed() const
     return calls_->hasFailed();
 }
 
+const char* FailingServices::failedCall() const
+{
+    return calls_->failedCall();
+}
+
 KaStreamBufPtr FailingServices::createFile(const KaString& path, KaFileAccess access, KaFileShare,
                                            KaFileCreation creation)
 {
@@ -82,14 +93,14 @@ KaStreamBufPtr FailingServices::createFile(const KaString& path, KaFileAccess ac
 
 void FailingServices::renameFile(const KaString& from, const KaString& to)
 {
-    if (calls_->fails())
+    if (calls_->fails("rename"))
         throw KaError(eFileWriteError);
     KaSystemServices::renameFile(from, to); // which syncs the folder through `syncFolder`
 }
 
 void FailingServices::syncFolder(const KaString& path)
 {
-    if (calls_->fails())
+    if (calls_->fails("folder sync"))
         throw KaError(eFileWriteError);
     KaSystemServices::syncFolder(path);
 }

@@ -28,6 +28,8 @@ public:
     void failAfter(int calls, Mode mode = Mode::Once);
     void stopFailing() { failAfter(-1); }
     bool hasFailed() const;
+    /// The kind of call that failed first: "write", "sync", "truncate", "close", "rename" or "folder sync".
+    const char* failedCall() const;
 
     KaStreamBufPtr createFile(const KaString& path, KaFileAccess access, KaFileShare share,
                               KaFileCreation creation) override;

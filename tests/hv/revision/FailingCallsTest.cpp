@@ -1,0 +1,214 @@
+#include "HistoryFixture.h"
+#include "tests/support/Errors.h"
+#include "tests/support/FailingServices.h"
+
+#include <functional>
+
+namespace {
+
+using namespace test;
+
+using Content = std::map<std::uint64_t, std::vector<std::uint8_t>>;
+using Mode = FailingServices::Mode;
+
+constexpr unsigned short kDepth = 2;
+
+KaStreamBufPtr openFile(const KaString& path, KaFileCreation creation = kOpenExisting)
+{
+    return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+}
+
+// A history over two repository files opened as storages: "drawing.hv", which a drawing is imported
+// into and commits to, and "mirror.hv", which takes a patch of it. Every revision committed is kept
+// with the drawing as it was when committed.
+class SweptHistory {
+public:
+    struct Step {
+        const char* name;
+        std::function<void(SweptHistory&)> run;
+    };
+
+    static const std::vector<Step>& steps();
+
+    /// Every revision recorded checks out of a new session of its file exactly as it was committed.
+    void expectRevisionsIntact() const
+    {
+        for (const auto& [path, revisions] :
+             {std::pair{drawingPath, &drawingRevisions}, std::pair{mirrorPath, &mirrorRevisions}}) {
+            if (revisions->empty())
+                continue;
+            const KaSmartPtr<KaHvRepositoryFile> file = KaHvRepositoryFile::open(openFile(path));
+            for (const auto& [commit, content] : *revisions) {
+                file->setLabel(L"probe", commit); // never saved
+                EXPECT_EQ(
+                    contentOf(*KaHvRevisionControl::checkout(file.get(), nullptr, L"probe", L"probe", false)),
+                    content)
+                    << path.toUtf8();
+            }
+        }
+    }
+
+    /// The drawing, or else a new session of its file, commits one more revision, which a later
+    /// session finds on the drawing's branch.
+    void expectACommit(bool sameSession)
+    {
+        const KaDbHandle line = lines[4].handle();
+        if (!revisionStateOf(db.get())) {
+            const auto file = KaHvRepositoryFile::create(openFile(drawingPath, kCreateAlways));
+            KaHvRevisionControl::import(file.get(), db.get(), L"main", note(L"again"));
+        } else if (!sameSession) {
+            const auto file = KaHvRepositoryFile::open(openFile(drawingPath));
+            db = KaHvRevisionControl::checkout(file.get(), nullptr, L"main", L"main", false);
+        }
+        moveLine(db->getKaDbObjectId(line, false), 99);
+        KaHvRevisionControl::commit(db.get(), note(L"after"), L"", nullptr, nullptr);
+        const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(db.get());
+        const KaSmartPtr<KaHvRepositoryFile> file = KaHvRepositoryFile::open(openFile(drawingPath));
+        EXPECT_EQ(labelOf(*file, state->branch), state->revision);
+        file->setLabel(L"probe", state->revision);
+        EXPECT_EQ(contentOf(*KaHvRevisionControl::checkout(file.get(), nullptr, L"probe", L"probe", false)),
+                  contentOf(*db));
+    }
+
+    void commit(const KaString& branch = L"")
+    {
+        KaHvRevisionControl::commit(db.get(), note(L"next"), branch, nullptr, nullptr);
+        drawingRevisions[revisionStateOf(db.get())->revision] = contentOf(*db);
+    }
+    KaHvStorage& drawingReader() const { return *KaHvRevisionControl::getDatabaseStorage(db.get(), nullptr); }
+
+    TemporaryFolder folder;
+    KaString drawingPath = folder.file("drawing.hv");
+    KaString mirrorPath = folder.file("mirror.hv");
+    KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
+    std::vector<KaDbObjectId> lines;
+    KaHvDigest root;
+    KaSmartPtr<KaHvRepositoryFile> mirror;
+    std::map<KaHvDigest, Content> drawingRevisions, mirrorRevisions;
+};
+
+// Import, commits on two branches, a merge, label moves, a patch made and applied, compaction in place
+// and by rewrite, and a commit after it.
+const std::vector<SweptHistory::Step>& SweptHistory::steps()
+{
+    static const std::vector<Step> steps = {
+        {"import",
+         [](SweptHistory& h) {
+             for (int i = 0; i < 5; ++i)
+                 h.lines.push_back(addLine(*h.db, i));
+             const auto file = KaHvRepositoryFile::create(openFile(h.drawingPath, kCreateAlways));
+             KaHvRevisionControl::import(file.get(), h.db.get(), L"main", note(L"first"));
+             h.root = revisionStateOf(h.db.get())->revision;
+             h.drawingRevisions[h.root] = contentOf(*h.db);
+         }},
+        {"commit",
+         [](SweptHistory& h) {
+             moveLine(h.lines[0], 10);
+             h.commit();
+         }},
+        {"commit on a second branch",
+         [](SweptHistory& h) {
+             KaHvRevisionControl::switchBranch(h.db.get(), L"main", L"feature", nullptr, false);
+             moveLine(h.lines[1], 21);
+             h.commit();
+             KaHvRevisionControl::switchBranch(h.db.get(), L"main", L"main", nullptr, false);
+         }},
+        {"commit",
+         [](SweptHistory& h) {
+             moveLine(h.lines[2], 22);
+             h.commit();
+         }},
+        {"merge",
+         [](SweptHistory& h) {
+             KaArray<KaDbHandle> conflicts;
+             KaHvRevisionControl::merge(h.db.get(), conflicts, kWorkingWins, L"feature", true);
+             h.commit(L"feature");
+         }},
+        {"branch reset",
+         [](SweptHistory& h) { KaHvRevisionControl::resetBranch(h.db.get(), L"old", h.root); }},
+        {"import of the mirror",
+         [](SweptHistory& h) {
+             auto copy = kaCreate<KaDbDatabase>();
+             for (int i = 0; i < 5; ++i)
+                 addLine(*copy, i);
+             h.mirror = KaHvRepositoryFile::create(openFile(h.mirrorPath, kCreateAlways));
+             KaHvRevisionControl::import(h.mirror.get(), copy.get(), L"main", note(L"first"));
+             h.mirrorRevisions[h.root] = h.drawingRevisions.at(h.root);
+         }},
+        {"patch",
+         [](SweptHistory& h) {
+             const KaHvDigest tip = revisionStateOf(h.db.get())->revision;
+             const auto patch = KaHvRevisionControl::makePatch(&h.drawingReader(), h.root, tip);
+             patch->rewind();
+             KaHvRevisionControl::applyPatch(h.mirror.get(), patch.get(), L"main");
+             for (const KaHvDigest& commit : historyOf(h.drawingReader(), tip))
+                 h.mirrorRevisions[commit] = h.drawingRevisions.at(commit);
+         }},
+        {"branch reset of a storage",
+         [](SweptHistory& h) { KaHvRevisionControl::resetBranch(h.mirror.get(), L"old", h.root); }},
+        {"compaction in place",
+         [](SweptHistory& h) { KaHvRevisionControl::compressRevisionData(h.mirror.get(), kDepth, true); }},
+        {"compaction by rewrite",
+         [](SweptHistory& h) { KaHvRevisionControl::compressRevisionData(h.db.get(), kDepth, false); }},
+        {"commit after compaction",
+         [](SweptHistory& h) {
+             moveLine(h.lines[3], 23);
+             h.commit();
+         }},
+    };
+    return steps;
+}
+
+// Fails the `calls`-th system call that changes a file, once or from then on, in a history run from
+// the start; answers false when the history ran through without reaching it.
+bool failOneCall(int calls, Mode mode)
+{
+    SweptHistory history;
+    FailingServices services;
+    services.failAfter(calls, mode);
+    for (const SweptHistory::Step& step : SweptHistory::steps()) {
+        const KaResult result = resultOf([&] { step.run(history); });
+        if (!services.hasFailed()) {
+            EXPECT_EQ(result, eOk) << step.name;
+            continue;
+        }
+        const std::string failedCall = services.failedCall();
+        services.stopFailing();
+        SCOPED_TRACE(testing::Message() << step.name << ", call " << calls
+                                        << (mode == Mode::Once ? ", once" : ", from then on"));
+        // Closing a file that a reading session held cannot report its failure, and loses nothing.
+        if (failedCall != "close") {
+            EXPECT_NE(result, eOk) << "a failed " << failedCall << " reported as success";
+        }
+        history.expectRevisionsIntact();
+        // After one failed call the session goes on; after a failing disk a later session does.
+        history.expectACommit(mode == Mode::Once);
+        return true;
+    }
+    return false;
+}
+
+void sweep(int stride)
+{
+    for (const Mode mode : {Mode::Once, Mode::Crash}) {
+        int calls = 0;
+        while (failOneCall(calls, mode) && !testing::Test::HasFailure())
+            calls += stride;
+        EXPECT_GT(calls, 40); // the history reached every operation
+    }
+}
+
+// Every operation of the history reports a failed call as failed, keeps every revision committed
+// before it, and leaves the repository taking commits. This samples the calls; the full sweep is
+// `scripts/sweep`.
+TEST(FailingCalls, AFailedCallLosesNoRevisionAndTheRepositoryGoesOn)
+{
+    sweep(7);
+}
+
+TEST(FailingCalls, DISABLED_EveryCallOfTheHistory)
+{
+    sweep(1);
+}
+
+} // namespace
