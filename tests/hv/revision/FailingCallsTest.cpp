@@ -212,3 +212,72 @@ TEST(FailingCalls, DISABLED_EveryCallOfTheHistory)
 }
 
 } // namespace
+
+namespace {
+
+// A label move, patch or compression of a repository file that fails keeps nothing in memory for the
+// next save to write; in particular an empty patch does not find a label that only the failed move made.
+TEST(FailingCalls, AFailedOperationOnARepositoryFileLeavesNothingForTheNextSave)
+{
+    using Operation = std::function<void(KaHvStorage&, const History&)>;
+    const std::pair<const char*, Operation> operations[] = {
+        {"branch reset",
+         [](KaHvStorage& storage, const History&) {
+             KaHvRevisionControl::resetBranch(&storage, L"moved", labelOf(storage, L"main"));
+         }},
+        {"patch",
+         [](KaHvStorage& storage, const History& history) {
+             const auto patch =
+                 KaHvRevisionControl::makePatch(&storage, history.root, labelOf(storage, L"main"));
+             patch->rewind();
+             KaHvRevisionControl::applyPatch(&storage, patch.get(), L"moved");
+         }},
+        {"compaction in place",
+         [](KaHvStorage& storage, const History&) {
+             KaHvRevisionControl::compressRevisionData(&storage, kDepth, true);
+         }},
+    };
+    for (const auto& [name, operation] : operations) {
+        for (int calls = 0;; ++calls) {
+            SCOPED_TRACE(testing::Message() << name << ", call " << calls);
+            FailingServices services;
+            Store store(StorageKind::kFile);
+            History history(store);
+            KaHvStorage& storage = store.storage();
+            KaHvRevisionControl::resetBranch(&storage, L"moved", history.root);
+            KaHvBranchMap labels;
+            storage.getBranchList(labels);
+            const std::size_t differences =
+                static_cast<KaHvRepositoryFile&>(storage).indexes().diffIndex->size();
+
+            services.failAfter(calls);
+            const KaResult result = resultOf([&] { operation(storage, history); });
+            const bool failed = services.hasFailed();
+            services.stopFailing();
+            if (!failed) {
+                EXPECT_EQ(result, eOk);
+                break;
+            }
+            EXPECT_NE(result, eOk);
+            EXPECT_EQ(labelOf(storage, L"moved"), history.root);
+            const auto empty = KaHvRevisionControl::makePatch(&storage, history.root, history.root);
+            empty->rewind();
+            EXPECT_EQ(resultOf([&] { KaHvRevisionControl::applyPatch(&storage, empty.get(), L"moved"); }),
+                      eOk);
+            empty->rewind();
+            EXPECT_NE(resultOf([&] { KaHvRevisionControl::applyPatch(&storage, empty.get(), L"never"); }),
+                      eOk);
+
+            KaHvRevisionControl::resetBranch(&storage, L"later", history.root);
+            store.reopen();
+            labels[L"later"] = history.root;
+            KaHvBranchMap saved;
+            store.storage().getBranchList(saved);
+            EXPECT_EQ(saved, labels);
+            EXPECT_EQ(static_cast<KaHvRepositoryFile&>(store.storage()).indexes().diffIndex->size(),
+                      differences);
+        }
+    }
+}
+
+} // namespace
