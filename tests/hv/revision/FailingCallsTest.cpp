@@ -1,6 +1,7 @@
 #include "HistoryFixture.h"
 #include "tests/support/Errors.h"
 #include "tests/support/FailingServices.h"
+#include "tests/support/revision/FailingSqlite.h"
 
 #include <functional>
 
@@ -9,7 +10,6 @@ namespace {
 using namespace test;
 
 using Content = std::map<std::uint64_t, std::vector<std::uint8_t>>;
-using Mode = FailingServices::Mode;
 
 constexpr unsigned short kDepth = 2;
 
@@ -18,15 +18,30 @@ KaStreamBufPtr openFile(const KaString& path, KaFileCreation creation = kOpenExi
     return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
 }
 
-// A history over two repository files opened as storages: "drawing.hv", which a drawing is imported
-// into and commits to, and "mirror.hv", which takes a patch of it. Every revision committed is kept
-// with the drawing as it was when committed.
+// A history over two repositories, repository files or SQLite files: "drawing", which a drawing is
+// imported into and commits to, and "mirror", which takes a patch of it. Every revision committed is
+// kept with the drawing as it was when committed.
 class SweptHistory {
 public:
     struct Step {
         const char* name;
         std::function<void(SweptHistory&)> run;
     };
+
+    explicit SweptHistory(StorageKind kind) : kind(kind) {}
+
+    /// A session of the repository at `path`, new or as the file holds it.
+    KaSmartPtr<KaHvStorage> storageAt(const KaString& path, bool create) const
+    {
+        if (kind == StorageKind::kSqlite) {
+            auto storage = kaCreate<KaHvSqliteStorage>();
+            storage->open(path);
+            return KaSmartPtr<KaHvStorage>(storage.get());
+        }
+        return KaSmartPtr<KaHvStorage>(create
+                                           ? KaHvRepositoryFile::create(openFile(path, kCreateAlways)).get()
+                                           : KaHvRepositoryFile::open(openFile(path)).get());
+    }
 
     static const std::vector<Step>& steps();
 
@@ -37,7 +52,7 @@ public:
              {std::pair{drawingPath, &drawingRevisions}, std::pair{mirrorPath, &mirrorRevisions}}) {
             if (revisions->empty())
                 continue;
-            const KaSmartPtr<KaHvRepositoryFile> file = KaHvRepositoryFile::open(openFile(path));
+            const KaSmartPtr<KaHvStorage> file = storageAt(path, false);
             for (const auto& [commit, content] : *revisions) {
                 file->setLabel(L"probe", commit); // never saved
                 EXPECT_EQ(
@@ -54,16 +69,16 @@ public:
     {
         const KaDbHandle line = lines[4].handle();
         if (!revisionStateOf(db.get())) {
-            const auto file = KaHvRepositoryFile::create(openFile(drawingPath, kCreateAlways));
+            const auto file = storageAt(drawingPath, true);
             KaHvRevisionControl::import(file.get(), db.get(), L"main", note(L"again"));
         } else if (!sameSession) {
-            const auto file = KaHvRepositoryFile::open(openFile(drawingPath));
+            const auto file = storageAt(drawingPath, false);
             db = KaHvRevisionControl::checkout(file.get(), nullptr, L"main", L"main", false);
         }
         moveLine(db->getKaDbObjectId(line, false), 99);
         KaHvRevisionControl::commit(db.get(), note(L"after"), L"", nullptr, nullptr);
         const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(db.get());
-        const KaSmartPtr<KaHvRepositoryFile> file = KaHvRepositoryFile::open(openFile(drawingPath));
+        const KaSmartPtr<KaHvStorage> file = storageAt(drawingPath, false);
         EXPECT_EQ(labelOf(*file, state->branch), state->revision);
         file->setLabel(L"probe", state->revision);
         EXPECT_EQ(contentOf(*KaHvRevisionControl::checkout(file.get(), nullptr, L"probe", L"probe", false)),
@@ -77,13 +92,14 @@ public:
     }
     KaHvStorage& drawingReader() const { return *KaHvRevisionControl::getDatabaseStorage(db.get(), nullptr); }
 
+    StorageKind kind;
     TemporaryFolder folder;
-    KaString drawingPath = folder.file("drawing.hv");
-    KaString mirrorPath = folder.file("mirror.hv");
+    KaString drawingPath = folder.file(kind == StorageKind::kSqlite ? "drawing.sqlite" : "drawing.hv");
+    KaString mirrorPath = folder.file(kind == StorageKind::kSqlite ? "mirror.sqlite" : "mirror.hv");
     KaSmartPtr<KaDbDatabase> db = kaCreate<KaDbDatabase>();
     std::vector<KaDbObjectId> lines;
     KaHvDigest root;
-    KaSmartPtr<KaHvRepositoryFile> mirror;
+    KaSmartPtr<KaHvStorage> mirror;
     std::map<KaHvDigest, Content> drawingRevisions, mirrorRevisions;
 };
 
@@ -96,7 +112,7 @@ const std::vector<SweptHistory::Step>& SweptHistory::steps()
          [](SweptHistory& h) {
              for (int i = 0; i < 5; ++i)
                  h.lines.push_back(addLine(*h.db, i));
-             const auto file = KaHvRepositoryFile::create(openFile(h.drawingPath, kCreateAlways));
+             const auto file = h.storageAt(h.drawingPath, true);
              KaHvRevisionControl::import(file.get(), h.db.get(), L"main", note(L"first"));
              h.root = revisionStateOf(h.db.get())->revision;
              h.drawingRevisions[h.root] = contentOf(*h.db);
@@ -131,7 +147,7 @@ const std::vector<SweptHistory::Step>& SweptHistory::steps()
              auto copy = kaCreate<KaDbDatabase>();
              for (int i = 0; i < 5; ++i)
                  addLine(*copy, i);
-             h.mirror = KaHvRepositoryFile::create(openFile(h.mirrorPath, kCreateAlways));
+             h.mirror = h.storageAt(h.mirrorPath, true);
              KaHvRevisionControl::import(h.mirror.get(), copy.get(), L"main", note(L"first"));
              h.mirrorRevisions[h.root] = h.drawingRevisions.at(h.root);
          }},
@@ -159,12 +175,15 @@ const std::vector<SweptHistory::Step>& SweptHistory::steps()
     return steps;
 }
 
-// Fails the `calls`-th system call that changes a file, once or from then on, in a history run from
-// the start; answers false when the history ran through without reaching it.
-bool failOneCall(int calls, Mode mode)
+// Fails the `calls`-th system call that changes a file of the repositories (or of SQLite's, under
+// `Failing`), once or from then on, in a history run from the start; answers false when the history
+// ran through without reaching it.
+template <class Failing>
+bool failOneCall(StorageKind kind, int calls, typename Failing::Mode mode)
 {
-    SweptHistory history;
-    FailingServices services;
+    using Mode = typename Failing::Mode;
+    SweptHistory history(kind);
+    Failing services;
     services.failAfter(calls, mode);
     for (const SweptHistory::Step& step : SweptHistory::steps()) {
         const KaResult result = resultOf([&] { step.run(history); });
@@ -188,27 +207,31 @@ bool failOneCall(int calls, Mode mode)
     return false;
 }
 
-void sweep(int stride)
+template <class Failing>
+void sweep(StorageKind kind, int stride)
 {
+    using Mode = typename Failing::Mode;
     for (const Mode mode : {Mode::Once, Mode::Crash}) {
         int calls = 0;
-        while (failOneCall(calls, mode) && !testing::Test::HasFailure())
+        while (failOneCall<Failing>(kind, calls, mode) && !testing::Test::HasFailure())
             calls += stride;
         EXPECT_GT(calls, 40); // the history reached every operation
     }
 }
 
 // Every operation of the history reports a failed call as failed, keeps every revision committed
-// before it, and leaves the repository taking commits. This samples the calls; the full sweep is
-// `scripts/sweep`.
+// before it, and leaves the repository taking commits, on repository files and on SQLite (under its
+// own file layer). This samples the calls; the full sweep is `scripts/sweep`.
 TEST(FailingCalls, AFailedCallLosesNoRevisionAndTheRepositoryGoesOn)
 {
-    sweep(7);
+    sweep<FailingServices>(StorageKind::kFile, 7);
+    sweep<FailingSqlite>(StorageKind::kSqlite, 29); // its history makes four times the calls
 }
 
 TEST(FailingCalls, DISABLED_EveryCallOfTheHistory)
 {
-    sweep(1);
+    sweep<FailingServices>(StorageKind::kFile, 1);
+    sweep<FailingSqlite>(StorageKind::kSqlite, 1);
 }
 
 } // namespace
@@ -237,7 +260,8 @@ TEST(FailingCalls, AFailedOperationOnARepositoryFileLeavesNothingForTheNextSave)
              KaHvRevisionControl::compressRevisionData(&storage, kDepth, true);
          }},
     };
-    for (const auto& [name, operation] : operations) {
+    for (const auto& [name, run] : operations) {
+        const Operation& operation = run; // a lambda cannot take a structured binding
         for (int calls = 0;; ++calls) {
             SCOPED_TRACE(testing::Message() << name << ", call " << calls);
             FailingServices services;
