@@ -43,9 +43,9 @@ public:
     KaString fileName() const override { return path_; }
     void sync() override;
     void close() override;
-    /// Waits for the file's exclusive lock, which every other stream on the file (in this process or
-    /// another) is refused while this one holds it, and takes the file's length again. Nested calls hold
-    /// it until the last `unlockExclusive`.
+    /// Waits for the file's exclusive lock, for which every other stream on the file (in this process or
+    /// another) then waits in turn, and takes the file's length again. Nested calls hold it until the
+    /// last `unlockExclusive`.
     void lockExclusive() override;
     void unlockExclusive() noexcept override;
 
