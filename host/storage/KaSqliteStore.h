@@ -42,7 +42,8 @@ private:
 };
 
 /// A file of blobs and difference records keyed by bytes, and of labels naming keys, held in the
-/// tables `blobs(digest, data)`, `diffs(digest, data)` and `labels(name, digest)`.
+/// tables `blobs(digest, data)`, `diffs(digest, data)` and `labels(name, digest, checksum)`. A label
+/// row that fails its checksum throws `eInvalidInput`.
 ///
 /// The write lock is one write transaction: `lock` waits until no other process holds it, and the last
 /// `unlock` commits it durably. Writes outside the lock are committed one by one. Readers of other
@@ -80,6 +81,8 @@ public:
     void vacuum();
 
 private:
+    bool hasLabelChecksums();
+    void addLabelChecksums();
     std::optional<KaSqliteBytes> fetch(SqliteStatement& statement, KaSqliteKey key);
     void change(SqliteStatement& statement);
     void rollbackQuietly() noexcept;
