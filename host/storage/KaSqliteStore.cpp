@@ -284,6 +284,10 @@ void KaSqliteStore::unlock()
         rollbackQuietly();
         throw;
     }
+    // Recovery reads the log only up to its first damaged frame and silently drops what follows, so the
+    // log should hold as little as it can: the transaction moves into the database file at once. It is
+    // durable already, so what another connection keeps from moving now is left to a later checkpoint.
+    connection_->checkpoint();
 }
 
 void KaSqliteStore::abandon()

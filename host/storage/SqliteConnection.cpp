@@ -125,6 +125,11 @@ SqliteConnection::~SqliteConnection()
     sqlite3_close(db_);
 }
 
+void SqliteConnection::checkpoint() noexcept
+{
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
 void SqliteConnection::execute(std::string_view sql)
 {
     const std::string text(sql);

@@ -47,6 +47,10 @@ public:
 
     /// Runs fixed text of our own, which must bind nothing.
     void execute(std::string_view sql);
+    /// Copies into the database file what of the write-ahead log no other connection is reading, without
+    /// waiting for any; the next write transaction then starts the log afresh. What it cannot copy, a
+    /// later checkpoint does.
+    void checkpoint() noexcept;
     sqlite3* handle() const { return db_; }
 
 private:

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -131,6 +132,30 @@ TEST_F(SqliteStoreTest, ReadersGoOnWhileAWriterWaitsForTheLock)
     waiter.join();
     EXPECT_EQ(reader.blob(kOtherKey), KaSqliteBytes{2});
     EXPECT_EQ(first.label(L"main"), kOtherKey);
+}
+
+TEST_F(SqliteStoreTest, ADamagedLogLosesNoTransactionThatWasCommitted)
+{
+    KaSqliteStore store(file());
+    store.lock();
+    store.putBlob(kKey, KaSqliteBytes(5000, 7));
+    store.setLabel(L"main", kKey);
+    store.unlock();
+
+    // Recovery ends at the first damaged frame of the log; what the file holds besides is all there is.
+    // The store is still open, so its log is still there to copy.
+    const std::filesystem::path from = dir_.path() / "store.sqlite";
+    const std::filesystem::path to = dir_.path() / "copy.sqlite";
+    std::string log = test::readFile(from.string() + "-wal");
+    constexpr std::size_t kLogHeader = 32, kFrameHeader = 24;
+    ASSERT_GT(log.size(), kLogHeader + kFrameHeader + 100);
+    log[kLogHeader + kFrameHeader + 100] ^= 0x10;
+    test::writeFile(to, test::readFile(from));
+    test::writeFile(to.string() + "-wal", log);
+
+    KaSqliteStore copy(dir_.file("copy.sqlite"));
+    EXPECT_EQ(copy.label(L"main"), kKey);
+    EXPECT_EQ(copy.blob(kKey), KaSqliteBytes(5000, 7));
 }
 
 TEST_F(SqliteStoreTest, LabelRowsAreCheckedAndThoseOfAnOlderFileSealedOnce)
