@@ -13,7 +13,7 @@ namespace {
 constexpr char kMagic[8] = {'H', 'X', 'P', 'A', 'G', 'E', 'D', '2'};
 
 // Each copy is the magic and the header's fields. Both checksums stand at the end of the record, so that
-// a record written only in part has neither copy intact, and a save torn there falls back as a whole.
+// a record torn before them has neither copy intact, and the save falls back as a whole.
 constexpr std::size_t kHeaderCopyBytes = 36;
 struct HeaderCopy {
     std::size_t offset;
