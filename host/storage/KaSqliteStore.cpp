@@ -8,8 +8,8 @@
 namespace {
 
 // A write-ahead log lets readers go on while a writer holds its transaction; a full sync at each commit
-// makes a committed transaction survive a crash. Deleted rows are overwritten, so that no damaged page
-// can show an old label row again.
+// makes a committed transaction survive a crash. Deleted rows are overwritten on the pages that are
+// written anyway, so that no damaged page can show an old label row again.
 //
 // Nothing checks the pages of the file, so each label row carries a checksum of its name and digest:
 // a damaged row, or a damaged index that leads to another label's row, fails it.
