@@ -47,7 +47,7 @@ std::optional<KaPagedHeader> KaPagedFile::readSlot(std::uint64_t offset) const
     if (file_->length() < offset + kPagedHeaderRecord)
         return std::nullopt;
     std::optional<KaPagedHeader> header = decodeHeader(readBytes(offset, kPagedHeaderRecord));
-    if (!header || header->slotOffset() != offset || !mapsIntact(*header))
+    if (!header || header->slotOffset() != offset)
         return std::nullopt;
     return header;
 }
@@ -65,9 +65,14 @@ std::optional<KaPagedHeader> KaPagedFile::newestHeader() const
 {
     const std::optional<KaPagedHeader> first = readSlot(0);
     const std::optional<KaPagedHeader> second = readSlot(kPagedHeaderSlot);
-    if (first && second)
-        return first->sequence > second->sequence ? first : second;
-    return first ? first : second;
+    std::optional<KaPagedHeader> newest = first ? first : second;
+    if (first && second && second->sequence > first->sequence)
+        newest = second;
+    // A save syncs its maps before it writes its header, so maps that fail under an intact header were
+    // damaged afterwards: the save before is no longer the file's state, and taking it would lose this one.
+    if (newest && !mapsIntact(*newest))
+        throw KaError(eInvalidInput, KaString("Invalid file: the maps of the last save are damaged"));
+    return newest;
 }
 
 KaPagedSection& KaPagedFile::addSection(const KaString& name, std::uint32_t pageSize, std::uint32_t firstCode,
@@ -130,7 +135,7 @@ void KaPagedFile::save()
         const std::vector<std::uint8_t>& pending = section->pending();
         if (!pending.empty()) {
             appendAt(end, pending);
-            added.push_back({section.get(), {end, pending.size()}});
+            added.push_back({section.get(), section->pendingExtent(end)});
             info.extents.push_back(added.back().extent);
             end += pending.size();
         }
