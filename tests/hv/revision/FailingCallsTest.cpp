@@ -195,8 +195,9 @@ bool failOneCall(StorageKind kind, int calls, typename Failing::Mode mode)
         services.stopFailing();
         SCOPED_TRACE(testing::Message() << step.name << ", call " << calls
                                         << (mode == Mode::Once ? ", once" : ", from then on"));
-        // Closing a file that a reading session held cannot report its failure, and loses nothing.
-        if (failedCall != "close") {
+        // Closing a file that a reading session held cannot report its failure, and loses nothing; nor
+        // can copying SQLite's log into its database file once the transaction is durable in the log.
+        if (failedCall != "close" && !failedCall.starts_with("checkpoint")) {
             EXPECT_NE(result, eOk) << "a failed " << failedCall << " reported as success";
         }
         history.expectRevisionsIntact();

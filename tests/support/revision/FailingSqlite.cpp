@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string>
 
 namespace test {
 
 namespace {
+
+// The lock a connection holds while it copies the log into the database file.
+constexpr int kCheckpointLock = 1;
 
 // One counter for every connection: only the thread that writes changes files.
 struct Counter {
@@ -15,28 +19,30 @@ struct Counter {
     int callsLeft = -1;
     FailingSqlite::Mode mode = FailingSqlite::Mode::Once;
     bool failed = false;
-    const char* failedCall = "";
+    std::string failedCall;
+    bool checkpointing = false;
 
-    // The result code the call answers, or SQLITE_OK when it goes through.
-    int fails(const char* call, int error)
+    // The result code the call answers, or SQLITE_OK when it goes through. `copiesLog` tells a call
+    // that changes the database file of a log, which only a checkpoint does.
+    int fails(const char* call, int error, bool copiesLog)
     {
         const std::lock_guard lock(mutex);
         const bool due = callsLeft >= 0 && callsLeft-- == 0;
         if (!due && !(failed && mode == FailingSqlite::Mode::Crash))
             return SQLITE_OK;
         if (!failed)
-            failedCall = call;
+            failedCall = checkpointing || copiesLog ? std::string("checkpoint ") + call : call;
         failed = true;
         return mode == FailingSqlite::Mode::Crash && error == SQLITE_IOERR_WRITE ? SQLITE_FULL : error;
     }
-    bool tearsNextWrite()
+    bool tearsNextWrite(bool copiesLog)
     {
         const std::lock_guard lock(mutex);
         if (callsLeft != 0 || mode != FailingSqlite::Mode::Crash || failed)
             return false;
         callsLeft = -1;
         failed = true;
-        failedCall = "write";
+        failedCall = checkpointing || copiesLog ? "checkpoint write" : "write";
         return true;
     }
 };
@@ -47,11 +53,17 @@ sqlite3_vfs* below = nullptr;
 struct File {
     sqlite3_file base;
     sqlite3_file* real;
+    bool database; // the main file of a database, not its log or journal
+    bool logged;   // a database file that has a log: written only by checkpoints
 };
 
 sqlite3_file* realOf(sqlite3_file* file)
 {
     return reinterpret_cast<File*>(file)->real;
+}
+bool copiesLog(sqlite3_file* file)
+{
+    return reinterpret_cast<File*>(file)->logged;
 }
 
 int close(sqlite3_file* file)
@@ -65,21 +77,21 @@ int read(sqlite3_file* file, void* buffer, int count, sqlite3_int64 offset)
 int write(sqlite3_file* file, const void* buffer, int count, sqlite3_int64 offset)
 {
     sqlite3_file* real = realOf(file);
-    if (count > 1 && counter.tearsNextWrite()) {
+    if (count > 1 && counter.tearsNextWrite(copiesLog(file))) {
         real->pMethods->xWrite(real, buffer, count / 2, offset);
         return SQLITE_FULL;
     }
-    const int failure = counter.fails("write", SQLITE_IOERR_WRITE);
+    const int failure = counter.fails("write", SQLITE_IOERR_WRITE, copiesLog(file));
     return failure != SQLITE_OK ? failure : real->pMethods->xWrite(real, buffer, count, offset);
 }
 int truncate(sqlite3_file* file, sqlite3_int64 size)
 {
-    const int failure = counter.fails("truncate", SQLITE_IOERR_TRUNCATE);
+    const int failure = counter.fails("truncate", SQLITE_IOERR_TRUNCATE, copiesLog(file));
     return failure != SQLITE_OK ? failure : realOf(file)->pMethods->xTruncate(realOf(file), size);
 }
 int sync(sqlite3_file* file, int flags)
 {
-    const int failure = counter.fails("sync", SQLITE_IOERR_FSYNC);
+    const int failure = counter.fails("sync", SQLITE_IOERR_FSYNC, copiesLog(file));
     return failure != SQLITE_OK ? failure : realOf(file)->pMethods->xSync(realOf(file), flags);
 }
 int fileSize(sqlite3_file* file, sqlite3_int64* size)
@@ -112,11 +124,18 @@ int deviceCharacteristics(sqlite3_file* file)
 }
 int shmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out)
 {
+    auto* shim = reinterpret_cast<File*>(file);
+    shim->logged = shim->database;
     return realOf(file)->pMethods->xShmMap(realOf(file), page, size, extend, out);
 }
 int shmLock(sqlite3_file* file, int offset, int count, int flags)
 {
-    return realOf(file)->pMethods->xShmLock(realOf(file), offset, count, flags);
+    const int result = realOf(file)->pMethods->xShmLock(realOf(file), offset, count, flags);
+    if (result == SQLITE_OK && offset == kCheckpointLock && count == 1 && (flags & SQLITE_SHM_EXCLUSIVE)) {
+        const std::lock_guard lock(counter.mutex);
+        counter.checkpointing = (flags & SQLITE_SHM_LOCK) != 0;
+    }
+    return result;
 }
 void shmBarrier(sqlite3_file* file)
 {
@@ -154,6 +173,8 @@ int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
 {
     auto* shim = reinterpret_cast<File*>(file);
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
+    shim->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    shim->logged = false;
     const int result = below->xOpen(below, name, shim->real, flags, outFlags);
     file->pMethods = result == SQLITE_OK && shim->real->pMethods ? &methods : nullptr;
     return result;
@@ -161,7 +182,7 @@ int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
 
 int remove(sqlite3_vfs*, const char* name, int syncFolder)
 {
-    const int failure = counter.fails("delete", SQLITE_IOERR_DELETE);
+    const int failure = counter.fails("delete", SQLITE_IOERR_DELETE, false);
     return failure != SQLITE_OK ? failure : below->xDelete(below, name, syncFolder);
 }
 
@@ -193,7 +214,7 @@ void FailingSqlite::failAfter(int calls, Mode mode)
     counter.callsLeft = calls;
     counter.mode = mode;
     counter.failed = false;
-    counter.failedCall = "";
+    counter.failedCall.clear();
 }
 
 bool FailingSqlite::hasFailed() const
@@ -202,7 +223,7 @@ bool FailingSqlite::hasFailed() const
     return counter.failed;
 }
 
-const char* FailingSqlite::failedCall() const
+std::string FailingSqlite::failedCall() const
 {
     const std::lock_guard lock(counter.mutex);
     return counter.failedCall;

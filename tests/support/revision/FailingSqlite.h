@@ -20,8 +20,9 @@ public:
     void failAfter(int calls, Mode mode = Mode::Once);
     void stopFailing() { failAfter(-1); }
     bool hasFailed() const;
-    /// "write", "truncate", "sync" or "delete".
-    const char* failedCall() const;
+    /// "write", "truncate", "sync" or "delete"; "checkpoint write" and so on for a call made while
+    /// copying committed transactions from a log into its database file, which SQLite does not report.
+    std::string failedCall() const;
 };
 
 } // namespace test
