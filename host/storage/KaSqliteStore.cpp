@@ -198,6 +198,9 @@ void KaSqliteStore::change(SqliteStatement& statement)
         throw;
     }
     statement.reset();
+    // A change outside the lock is a transaction of its own, committed now: it leaves the log as one
+    // under the lock does.
+    connection_->checkpoint();
 }
 
 std::optional<KaSqliteBytes> KaSqliteStore::blob(KaSqliteKey key)

@@ -47,10 +47,11 @@ private:
 ///
 /// The write lock is one write transaction: `lock` waits until no other process holds it, and the last
 /// `unlock` commits it durably and then moves it from the write-ahead log into the database file. Writes
-/// outside the lock are committed one by one. Readers of other connections, among them loading threads, are
-/// not blocked by it. One thread uses a store at a time. Failures throw `KaError`: `eFileReadError` or
-/// `eFileWriteError` with the database's message, and `eInvalidInput` for a blob of 2 GiB or more. A commit
-/// that fails drops the whole transaction, and a store destroyed inside the lock abandons it.
+/// outside the lock are committed, and moved, one by one. Readers of other connections, among them loading
+/// threads, are not blocked by it. One thread uses a store at a time. Failures throw `KaError`:
+/// `eFileReadError` or `eFileWriteError` with the database's message, and `eInvalidInput` for a blob of 2 GiB
+/// or more. A commit that fails drops the whole transaction, and a store destroyed inside the lock abandons
+/// it.
 class KaSqliteStore {
 public:
     /// Opens the file, creating it and its tables when absent. Throws `eCannotOpenFile` or a file error.

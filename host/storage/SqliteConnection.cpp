@@ -127,6 +127,8 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::checkpoint() noexcept
 {
+    if (!sqlite3_get_autocommit(db_))
+        return; // the transaction open on this connection is not committed yet
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

@@ -49,7 +49,7 @@ public:
     void execute(std::string_view sql);
     /// Copies into the database file what of the write-ahead log no other connection is reading, without
     /// waiting for any; the next write transaction then starts the log afresh. What it cannot copy, a
-    /// later checkpoint does.
+    /// later checkpoint does. Does nothing while a transaction is open on this connection.
     void checkpoint() noexcept;
     sqlite3* handle() const { return db_; }
 

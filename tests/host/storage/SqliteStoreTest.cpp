@@ -141,6 +141,7 @@ TEST_F(SqliteStoreTest, ADamagedLogLosesNoTransactionThatWasCommitted)
     store.putBlob(kKey, KaSqliteBytes(5000, 7));
     store.setLabel(L"main", kKey);
     store.unlock();
+    store.setLabel(L"moved", kKey); // outside the lock: a transaction of its own
 
     // Recovery ends at the first damaged frame of the log; what the file holds besides is all there is.
     // The store is still open, so its log is still there to copy.
@@ -155,6 +156,7 @@ TEST_F(SqliteStoreTest, ADamagedLogLosesNoTransactionThatWasCommitted)
 
     KaSqliteStore copy(dir_.file("copy.sqlite"));
     EXPECT_EQ(copy.label(L"main"), kKey);
+    EXPECT_EQ(copy.label(L"moved"), kKey);
     EXPECT_EQ(copy.blob(kKey), KaSqliteBytes(5000, 7));
 }
 
