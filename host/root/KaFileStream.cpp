@@ -181,10 +181,18 @@ void KaFileStream::lockExclusive()
     while (flock(descriptor_, LOCK_EX) != 0)
         if (errno != EINTR)
             kaThrowFileError(eFileWriteError, path_, errno);
+    // Another writer may have changed the file while this stream waited, or replaced it under its name;
+    // what this stream wrote into a file without a name would be lost.
+    struct stat status {};
+    const bool known = fstat(descriptor_, &status) == 0;
+    const int error = errno;
+    if (!known || status.st_nlink == 0) {
+        flock(descriptor_, LOCK_UN);
+        kaThrowFileError(eFileWriteError, path_, known ? ENOENT : error);
+    }
     lockDepth_ = 1;
-    // Another writer may have changed the file while this stream waited.
     readAhead_.bytes.clear();
-    takeFileLength();
+    length_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 void KaFileStream::unlockExclusive() noexcept

@@ -45,7 +45,8 @@ public:
     void close() override;
     /// Waits for the file's exclusive lock, for which every other stream on the file (in this process or
     /// another) then waits in turn, and takes the file's length again. Nested calls hold it until the
-    /// last `unlockExclusive`.
+    /// last `unlockExclusive`. A file that has lost its name since it was opened (removed, or replaced by
+    /// a rename) throws `eFileWriteError` and stays unlocked: nothing written to it would be found.
     void lockExclusive() override;
     void unlockExclusive() noexcept override;
 
