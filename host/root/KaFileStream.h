@@ -8,6 +8,7 @@
 
 /// The system calls through which a file stream hands bytes to its file. They answer as the system's
 /// own do (-1 and `errno` on failure). A test replaces them to fail a call where the bytes really go.
+/// Shared by the streams opened with them, and called on the thread that writes each stream.
 class KaFileCalls {
 public:
     virtual ~KaFileCalls();
