@@ -30,10 +30,10 @@ public:
     /// cannot report a failure.
     virtual void close() {}
     /// Holds the stream's exclusive lock against every other stream of the same file, waiting for it.
-    /// `lockShared` waits only while another stream holds the lock exclusively, and keeps it from taking
-    /// it, so that the file reads as a save left it. Nested calls are counted and keep the outermost
-    /// lock until the last `unlock`; an exclusive lock is not taken inside a shared one. Streams that
-    /// are not files have nothing to lock.
+    /// `lockShared` waits only while another stream holds the lock exclusively, and keeps every other
+    /// stream from taking it so until `unlock`, so that the file reads as a save left it. Nested calls are
+    /// counted and keep the outermost lock until the last `unlock`; an exclusive lock is not taken inside a
+    /// shared one. Streams that are not files have nothing to lock.
     virtual void lockExclusive() {}
     virtual void lockShared() {}
     virtual void unlock() noexcept {}

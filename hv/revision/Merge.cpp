@@ -291,8 +291,9 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
 
 } // namespace
 
-// Only a fast-forward writes (the label it moves) and saves. Applied changes stay in the drawing until a
-// commit and write nothing, so no failing save can report a merge failed that the drawing holds.
+// Only a fast-forward may write (the label it moves), and only it saves. Applied changes stay in the
+// drawing until a commit and write nothing, so no failing save can report a merge failed that the
+// drawing holds.
 bool KaHvRevisionControl::merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts, KaHvMergePolicy policy,
                                 const KaString& branch, bool keepLabels)
 {
