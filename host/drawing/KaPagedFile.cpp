@@ -22,6 +22,9 @@ KaPagedFile KaPagedFile::create(KaStreamBufPtr file)
 KaPagedFile KaPagedFile::open(KaStreamBufPtr file)
 {
     KaPagedFile paged(std::move(file));
+    // A save of another writer may be under way, or have written headers whose maps lie past the end
+    // this stream knew of.
+    const KaStreamLock lock(*paged.file_, KaStreamLock::kShared);
     const std::optional<KaPagedHeader> header = paged.newestHeader();
     if (!header)
         throw KaError(eInvalidInput, KaString("Invalid file: no intact header record"));

@@ -10,11 +10,13 @@
 /// A save writes the sections' new bytes and then the maps at the end of the file and syncs them; only
 /// then does it write and sync the checksummed header record, in the slot the save before did not use.
 /// Opening takes the newest intact header, so a save torn at any point leaves the file as the save before
-/// left it; maps that fail their checksum under it, and saved pages that fail theirs, are damage. A save
-/// holds the file's exclusive lock throughout and reads the file's length and headers again under it; it
-/// is refused, with nothing changed, when another writer has saved the file since this one opened or last
-/// saved it. The first save of a new file also syncs its folder. When the last sync fails, the header slot
-/// is written back as it was; should that fail too, the save has failed but may still have reached the disk.
+/// left it; maps that fail their checksum under it, and saved pages that fail theirs, are damage. Opening
+/// holds the file's shared lock, and so waits for a save under way. A save holds the file's exclusive lock
+/// throughout and reads the file's length and headers again under it; it is refused, with nothing changed,
+/// when another writer has saved the file since this one opened or last saved it, or when the file has
+/// lost its name (another file was renamed over it). The first save of a new file also syncs its folder.
+/// When the last sync fails, the header slot is written back as it was; should that fail too, the save has
+/// failed but may still have reached the disk.
 ///
 /// One thread uses a paged file at a time; its sections' `readAt` may be called from several.
 class KaPagedFile {

@@ -171,23 +171,45 @@ void KaFileStream::close()
 
 void KaFileStream::lockExclusive()
 {
+    lock(true);
+}
+
+void KaFileStream::lockShared()
+{
+    lock(false);
+}
+
+void KaFileStream::lock(bool exclusive)
+{
+    const KaResult failure = exclusive ? eFileWriteError : eFileReadError;
     if (descriptor_ < 0)
-        kaThrowFileError(eFileWriteError, path_, EBADF);
+        kaThrowFileError(failure, path_, EBADF);
     if (lockDepth_ > 0) {
+        if (exclusive && !lockedExclusive_)
+            throw KaError(eInvalidInput, KaString(L"An exclusive lock inside a shared one: " + path_));
         ++lockDepth_;
         return;
     }
     flush();
-    while (flock(descriptor_, LOCK_EX) != 0)
+    while (flock(descriptor_, exclusive ? LOCK_EX : LOCK_SH) != 0)
         if (errno != EINTR)
-            kaThrowFileError(eFileWriteError, path_, errno);
+            kaThrowFileError(failure, path_, errno);
+    // Another writer may have changed the file while this stream waited, or replaced it under its name;
+    // what this stream wrote into a file without a name would be lost.
+    struct stat status {};
+    const bool known = fstat(descriptor_, &status) == 0;
+    const int error = errno;
+    if (!known || (exclusive && status.st_nlink == 0)) {
+        flock(descriptor_, LOCK_UN);
+        kaThrowFileError(failure, path_, known ? ENOENT : error);
+    }
     lockDepth_ = 1;
-    // Another writer may have changed the file while this stream waited.
+    lockedExclusive_ = exclusive;
     readAhead_.bytes.clear();
-    takeFileLength();
+    length_ = static_cast<std::uint64_t>(status.st_size);
 }
 
-void KaFileStream::unlockExclusive() noexcept
+void KaFileStream::unlock() noexcept
 {
     if (lockDepth_ == 0 || --lockDepth_ > 0)
         return;

@@ -8,6 +8,7 @@
 
 /// The system calls through which a file stream hands bytes to its file. They answer as the system's
 /// own do (-1 and `errno` on failure). A test replaces them to fail a call where the bytes really go.
+/// Shared by the streams opened with them, and called on the thread that writes each stream.
 class KaFileCalls {
 public:
     virtual ~KaFileCalls();
@@ -43,11 +44,14 @@ public:
     KaString fileName() const override { return path_; }
     void sync() override;
     void close() override;
-    /// Waits for the file's exclusive lock, for which every other stream on the file (in this process or
-    /// another) then waits in turn, and takes the file's length again. Nested calls hold it until the
-    /// last `unlockExclusive`.
+    /// Waits for the file's lock (`flock`), for which every other stream on the file, in this process or
+    /// another, then waits in turn, and takes the file's length again. An exclusive lock of a file that
+    /// has lost its name since it was opened (removed, or replaced by a rename) throws `eFileWriteError`
+    /// and is not taken: nothing written to it would be found. An exclusive lock inside a shared one
+    /// throws `eInvalidInput`.
     void lockExclusive() override;
-    void unlockExclusive() noexcept override;
+    void lockShared() override;
+    void unlock() noexcept override;
 
 private:
     /// A run of the file's bytes held in memory.
@@ -61,12 +65,14 @@ private:
     void writeFile(std::uint64_t position, const std::uint8_t* buffer, std::size_t count);
     void flush();
     void takeFileLength();
+    void lock(bool exclusive);
 
     KaString path_;
     bool writable_;
     std::shared_ptr<KaFileCalls> calls_;
     int descriptor_ = -1;
     int lockDepth_ = 0;
+    bool lockedExclusive_ = false;
     std::uint64_t length_ = 0;
     Window readAhead_;
     Window pending_;

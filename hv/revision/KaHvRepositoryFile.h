@@ -96,7 +96,8 @@ KaHvRepositoryFile* kaHvRepositoryFileBehind(KaHvStorage* storage);
 /// One writing operation on a storage that is a repository file, or forwards to one: `save` makes what
 /// the operation wrote durable, and leaving the scope without a successful `save` takes it back, so
 /// that a failed operation leaves the file and the storage object as they were. Other storages make
-/// each write durable themselves, and `save` does nothing for them.
+/// each write durable themselves, and `save` does nothing for them. A local object of the operation, on
+/// its thread; the storage outlives it.
 class KaHvRepositoryFileSave {
 public:
     explicit KaHvRepositoryFileSave(KaHvStorage& storage) : file_(kaHvRepositoryFileBehind(&storage)) {}

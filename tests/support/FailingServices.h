@@ -8,7 +8,7 @@ namespace test {
 
 /// While it lives, counts the system calls that change a file (write, truncate, sync, close, rename, folder
 /// sync) and makes one of them fail as the system would: beneath the streams' buffers, where the bytes
-/// really go. Streams opened under it fail nothing once it is gone.
+/// really go. Streams opened under it fail nothing once it is gone. One thread.
 class FailingServices : public KaSystemServices {
 public:
     enum class Mode {

@@ -135,6 +135,20 @@ TEST_F(PagedFileTest, ASaveIsRefusedWhenAnotherWriterSavedMeanwhile)
     EXPECT_EQ(contentOf(*KaPagedFile::open(openFile()).findSection(L"Data")).substr(0x8000), "second");
 }
 
+// A stream opened before another writer's last two saves reads the file as they left it: each header then
+// points past the end the stream knew of.
+TEST_F(PagedFileTest, AStreamOpenedBeforeOtherSavesOpensTheFileAsTheyLeftIt)
+{
+    writeTwoSaves();
+    const KaStreamBufPtr early = openFile();
+    KaPagedFile other = KaPagedFile::open(openFile());
+    for (const char* text : {"three", "four"}) {
+        append(*other.findSection(L"Data"), text);
+        other.save();
+    }
+    EXPECT_EQ(contentOf(*KaPagedFile::open(early).findSection(L"Data")).substr(2 * 0x8000), "four");
+}
+
 TEST_F(PagedFileTest, ASaveTornAtAnyWriteOrSyncLeavesTheOldStateOrTheNew)
 {
     bool reachedTheEnd = false;

@@ -303,3 +303,43 @@ TEST(FailingCalls, AFailedOperationOnARepositoryFileLeavesNothingForTheNextSave)
 }
 
 } // namespace
+
+namespace {
+
+// A commit whose save fails at any call, once, leaves the file's lock free and its state as it was for
+// a second session on it, which waits for nothing and commits.
+TEST(FailingCalls, AFailedSaveLeavesTheFileToAnotherSession)
+{
+    for (int calls = 0;; ++calls) {
+        SCOPED_TRACE(testing::Message() << "call " << calls);
+        const TemporaryFolder folder;
+        const KaString path = folder.file("drawing.hv");
+        auto db = kaCreate<KaDbDatabase>();
+        const KaDbHandle line = addLine(*db, 0).handle();
+        KaHvRevisionControl::import(openFile(path, kCreateAlways).get(), db.get(), L"main", note(L"first"));
+        const auto second =
+            KaHvRevisionControl::checkout(openFile(path).get(), nullptr, L"main", L"main", false);
+
+        FailingServices services;
+        const auto first =
+            KaHvRevisionControl::checkout(openFile(path).get(), nullptr, L"main", L"main", false);
+        moveLine(first->getKaDbObjectId(line, false), 1);
+        services.failAfter(calls);
+        const KaResult result = resultOf(
+            [&] { KaHvRevisionControl::commit(first.get(), note(L"failed"), L"", nullptr, nullptr); });
+        const bool failed = services.hasFailed();
+        services.stopFailing();
+        if (!failed) {
+            EXPECT_EQ(result, eOk);
+            break;
+        }
+        EXPECT_NE(result, eOk);
+        moveLine(second->getKaDbObjectId(line, false), 2);
+        KaHvRevisionControl::commit(second.get(), note(L"second"), L"", nullptr, nullptr);
+        EXPECT_EQ(
+            contentOf(*KaHvRevisionControl::checkout(openFile(path).get(), nullptr, L"main", L"main", false)),
+            contentOf(*second));
+    }
+}
+
+} // namespace

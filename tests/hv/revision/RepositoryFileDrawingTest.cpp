@@ -1,5 +1,6 @@
 #include "RevisionFixture.h"
 #include "host/drawing/KaPagedFile.h"
+#include "host/root/KaFileReplacement.h"
 #include "host/root/KaMemoryStream.h"
 #include "host/root/KaSystemServices.h"
 #include "hv/revision/KaHvDwgLoader.h"
@@ -99,6 +100,24 @@ TEST(RepositoryFileDrawing, ACommitRefusedBecauseAnotherWriterSavedChangesNothin
     KaHvBranchMap branches;
     KaHvRevisionControl::getBranchList(second.get(), branches);
     EXPECT_FALSE(branches.contains(L"late"));
+}
+
+// A file replaced under its name, as by a compaction that stopped after its rename, takes no commit of
+// a drawing still on the old one: it would be written where no later session looks.
+TEST(RepositoryFileDrawing, ACommitIntoAFileReplacedUnderItsNameIsRefused)
+{
+    FileRepository repo;
+    KaSmartPtr<KaDbDatabase> db = repo.checkout();
+    {
+        KaFileReplacement replacement(repo.path);
+        const std::string copy = readFile(repo.path.toUtf8());
+        replacement.stream()->putBytes(copy.data(), copy.size());
+        replacement.commit();
+    }
+    edit(*db, repo);
+    EXPECT_EQ(resultOf([&] { KaHvRevisionControl::commit(db.get(), note(L"lost"), L"", nullptr, nullptr); }),
+              eFileWriteError);
+    EXPECT_EQ(contentOf(*repo.checkout()), contentOf(*repo.original));
 }
 
 TEST(RepositoryFileDrawing, SwitchesBetweenBranchesOfTheFile)

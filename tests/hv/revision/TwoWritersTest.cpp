@@ -2,6 +2,7 @@
 #include "host/drawing/KaDbEntity.h"
 #include "tests/support/Errors.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include <sys/wait.h>
@@ -73,8 +74,16 @@ void commitAtOnce(int commits)
     for (int writer = 0; writer < kWriters; ++writer) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0)
-            _exit(write(path, lines, writer, commits, folder.file(std::to_string(writer)).toUtf8()));
+        if (child == 0) {
+            // Nothing may leave the child but its status: the test's own cleanup is the parent's.
+            int status = 3;
+            try {
+                status = write(path, lines, writer, commits, folder.file(std::to_string(writer)).toUtf8());
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+            }
+            _exit(status);
+        }
         children.push_back(child);
     }
     for (const pid_t child : children) {
