@@ -1,6 +1,7 @@
 #include "host/drawing/KaPagedFile.h"
 
 #include "host/root/KaError.h"
+#include "host/root/KaSystemServices.h"
 
 #include <algorithm>
 
@@ -21,6 +22,9 @@ KaPagedFile KaPagedFile::create(KaStreamBufPtr file)
 KaPagedFile KaPagedFile::open(KaStreamBufPtr file)
 {
     KaPagedFile paged(std::move(file));
+    // A save of another writer may be under way, or have written headers whose maps lie past the end
+    // this stream knew of.
+    const KaStreamLock lock(*paged.file_, KaStreamLock::kShared);
     const std::optional<KaPagedHeader> header = paged.newestHeader();
     if (!header)
         throw KaError(eInvalidInput, KaString("Invalid file: no intact header record"));
@@ -46,7 +50,7 @@ std::optional<KaPagedHeader> KaPagedFile::readSlot(std::uint64_t offset) const
     if (file_->length() < offset + kPagedHeaderRecord)
         return std::nullopt;
     std::optional<KaPagedHeader> header = decodeHeader(readBytes(offset, kPagedHeaderRecord));
-    if (!header || header->slotOffset() != offset || !mapsIntact(*header))
+    if (!header || header->slotOffset() != offset)
         return std::nullopt;
     return header;
 }
@@ -64,9 +68,14 @@ std::optional<KaPagedHeader> KaPagedFile::newestHeader() const
 {
     const std::optional<KaPagedHeader> first = readSlot(0);
     const std::optional<KaPagedHeader> second = readSlot(kPagedHeaderSlot);
-    if (first && second)
-        return first->sequence > second->sequence ? first : second;
-    return first ? first : second;
+    std::optional<KaPagedHeader> newest = first ? first : second;
+    if (first && second && second->sequence > first->sequence)
+        newest = second;
+    // A save syncs its maps before it writes its header, so maps that fail under an intact header were
+    // damaged afterwards: the save before is no longer the file's state, and taking it would lose this one.
+    if (newest && !mapsIntact(*newest))
+        throw KaError(eInvalidInput, KaString("Invalid file: the maps of the last save are damaged"));
+    return newest;
 }
 
 KaPagedSection& KaPagedFile::addSection(const KaString& name, std::uint32_t pageSize, std::uint32_t firstCode,
@@ -114,7 +123,9 @@ void KaPagedFile::refuseIfChangedElsewhere() const
 
 void KaPagedFile::save()
 {
+    const KaStreamLock lock(*file_);
     refuseIfChangedElsewhere();
+    const bool created = header_.sequence == 0;
     if (file_->length() < kPagedHeaderArea)
         appendAt(file_->length(), std::vector<std::uint8_t>(kPagedHeaderArea - file_->length(), 0));
 
@@ -127,7 +138,7 @@ void KaPagedFile::save()
         const std::vector<std::uint8_t>& pending = section->pending();
         if (!pending.empty()) {
             appendAt(end, pending);
-            added.push_back({section.get(), {end, pending.size()}});
+            added.push_back({section.get(), section->pendingExtent(end)});
             info.extents.push_back(added.back().extent);
             end += pending.size();
         }
@@ -136,10 +147,25 @@ void KaPagedFile::save()
     const std::vector<std::uint8_t> mapBytes = encodeMaps(maps);
     appendAt(end, mapBytes);
     file_->sync();
+    // A header pointing at a file that a crash could take away with its folder entry would be no save.
+    if (created && !file_->fileName().empty())
+        karxSystemServices()->syncFolder(file_->fileName());
 
     KaPagedHeader next{header_.sequence + 1, end, mapBytes.size(), pagedChecksum(mapBytes)};
+    const std::vector<std::uint8_t> slotBefore = readBytes(next.slotOffset(), kPagedHeaderRecord);
     appendAt(next.slotOffset(), encodeHeader(next));
-    file_->sync();
+    try {
+        file_->sync();
+    } catch (const KaError&) {
+        // The header may have reached the disk or not. Put back what the slot held, so that the save
+        // is known to have failed and this writer can save again; when that fails too, it stays unknown.
+        try {
+            appendAt(next.slotOffset(), slotBefore);
+            file_->sync();
+        } catch (const KaError&) {
+        }
+        throw;
+    }
 
     header_ = next;
     for (const NewExtent& change : added)

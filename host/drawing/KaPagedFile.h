@@ -9,16 +9,22 @@
 ///
 /// A save writes the sections' new bytes and then the maps at the end of the file and syncs them; only
 /// then does it write and sync the checksummed header record, in the slot the save before did not use.
-/// Opening takes the newest intact header whose maps match their checksum, so a save torn at any point
-/// leaves the file as the save before left it. A save is refused, with nothing changed, when another
-/// writer has saved the file since this one opened or last saved it.
+/// Opening takes the newest intact header, so a save torn at any point leaves the file as the save before
+/// left it; maps that fail their checksum under it, and saved pages that fail theirs, are damage. Opening
+/// holds the file's shared lock, and so waits for a save under way. A save holds the file's exclusive lock
+/// throughout and reads the file's length and headers again under it; it is refused, with nothing changed,
+/// when another writer has saved the file since this one opened or last saved it, or when the file has
+/// lost its name (another file was renamed over it). The first save of a new file also syncs its folder.
+/// When the last sync fails, the header slot is written back as it was; should that fail too, the save has
+/// failed but may still have reached the disk.
 ///
 /// One thread uses a paged file at a time; its sections' `readAt` may be called from several.
 class KaPagedFile {
 public:
     /// A new file, written over `file` by the first save.
     static KaPagedFile create(KaStreamBufPtr file);
-    /// Throws `eInvalidInput` "Invalid file: no intact header record" when no save of the file is intact.
+    /// Throws `eInvalidInput`: "Invalid file: no intact header record" when no save of the file is intact,
+    /// and another "Invalid file" message when the maps of the newest save are damaged.
     static KaPagedFile open(KaStreamBufPtr file);
 
     /// Throws `eDuplicateKey` when a section of the name exists.
@@ -31,7 +37,8 @@ public:
 
     void save();
     /// Throws `eFileWriteError` when another writer has saved the file since this one opened or last
-    /// saved it, as a save would; for a caller that replaces the file rather than saving it.
+    /// saved it, as a save would; for a caller that replaces the file rather than saving it, which holds
+    /// the file's lock from this check on.
     void refuseIfChangedElsewhere() const;
     /// The number of saves the file has seen.
     std::uint64_t saveCount() const { return header_.sequence; }

@@ -10,11 +10,21 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'H', 'X', 'P', 'A', 'G', 'E', 'D', '1'};
-constexpr std::size_t kChecksumAt = kPagedHeaderRecord - 4;
+constexpr char kMagic[8] = {'H', 'X', 'P', 'A', 'G', 'E', 'D', '2'};
+
+// Each copy is the magic and the header's fields. Both checksums stand at the end of the record, so that
+// a record torn before them has neither copy intact, and the save falls back as a whole.
+constexpr std::size_t kHeaderCopyBytes = 36;
+struct HeaderCopy {
+    std::size_t offset;
+    std::size_t checksumAt;
+};
+constexpr HeaderCopy kHeaderCopies[] = {{0, kPagedHeaderRecord - 4},
+                                        {kHeaderCopyBytes, kPagedHeaderRecord - 8}};
 // The least a section takes in the maps: name length, three numbers, extent count.
 constexpr std::uint64_t kLeastSectionBytes = 4 + 4 * 3 + 4;
-constexpr std::uint64_t kExtentBytes = 16;
+// An extent's offset, size and the checksum of its one page at least.
+constexpr std::uint64_t kExtentBytes = 8 + 8 + 4;
 constexpr std::uint32_t kMaxNameBytes = 1024;
 
 [[noreturn]] void damaged()
@@ -55,11 +65,17 @@ KaPagedSectionInfo getSection(KaStreamBuf& in, std::uint64_t fileEnd)
     section.secondCode = in.get<std::uint32_t>();
     const std::uint32_t extents = checkedCount(in, kExtentBytes);
     for (std::uint32_t i = 0; i < extents; ++i) {
-        KaPagedExtent extent{in.get<std::uint64_t>(), in.get<std::uint64_t>()};
+        KaPagedExtent extent{in.get<std::uint64_t>(), in.get<std::uint64_t>(), {}};
         if (extent.fileOffset < kPagedHeaderArea || extent.fileOffset > fileEnd ||
             extent.size > fileEnd - extent.fileOffset || extent.size == 0)
             damaged();
-        section.extents.push_back(extent);
+        const std::uint64_t pages = kaPagedPageCount(extent.size, section.pageSize);
+        if (pages > in.bytesLeft() / sizeof(std::uint32_t))
+            damaged();
+        extent.pageChecks.resize(static_cast<std::size_t>(pages));
+        for (std::uint32_t& check : extent.pageChecks)
+            check = in.get<std::uint32_t>();
+        section.extents.push_back(std::move(extent));
     }
     return section;
 }
@@ -76,28 +92,37 @@ std::uint32_t pagedChecksum(std::span<const std::uint8_t> bytes)
 std::vector<std::uint8_t> encodeHeader(const KaPagedHeader& header)
 {
     std::vector<std::uint8_t> bytes(kPagedHeaderRecord, 0);
-    std::memcpy(bytes.data(), kMagic, sizeof kMagic);
-    halvex::storeLittle(bytes.data() + 8, header.sequence);
-    halvex::storeLittle(bytes.data() + 16, header.mapsOffset);
-    halvex::storeLittle(bytes.data() + 24, header.mapsLength);
-    halvex::storeLittle(bytes.data() + 32, header.mapsChecksum);
-    halvex::storeLittle(bytes.data() + kChecksumAt, pagedChecksum({bytes.data(), kChecksumAt}));
+    for (const HeaderCopy& copy : kHeaderCopies) {
+        std::uint8_t* at = bytes.data() + copy.offset;
+        std::memcpy(at, kMagic, sizeof kMagic);
+        halvex::storeLittle(at + 8, header.sequence);
+        halvex::storeLittle(at + 16, header.mapsOffset);
+        halvex::storeLittle(at + 24, header.mapsLength);
+        halvex::storeLittle(at + 32, header.mapsChecksum);
+        halvex::storeLittle(bytes.data() + copy.checksumAt, pagedChecksum({at, kHeaderCopyBytes}));
+    }
     return bytes;
 }
 
 std::optional<KaPagedHeader> decodeHeader(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < kPagedHeaderRecord || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    if (bytes.size() < kPagedHeaderRecord)
         return std::nullopt;
-    if (halvex::loadLittle<std::uint32_t>(bytes.data() + kChecksumAt) !=
-        pagedChecksum(bytes.first(kChecksumAt)))
-        return std::nullopt;
-    KaPagedHeader header;
-    header.sequence = halvex::loadLittle<std::uint64_t>(bytes.data() + 8);
-    header.mapsOffset = halvex::loadLittle<std::uint64_t>(bytes.data() + 16);
-    header.mapsLength = halvex::loadLittle<std::uint64_t>(bytes.data() + 24);
-    header.mapsChecksum = halvex::loadLittle<std::uint32_t>(bytes.data() + 32);
-    return header;
+    std::optional<KaPagedHeader> newest;
+    for (const HeaderCopy& copy : kHeaderCopies) {
+        const std::span<const std::uint8_t> fields = bytes.subspan(copy.offset, kHeaderCopyBytes);
+        if (std::memcmp(fields.data(), kMagic, sizeof kMagic) != 0 ||
+            halvex::loadLittle<std::uint32_t>(bytes.data() + copy.checksumAt) != pagedChecksum(fields))
+            continue;
+        KaPagedHeader header;
+        header.sequence = halvex::loadLittle<std::uint64_t>(fields.data() + 8);
+        header.mapsOffset = halvex::loadLittle<std::uint64_t>(fields.data() + 16);
+        header.mapsLength = halvex::loadLittle<std::uint64_t>(fields.data() + 24);
+        header.mapsChecksum = halvex::loadLittle<std::uint32_t>(fields.data() + 32);
+        if (!newest || header.sequence > newest->sequence)
+            newest = header;
+    }
+    return newest;
 }
 
 std::vector<std::uint8_t> encodeMaps(const std::vector<KaPagedSectionInfo>& sections)
@@ -113,6 +138,8 @@ std::vector<std::uint8_t> encodeMaps(const std::vector<KaPagedSectionInfo>& sect
         for (const KaPagedExtent& extent : section.extents) {
             out->put(extent.fileOffset);
             out->put(extent.size);
+            for (const std::uint32_t check : extent.pageChecks)
+                out->put(check);
         }
     }
     out->rewind();

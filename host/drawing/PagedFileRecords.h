@@ -6,7 +6,7 @@
 #include <span>
 
 /// The header area is two slots; saves use them in turn, so that a torn header leaves the one of the
-/// save before.
+/// save before. A slot's record holds two copies of the header, so that a damaged byte leaves one.
 constexpr std::uint64_t kPagedHeaderArea = 0x100;
 constexpr std::uint64_t kPagedHeaderSlot = 0x80;
 constexpr std::size_t kPagedHeaderRecord = 108;
@@ -22,7 +22,7 @@ struct KaPagedHeader {
 };
 
 std::vector<std::uint8_t> encodeHeader(const KaPagedHeader& header);
-/// Null when the bytes are not an intact header record.
+/// Null when neither copy in the bytes is intact; the newer when both are.
 std::optional<KaPagedHeader> decodeHeader(std::span<const std::uint8_t> bytes);
 
 /// The sections map and the pages of every section, as one record.

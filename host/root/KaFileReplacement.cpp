@@ -42,6 +42,17 @@ void KaFileReplacement::commit()
 {
     stream_->sync();
     stream_->close();
-    karxSystemServices()->renameFile(temporary_, target_);
+    KaSystemServices& services = *karxSystemServices();
+    try {
+        services.renameFile(temporary_, target_);
+    } catch (const KaError&) {
+        // A rename whose folder sync failed is done; its file must not be removed.
+        if (!services.fileExists(temporary_)) {
+            temporary_.clear();
+            replaced_ = true;
+        }
+        throw;
+    }
     temporary_.clear();
+    replaced_ = true;
 }

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,14 +30,43 @@ int openFlags(KaFileAccess access, KaFileCreation creation)
 
 } // namespace
 
+KaFileCalls::~KaFileCalls() = default;
+
+ssize_t KaFileCalls::writeAt(int descriptor, const void* buffer, std::size_t count, std::uint64_t position)
+{
+    return pwrite(descriptor, buffer, count, static_cast<off_t>(position));
+}
+
+int KaFileCalls::syncData(int descriptor)
+{
+    return fdatasync(descriptor);
+}
+
+int KaFileCalls::truncateTo(int descriptor, std::uint64_t length)
+{
+    return ftruncate(descriptor, static_cast<off_t>(length));
+}
+
+int KaFileCalls::closeFile(int descriptor)
+{
+    return ::close(descriptor);
+}
+
+const std::shared_ptr<KaFileCalls>& kaSystemFileCalls()
+{
+    static const auto calls = std::make_shared<KaFileCalls>();
+    return calls;
+}
+
 void kaThrowFileError(KaResult code, const KaString& path, int systemError)
 {
     throw KaError(code, KaError(code).description() + L" " + path + L": " +
                             KaString(std::generic_category().message(systemError)));
 }
 
-KaFileStream::KaFileStream(const KaString& path, KaFileAccess access, KaFileCreation creation)
-    : path_(path), writable_(access != kFileRead)
+KaFileStream::KaFileStream(const KaString& path, KaFileAccess access, KaFileCreation creation,
+                           std::shared_ptr<KaFileCalls> calls)
+    : path_(path), writable_(access != kFileRead), calls_(std::move(calls))
 {
     if (path.find(L'\0') != KaString::npos)
         kaThrowFileError(eCannotOpenFile, path, EINVAL);
@@ -59,7 +89,7 @@ KaFileStream::~KaFileStream()
         // Only `close` can report it.
     }
     if (descriptor_ >= 0)
-        ::close(descriptor_);
+        calls_->closeFile(descriptor_);
 }
 
 void KaFileStream::readAt(std::uint64_t position, void* buffer, std::size_t count) const
@@ -117,7 +147,7 @@ void KaFileStream::truncate()
     readAhead_.bytes.clear();
     pending_.bytes.resize(std::clamp(position_, pending_.start, pending_.end()) - pending_.start);
     flush();
-    if (ftruncate(descriptor_, static_cast<off_t>(position_)) != 0)
+    if (calls_->truncateTo(descriptor_, position_) != 0)
         kaThrowFileError(eFileWriteError, path_, errno);
     length_ = position_;
 }
@@ -125,7 +155,7 @@ void KaFileStream::truncate()
 void KaFileStream::sync()
 {
     flush();
-    if (fdatasync(descriptor_) != 0)
+    if (calls_->syncData(descriptor_) != 0)
         kaThrowFileError(eFileWriteError, path_, errno);
 }
 
@@ -134,8 +164,69 @@ void KaFileStream::close()
     if (descriptor_ < 0)
         return;
     flush();
-    if (::close(std::exchange(descriptor_, -1)) != 0)
+    lockDepth_ = 0; // closing drops the lock
+    if (calls_->closeFile(std::exchange(descriptor_, -1)) != 0)
         kaThrowFileError(eFileWriteError, path_, errno);
+}
+
+void KaFileStream::lockExclusive()
+{
+    lock(true);
+}
+
+void KaFileStream::lockShared()
+{
+    lock(false);
+}
+
+void KaFileStream::lock(bool exclusive)
+{
+    const KaResult failure = exclusive ? eFileWriteError : eFileReadError;
+    if (descriptor_ < 0)
+        kaThrowFileError(failure, path_, EBADF);
+    if (lockDepth_ > 0) {
+        if (exclusive && !lockedExclusive_)
+            throw KaError(eInvalidInput, KaString(L"An exclusive lock inside a shared one: " + path_));
+        ++lockDepth_;
+        return;
+    }
+    flush();
+    while (flock(descriptor_, exclusive ? LOCK_EX : LOCK_SH) != 0)
+        if (errno != EINTR)
+            kaThrowFileError(failure, path_, errno);
+    // Another writer may have changed the file while this stream waited, or replaced it under its name;
+    // what this stream wrote into a file without a name would be lost.
+    struct stat status {};
+    const bool known = fstat(descriptor_, &status) == 0;
+    const int error = errno;
+    if (!known || (exclusive && status.st_nlink == 0)) {
+        flock(descriptor_, LOCK_UN);
+        kaThrowFileError(failure, path_, known ? ENOENT : error);
+    }
+    lockDepth_ = 1;
+    lockedExclusive_ = exclusive;
+    readAhead_.bytes.clear();
+    length_ = static_cast<std::uint64_t>(status.st_size);
+}
+
+void KaFileStream::unlock() noexcept
+{
+    if (lockDepth_ == 0 || --lockDepth_ > 0)
+        return;
+    try {
+        flush();
+    } catch (const KaError&) {
+        // Dropped, as every failed write; the save that wrote them has already failed or will.
+    }
+    flock(descriptor_, LOCK_UN);
+}
+
+void KaFileStream::takeFileLength()
+{
+    struct stat status {};
+    if (fstat(descriptor_, &status) != 0)
+        kaThrowFileError(eFileReadError, path_, errno);
+    length_ = static_cast<std::uint64_t>(status.st_size);
 }
 
 void KaFileStream::readFile(std::uint64_t position, std::uint8_t* buffer, std::size_t count) const
@@ -155,17 +246,24 @@ void KaFileStream::readFile(std::uint64_t position, std::uint8_t* buffer, std::s
 void KaFileStream::writeFile(std::uint64_t position, const std::uint8_t* buffer, std::size_t count)
 {
     for (std::size_t done = 0; done < count;) {
-        const ssize_t result =
-            pwrite(descriptor_, buffer + done, count - done, static_cast<off_t>(position + done));
-        if (result > 0)
+        const ssize_t result = calls_->writeAt(descriptor_, buffer + done, count - done, position + done);
+        if (result > 0) {
             done += result;
-        else if (result == 0 || errno != EINTR)
-            kaThrowFileError(eFileWriteError, path_, result == 0 ? ENOSPC : errno);
+        } else if (result == 0 || errno != EINTR) {
+            const int error = result == 0 ? ENOSPC : errno;
+            // Part of the bytes may have reached the file; the stream answers for what it holds.
+            try {
+                takeFileLength();
+            } catch (const KaError&) {
+            }
+            kaThrowFileError(eFileWriteError, path_, error);
+        }
     }
 }
 
 void KaFileStream::flush()
 {
-    writeFile(pending_.start, pending_.bytes.data(), pending_.bytes.size());
-    pending_.bytes.clear();
+    // Taken out first: bytes that fail to go are not tried again by a later flush.
+    const std::vector<std::uint8_t> bytes = std::exchange(pending_.bytes, {});
+    writeFile(pending_.start, bytes.data(), bytes.size());
 }

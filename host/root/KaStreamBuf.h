@@ -29,6 +29,14 @@ public:
     /// Hands what was written to the system, or throws. Releasing a file stream closes it too, but
     /// cannot report a failure.
     virtual void close() {}
+    /// Holds the stream's exclusive lock against every other stream of the same file, waiting for it.
+    /// `lockShared` waits only while another stream holds the lock exclusively, and keeps every other
+    /// stream from taking it so until `unlock`, so that the file reads as a save left it. Nested calls are
+    /// counted and keep the outermost lock until the last `unlock`; an exclusive lock is not taken inside a
+    /// shared one. Streams that are not files have nothing to lock.
+    virtual void lockExclusive() {}
+    virtual void lockShared() {}
+    virtual void unlock() noexcept {}
 
     virtual std::uint64_t tell() const { return position_; }
     /// Answers the new position.
@@ -72,3 +80,23 @@ protected:
 };
 
 using KaStreamBufPtr = KaSmartPtr<KaStreamBuf>;
+
+/// Holds a stream's lock for a scope.
+class KaStreamLock {
+public:
+    enum Kind { kExclusive, kShared };
+
+    explicit KaStreamLock(KaStreamBuf& stream, Kind kind = kExclusive) : stream_(stream)
+    {
+        if (kind == kShared)
+            stream.lockShared();
+        else
+            stream.lockExclusive();
+    }
+    ~KaStreamLock() { stream_.unlock(); }
+    KaStreamLock(const KaStreamLock&) = delete;
+    KaStreamLock& operator=(const KaStreamLock&) = delete;
+
+private:
+    KaStreamBuf& stream_;
+};

@@ -14,7 +14,9 @@ namespace {
 
 std::atomic<KaSystemServices*> installedServices = nullptr;
 
-void syncFolderOf(const KaString& path)
+} // namespace
+
+void KaSystemServices::syncFolder(const KaString& path)
 {
     const std::filesystem::path folder = std::filesystem::path(path.toUtf8().c_str()).parent_path() / ".";
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -25,8 +27,6 @@ void syncFolderOf(const KaString& path)
     if (error != 0 && error != EINVAL) // EINVAL: the file system does not sync folders
         kaThrowFileError(eFileWriteError, path, error);
 }
-
-} // namespace
 
 KaSystemServices::~KaSystemServices() = default;
 
@@ -58,7 +58,7 @@ void KaSystemServices::renameFile(const KaString& from, const KaString& to)
         chmod(source.c_str(), status.st_mode & ACCESSPERMS);
     if (std::rename(source.c_str(), target.c_str()) != 0)
         kaThrowFileError(eFileWriteError, to, errno);
-    syncFolderOf(to);
+    syncFolder(to);
 }
 
 bool KaSystemServices::removeFile(const KaString& path) noexcept

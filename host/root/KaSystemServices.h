@@ -35,8 +35,14 @@ public:
     /// The path of a file in the working directory or else the installed data folder; empty for none.
     virtual KaString findFile(const KaString& name);
 
-    /// Replaces `to` atomically and durably, keeping its permissions. Throws `eFileWriteError`.
+    /// Replaces `to` atomically and durably, keeping its permissions, and then syncs its folder. Throws
+    /// `eFileWriteError`; when the folder sync fails, the rename has happened.
     virtual void renameFile(const KaString& from, const KaString& to);
+
+    /// Makes the entry of `path` in its folder durable, as after creating or renaming the file. Throws
+    /// `eFileWriteError`. A folder that cannot be read, or a file system that does not sync folders, has
+    /// nothing to sync.
+    virtual void syncFolder(const KaString& path);
 
     virtual bool removeFile(const KaString& path) noexcept;
 };

@@ -42,14 +42,16 @@ private:
 };
 
 /// A file of blobs and difference records keyed by bytes, and of labels naming keys, held in the
-/// tables `blobs(digest, data)`, `diffs(digest, data)` and `labels(name, digest)`.
+/// tables `blobs(digest, data)`, `diffs(digest, data)` and `labels(name, digest, checksum)`. A label
+/// row that fails its checksum throws `eInvalidInput`.
 ///
 /// The write lock is one write transaction: `lock` waits until no other process holds it, and the last
-/// `unlock` commits it durably. Writes outside the lock are committed one by one. Readers of other
-/// connections, among them loading threads, are not blocked by it. One thread uses a store at a time.
-/// Failures throw `KaError`: `eFileReadError` or `eFileWriteError` with the database's message, and
-/// `eInvalidInput` for a blob of 2 GiB or more. A commit that fails drops the whole transaction, and a
-/// store destroyed inside the lock abandons it.
+/// `unlock` commits it durably and then moves it from the write-ahead log into the database file. Writes
+/// outside the lock are committed, and moved, one by one. Readers of other connections, among them loading
+/// threads, are not blocked by it. One thread uses a store at a time. Failures throw `KaError`:
+/// `eFileReadError` or `eFileWriteError` with the database's message, and `eInvalidInput` for a blob of 2 GiB
+/// or more. A commit that fails drops the whole transaction, and a store destroyed inside the lock abandons
+/// it.
 class KaSqliteStore {
 public:
     /// Opens the file, creating it and its tables when absent. Throws `eCannotOpenFile` or a file error.
@@ -80,6 +82,8 @@ public:
     void vacuum();
 
 private:
+    bool hasLabelChecksums();
+    void addLabelChecksums();
     std::optional<KaSqliteBytes> fetch(SqliteStatement& statement, KaSqliteKey key);
     void change(SqliteStatement& statement);
     void rollbackQuietly() noexcept;

@@ -64,6 +64,12 @@ SqliteStatement& SqliteStatement::bind(int index, const KaString& text)
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bind(int index, std::int64_t value)
+{
+    checkSqlite(db_, sqlite3_bind_int64(statement_, index, value), true);
+    return *this;
+}
+
 bool SqliteStatement::step()
 {
     const int code = sqlite3_step(statement_);
@@ -85,6 +91,13 @@ KaString SqliteStatement::columnText(int index) const
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index));
     const int size = sqlite3_column_bytes(statement_, index);
     return KaString(std::string_view(data ? data : "", data ? static_cast<std::size_t>(size) : 0));
+}
+
+std::optional<std::int64_t> SqliteStatement::columnInteger(int index) const
+{
+    if (sqlite3_column_type(statement_, index) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(statement_, index);
 }
 
 void SqliteStatement::reset()
@@ -110,6 +123,13 @@ SqliteConnection::SqliteConnection(const KaString& path, bool readOnly)
 SqliteConnection::~SqliteConnection()
 {
     sqlite3_close(db_);
+}
+
+void SqliteConnection::checkpoint() noexcept
+{
+    if (!sqlite3_get_autocommit(db_))
+        return; // the transaction open on this connection is not committed yet
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void SqliteConnection::execute(std::string_view sql)

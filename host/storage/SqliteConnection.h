@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,13 @@ public:
 
     SqliteStatement& bind(int index, std::span<const std::uint8_t> bytes);
     SqliteStatement& bind(int index, const KaString& text);
+    SqliteStatement& bind(int index, std::int64_t value);
     /// True while a row is at hand; false once the statement is done. Throws on a failure.
     bool step();
     std::vector<std::uint8_t> columnBytes(int index) const;
     KaString columnText(int index) const;
+    /// Null when the column is NULL.
+    std::optional<std::int64_t> columnInteger(int index) const;
     /// Makes the statement ready for its next use and clears its bindings.
     void reset();
 
@@ -43,6 +47,10 @@ public:
 
     /// Runs fixed text of our own, which must bind nothing.
     void execute(std::string_view sql);
+    /// Copies into the database file what of the write-ahead log no other connection is reading, without
+    /// waiting for any; the next write transaction then starts the log afresh. What it cannot copy, a
+    /// later checkpoint does. Does nothing while a transaction is open on this connection.
+    void checkpoint() noexcept;
     sqlite3* handle() const { return db_; }
 
 private:

@@ -145,6 +145,7 @@ void KaHvRevisionControl::applyPatch(KaHvStorage* storage, KaStreamBuf* patch, c
     if (!storage || !patch)
         throw KaError(eInvalidInput, KaString("No storage or no patch to apply"));
     kaHvRefuseLoader(storage);
+    KaHvRepositoryFileSave save(*storage);
     StorageLock lock(*storage);
     if (patch->get<std::int16_t>() != kPatchVersion)
         throw KaError(KaString("Unsupported patch version"));
@@ -168,6 +169,6 @@ void KaHvRevisionControl::applyPatch(KaHvStorage* storage, KaStreamBuf* patch, c
     reader.requireParents();
     if (!storage->setLabel(branch, last))
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
-    kaHvSaveRepositoryFile(*storage);
+    save.save();
     lock.release();
 }

@@ -57,10 +57,11 @@ void KaHvRevisionControl::getBranchList(KaDbDatabase* db, KaHvBranchMap& branche
 
 void KaHvRevisionControl::resetBranch(KaHvStorage* storage, const KaString& name, const KaHvDigest& digest)
 {
-    readCommit(*storage, digest); // a label names a commit that the storage holds whole
+    readCommit(*storage, digest);          // a label names a commit that the storage holds whole
+    KaHvRepositoryFileSave save(*storage); // a repository file holds the label only once saved
     if (!storage->setLabel(name, digest))
         throw KaError(eFileWriteError, KaString("The storage did not store the label"));
-    kaHvSaveRepositoryFile(*storage); // a repository file holds the label only once saved
+    save.save();
 }
 
 void KaHvRevisionControl::resetBranch(KaDbDatabase* db, const KaString& name, const KaHvDigest& digest)

@@ -130,14 +130,15 @@ void KaHvRevisionControl::commit(KaDbDatabase* db, const KaHvCommitInfo& info, c
     KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
+    KaHvRepositoryFileSave save(writer);
     commitWith(controller.get(), &writer, db, info, branch, mergeCommit, objects, nullptr,
-               [&writer] { kaHvSaveRepositoryFile(writer); });
+               [&save] { save.save(); });
 }
 
 void KaHvRevisionControl::commit(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
                                  const KaHvCommitInfo& info, const KaString& branch, KaHvDigest* mergeCommit,
                                  const KaArray<KaDbObjectId>* objects, const KaHvDigest* schemes)
 {
-    commitWith(controller, writer, db, info, branch, mergeCommit, objects, schemes,
-               [writer] { kaHvSaveRepositoryFile(*writer); });
+    KaHvRepositoryFileSave save(*writer);
+    commitWith(controller, writer, db, info, branch, mergeCommit, objects, schemes, [&save] { save.save(); });
 }

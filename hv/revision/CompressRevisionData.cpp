@@ -34,8 +34,7 @@ void compressBoundFile(KaDbDatabase* db, KaHvStorageInfo& state, unsigned short 
     std::vector<KaHvDigest> tips = labelTips(*file);
     if (!state.revision.isNull())
         tips.push_back(state.revision);
-    const KaSmartPtr<KaHvRepositoryFile> rewritten =
-        rewriteRepositoryFile(*file, tips, state.handleMap, maxDepth, true);
+    const KaHvRewrittenFile rewritten = rewriteRepositoryFile(*file, tips, state.handleMap, maxDepth, true);
 
     // The new file is read again into the state's own indexes, which every reader and writer shares;
     // should that fail, the drawing keeps the old file, still open, and its indexes.
@@ -49,11 +48,13 @@ void compressBoundFile(KaDbDatabase* db, KaHvStorageInfo& state, unsigned short 
     });
     auto loader = kaCreate<KaHvDwgLoader>();
     loader->setIndexes(state.indexes());
-    loader->open(rewritten->stream());
+    loader->open(rewritten.file->stream());
     restore.dismiss();
-    state.containerStream = rewritten->stream();
+    state.containerStream = rewritten.file->stream();
     state.containerLoader = loader;
     db->setController(loader.get());
+    if (rewritten.failure)
+        std::rethrow_exception(rewritten.failure);
 }
 
 } // namespace
@@ -63,13 +64,14 @@ void KaHvRevisionControl::compressRevisionData(KaHvStorage* storage, unsigned sh
     if (!storage)
         throw KaError(eInvalidInput, KaString("No storage to compress"));
     kaHvRefuseLoader(storage);
+    KaHvRepositoryFileSave save(*storage);
     {
         StorageLock lock(*storage);
         HistoryCompressor(*storage, maxDepth, verify).compress(labelTips(*storage));
         lock.release();
     }
     storage->vacuum();
-    kaHvSaveRepositoryFile(*storage);
+    save.save();
 }
 
 void KaHvRevisionControl::compressRevisionData(KaDbDatabase* db, unsigned short maxDepth, bool)
@@ -91,7 +93,8 @@ void KaHvRevisionControl::compressRevisionData(KaDbDatabase* db, unsigned short 
     std::vector<KaHvDigest> tips = labelTips(*file);
     if (!state->revision.isNull())
         tips.push_back(state->revision);
-    const KaSmartPtr<KaHvRepositoryFile> rewritten =
-        rewriteRepositoryFile(*file, tips, state->handleMap, maxDepth, true);
-    state->storage = kaCreate<KaHvSqlLoader>(KaSmartPtr<KaHvStorage>(rewritten.get()));
+    const KaHvRewrittenFile rewritten = rewriteRepositoryFile(*file, tips, state->handleMap, maxDepth, true);
+    state->storage = kaCreate<KaHvSqlLoader>(KaSmartPtr<KaHvStorage>(rewritten.file.get()));
+    if (rewritten.failure)
+        std::rethrow_exception(rewritten.failure);
 }

@@ -94,8 +94,8 @@ void KaHvRevisionControl::import(KaHvStorage* storage, KaDbDatabase* db, const K
 void KaHvRevisionControl::import(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch,
                                  const KaHvCommitInfo& info, KaDbFilerController* controller)
 {
-    importWith(writer, db, branch, info, controller, kaCreate<KaHvStorageInfo>(),
-               [writer] { kaHvSaveRepositoryFile(*writer); });
+    KaHvRepositoryFileSave save(*writer);
+    importWith(writer, db, branch, info, controller, kaCreate<KaHvStorageInfo>(), [&save] { save.save(); });
 }
 
 void KaHvRevisionControl::import(KaStreamBuf* stream, KaDbDatabase* db, const KaString& branch,

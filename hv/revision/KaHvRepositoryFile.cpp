@@ -1,5 +1,6 @@
 #include "hv/revision/KaHvRepositoryFile.h"
 
+#include "common/ScopeGuard.h"
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
 #include "hv/revision/DatabaseBlobs.h"
@@ -286,13 +287,10 @@ void KaHvRepositoryFile::save()
     labelUndo_.clear();
 }
 
-void KaHvRepositoryFile::retire() noexcept
+void KaHvRepositoryFile::retire()
 {
-    try {
-        save();
-    } catch (...) {
-    }
-    retired_ = true;
+    const halvex::ScopeGuard retired([this] { retired_ = true; });
+    save();
 }
 
 void KaHvRepositoryFile::discard()
@@ -358,8 +356,15 @@ KaHvRepositoryFile* kaHvRepositoryFileBehind(KaHvStorage* storage)
     return dynamic_cast<KaHvRepositoryFile*>(storage);
 }
 
-void kaHvSaveRepositoryFile(KaHvStorage& storage)
+KaHvRepositoryFileSave::~KaHvRepositoryFileSave()
 {
-    if (KaHvRepositoryFile* file = kaHvRepositoryFileBehind(&storage))
-        file->save();
+    if (file_ && !saved_)
+        file_->discard();
+}
+
+void KaHvRepositoryFileSave::save()
+{
+    if (file_)
+        file_->save();
+    saved_ = true;
 }

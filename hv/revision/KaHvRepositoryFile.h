@@ -60,8 +60,8 @@ public:
     void refuseIfSavedElsewhere() const { file_.refuseIfChangedElsewhere(); }
     /// Marks the file as replaced by a new one under its name: an empty save tells every other writer
     /// of it that it changed, and every later save through this object is refused with
-    /// `eFileWriteError`. Never throws; what the empty save cannot do, it leaves.
-    void retire() noexcept;
+    /// `eFileWriteError`. Throws what the empty save throws; the object is retired either way.
+    void retire();
 
     /// The number of blobs in the object index.
     std::size_t blobCount() const { return indexes_.objectIndex->size(); }
@@ -93,6 +93,21 @@ private:
 
 /// The repository file that `storage` is, or that its adapters forward to; null for another storage.
 KaHvRepositoryFile* kaHvRepositoryFileBehind(KaHvStorage* storage);
-/// Saves `storage` when it is a repository file, or forwards to one; other storages make each write durable
-/// themselves.
-void kaHvSaveRepositoryFile(KaHvStorage& storage);
+/// One writing operation on a storage that is a repository file, or forwards to one: `save` makes what
+/// the operation wrote durable, and leaving the scope without a successful `save` takes it back, so
+/// that a failed operation leaves the file and the storage object as they were. Other storages make
+/// each write durable themselves, and `save` does nothing for them. A local object of the operation, on
+/// its thread; the storage outlives it.
+class KaHvRepositoryFileSave {
+public:
+    explicit KaHvRepositoryFileSave(KaHvStorage& storage) : file_(kaHvRepositoryFileBehind(&storage)) {}
+    ~KaHvRepositoryFileSave();
+    KaHvRepositoryFileSave(const KaHvRepositoryFileSave&) = delete;
+    KaHvRepositoryFileSave& operator=(const KaHvRepositoryFileSave&) = delete;
+
+    void save();
+
+private:
+    KaHvRepositoryFile* file_;
+    bool saved_ = false;
+};

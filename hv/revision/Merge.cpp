@@ -291,6 +291,9 @@ bool mergeWorker(KaHvWriter& writer, KaHvReader& reader, KaDbFilerController* co
 
 } // namespace
 
+// Only a fast-forward may write (the label it moves), and only it saves. Applied changes stay in the
+// drawing until a commit and write nothing, so no failing save can report a merge failed that the
+// drawing holds.
 bool KaHvRevisionControl::merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts, KaHvMergePolicy policy,
                                 const KaString& branch, bool keepLabels)
 {
@@ -307,14 +310,17 @@ bool KaHvRevisionControl::merge(KaDbDatabase* db, KaArray<KaDbHandle>& conflicts
         writer.setDatabase(db);
         const bool merged =
             mergeWorker(writer, *reader, db->controller(), *state, db, conflicts, policy, branch, keepLabels);
-        writer.close(true, false);
+        if (!merged)
+            writer.close(true, false);
         return merged;
     }
     KaStaticRxObject<KaHvSqlWriter> writer(state->storage);
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
+    KaHvRepositoryFileSave save(*state->storage);
     const bool applied =
         mergeWorker(writer, *reader, controller.get(), *state, db, conflicts, policy, branch, keepLabels);
-    kaHvSaveRepositoryFile(*state->storage); // a label moved by a fast-forward
+    if (!applied)
+        save.save();
     return applied;
 }

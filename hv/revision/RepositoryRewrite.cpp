@@ -125,10 +125,9 @@ void copyBlob(KaHvStorage& source, StagedCompression& stage, KaHvRepositoryFile&
 
 } // namespace
 
-KaSmartPtr<KaHvRepositoryFile> rewriteRepositoryFile(KaHvRepositoryFile& file,
-                                                     const std::vector<KaHvDigest>& tips,
-                                                     const KaHvHandleMap& openObjects,
-                                                     unsigned short maxDepth, bool verify)
+KaHvRewrittenFile rewriteRepositoryFile(KaHvRepositoryFile& file, const std::vector<KaHvDigest>& tips,
+                                        const KaHvHandleMap& openObjects, unsigned short maxDepth,
+                                        bool verify)
 {
     const KaString path = file.path();
     if (path.empty())
@@ -148,11 +147,27 @@ KaSmartPtr<KaHvRepositoryFile> rewriteRepositoryFile(KaHvRepositoryFile& file,
             out->setLabel(name, digest);
         out->save();
     }
-    // The new file holds what this repository holds; a save of another writer meanwhile would be lost.
-    file.refuseIfSavedElsewhere();
-    replacement.commit();
-    // Writers still holding the old file, in this process or another, would save into a file that no
-    // longer has a name.
-    file.retire();
-    return KaHvRepositoryFile::open(karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyWrite));
+    std::exception_ptr failure;
+    {
+        const KaStreamLock lock(*file.stream());
+        // The new file holds what this repository holds; a save of another writer meanwhile would be lost.
+        file.refuseIfSavedElsewhere();
+        try {
+            replacement.commit();
+        } catch (const KaError&) {
+            if (!replacement.replaced())
+                throw;
+            failure = std::current_exception();
+        }
+        // Writers still holding the old file, in this process or another, would save into a file that
+        // no longer has a name; they wait for the lock and then find it saved since they opened it.
+        try {
+            file.retire();
+        } catch (const KaError&) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    return {KaHvRepositoryFile::open(karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyWrite)),
+            failure};
 }

@@ -1,79 +1,108 @@
 #include "tests/support/FailingServices.h"
 
+#include <cerrno>
+
 namespace test {
 
-class FailingServices::Stream : public KaStreamBuf {
+class FailingServices::Calls : public KaFileCalls {
 public:
-    Stream(FailingServices& services, KaStreamBufPtr file) : services_(services), file_(std::move(file)) {}
-
-    std::uint64_t length() const override { return file_->length(); }
-    std::uint64_t tell() const override { return file_->tell(); }
-    std::uint64_t seek(std::int64_t offset, SeekOrigin origin) override
+    void failAfter(int calls, Mode mode)
     {
-        return file_->seek(offset, origin);
+        callsLeft_ = calls;
+        mode_ = mode;
+        failed_ = false;
+        failedCall_ = "";
     }
-    KaString fileName() const override { return file_->fileName(); }
-    void readAt(std::uint64_t position, void* buffer, std::size_t count) const override
-    {
-        file_->readAt(position, buffer, count);
-    }
-    void getBytes(void* buffer, std::size_t count) override { file_->getBytes(buffer, count); }
+    bool hasFailed() const { return failed_; }
+    const char* failedCall() const { return failedCall_; }
 
-    void putBytes(const void* buffer, std::size_t count) override
+    /// Whether this call fails; sets `errno` when it does.
+    bool fails(const char* call, int error = EIO)
     {
-        if (services_.tearsNextCall())
-            file_->putBytes(buffer, count / 2);
-        counted().putBytes(buffer, count);
+        const bool due = callsLeft_ >= 0 && callsLeft_-- == 0;
+        if (due || (failed_ && mode_ == Mode::Crash)) {
+            if (!failed_)
+                failedCall_ = call;
+            failed_ = true;
+            errno = mode_ == Mode::Crash ? error : EIO;
+            return true;
+        }
+        return false;
     }
 
-    void truncate() override { counted().truncate(); }
-    void sync() override { counted().sync(); }
-    void close() override { counted().close(); }
+    ssize_t writeAt(int descriptor, const void* buffer, std::size_t count, std::uint64_t position) override
+    {
+        if (callsLeft_ == 0 && mode_ == Mode::Crash && !failed_ && count > 1) {
+            failed_ = true;
+            failedCall_ = "write";
+            callsLeft_ = -1;
+            return KaFileCalls::writeAt(descriptor, buffer, count / 2, position);
+        }
+        return fails("write", ENOSPC) ? -1 : KaFileCalls::writeAt(descriptor, buffer, count, position);
+    }
+    int syncData(int descriptor) override { return fails("sync") ? -1 : KaFileCalls::syncData(descriptor); }
+    int truncateTo(int descriptor, std::uint64_t length) override
+    {
+        return fails("truncate") ? -1 : KaFileCalls::truncateTo(descriptor, length);
+    }
+    int closeFile(int descriptor) override
+    {
+        const bool failing = fails("close");
+        const int result = KaFileCalls::closeFile(descriptor);
+        if (failing)
+            errno = EIO;
+        return failing ? -1 : result;
+    }
 
 private:
-    KaStreamBuf& counted()
-    {
-        services_.count();
-        return *file_;
-    }
-
-    FailingServices& services_;
-    KaStreamBufPtr file_;
+    int callsLeft_ = -1;
+    Mode mode_ = Mode::Once;
+    bool failed_ = false;
+    const char* failedCall_ = "";
 };
 
-FailingServices::FailingServices() : previous_(karxSetSystemServices(this)) {}
+FailingServices::FailingServices() : previous_(karxSetSystemServices(this)), calls_(std::make_shared<Calls>())
+{}
 
 FailingServices::~FailingServices()
 {
+    calls_->failAfter(-1, Mode::Once);
     karxSetSystemServices(previous_);
 }
 
 void FailingServices::failAfter(int calls, Mode mode)
 {
-    callsLeft_ = calls;
-    mode_ = mode;
-    failed_ = false;
+    calls_->failAfter(calls, mode);
 }
 
-KaStreamBufPtr FailingServices::createFile(const KaString& path, KaFileAccess access, KaFileShare share,
+bool FailingServices::hasFailed() const
+{
+    return calls_->hasFailed();
+}
+
+const char* FailingServices::failedCall() const
+{
+    return calls_->failedCall();
+}
+
+KaStreamBufPtr FailingServices::createFile(const KaString& path, KaFileAccess access, KaFileShare,
                                            KaFileCreation creation)
 {
-    return kaCreate<Stream>(*this, KaSystemServices::createFile(path, access, share, creation));
+    return kaCreate<KaFileStream>(path, access, creation, calls_);
 }
 
 void FailingServices::renameFile(const KaString& from, const KaString& to)
 {
-    count();
-    KaSystemServices::renameFile(from, to);
+    if (calls_->fails("rename"))
+        throw KaError(eFileWriteError);
+    KaSystemServices::renameFile(from, to); // which syncs the folder through `syncFolder`
 }
 
-void FailingServices::count()
+void FailingServices::syncFolder(const KaString& path)
 {
-    const bool due = callsLeft_ >= 0 && callsLeft_-- == 0;
-    if (due || (failed_ && mode_ == Mode::Crash)) {
-        failed_ = true;
+    if (calls_->fails("folder sync"))
         throw KaError(eFileWriteError);
-    }
+    KaSystemServices::syncFolder(path);
 }
 
 } // namespace test

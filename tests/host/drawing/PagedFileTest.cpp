@@ -1,11 +1,13 @@
 #include "host/drawing/KaPagedFile.h"
 #include "host/root/KaError.h"
+#include "host/root/KaMemoryStream.h"
 #include "tests/support/FailingServices.h"
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -76,31 +78,38 @@ TEST_F(PagedFileTest, SavesAppendAndReopenWithSectionsAndCodes)
     EXPECT_EQ(contentOf(*KaPagedFile::open(openFile()).findSection(L"Data")), "abcd");
 }
 
-TEST_F(PagedFileTest, ADamagedLastSaveFallsBackToTheOneBefore)
+TEST_F(PagedFileTest, AnyDamagedByteGivesTheLastSaveOrAnError)
 {
-    struct Damage {
-        const char* what;
-        // Offset from the start, or from the end when negative.
-        std::int64_t at;
-    };
-    // The second save used header slot 0; its maps are the last bytes of the file.
-    const Damage cases[] = {
-        {"header magic", 0}, {"header sequence", 8}, {"header checksum", 104}, {"maps", -3}};
-    for (const Damage& damage : cases) {
-        writeTwoSaves();
-        {
-            KaStreamBufPtr raw = openFile();
-            const std::uint64_t at =
-                damage.at >= 0 ? std::uint64_t(damage.at) : raw->length() - std::uint64_t(-damage.at);
-            std::uint8_t byte = 0;
-            raw->readAt(at, &byte, 1);
-            byte ^= 0x40;
-            raw->seek(std::int64_t(at));
-            raw->putByte(byte);
-            raw->close();
+    writeTwoSaves();
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(std::filesystem::path(path_.toUtf8())));
+    openFile()->readAt(0, bytes.data(), bytes.size());
+    std::set<std::size_t> refused;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        for (const std::uint8_t flip : {0x01, 0x80}) {
+            std::vector<std::uint8_t> damaged = bytes;
+            damaged[at] ^= flip;
+            std::string index, data;
+            try {
+                KaPagedFile file = KaPagedFile::open(KaMemoryStream::createNew(std::move(damaged)));
+                index = contentOf(*file.findSection(L"Index"));
+                data = contentOf(*file.findSection(L"Data"));
+            } catch (const KaError& error) {
+                EXPECT_EQ(error.code(), eInvalidInput) << at;
+                // Each header slot holds two copies of its record, so one damaged byte leaves one.
+                EXPECT_GE(at, kPagedHeaderArea) << "a damaged header byte is refused";
+                refused.insert(at);
+                continue;
+            }
+            EXPECT_EQ(index, kSecondIndex) << "byte " << at;
+            EXPECT_EQ(data, "abc") << "byte " << at;
         }
-        EXPECT_EQ(indexOfReopened(), kFirstIndex) << damage.what;
     }
+    // The first save wrote "one" and "abc" right after the header area; the last save's maps end the
+    // file. Those are checked; what is unused or superseded is not.
+    for (std::size_t at = kPagedHeaderArea; at < kPagedHeaderArea + 6; ++at)
+        EXPECT_TRUE(refused.contains(at)) << at;
+    for (std::size_t at = bytes.size() - 20; at < bytes.size(); ++at)
+        EXPECT_TRUE(refused.contains(at)) << at;
 }
 
 TEST_F(PagedFileTest, AFileWithoutAnIntactSaveIsRefused)
@@ -124,6 +133,20 @@ TEST_F(PagedFileTest, ASaveIsRefusedWhenAnotherWriterSavedMeanwhile)
     EXPECT_THROW(first.save(), KaError);
     EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(path_.toUtf8())), length);
     EXPECT_EQ(contentOf(*KaPagedFile::open(openFile()).findSection(L"Data")).substr(0x8000), "second");
+}
+
+// A stream opened before another writer's last two saves reads the file as they left it: each header then
+// points past the end the stream knew of.
+TEST_F(PagedFileTest, AStreamOpenedBeforeOtherSavesOpensTheFileAsTheyLeftIt)
+{
+    writeTwoSaves();
+    const KaStreamBufPtr early = openFile();
+    KaPagedFile other = KaPagedFile::open(openFile());
+    for (const char* text : {"three", "four"}) {
+        append(*other.findSection(L"Data"), text);
+        other.save();
+    }
+    EXPECT_EQ(contentOf(*KaPagedFile::open(early).findSection(L"Data")).substr(2 * 0x8000), "four");
 }
 
 TEST_F(PagedFileTest, ASaveTornAtAnyWriteOrSyncLeavesTheOldStateOrTheNew)

@@ -1,3 +1,4 @@
+#include "common/ScopeGuard.h"
 #include "host/root/KaFileReplacement.h"
 #include "tests/support/Errors.h"
 #include "tests/support/FailingServices.h"
@@ -52,12 +53,34 @@ TEST(Stream, FailuresAreReported)
     const auto full = karxSystemServices()->createFile(L"/dev/full", kFileWrite);
     full->putByte(1);
     EXPECT_EQ(resultOf([&] { full->sync(); }), eFileWriteError);
-    EXPECT_EQ(resultOf([&] { full->close(); }), eFileWriteError);
     EXPECT_EQ(resultOf([] { karxSystemServices()->createFile(L"/"); }), eCannotOpenFile);
 
     char block[3];
     EXPECT_EQ(resultOf([&] { KaFlatMemStream::createNew(block, sizeof block)->put<std::int32_t>(1); }),
               eEndOfFile);
+}
+
+// The bytes of a write that failed are gone: neither a later write nor closing brings them to the file.
+TEST(Stream, AFailedWriteLeavesNothingToWriteLater)
+{
+    const test::TemporaryFolder folder;
+    for (const auto mode : {test::FailingServices::Mode::Once, test::FailingServices::Mode::Crash}) {
+        test::FailingServices services;
+        const KaStreamBufPtr file =
+            karxSystemServices()->createFile(folder.file("f"), kFileReadWrite, kShareDenyNo, kCreateAlways);
+        file->putBytes("kept", 4);
+        file->sync();
+        file->putBytes("lost", 4);
+        services.failAfter(0, mode);
+        EXPECT_EQ(resultOf([&] { file->sync(); }), eFileWriteError);
+        services.stopFailing();
+        EXPECT_EQ(file->length(), mode == test::FailingServices::Mode::Once ? 4u : 6u);
+        file->seek(0, KaStreamBuf::kSeekFromEnd);
+        file->putBytes("!", 1);
+        file->close();
+        EXPECT_EQ(test::readFile(folder.path() / "f"),
+                  mode == test::FailingServices::Mode::Once ? "kept!" : "keptlo!");
+    }
 }
 
 TEST(FileReplacement, AFailureAtAnyStepKeepsTheOldFileAndNoOther)
@@ -66,17 +89,27 @@ TEST(FileReplacement, AFailureAtAnyStepKeepsTheOldFileAndNoOther)
     test::writeFile(folder.path() / "f", "old");
     test::FailingServices services;
     int calls = 0;
+    bool replacedOnce = false;
     do {
         services.failAfter(calls++);
+        bool replaced = false;
         const KaResult result = resultOf([&] {
             KaFileReplacement replacement(folder.file("f"));
             replacement.stream()->putBytes("new", 3);
+            const halvex::ScopeGuard answer([&] { replaced = replacement.replaced(); });
             replacement.commit();
         });
         EXPECT_EQ(result == eOk, !services.hasFailed());
-        EXPECT_EQ(test::readFile(folder.path() / "f"), result == eOk ? "new" : "old");
+        // Only the folder sync after the rename fails with the new content in place, and says so.
+        EXPECT_EQ(test::readFile(folder.path() / "f"), replaced ? "new" : "old");
+        replacedOnce |= replaced && result != eOk;
+        if (replaced) {
+            services.stopFailing();
+            test::writeFile(folder.path() / "f", "old");
+        }
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     } while (services.hasFailed());
+    EXPECT_TRUE(replacedOnce);
 }
 
 } // namespace

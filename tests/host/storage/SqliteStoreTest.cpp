@@ -1,11 +1,14 @@
 #include "host/root/KaError.h"
 #include "host/storage/KaSqliteStore.h"
+#include "host/storage/SqliteConnection.h"
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -129,6 +132,67 @@ TEST_F(SqliteStoreTest, ReadersGoOnWhileAWriterWaitsForTheLock)
     waiter.join();
     EXPECT_EQ(reader.blob(kOtherKey), KaSqliteBytes{2});
     EXPECT_EQ(first.label(L"main"), kOtherKey);
+}
+
+TEST_F(SqliteStoreTest, ADamagedLogLosesNoTransactionThatWasCommitted)
+{
+    KaSqliteStore store(file());
+    store.lock();
+    store.putBlob(kKey, KaSqliteBytes(5000, 7));
+    store.setLabel(L"main", kKey);
+    store.unlock();
+    store.setLabel(L"moved", kKey); // outside the lock: a transaction of its own
+
+    // Recovery ends at the first damaged frame of the log; what the file holds besides is all there is.
+    // The store is still open, so its log is still there to copy.
+    const std::filesystem::path from = dir_.path() / "store.sqlite";
+    const std::filesystem::path to = dir_.path() / "copy.sqlite";
+    std::string log = test::readFile(from.string() + "-wal");
+    constexpr std::size_t kLogHeader = 32, kFrameHeader = 24;
+    ASSERT_GT(log.size(), kLogHeader + kFrameHeader + 100);
+    log[kLogHeader + kFrameHeader + 100] ^= 0x10;
+    test::writeFile(to, test::readFile(from));
+    test::writeFile(to.string() + "-wal", log);
+
+    KaSqliteStore copy(dir_.file("copy.sqlite"));
+    EXPECT_EQ(copy.label(L"main"), kKey);
+    EXPECT_EQ(copy.label(L"moved"), kKey);
+    EXPECT_EQ(copy.blob(kKey), KaSqliteBytes(5000, 7));
+}
+
+TEST_F(SqliteStoreTest, LabelRowsAreCheckedAndThoseOfAnOlderFileSealedOnce)
+{
+    const char* olderFile = "CREATE TABLE blobs(digest BLOB PRIMARY KEY, data BLOB NOT NULL);"
+                            "CREATE TABLE diffs(digest BLOB PRIMARY KEY, data BLOB NOT NULL);"
+                            "CREATE TABLE labels(name TEXT PRIMARY KEY, digest BLOB NOT NULL);"
+                            "INSERT INTO labels VALUES('main', x'1111111111111111111111111111111111111111');";
+    SqliteConnection(file(), false).execute(olderFile);
+    {
+        KaSqliteStore store(file());
+        EXPECT_EQ(store.label(L"main"), kKey);
+        store.setLabel(L"other", kOtherKey);
+    }
+    {
+        KaSqliteStore reopened(file());
+        EXPECT_EQ(reopened.labels(),
+                  (std::map<KaString, KaSqliteBytes>{{L"main", kKey}, {L"other", kOtherKey}}));
+    }
+
+    // A row that no longer matches its checksum, as one read through a damaged index would not.
+    SqliteConnection(file(), false)
+        .execute(
+            "UPDATE labels SET digest = x'2222222222222222222222222222222222222222' WHERE name = 'main'");
+    KaSqliteStore damaged(file());
+    EXPECT_EQ(damaged.label(L"other"), kOtherKey);
+    for (const auto& read :
+         {std::function([&] { damaged.label(L"main"); }), std::function([&] { damaged.labels(); })}) {
+        try {
+            read();
+            ADD_FAILURE() << "a damaged label row was read";
+        } catch (const KaError& error) {
+            EXPECT_EQ(error.code(), eInvalidInput);
+        }
+    }
 }
 
 TEST_F(SqliteStoreTest, AFileThatIsNoDatabaseFailsToOpen)

@@ -121,8 +121,11 @@ TEST(Compression, InPlaceCompressionOfAStorage)
     EXPECT_EQ(memory.blobCount(), after);
 }
 
-TEST(Compression, ARewriteThatFailsLeavesTheRepositoryFileAsItWas)
+// Until the rename the old file stays; once it is done (and the folder sync or the old file's last save
+// fails) the rewrite is reported failed, but the drawing goes on on the new file.
+TEST(Compression, ARewriteThatFailsLeavesTheRepositoryFileAsItWasOrMovesToTheNewOne)
 {
+    int replacedButFailed = 0;
     for (int failAt = 0;; ++failAt) {
         FailingServices services;
         Store store(StorageKind::kFile);
@@ -138,13 +141,19 @@ TEST(Compression, ARewriteThatFailsLeavesTheRepositoryFileAsItWas)
         for (const auto& entry : std::filesystem::directory_iterator(store.folder().path()))
             files += entry.path().extension() == ".hv";
         EXPECT_EQ(files, 1u) << "failing after " << failAt;
-        store.reopen();
-        if (result != eOk) {
-            EXPECT_EQ(readFile(store.path().toUtf8()), before) << "failing after " << failAt;
+        EXPECT_NE(result, eOk) << "failing after " << failAt;
+        if (readFile(store.path().toUtf8()) != before) {
+            ++replacedButFailed;
+            const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(history.db.get());
+            KaHvRevisionControl::commit(history.db.get(), note(L"after"), L"", nullptr, nullptr);
+            store.reopen();
+            EXPECT_EQ(labelOf(store.storage(), state->branch), state->revision) << "failing after " << failAt;
         }
+        store.reopen();
         for (const auto& [commit, content] : history.contents)
             EXPECT_EQ(contentOf(*store.checkoutCommit(commit)), content) << "failing after " << failAt;
     }
+    EXPECT_GT(replacedButFailed, 0);
 }
 
 // Opens every object of the revision a drawing stands on, so that the lazy ones load.
@@ -187,8 +196,9 @@ TEST(Compression, ADrawingBoundToItsRepositoryFileGoesOnOnTheRewrittenFile)
     EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*db));
 }
 
-TEST(Compression, ARewriteOfABoundDrawingThatFailsLeavesTheDrawingAndItsFileAsTheyWere)
+TEST(Compression, ARewriteOfABoundDrawingThatFailsLeavesTheDrawingAndItsFileAsTheyWereOrMovesBoth)
 {
+    int replacedButFailed = 0;
     for (int failAt = 0;; ++failAt) {
         FailingServices services;
         BoundHistory history;
@@ -201,9 +211,8 @@ TEST(Compression, ARewriteOfABoundDrawingThatFailsLeavesTheDrawingAndItsFileAsTh
         services.stopFailing();
         if (result == eOk && !services.hasFailed())
             break;
-        if (result != eOk) {
-            EXPECT_EQ(readFile(history.path.toUtf8()), before) << "failing after " << failAt;
-        }
+        EXPECT_NE(result, eOk) << "failing after " << failAt;
+        replacedButFailed += readFile(history.path.toUtf8()) != before;
         // The drawing loads and commits on whichever file it is bound to, and a later session sees it.
         loadAll(*db);
         EXPECT_EQ(contentOf(*db), history.contents.at(tip)) << "failing after " << failAt;
@@ -212,6 +221,7 @@ TEST(Compression, ARewriteOfABoundDrawingThatFailsLeavesTheDrawingAndItsFileAsTh
         EXPECT_EQ(contentOf(*history.checkout(L"main", L"main")), contentOf(*db))
             << "failing after " << failAt;
     }
+    EXPECT_GT(replacedButFailed, 0);
 }
 
 TEST(Compression, ARewriteIsRefusedWhenAnotherWriterSavedTheFileMeanwhile)

@@ -153,4 +153,52 @@ TEST(MergeOnFile, ADrawingBoundToTheFileMergesBothSidesAddingOneHandleAndAnUncom
     EXPECT_EQ(contentOf(*fresh), contentOf(*main));
 }
 
+// A merge that applies changes writes nothing, so a file that another writer saved meanwhile (or a
+// failing disk) cannot report it failed while the drawing holds it; the commit after it is refused.
+void mergeAfterAnotherWriterSaved(KaDbDatabase* db, const KaString& path, KaDbHandle moved)
+{
+    const auto other = KaHvRepositoryFile::open(
+        karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, kOpenExisting));
+    KaHvRevisionControl::resetBranch(other.get(), L"elsewhere", labelOf(*other, L"main"));
+    KaArray<KaDbHandle> conflicts;
+    bool applied = false;
+    EXPECT_EQ(resultOf([&] {
+                  applied = KaHvRevisionControl::merge(db, conflicts, kWorkingWins, L"feature", true);
+              }),
+              eOk);
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(kaCast<KaDbLine>(db->getKaDbObjectId(moved, false).safeOpenObject())->startPoint.x, 7);
+    EXPECT_EQ(resultOf([&] { FileBranches::commit(db, L"feature"); }), eFileWriteError);
+}
+
+TEST(MergeOnFile, AMergeThatAppliesChangesNeedsNoSave)
+{
+    FileBranches repo;
+    moveLine(repo.featureLine(2), 7);
+    FileBranches::commit(repo.feature.get());
+    moveLine(repo.lines[0], 9);
+    FileBranches::commit(repo.db.get());
+    mergeAfterAnotherWriterSaved(repo.db.get(), repo.store.path(), repo.lines[2].handle());
+
+    // The same for a drawing bound to its file.
+    TemporaryFolder folder;
+    const KaString path = folder.file("drawing.hv");
+    const auto open = [&](KaFileCreation creation) {
+        return karxSystemServices()->createFile(path, kFileReadWrite, kShareDenyNo, creation);
+    };
+    auto db = kaCreate<KaDbDatabase>();
+    const KaDbHandle first = addLine(*db, 0).handle(), second = addLine(*db, 1).handle();
+    KaHvRevisionControl::import(open(kCreateAlways).get(), db.get(), L"main", note(L"first"));
+    KaHvRevisionControl::resetBranch(db.get(), L"feature", revisionStateOf(db.get())->revision);
+    moveLine(db->getKaDbObjectId(first, false), 9);
+    FileBranches::commit(db.get());
+    const auto feature =
+        KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"feature", L"feature", false);
+    moveLine(feature->getKaDbObjectId(second, false), 7);
+    FileBranches::commit(feature.get());
+    const auto main =
+        KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", false);
+    mergeAfterAnotherWriterSaved(main.get(), path, second);
+}
+
 } // namespace

@@ -20,7 +20,6 @@ struct Receiver {
         for (int i = 0; i < 5; ++i)
             addLine(*db, i);
         KaHvRevisionControl::import(&store.storage(), db.get(), L"main", note(L"first"));
-        kaHvSaveRepositoryFile(store.storage());
     }
 
     std::string apply(const std::vector<std::uint8_t>& patch, const KaString& branch = L"main")

@@ -1,4 +1,6 @@
 #include "RevisionFixture.h"
+#include "host/drawing/KaPagedFile.h"
+#include "host/root/KaFileReplacement.h"
 #include "host/root/KaMemoryStream.h"
 #include "host/root/KaSystemServices.h"
 #include "hv/revision/KaHvDwgLoader.h"
@@ -6,6 +8,8 @@
 #include "tests/support/Errors.h"
 #include "tests/support/FailingServices.h"
 #include "tests/support/Files.h"
+
+#include <set>
 
 namespace {
 
@@ -96,6 +100,24 @@ TEST(RepositoryFileDrawing, ACommitRefusedBecauseAnotherWriterSavedChangesNothin
     KaHvBranchMap branches;
     KaHvRevisionControl::getBranchList(second.get(), branches);
     EXPECT_FALSE(branches.contains(L"late"));
+}
+
+// A file replaced under its name, as by a compaction that stopped after its rename, takes no commit of
+// a drawing still on the old one: it would be written where no later session looks.
+TEST(RepositoryFileDrawing, ACommitIntoAFileReplacedUnderItsNameIsRefused)
+{
+    FileRepository repo;
+    KaSmartPtr<KaDbDatabase> db = repo.checkout();
+    {
+        KaFileReplacement replacement(repo.path);
+        const std::string copy = readFile(repo.path.toUtf8());
+        replacement.stream()->putBytes(copy.data(), copy.size());
+        replacement.commit();
+    }
+    edit(*db, repo);
+    EXPECT_EQ(resultOf([&] { KaHvRevisionControl::commit(db.get(), note(L"lost"), L"", nullptr, nullptr); }),
+              eFileWriteError);
+    EXPECT_EQ(contentOf(*repo.checkout()), contentOf(*repo.original));
 }
 
 TEST(RepositoryFileDrawing, SwitchesBetweenBranchesOfTheFile)
@@ -240,6 +262,70 @@ TEST(RepositoryFileDrawing, QueriesAnswerFromTheFileAndALabelMoveIsSavedAtOnce)
     // Only a drawing of an outside storage lists its loaded changes this way.
     KaArray<KaDbObjectId> modified;
     EXPECT_EQ(messageOf([&] { getModifiededObjects(db, modified); }), "File was not read from HV");
+}
+
+TEST(RepositoryFileDrawing, ADamagedByteGivesTheCommittedDrawingOrAnError)
+{
+    // Three labels, one reached only through the differences that compaction leaves, and one moved twice
+    // since, so that older saves and label groups lie beneath the last.
+    FileRepository repo;
+    std::map<KaString, std::map<std::uint64_t, std::vector<std::uint8_t>>> committed;
+    committed[L"first"] = contentOf(*repo.original);
+    {
+        KaSmartPtr<KaDbDatabase> db = repo.checkout();
+        KaHvRevisionControl::resetBranch(db.get(), L"first", revisionStateOf(db.get())->revision);
+        edit(*db, repo);
+        KaHvRevisionControl::commit(db.get(), note(L"second"), L"", nullptr, nullptr);
+        committed[L"main"] = contentOf(*db);
+        KaHvRevisionControl::compressRevisionData(db.get(), 10, false);
+        KaHvRevisionControl::switchBranch(db.get(), L"main", L"feature", nullptr, false);
+        for (const double x : {70.0, 80.0}) {
+            moveLine(db->getKaDbObjectId(repo.lines[5], false), x);
+            KaHvRevisionControl::commit(db.get(), note(L"feature"), L"", nullptr, nullptr);
+        }
+        committed[L"feature"] = contentOf(*db);
+    }
+    repo.original.reset();
+    KaStreamBufPtr file = repo.open();
+    std::vector<std::uint8_t> bytes(file->length());
+    file->readAt(0, bytes.data(), bytes.size());
+    file.reset();
+
+    // Every byte of the header area, of the index and label sections and of the last maps, which end the
+    // file; a sample of the blobs and differences, whose every read is also checked against its key.
+    std::set<std::uint64_t> positions;
+    std::uint64_t sectionsEnd = kPagedHeaderArea;
+    for (std::uint64_t at = 0; at < kPagedHeaderArea; ++at)
+        positions.insert(at);
+    const KaPagedFile paged = KaPagedFile::open(KaMemoryStream::createNew(bytes));
+    const std::pair<const wchar_t*, std::uint64_t> sampled[] = {
+        {L"Index", 1}, {L"Objects", 97}, {L"Diffs", 97}, {L"DiffIndex", 1}, {L"Branches", 1}};
+    for (const auto& [name, step] : sampled) {
+        for (const KaPagedExtent& extent : paged.findSection(name)->info().extents) {
+            for (std::uint64_t at = 0; at < extent.size; at += step)
+                positions.insert(extent.fileOffset + at);
+            sectionsEnd = std::max(sectionsEnd, extent.fileOffset + extent.size);
+        }
+    }
+    ASSERT_FALSE(paged.findSection(L"Diffs")->info().extents.empty());
+    for (std::uint64_t at = sectionsEnd; at < bytes.size(); ++at)
+        positions.insert(at);
+
+    std::size_t refused = 0;
+    for (const std::uint64_t at : positions) {
+        std::vector<std::uint8_t> damaged = bytes;
+        damaged[at] ^= 0x10;
+        for (const auto& [label, content] : committed) {
+            try {
+                KaSmartPtr<KaDbDatabase> copy = KaHvRevisionControl::checkout(
+                    KaMemoryStream::createNew(damaged).get(), nullptr, label, label, false);
+                EXPECT_EQ(contentOf(*copy), content) << "byte " << at << " of " << bytes.size();
+            } catch (const KaError&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0u);
 }
 
 TEST(RepositoryFileDrawing, ExportKeepsTheFilerControllerAndOpenCreatesByClassName)

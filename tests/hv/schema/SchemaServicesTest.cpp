@@ -96,7 +96,7 @@ TEST(SchemaServices, ADocumentNestedTooDeeplyIsRefusedBeforeItIsParsed)
 }
 
 // Converting replaces the compiled file whole: a write that fails at any call leaves the scheme
-// compiled before, and nothing else beside it.
+// compiled before or the new one, and nothing else beside it.
 TEST(SchemaServices, AConversionThatFailsLeavesTheOldScheme)
 {
     test::TemporaryFolder folder;
@@ -121,7 +121,9 @@ TEST(SchemaServices, AConversionThatFailsLeavesTheOldScheme)
             }
             reachedTheEnd = !failing.hasFailed();
         }
-        EXPECT_EQ(test::readFile(compiled), reachedTheEnd ? next : old);
+        // When only the folder sync after the rename fails, the new scheme is in place.
+        const std::string now = test::readFile(compiled);
+        EXPECT_TRUE(now == next || (!reachedTheEnd && now == old));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
     }
 }
