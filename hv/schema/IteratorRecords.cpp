@@ -203,6 +203,8 @@ bool KaHvBinarySchemaIteratorImpl::passRepeatedIterations()
     IterationState now;
     now.caches.assign(caches_.begin(), caches_.begin() + std::ptrdiff_t(cacheDepth_));
     now.queued = tableQueue_.size();
+    for (const CacheMap& map : now.caches)
+        countQuietWork(map.size());
     if (array.emptyMark) {
         ++array.sinceEmptyMark;
         if (*array.emptyMark == now) {

@@ -215,6 +215,8 @@ std::uint32_t KaHvBinarySchemaIteratorImpl::countBytesForHexBinary(bool skipOnly
             }
         }
     }
+    if (counted && !skipOnly && count != 0)
+        quietWork_ = 0;
     return std::uint32_t(count);
 }
 

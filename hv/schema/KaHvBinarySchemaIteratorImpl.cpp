@@ -11,6 +11,18 @@ namespace {
 
 constexpr int kOldestDwgVersion = 30;
 
+// Records walked, and cached values compared, between two values that read data. Each such value takes
+// bytes of the stream, so a real walk stays far below this; a crafted scheme could otherwise walk a tree
+// of class references, or iterations that count in marks, for hours.
+constexpr std::uint64_t kMostQuietWork = std::uint64_t(1) << 22;
+
+// Whether the user reads bytes for a value of the type; a binary value only when its count is not 0.
+bool readsData(KaHv::TypesEnum type)
+{
+    return (type >= KaHv::kBool && type <= KaHv::kDateTime && type != KaHv::kBytes) ||
+           type == KaHv::kDoubleWithDefault;
+}
+
 [[noreturn]] void violation(const wchar_t* text)
 {
     throw KaError(eInvalidInput, text);
@@ -64,6 +76,7 @@ void KaHvBinarySchemaIteratorImpl::init(const KaAnsiString& className, KaDbHostA
     elementName_ = 0;
     compareFlags_ = 0;
     announced_ = 0;
+    quietWork_ = 0;
     rootName_ = className;
     const SchemaManagerImpl::Location at = manager_->getPosition(rootName_);
     current_.className = at.name;
@@ -155,6 +168,20 @@ void KaHvBinarySchemaIteratorImpl::popCallStack()
     callStack_.pop_back();
 }
 
+void KaHvBinarySchemaIteratorImpl::countQuietWork(std::uint64_t units)
+{
+    quietWork_ += units;
+    if (quietWork_ > kMostQuietWork)
+        violation(L"Schema violation: a walk that reads nothing for too long");
+}
+
+void KaHvBinarySchemaIteratorImpl::announce()
+{
+    ++announced_;
+    if (readsData(type_))
+        quietWork_ = 0;
+}
+
 void KaHvBinarySchemaIteratorImpl::step()
 {
     if (done_)
@@ -167,6 +194,7 @@ void KaHvBinarySchemaIteratorImpl::step()
     for (;;) {
         if (cursor_.isEof())
             violation(L"Schema violation: the class has no end");
+        countQuietWork(1);
         const std::uint8_t kind = cursor_.u8();
         if (kind == kEndOfClass) {
             endClassProcessing();
@@ -245,7 +273,7 @@ bool KaHvBinarySchemaIteratorImpl::subobjectRecord(bool hasVersion)
         pendingClass_ = name;
         deleted_ = false;
         type_ = KaHv::kSubobject;
-        ++announced_;
+        announce();
         return true;
     }
     pushState();
@@ -260,7 +288,7 @@ bool KaHvBinarySchemaIteratorImpl::valueRecord(KaHv::TypesEnum type, bool hasVer
     deleted_ = false;
     defaultAt_ = 0;
     if (!hasVersion) {
-        ++announced_;
+        announce();
         return true;
     }
     bool deleting = false;
@@ -272,7 +300,7 @@ bool KaHvBinarySchemaIteratorImpl::valueRecord(KaHv::TypesEnum type, bool hasVer
         skipDefault();
     }
     if (convertorMode_) {
-        ++announced_;
+        announce();
         return true;
     }
     if (deleting) {
@@ -280,7 +308,7 @@ bool KaHvBinarySchemaIteratorImpl::valueRecord(KaHv::TypesEnum type, bool hasVer
         type_ = KaHv::kNoType;
         return false;
     }
-    ++announced_;
+    announce();
     return true;
 }
 

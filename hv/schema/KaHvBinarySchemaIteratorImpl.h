@@ -78,8 +78,9 @@ struct IterationState {
 /// Each iterator has its own cursor over the immutable loaded schemes, so iterators on any threads walk
 /// at once. One iterator belongs to one thread. Every failure is a `KaError`; after one, the iterator is
 /// used again only through `init`. Walks are bounded: nesting deeper than 256, a class without its end,
-/// end offsets that lead backwards and an iteration that announces nothing in an array that only a break
-/// ends are refused; a counted array passes over the rounds of such iterations that would repeat.
+/// end offsets that lead backwards, an iteration that announces nothing in an array that only a break
+/// ends, and some millions of records walked without a value that reads data are refused; a counted array
+/// passes over the rounds of iterations announcing nothing that would repeat.
 class KaHvBinarySchemaIteratorImpl {
 public:
     /// A version of 30 or less throws code 42.
@@ -179,6 +180,10 @@ protected:
     /// repeat the ones before, and answers whether the array ended. Throws for an array that only a break
     /// ends.
     bool passRepeatedIterations();
+    /// Adds to the work done since a value that reads data was last announced; throws when it is too much.
+    void countQuietWork(std::uint64_t units);
+    /// Announces the value of the current type.
+    void announce();
     /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.
     void gotoNextIteration(bool pop);
     void markProccesing();
@@ -227,6 +232,7 @@ protected:
     std::uint16_t elementName_ = 0;
     std::uint8_t compareFlags_ = 0;
     std::uint64_t announced_ = 0;
+    std::uint64_t quietWork_ = 0;
     std::uint64_t defaultAt_ = 0;
     KaHv::ClassVersionEnum versionForm_ = KaHv::kNoVersion;
     std::uint16_t versionNumber_ = 0;
