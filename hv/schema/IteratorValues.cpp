@@ -216,7 +216,7 @@ std::uint32_t KaHvBinarySchemaIteratorImpl::countBytesForHexBinary(bool skipOnly
         }
     }
     if (counted && !skipOnly && count != 0)
-        quietWork_ = 0;
+        payQuietWork();
     return std::uint32_t(count);
 }
 

@@ -5,16 +5,20 @@
 #include "hv/schema/SchemaText.h"
 #include "hv/schema/SchemeFormat.h"
 
+#include <algorithm>
+
 using namespace SchemeFormat;
 
 namespace {
 
 constexpr int kOldestDwgVersion = 30;
 
-// Records walked, and cached values compared, between two values that read data. Each such value takes
-// bytes of the stream, so a real walk stays far below this; a crafted scheme could otherwise walk a tree
-// of class references, or iterations that count in marks, for hours.
+// Records walked, and cached values compared, are work that reads no data. A value that reads data
+// takes bytes of the stream and pays for some of it; the rest may not grow beyond the most. So a walk
+// works in proportion to its data, where a crafted scheme could otherwise walk a tree of class
+// references, or iterations that count in marks, for hours.
 constexpr std::uint64_t kMostQuietWork = std::uint64_t(1) << 22;
+constexpr std::uint64_t kWorkPaidByAValue = 64;
 
 // Whether the user reads bytes for a value of the type; a binary value only when its count is not 0.
 bool readsData(KaHv::TypesEnum type)
@@ -172,14 +176,19 @@ void KaHvBinarySchemaIteratorImpl::countQuietWork(std::uint64_t units)
 {
     quietWork_ += units;
     if (quietWork_ > kMostQuietWork)
-        violation(L"Schema violation: a walk that reads nothing for too long");
+        violation(L"Schema violation: too long a walk for the data it reads");
+}
+
+void KaHvBinarySchemaIteratorImpl::payQuietWork()
+{
+    quietWork_ -= std::min(quietWork_, kWorkPaidByAValue);
 }
 
 void KaHvBinarySchemaIteratorImpl::announce()
 {
     ++announced_;
     if (readsData(type_))
-        quietWork_ = 0;
+        payQuietWork();
 }
 
 void KaHvBinarySchemaIteratorImpl::step()

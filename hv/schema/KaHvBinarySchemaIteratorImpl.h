@@ -79,8 +79,8 @@ struct IterationState {
 /// at once. One iterator belongs to one thread. Every failure is a `KaError`; after one, the iterator is
 /// used again only through `init`. Walks are bounded: nesting deeper than 256, a class without its end,
 /// end offsets that lead backwards, an iteration that announces nothing in an array that only a break
-/// ends, and some millions of records walked without a value that reads data are refused; a counted array
-/// passes over the rounds of iterations announcing nothing that would repeat.
+/// ends, and a walk that goes through millions of records more than its values of data pay for are
+/// refused; a counted array passes over the rounds of iterations announcing nothing that would repeat.
 class KaHvBinarySchemaIteratorImpl {
 public:
     /// A version of 30 or less throws code 42.
@@ -180,8 +180,10 @@ protected:
     /// repeat the ones before, and answers whether the array ended. Throws for an array that only a break
     /// ends.
     bool passRepeatedIterations();
-    /// Adds to the work done since a value that reads data was last announced; throws when it is too much.
+    /// Adds to the work that reads no data; throws when it is more than the values read so far pay for.
     void countQuietWork(std::uint64_t units);
+    /// A value that reads data pays for some of that work.
+    void payQuietWork();
     /// Announces the value of the current type.
     void announce();
     /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.

@@ -359,5 +359,5 @@ TEST(Conversion, AStoredArrayOfIterationsThatReadNothingEndsOrIsRefused)
     };
     EXPECT_EQ(fieldsOf(*convert(1000)), (std::vector<std::int32_t>{1000, 9}));
     EXPECT_EQ(test::messageOf([&] { convert(-1); }),
-              "Schema violation: a walk that reads nothing for too long");
+              "Schema violation: too long a walk for the data it reads");
 }

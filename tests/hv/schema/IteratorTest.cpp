@@ -450,8 +450,9 @@ TEST(SchemaIterator, AReferencedClassIsReadFromTheSchemeThatRefersToIt)
 namespace {
 
 // Marks b0.. that count in binary, one more at every iteration of an array of `n` iterations, and after it
-// an element "b<i>" for each bit set.
-std::string countingClass(int bits)
+// an element "b<i>" for each bit set. `repeated` puts that array in an array of `r` iterations, each of which
+// first reads a value `v`.
+std::string countingClass(int bits, bool repeated = false)
 {
     const auto set = [](const std::string& name, bool on) {
         return "<bsg:mark name='" + name + "'" + (on ? " bsg:setCondition='true'" : "") +
@@ -471,9 +472,14 @@ std::string countingClass(int bits)
                          when("t", false, set(bit, true) + set("c", false)) + set("t", false));
         after += when(bit, true, "<xs:element name='" + bit + "' type='xs:int'/>");
     }
+    std::string counting = "<bsg:array name='n'>" + body + "</bsg:array>";
+    if (repeated)
+        counting = "<xs:element name='r' type='xs:unsignedInt' bsg:isArrayLength='1'/><bsg:array name='r'>"
+                   "<xs:element name='v' type='xs:int'/>" +
+                   counting + "</bsg:array>";
     return "<xs:complexType name='A'>" + before +
-           "<xs:element name='n' type='xs:unsignedInt' bsg:isArrayLength='1'/><bsg:array name='n'>" + body +
-           "</bsg:array>" + after + "</xs:complexType>";
+           "<xs:element name='n' type='xs:unsignedInt' bsg:isArrayLength='1'/>" + counting + after +
+           "</xs:complexType>";
 }
 
 } // namespace
@@ -499,10 +505,11 @@ TEST(SchemaIterator, CountsInMarksThroughEveryIterationPassedOver)
     }
 }
 
-TEST(SchemaIterator, RefusesWalksThatReadNothingForTooLong)
+TEST(SchemaIterator, RefusesWalksFarLongerThanTheirData)
 {
     // Iterations that count in 40 bits never come round within a count of 2^32 - 1; a tree of class
     // references 40 deep enters 2^40 classes; each element of type 25 announces a value without bytes.
+    // The last reads one value before each of 2^32 - 1 runs of 2^14 iterations that count.
     std::string tree = "<xs:complexType name='C0'><bsg:mark name='m'/></xs:complexType>";
     for (int i = 1; i <= 40; ++i) {
         const std::string below = "C" + std::to_string(i - 1);
@@ -513,18 +520,27 @@ TEST(SchemaIterator, RefusesWalksThatReadNothingForTooLong)
     const std::string stops = "<xs:complexType name='A'><xs:element name='n' type='xs:unsignedInt' "
                               "bsg:isArrayLength='1'/><bsg:array name='n'><xs:element name='s' type=''/>"
                               "</bsg:array></xs:complexType>";
-    for (const std::string& classes : {countingClass(40), tree, stops}) {
+    struct Case {
+        std::string classes;
+        std::int64_t count;
+    };
+    const Case cases[] = {
+        {countingClass(40), 0xFFFFFFFF}, {tree, 0}, {stops, 0xFFFFFFFF}, {countingClass(40, true), 1 << 14}};
+    int number = 0;
+    for (const Case& c : cases) {
         KaStaticRxObject<SchemaManagerImpl> schemes;
-        schemes.addScheme(compile(schema(classes)));
+        schemes.addScheme(compile(schema(c.classes)));
         KaHvBinarySchemaIteratorImpl iterator;
         iterator.setSchemaManager(&schemes);
         iterator.init("A", nullptr);
         EXPECT_EQ(test::messageOf([&] {
                       for (iterator.step(); !iterator.done(); iterator.step()) {
-                          if (iterator.currentElementType() == KaHv::kUInt32)
-                              iterator.filterData(std::int64_t(0xFFFFFFFF));
+                          const std::string_view name = iterator.currentElementNameText();
+                          if (iterator.currentElementType() != KaHv::kNoType)
+                              iterator.filterData(name == "n" ? c.count : name == "r" ? 0xFFFFFFFF : 0);
                       }
                   }),
-                  "Schema violation: a walk that reads nothing for too long");
+                  "Schema violation: too long a walk for the data it reads")
+            << number++;
     }
 }
