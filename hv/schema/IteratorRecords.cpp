@@ -256,6 +256,7 @@ void KaHvBinarySchemaIteratorImpl::markProccesing()
         return;
     }
     for (std::size_t m = cacheDepth_; m-- > 0;) {
+        scannedEntries_ += caches_[m].size();
         for (CacheEntry& entry : caches_[m]) {
             if (entry.key == name) {
                 entry.value = {};

@@ -13,12 +13,14 @@ namespace {
 
 constexpr int kOldestDwgVersion = 30;
 
-// Records walked, and cached values compared, are work that reads no data. A value that reads data
-// takes bytes of the stream and pays for some of it; the rest may not grow beyond the most. So a walk
-// works in proportion to its data, where a crafted scheme could otherwise walk a tree of class
+// Records walked, and cached values compared or looked through, are work that reads no data. A value that
+// reads data takes bytes of the stream and pays for some of it; the rest may not grow beyond the most. So a
+// walk works in proportion to its data, where a crafted scheme could otherwise walk a tree of class
 // references, or iterations that count in marks, for hours.
 constexpr std::uint64_t kMostQuietWork = std::uint64_t(1) << 22;
 constexpr std::uint64_t kWorkPaidByAValue = 64;
+// Cached values looked through for one unit of that work: a cache holds a few dozen values in a real walk.
+constexpr std::uint64_t kScannedEntriesPerUnit = 64;
 
 // Whether the user reads bytes for a value of the type; a binary value only when its count is not 0.
 bool readsData(KaHv::TypesEnum type)
@@ -81,6 +83,7 @@ void KaHvBinarySchemaIteratorImpl::init(const KaAnsiString& className, KaDbHostA
     compareFlags_ = 0;
     announced_ = 0;
     quietWork_ = 0;
+    scannedEntries_ = 0;
     rootName_ = className;
     const SchemaManagerImpl::Location at = manager_->getPosition(rootName_);
     current_.className = at.name;
@@ -174,7 +177,8 @@ void KaHvBinarySchemaIteratorImpl::popCallStack()
 
 void KaHvBinarySchemaIteratorImpl::countQuietWork(std::uint64_t units)
 {
-    quietWork_ += units;
+    quietWork_ += units + scannedEntries_ / kScannedEntriesPerUnit;
+    scannedEntries_ %= kScannedEntriesPerUnit;
     if (quietWork_ > kMostQuietWork)
         violation(L"Schema violation: too long a walk for the data it reads");
 }

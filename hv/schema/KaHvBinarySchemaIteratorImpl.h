@@ -235,6 +235,8 @@ protected:
     std::uint8_t compareFlags_ = 0;
     std::uint64_t announced_ = 0;
     std::uint64_t quietWork_ = 0;
+    // Cached values looked through, not yet added to the work; lookups are const.
+    mutable std::uint64_t scannedEntries_ = 0;
     std::uint64_t defaultAt_ = 0;
     KaHv::ClassVersionEnum versionForm_ = KaHv::kNoVersion;
     std::uint16_t versionNumber_ = 0;

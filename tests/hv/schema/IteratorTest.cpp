@@ -508,15 +508,27 @@ TEST(SchemaIterator, CountsInMarksThroughEveryIterationPassedOver)
 TEST(SchemaIterator, RefusesWalksFarLongerThanTheirData)
 {
     // Iterations that count in 40 bits never come round within a count of 2^32 - 1; a tree of class
-    // references 40 deep enters 2^40 classes; each element of type 25 announces a value without bytes.
-    // The last reads one value before each of 2^32 - 1 runs of 2^14 iterations that count.
-    std::string tree = "<xs:complexType name='C0'><bsg:mark name='m'/></xs:complexType>";
-    for (int i = 1; i <= 40; ++i) {
-        const std::string below = "C" + std::to_string(i - 1);
-        tree += "<xs:complexType name='C" + std::to_string(i) + "'><xs:element name='x' type='" + below +
-                "'/><xs:element name='y' type='" + below + "'/></xs:complexType>";
-    }
-    tree += "<xs:complexType name='A'><xs:element name='r' type='C40'/></xs:complexType>";
+    // references 40 deep enters 2^40 classes; one 19 deep looks 2^19 times through 8000 cached values;
+    // each element of type 25 announces a value without bytes. The last reads one value before each of
+    // 2^32 - 1 runs of 2^14 iterations that count.
+    const auto treeOf = [](int depth, const std::string& leaf, const std::string& before) {
+        std::string tree = "<xs:complexType name='C0'>" + leaf + "</xs:complexType>";
+        for (int i = 1; i <= depth; ++i) {
+            const std::string below = "C" + std::to_string(i - 1);
+            tree += "<xs:complexType name='C" + std::to_string(i) + "'><xs:element name='x' type='" + below +
+                    "'/><xs:element name='y' type='" + below + "'/></xs:complexType>";
+        }
+        return tree + "<xs:complexType name='A'>" + before + "<xs:element name='r' type='C" +
+               std::to_string(depth) + "'/></xs:complexType>";
+    };
+    std::string marks;
+    for (int i = 0; i < 8000; ++i)
+        marks += "<bsg:mark name='k" + std::to_string(i) + "'/>";
+    const std::string tree = treeOf(40, "<bsg:mark name='m'/>", "");
+    const std::string lookups = treeOf(19,
+                                       "<bsg:condition name='absent' bsg:isMarkCondition='1' "
+                                       "bsg:conditionValue='true'><bsg:mark name='m'/></bsg:condition>",
+                                       marks);
     const std::string stops = "<xs:complexType name='A'><xs:element name='n' type='xs:unsignedInt' "
                               "bsg:isArrayLength='1'/><bsg:array name='n'><xs:element name='s' type=''/>"
                               "</bsg:array></xs:complexType>";
@@ -524,8 +536,11 @@ TEST(SchemaIterator, RefusesWalksFarLongerThanTheirData)
         std::string classes;
         std::int64_t count;
     };
-    const Case cases[] = {
-        {countingClass(40), 0xFFFFFFFF}, {tree, 0}, {stops, 0xFFFFFFFF}, {countingClass(40, true), 1 << 14}};
+    const Case cases[] = {{countingClass(40), 0xFFFFFFFF},
+                          {tree, 0},
+                          {lookups, 0},
+                          {stops, 0xFFFFFFFF},
+                          {countingClass(40, true), 1 << 14}};
     int number = 0;
     for (const Case& c : cases) {
         KaStaticRxObject<SchemaManagerImpl> schemes;
