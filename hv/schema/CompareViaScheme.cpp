@@ -10,6 +10,9 @@ constexpr double kTolerance = 1e-15;
 
 bool close(double a, double b)
 {
+    // No difference with a NaN exceeds the tolerance, yet a NaN equals no number.
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
     const double difference = a - b;
     return !(difference > kTolerance || difference < -kTolerance);
 }

@@ -47,7 +47,8 @@ public:
         baseIterator_.setSchemaManager(manager);
         targetIterator_.setSchemaManager(manager);
     }
-    /// Whether two blobs carry equal values: doubles and points within 1e-15.
+    /// Whether two blobs carry equal values: doubles and points within 1e-15, a NaN only where the other is
+    /// one.
     bool compareViaScheme(KaStreamBuf* first, KaStreamBuf* second, KaDbHostAppServices* services,
                           KaHvDiffData kind);
 

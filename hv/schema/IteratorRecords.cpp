@@ -203,6 +203,8 @@ bool KaHvBinarySchemaIteratorImpl::passRepeatedIterations()
     IterationState now;
     now.caches.assign(caches_.begin(), caches_.begin() + std::ptrdiff_t(cacheDepth_));
     now.queued = tableQueue_.size();
+    for (const CacheMap& map : now.caches)
+        countQuietWork(map.size());
     if (array.emptyMark) {
         ++array.sinceEmptyMark;
         if (*array.emptyMark == now) {
@@ -254,6 +256,7 @@ void KaHvBinarySchemaIteratorImpl::markProccesing()
         return;
     }
     for (std::size_t m = cacheDepth_; m-- > 0;) {
+        scannedEntries_ += caches_[m].size();
         for (CacheEntry& entry : caches_[m]) {
             if (entry.key == name) {
                 entry.value = {};

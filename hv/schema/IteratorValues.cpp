@@ -30,6 +30,7 @@ bool IterationState::operator==(const IterationState& other) const
 const KaHvCacheValue* KaHvBinarySchemaIteratorImpl::findInValueCache(std::uint16_t key) const
 {
     for (std::size_t m = cacheDepth_; m-- > 0;) {
+        scannedEntries_ += caches_[m].size();
         for (const CacheEntry& entry : caches_[m]) {
             if (entry.key == key)
                 return &entry.value;
@@ -47,6 +48,7 @@ KaHvCacheValue& KaHvBinarySchemaIteratorImpl::ownCacheEntry(std::uint16_t key)
         current_.ownCache = true;
     }
     CacheMap& map = caches_[cacheDepth_ - 1];
+    scannedEntries_ += map.size();
     for (CacheEntry& entry : map) {
         if (entry.key == key)
             return entry.value;
@@ -59,6 +61,7 @@ void KaHvBinarySchemaIteratorImpl::foldOwnCache()
 {
     CacheMap& own = caches_[--cacheDepth_];
     CacheMap& bottom = caches_[0];
+    scannedEntries_ += own.size() * (bottom.size() + own.size());
     for (const CacheEntry& entry : own) {
         auto held = std::find_if(bottom.begin(), bottom.end(),
                                  [&](const CacheEntry& e) { return e.key == entry.key; });
@@ -215,6 +218,8 @@ std::uint32_t KaHvBinarySchemaIteratorImpl::countBytesForHexBinary(bool skipOnly
             }
         }
     }
+    if (counted && !skipOnly && count != 0)
+        payQuietWork();
     return std::uint32_t(count);
 }
 

@@ -5,11 +5,29 @@
 #include "hv/schema/SchemaText.h"
 #include "hv/schema/SchemeFormat.h"
 
+#include <algorithm>
+
 using namespace SchemeFormat;
 
 namespace {
 
 constexpr int kOldestDwgVersion = 30;
+
+// Records walked, and cached values compared or looked through, are work that reads no data. A value that
+// reads data takes bytes of the stream and pays for some of it; the rest may not grow beyond the most. So a
+// walk works in proportion to its data, where a crafted scheme could otherwise walk a tree of class
+// references, or iterations that count in marks, for hours.
+constexpr std::uint64_t kMostQuietWork = std::uint64_t(1) << 22;
+constexpr std::uint64_t kWorkPaidByAValue = 64;
+// Cached values looked through for one unit of that work: a cache holds a few dozen values in a real walk.
+constexpr std::uint64_t kScannedEntriesPerUnit = 64;
+
+// Whether the user reads bytes for a value of the type; a binary value only when its count is not 0.
+bool readsData(KaHv::TypesEnum type)
+{
+    return (type >= KaHv::kBool && type <= KaHv::kDateTime && type != KaHv::kBytes) ||
+           type == KaHv::kDoubleWithDefault;
+}
 
 [[noreturn]] void violation(const wchar_t* text)
 {
@@ -64,6 +82,8 @@ void KaHvBinarySchemaIteratorImpl::init(const KaAnsiString& className, KaDbHostA
     elementName_ = 0;
     compareFlags_ = 0;
     announced_ = 0;
+    quietWork_ = 0;
+    scannedEntries_ = 0;
     rootName_ = className;
     const SchemaManagerImpl::Location at = manager_->getPosition(rootName_);
     current_.className = at.name;
@@ -155,6 +175,26 @@ void KaHvBinarySchemaIteratorImpl::popCallStack()
     callStack_.pop_back();
 }
 
+void KaHvBinarySchemaIteratorImpl::countQuietWork(std::uint64_t units)
+{
+    quietWork_ += units + scannedEntries_ / kScannedEntriesPerUnit;
+    scannedEntries_ %= kScannedEntriesPerUnit;
+    if (quietWork_ > kMostQuietWork)
+        violation(L"Schema violation: too long a walk for the data it reads");
+}
+
+void KaHvBinarySchemaIteratorImpl::payQuietWork()
+{
+    quietWork_ -= std::min(quietWork_, kWorkPaidByAValue);
+}
+
+void KaHvBinarySchemaIteratorImpl::announce()
+{
+    ++announced_;
+    if (readsData(type_))
+        payQuietWork();
+}
+
 void KaHvBinarySchemaIteratorImpl::step()
 {
     if (done_)
@@ -167,6 +207,7 @@ void KaHvBinarySchemaIteratorImpl::step()
     for (;;) {
         if (cursor_.isEof())
             violation(L"Schema violation: the class has no end");
+        countQuietWork(1);
         const std::uint8_t kind = cursor_.u8();
         if (kind == kEndOfClass) {
             endClassProcessing();
@@ -245,7 +286,7 @@ bool KaHvBinarySchemaIteratorImpl::subobjectRecord(bool hasVersion)
         pendingClass_ = name;
         deleted_ = false;
         type_ = KaHv::kSubobject;
-        ++announced_;
+        announce();
         return true;
     }
     pushState();
@@ -260,7 +301,7 @@ bool KaHvBinarySchemaIteratorImpl::valueRecord(KaHv::TypesEnum type, bool hasVer
     deleted_ = false;
     defaultAt_ = 0;
     if (!hasVersion) {
-        ++announced_;
+        announce();
         return true;
     }
     bool deleting = false;
@@ -272,7 +313,7 @@ bool KaHvBinarySchemaIteratorImpl::valueRecord(KaHv::TypesEnum type, bool hasVer
         skipDefault();
     }
     if (convertorMode_) {
-        ++announced_;
+        announce();
         return true;
     }
     if (deleting) {
@@ -280,7 +321,7 @@ bool KaHvBinarySchemaIteratorImpl::valueRecord(KaHv::TypesEnum type, bool hasVer
         type_ = KaHv::kNoType;
         return false;
     }
-    ++announced_;
+    announce();
     return true;
 }
 

@@ -78,8 +78,9 @@ struct IterationState {
 /// Each iterator has its own cursor over the immutable loaded schemes, so iterators on any threads walk
 /// at once. One iterator belongs to one thread. Every failure is a `KaError`; after one, the iterator is
 /// used again only through `init`. Walks are bounded: nesting deeper than 256, a class without its end,
-/// end offsets that lead backwards and an iteration that announces nothing in an array that only a break
-/// ends are refused; a counted array passes over the rounds of such iterations that would repeat.
+/// end offsets that lead backwards, an iteration that announces nothing in an array that only a break
+/// ends, and a walk that goes through millions of records more than its values of data pay for are
+/// refused; a counted array passes over the rounds of iterations announcing nothing that would repeat.
 class KaHvBinarySchemaIteratorImpl {
 public:
     /// A version of 30 or less throws code 42.
@@ -179,6 +180,12 @@ protected:
     /// repeat the ones before, and answers whether the array ended. Throws for an array that only a break
     /// ends.
     bool passRepeatedIterations();
+    /// Adds to the work that reads no data; throws when it is more than the values read so far pay for.
+    void countQuietWork(std::uint64_t units);
+    /// A value that reads data pays for some of that work.
+    void payQuietWork();
+    /// Announces the value of the current type.
+    void announce();
     /// With `pop` leaves the array; else goes back to the first byte of its body for the next iteration.
     void gotoNextIteration(bool pop);
     void markProccesing();
@@ -227,6 +234,9 @@ protected:
     std::uint16_t elementName_ = 0;
     std::uint8_t compareFlags_ = 0;
     std::uint64_t announced_ = 0;
+    std::uint64_t quietWork_ = 0;
+    // Cached values looked through, not yet added to the work; lookups are const.
+    mutable std::uint64_t scannedEntries_ = 0;
     std::uint64_t defaultAt_ = 0;
     KaHv::ClassVersionEnum versionForm_ = KaHv::kNoVersion;
     std::uint16_t versionNumber_ = 0;

@@ -38,6 +38,7 @@ void KaHvConvertorIterator::stepToNextSchemaItem()
     for (;;) {
         if (cursor_.isEof())
             return;
+        countQuietWork(1);
         const std::uint8_t kind = cursor_.u8();
         if (kind == kEndOfClass) {
             endClassProcessing();

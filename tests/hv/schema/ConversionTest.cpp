@@ -339,3 +339,25 @@ TEST(Conversion, ATestClassShorterThanItsClassVersionKeepsTheRestOfIt)
         EXPECT_EQ(contentOf(*converted), contentOf(*streamOf(c.name, c.converted))) << c.name;
     }
 }
+
+TEST(Conversion, AStoredArrayOfIterationsThatReadNothingEndsOrIsRefused)
+{
+    // The current layout drops the array, so only the stored walk goes through its iterations.
+    const auto old =
+        compile(schema(std::string(test::kExtendedData) +
+                       "<xs:complexType name='Hollow'><xs:element name='n' type='xs:unsignedInt' "
+                       "bsg:isArrayLength='1'/><bsg:array name='n'><bsg:mark name='m'/></bsg:array>"
+                       "<xs:element name='z' type='xs:int'/></xs:complexType>"));
+    loadedSchemes()->addScheme(compile(
+        schema("<xs:complexType name='Hollow' bsg:version='2'><xs:element name='n' type='xs:unsignedInt' "
+               "bsg:isArrayLength='1'/><bsg:array name='n' bsg:deletedInVersion='2'><bsg:mark name='m'/>"
+               "</bsg:array><xs:element name='z' type='xs:int'/></xs:complexType>")));
+    const auto convert = [&](std::int32_t count) {
+        KaHvObjectConvertor convertor;
+        return convertor.convertToActual(streamOf("Hollow", {count, 9}).get(),
+                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    };
+    EXPECT_EQ(fieldsOf(*convert(1000)), (std::vector<std::int32_t>{1000, 9}));
+    EXPECT_EQ(test::messageOf([&] { convert(-1); }),
+              "Schema violation: too long a walk for the data it reads");
+}

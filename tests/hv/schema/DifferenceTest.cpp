@@ -291,3 +291,28 @@ TEST(Differences, ARecordAppliedToABaseItDoesNotFitFails)
         EXPECT_EQ(test::messageOf([&] { maker.restore(*c.appliedTo, record); }), c.message);
     }
 }
+
+TEST(Differences, WholeBlobsCompareTheirDoublesWithinTheTolerance)
+{
+    // The tolerance alone would take a NaN for any number, since no difference with it is large.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double first, second;
+        bool equal;
+    };
+    const Case cases[] = {{1.0, 1.0 + 5e-16, true},    {1.0, 1.0 + 2e-15, false}, {nan, nan, true},
+                          {nan, 5.0, false},           {5.0, nan, false},         {INFINITY, INFINITY, true},
+                          {INFINITY, -INFINITY, false}};
+    KaDbDatabase db;
+    auto polyline = test::polylineOf(db, 3);
+    HvObjectChangesCalculation calculator;
+    for (const Case& c : cases) {
+        polyline->vertices[1].point.x = c.first;
+        const auto first = streamOf(*polyline);
+        polyline->vertices[1].point.x = c.second;
+        const auto second = streamOf(*polyline);
+        EXPECT_EQ(calculator.compareViaScheme(first.get(), second.get(), nullptr, KaHvDiffData::kObjectData),
+                  c.equal)
+            << c.first << " " << c.second;
+    }
+}

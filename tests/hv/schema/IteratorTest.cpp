@@ -446,3 +446,116 @@ TEST(SchemaIterator, AReferencedClassIsReadFromTheSchemeThatRefersToIt)
         EXPECT_EQ(iterator.currentElementType(), type) << walked;
     }
 }
+
+namespace {
+
+// Marks b0.. that count in binary, one more at every iteration of an array of `n` iterations, and after it
+// an element "b<i>" for each bit set. `repeated` puts that array in an array of `r` iterations, each of which
+// first reads a value `v`.
+std::string countingClass(int bits, bool repeated = false)
+{
+    const auto set = [](const std::string& name, bool on) {
+        return "<bsg:mark name='" + name + "'" + (on ? " bsg:setCondition='true'" : "") +
+               " bsg:override='1'/>";
+    };
+    const auto when = [](const std::string& name, bool on, const std::string& inner) {
+        return "<bsg:condition name='" + name + "' bsg:isMarkCondition='1' bsg:conditionValue='" +
+               (on ? "true" : "false") + "'>" + inner + "</bsg:condition>";
+    };
+    // The carry c runs up from the lowest bit; t tells a bit that was set.
+    std::string before = "<bsg:mark name='c'/><bsg:mark name='t'/>", body = set("c", true), after;
+    for (int i = 0; i < bits; ++i) {
+        const std::string bit = "b" + std::to_string(i);
+        before += "<bsg:mark name='" + bit + "'/>";
+        body += when("c", true,
+                     when(bit, true, set(bit, false) + set("t", true)) +
+                         when("t", false, set(bit, true) + set("c", false)) + set("t", false));
+        after += when(bit, true, "<xs:element name='" + bit + "' type='xs:int'/>");
+    }
+    std::string counting = "<bsg:array name='n'>" + body + "</bsg:array>";
+    if (repeated)
+        counting = "<xs:element name='r' type='xs:unsignedInt' bsg:isArrayLength='1'/><bsg:array name='r'>"
+                   "<xs:element name='v' type='xs:int'/>" +
+                   counting + "</bsg:array>";
+    return "<xs:complexType name='A'>" + before +
+           "<xs:element name='n' type='xs:unsignedInt' bsg:isArrayLength='1'/>" + counting + after +
+           "</xs:complexType>";
+}
+
+} // namespace
+
+TEST(SchemaIterator, CountsInMarksThroughEveryIterationPassedOver)
+{
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    schemes.addScheme(compile(schema(countingClass(3))));
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    // 2^32 - 3 is 5 modulo 8, and 1000 is 0.
+    for (const auto& [count, bits] :
+         {std::pair{std::int64_t(0xFFFFFFFD), "b0b2"}, std::pair{std::int64_t(1000), ""}}) {
+        iterator.init("A", nullptr);
+        std::string announced;
+        for (iterator.step(); !iterator.done(); iterator.step()) {
+            if (iterator.currentElementType() == KaHv::kNoType)
+                continue;
+            announced += iterator.currentElementNameText();
+            iterator.filterData(announced == "n" ? count : 0);
+        }
+        EXPECT_EQ(announced, std::string("n") + bits) << count;
+    }
+}
+
+TEST(SchemaIterator, RefusesWalksFarLongerThanTheirData)
+{
+    // Iterations that count in 40 bits never come round within a count of 2^32 - 1; a tree of class
+    // references 40 deep enters 2^40 classes; one 19 deep looks 2^19 times through 8000 cached values;
+    // each element of type 25 announces a value without bytes. The last reads one value before each of
+    // 2^32 - 1 runs of 2^14 iterations that count.
+    const auto treeOf = [](int depth, const std::string& leaf, const std::string& before) {
+        std::string tree = "<xs:complexType name='C0'>" + leaf + "</xs:complexType>";
+        for (int i = 1; i <= depth; ++i) {
+            const std::string below = "C" + std::to_string(i - 1);
+            tree += "<xs:complexType name='C" + std::to_string(i) + "'><xs:element name='x' type='" + below +
+                    "'/><xs:element name='y' type='" + below + "'/></xs:complexType>";
+        }
+        return tree + "<xs:complexType name='A'>" + before + "<xs:element name='r' type='C" +
+               std::to_string(depth) + "'/></xs:complexType>";
+    };
+    std::string marks;
+    for (int i = 0; i < 8000; ++i)
+        marks += "<bsg:mark name='k" + std::to_string(i) + "'/>";
+    const std::string tree = treeOf(40, "<bsg:mark name='m'/>", "");
+    const std::string lookups = treeOf(19,
+                                       "<bsg:condition name='absent' bsg:isMarkCondition='1' "
+                                       "bsg:conditionValue='true'><bsg:mark name='m'/></bsg:condition>",
+                                       marks);
+    const std::string stops = "<xs:complexType name='A'><xs:element name='n' type='xs:unsignedInt' "
+                              "bsg:isArrayLength='1'/><bsg:array name='n'><xs:element name='s' type=''/>"
+                              "</bsg:array></xs:complexType>";
+    struct Case {
+        std::string classes;
+        std::int64_t count;
+    };
+    const Case cases[] = {{countingClass(40), 0xFFFFFFFF},
+                          {tree, 0},
+                          {lookups, 0},
+                          {stops, 0xFFFFFFFF},
+                          {countingClass(40, true), 1 << 14}};
+    int number = 0;
+    for (const Case& c : cases) {
+        KaStaticRxObject<SchemaManagerImpl> schemes;
+        schemes.addScheme(compile(schema(c.classes)));
+        KaHvBinarySchemaIteratorImpl iterator;
+        iterator.setSchemaManager(&schemes);
+        iterator.init("A", nullptr);
+        EXPECT_EQ(test::messageOf([&] {
+                      for (iterator.step(); !iterator.done(); iterator.step()) {
+                          const std::string_view name = iterator.currentElementNameText();
+                          if (iterator.currentElementType() != KaHv::kNoType)
+                              iterator.filterData(name == "n" ? c.count : name == "r" ? 0xFFFFFFFF : 0);
+                      }
+                  }),
+                  "Schema violation: too long a walk for the data it reads")
+            << number++;
+    }
+}
