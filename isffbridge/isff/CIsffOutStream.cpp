@@ -181,9 +181,11 @@ void CIsffOutStream::WriteAttributes(const CDispHeader& record)
     std::uint64_t words = (end - indexPosition_) / 2;
     if (words > isff::kMaxWord)
         throw KaError(eInvalidInput, "an element is too long for the design format");
-    // Without linkages the index means nothing; one read that points inside the element stays.
+    // Without linkages the index means nothing; one read that points inside the element stays for as
+    // long as the element keeps its length.
     const std::uint16_t stored = record.indexWithoutLinkages();
-    if (!(record.GetProperties() & I_dgDispElemHeader::kHasAttributes) && stored != 0 && stored < words)
+    if (!(record.GetProperties() & I_dgDispElemHeader::kHasAttributes) && stored != 0 && stored < words &&
+        words == record.wordsAfterIndexAsRead())
         words = stored;
     position_ = indexPosition_ - 2;
     word(static_cast<std::uint16_t>(words));

@@ -100,6 +100,9 @@ std::uint64_t CDispHeader::readDisplayHeader(CIsffStream& stream)
     symbology_ = stream.word();
     if (!(properties_ & kHasAttributes)) {
         indexWithoutLinkages_ = indexBase + 2 * std::uint64_t(index) == stream.elementEnd() ? 0 : index;
+        // An element cut short by the end of the file is written back with what there is.
+        const std::uint64_t end = std::min(stream.elementEnd(), stream.length());
+        wordsAfterIndexAsRead_ = end > indexBase ? static_cast<std::uint16_t>((end - indexBase + 1) / 2) : 0;
         return stream.elementEnd();
     }
     if (index == 0)

@@ -162,6 +162,9 @@ public:
     /// The index to attributes of an element read without linkages, where it means nothing and may
     /// point anywhere; 0 for one that points at the end, or was not read.
     std::uint16_t indexWithoutLinkages() const { return indexWithoutLinkages_; }
+    /// The words that the index counted from, to the end of the element, when it was read: the index
+    /// is written back only while the element still has those, not once it has grown or shrunk.
+    std::uint16_t wordsAfterIndexAsRead() const { return wordsAfterIndexAsRead_; }
 
 protected:
     /// The range and words 14-17, and the linkages when the properties say there are some. Answers
@@ -179,6 +182,7 @@ private:
     PROPERTIES properties_ = 0;
     DG_LINE_SYMB symbology_ = 0;
     std::uint16_t indexWithoutLinkages_ = 0;
+    std::uint16_t wordsAfterIndexAsRead_ = 0;
 };
 
 /// A display header on its own: that of an element folded into another record, or one that a record

@@ -169,9 +169,10 @@ TEST(DesignContainers, WordsTheModelDoesNotHoldComeBack)
     // Four words after the complex shape's count, before its database linkage.
     bytes.begin(0x0E01).displayHeader(0x0800).words({9, 0}).words({0, 0, 0, 0});
     bytes.linkages().words({0x0001, 0, 0x1234, 0x5678}).end();
-    // A 2D rotation whose 40 skipped bytes hold the rest of a 3 x 3, and bytes after each unique id.
+    // A 2D rotation: the 2 x 2 first, then 40 skipped bytes that are not zeros, as placed shared cells
+    // of real 2D designs hold them; and bytes after each unique id.
     const auto rotation = [&] {
-        bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(0);
+        bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(1);
         bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(0).dfloat(1);
     };
     bytes.begin(0x2201).displayHeader().word(70).int32(0).word(1).le32(1).le32(0);
@@ -191,6 +192,8 @@ TEST(DesignContainers, WordsTheModelDoesNotHoldComeBack)
     auto design = loadDesign(bytes);
     ASSERT_EQ(design->size(), 6u);
     EXPECT_EQ(recordAt<CIsffSharedCellInst>(*design, 3).GetUniqueID(), L"U");
+    EXPECT_EQ(*recordAt<CIsffSharedCellDef>(*design, 2).GetRotationMatrix(), DG_TRANSFORM());
+    EXPECT_EQ(*recordAt<CIsffSharedCellInst>(*design, 3).GetRotationMatrix(), DG_TRANSFORM());
     expectSameElements(savedBytes(*design), bytes);
 
     // Once the rotation is another, the skipped bytes are zeros.

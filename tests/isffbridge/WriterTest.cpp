@@ -75,6 +75,25 @@ TEST(DesignWriter, AnOddBodyIsPaddedToAWord)
     EXPECT_EQ(wordAt(saved, 8), 0xFFFF);
 }
 
+TEST(DesignWriter, AnIndexIntoABodyWithoutLinkagesStaysOnlyWhileTheElementKeepsItsLength)
+{
+    constexpr std::size_t kIndex = 1538 + 30;
+    Bytes bytes =
+        DgnBytes().controlBlock(false).lineString(4, 1, 3, {0, 0, 10, 0, 10, 10}).endOfDesign().data();
+    bytes[kIndex] = 2; // at the first vertex, not at the end
+    bytes[kIndex + 1] = 0;
+    auto design = loadDesign(bytes);
+    EXPECT_EQ(wordAt(savedBytes(*design), kIndex), 2);
+
+    // Grown or shrunk, the element's index points at its end, counted from word 16.
+    auto& shape = recordAt<CIsffShape>(*design, 1);
+    for (const int count : {4, 2}) {
+        shape.SetPointsCount(count);
+        const Bytes saved = savedBytes(*design);
+        EXPECT_EQ(wordAt(saved, kIndex), wordAt(saved, 1538 + 2) + 2 - 16) << count;
+    }
+}
+
 TEST(DesignWriter, WritesCoordinatesAsHeldAndASecondSaveIsIdentical)
 {
     DgnBytes bytes;
