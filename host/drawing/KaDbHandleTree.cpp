@@ -10,19 +10,26 @@ constexpr KaDbHandle kLastHandle(std::numeric_limits<std::uint64_t>::max());
 
 } // namespace
 
+KaDbHandleTree::~KaDbHandleTree()
+{
+    for (auto& [handle, stub] : stubs_)
+        stub->~KaDbStub();
+}
+
 KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 {
     if (handle.isNull())
         return nullptr;
     const auto found = stubs_.find(handle);
     if (found != stubs_.end())
-        return found->second.get();
+        return found->second;
     if (!create)
         return nullptr;
     // The seed must stay above every handle, and none is above the last.
     if (handle == kLastHandle)
         throw KaError(eInvalidInput, L"The handle is beyond the handles a drawing can give out");
-    auto* stub = stubs_.emplace(handle, std::make_unique<KaDbStub>(database_, handle)).first->second.get();
+    auto* stub = new (arena_.allocate(sizeof(KaDbStub), alignof(KaDbStub))) KaDbStub(database_, handle);
+    stubs_.emplace(handle, stub);
     if (handle >= seed_)
         seed_ = KaDbHandle(handle.value() + 1);
     return stub;
@@ -45,7 +52,7 @@ void KaDbHandleTree::swapHandles(KaDbStub* first, KaDbStub* second)
         return;
     auto a = stubs_.find(first->handle_);
     auto b = stubs_.find(second->handle_);
-    if (a == stubs_.end() || b == stubs_.end() || a->second.get() != first || b->second.get() != second)
+    if (a == stubs_.end() || b == stubs_.end() || a->second != first || b->second != second)
         throw KaError(eInvalidInput, L"The objects are not of this database");
     std::swap(first->handle_, second->handle_);
     std::swap(a->second, b->second);

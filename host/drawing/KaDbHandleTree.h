@@ -3,14 +3,18 @@
 #include "host/drawing/KaDbObjectId.h"
 
 #include <map>
-#include <memory>
+#include <memory_resource>
 
 /// The stubs of one database, ordered by handle, and the seed: the next handle to give out.
 ///
-/// The seed always stays above every handle in the tree. Not thread-safe: stubs are added on one thread.
+/// The seed always stays above every handle in the tree. Stubs live as long as the tree; their
+/// addresses never change. Not thread-safe: stubs are added on one thread.
 class KaDbHandleTree {
 public:
     explicit KaDbHandleTree(KaDbDatabase* database) : database_(database) {}
+    ~KaDbHandleTree();
+    KaDbHandleTree(const KaDbHandleTree&) = delete;
+    KaDbHandleTree& operator=(const KaDbHandleTree&) = delete;
 
     /// The stub of a handle; with `create`, a new one when there is none. Null for the null handle.
     /// Creating the last handle of the range throws `eInvalidInput`: the seed could not stay above it.
@@ -27,12 +31,15 @@ public:
 
     std::size_t size() const { return stubs_.size(); }
 
-    using Map = std::map<KaDbHandle, std::unique_ptr<KaDbStub>>;
+    using Map = std::pmr::map<KaDbHandle, KaDbStub*>;
     const Map& stubs() const { return stubs_; }
 
 private:
     KaDbDatabase* database_;
-    Map stubs_;
+    // The tree's nodes and its stubs, side by side in the order they were made, so that a walk in
+    // handle order over a drawing built in that order reads memory in sequence.
+    std::pmr::monotonic_buffer_resource arena_;
+    Map stubs_{&arena_};
     KaDbHandle seed_{1};
 };
 
@@ -44,7 +51,7 @@ public:
     {}
 
     bool done() const { return position_ == end_; }
-    KaDbObjectId getCurrentObjectId() const { return KaDbObjectId(position_->second.get()); }
+    KaDbObjectId getCurrentObjectId() const { return KaDbObjectId(position_->second); }
     void next() { ++position_; }
 
 private:

@@ -59,7 +59,9 @@ void KaDwgR21FileSplitStream::openR(const KaBinaryData& data, KaDbFilerControlle
 void KaDwgR21FileSplitStream::rdInitData()
 {
     requireReading();
-    const std::span<const std::uint8_t> bytes(input_.data(), input_.size());
+    // Read through the const array: a mutable access would copy the caller's buffer, which shares it.
+    const KaBinaryData& input = input_;
+    const std::span<const std::uint8_t> bytes(input.data(), input.size());
     const std::uint64_t total = std::uint64_t(bytes.size()) * 8;
     std::uint64_t start = 0;
     if (!splitGiven_) {
@@ -85,10 +87,16 @@ void KaDwgR21FileSplitStream::close()
 {
     if (mode_ != Mode::Writing)
         return;
+    // Without the reserved field the data part stands first, so the other parts go behind it in its own
+    // buffer: a copy of a large object's data would take as much fresh memory again.
     KaBitWriter out;
-    if (reserved_)
+    if (reserved_) {
         out.put(0, kSizeFieldBits);
-    out.append(data_);
+        out.append(data_);
+    } else {
+        out = std::exchange(data_, {});
+        out.setPosition(out.bits());
+    }
     out.append(strings_);
     out.put(strings_.bits(), kSizeFieldBits);
     split_ = out.bits();

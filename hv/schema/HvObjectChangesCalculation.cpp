@@ -6,6 +6,8 @@
 #include "hv/schema/BinaryEdits.h"
 #include "hv/schema/SchemaText.h"
 
+#include <algorithm>
+
 KA_DEFINE_CLASS(HvObjectChangesCalculation, KaRxObject);
 
 namespace {
@@ -19,11 +21,23 @@ constexpr std::uint8_t kFieldRecord = 1;
 
 } // namespace
 
-std::vector<std::uint8_t> streamBytes(KaStreamBuf& stream)
+bool sameContent(const KaStreamBuf& first, const KaStreamBuf& second)
 {
-    std::vector<std::uint8_t> bytes(stream.length());
-    stream.readAt(0, bytes.data(), bytes.size());
-    return bytes;
+    const std::uint64_t length = first.length();
+    if (second.length() != length)
+        return false;
+    // Piece by piece through two small buffers: a whole copy of each would take fresh memory twice the
+    // size of a large object.
+    constexpr std::size_t kPiece = 16 << 10;
+    std::vector<std::uint8_t> a(kPiece), b(kPiece);
+    for (std::uint64_t at = 0; at < length; at += kPiece) {
+        const auto count = std::size_t(std::min<std::uint64_t>(kPiece, length - at));
+        first.readAt(at, a.data(), count);
+        second.readAt(at, b.data(), count);
+        if (!std::equal(a.begin(), a.begin() + std::ptrdiff_t(count), b.begin()))
+            return false;
+    }
+    return true;
 }
 
 void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,

@@ -115,5 +115,5 @@ KaSmartPtr<KaStreamBuf> calculateClassMapDiff(KaStreamBuf* target, KaStreamBuf* 
 /// Opens a filer over a blob that is a split value and the data, from its start.
 void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,
                    std::uint64_t start);
-/// The whole content of a stream.
-std::vector<std::uint8_t> streamBytes(KaStreamBuf& stream);
+/// Whether two streams hold the same bytes; their positions are left as they were.
+bool sameContent(const KaStreamBuf& first, const KaStreamBuf& second);

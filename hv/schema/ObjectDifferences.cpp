@@ -16,7 +16,7 @@ KaSmartPtr<KaStreamBuf> verified(HvObjectChangesCalculation& calculator, KaSmart
     target.rewind();
     base.rewind();
     KaSmartPtr<KaStreamBuf> rebuilt = calculator.restoreObjectFromHvDiff(&base, record, nullptr, kind);
-    if (!rebuilt || streamBytes(*rebuilt) != streamBytes(target))
+    if (!rebuilt || !sameContent(*rebuilt, target))
         return nullptr;
     return record;
 }
