@@ -65,7 +65,8 @@ typename Member::T* nextInShell(const Shell* shell, const SubShell* sub, std::si
     while (steps > 0) {
         if (auto* found = firstInSiblings<Member>(list, steps))
             return found;
-        if (!sub)
+        // The siblings may have spent the last step; climbing takes one more.
+        if (!sub || steps == 0)
             return nullptr;
         --steps;
         list = sub->GetNext();

@@ -119,18 +119,24 @@ TEST(TopologyRecords, WireWalksGoThroughTheSubshellTreeInOrder)
 TEST(TopologyRecords, ChainsThatLeadBackIntoTheSubshellTreeEndItsWalks)
 {
     // Subshell 3 is its own first child and 4 follows it, so every path through the tree repeats both;
-    // the face of the shell makes the audit walk the tree for the faces after it.
+    // the face of the shell makes the audit walk the tree for the faces after it. Wire 7 hangs in
+    // subshell 6, whose child and next are both 3, so the walk after it spends its steps below 6 and
+    // must not go on to the subshells after it.
     const std::string records = "body $-1 -1 $-1 $1 $-1 $-1 #\n"
                                 "lump $-1 -1 $-1 $-1 $2 $0 #\n"
                                 "shell $-1 -1 $-1 $-1 $3 $5 $-1 $1 #\n"
                                 "subshell $-1 -1 $-1 $4 $3 $-1 $-1 #\n"
                                 "subshell $-1 -1 $-1 $-1 $3 $-1 $-1 #\n"
-                                "face $-1 -1 $-1 $-1 $-1 $2 $-1 $-1 forward single #\n";
+                                "face $-1 -1 $-1 $-1 $-1 $2 $-1 $-1 forward single #\n"
+                                "subshell $-1 -1 $-1 $3 $3 $-1 $7 #\n"
+                                "wire $-1 -1 $-1 $-1 $-1 $2 $6 out #\n";
     ACIS::File file;
     ASSERT_TRUE(readModel(file, modelOf(700, records, 0)));
     auto* shell = ACIS::entity_cast<ACIS::Shell>(file.GetEntityByIndex(3));
-    ASSERT_TRUE(shell);
+    auto* wire = ACIS::entity_cast<ACIS::Wire>(file.GetEntityByIndex(8));
+    ASSERT_TRUE(shell && wire);
     EXPECT_EQ(shell->GetShellWire(), nullptr);
+    EXPECT_EQ(wire->NextWire(), nullptr);
     RecordingSink sink;
     file.audit(&sink);
     EXPECT_FALSE(sink.reports.empty());

@@ -7,6 +7,9 @@
 #include "isffbridge/isff/Tag.h"
 #include "isffbridge/isff/TagSet.h"
 
+#include <functional>
+#include <utility>
+
 namespace test {
 namespace {
 
@@ -158,6 +161,52 @@ TEST_F(TagsTest, CellBytesAfterAReadFindTheTagSetsOfThatRead)
     const auto converted = kaQuery<KaDgTagElement>(cell->componentAt(0));
     ASSERT_TRUE(converted);
     EXPECT_EQ(converted->getString(), L"front");
+}
+
+// Warnings that read another design while the tag sets of this one are being made.
+class ReadingServices : public KaDgAppServices {
+public:
+    std::function<void()> onWarning;
+    void warning(const KaString& message) override
+    {
+        KaDgAppServices::warning(message);
+        if (auto run = std::exchange(onWarning, nullptr))
+            run();
+    }
+};
+
+TEST_F(TagsTest, AReadInsideAReadLeavesTheTagSetsOfTheOuterOne)
+{
+    tagSet(5, L"door", {{I_dgTag::kString, 1, L"name"}});
+    tagSet(6, L"window", {{I_dgTag::kString, 1, L""}});
+    tag(5, 1).SetString(L"front");
+
+    CIsffRecordsList inner;
+    inner.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* innerSet = dynamic_cast<CIsffTagSet*>(inner.Create(KaDgElement::kTableEntry, 24));
+    innerSet->SetAssocID(9);
+    innerSet->SetTagSetName(L"inner");
+    innerSet->SetTagDefinitionsCount(1);
+    auto* definition = static_cast<TagDefinition*>(innerSet->GetTagDefinitionAt(0));
+    definition->SetTagType(I_dgTag::kString);
+    definition->SetID(1);
+    definition->SetName(L"x");
+    const std::vector<std::uint8_t> innerBytes = savedBytes(inner);
+
+    const auto services = kaCreate<ReadingServices>();
+    const auto other = KaDgDatabase::createObject();
+    services->onWarning = [&] {
+        KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(innerBytes);
+        bridge_->readFile(other.get(), stream);
+    };
+    db_->setAppServices(services);
+    readList();
+    ASSERT_FALSE(services->onWarning);
+
+    const auto front = element<KaDgTagElement>(0);
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->getString(), L"front");
+    EXPECT_EQ(front->getTagDefinitionSetId(), db_->getTagDefinitionSetTable()->getByName(L"door"));
 }
 
 } // namespace
