@@ -78,7 +78,8 @@ CIsffRasterReference::CIsffRasterReference(const CIsffRasterReference& other)
       height_(other.height_), logicalName_(other.logicalName_), description_(other.description_),
       flags_(other.flags_), foreground_(other.foreground_), background_(other.background_),
       flags1_(other.flags1_), transparent_(other.transparent_), flags2_(other.flags2_),
-      referenceType_(other.referenceType_), displayGamma_(other.displayGamma_), plotGamma_(other.plotGamma_)
+      referenceType_(other.referenceType_), displayGamma_(other.displayGamma_), plotGamma_(other.plotGamma_),
+      trailingFields_(other.trailingFields_), dfloatAsRead_(other.dfloatAsRead_), tail_(other.tail_)
 {
     components_.copyRecordsFrom(other.components_);
 }

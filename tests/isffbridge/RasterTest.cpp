@@ -195,6 +195,10 @@ TEST(DesignRasters, AReferenceEndingBeforeItsGammasReadsNothingBeyondAndComesBac
         EXPECT_EQ(reference.GetPlotGamma(), trailing >= 3 ? 1.5 : 1.0) << trailing;
         EXPECT_EQ(reference.components().size(), 2u) << trailing;
         test::expectSameElements(savedBytes(*design), bytes);
+        // A copy, as a split cell takes it, writes what the reference does.
+        CIsffRecordsList copy;
+        copy.copyRecordsFrom(*design);
+        EXPECT_EQ(savedBytes(copy), savedBytes(*design)) << trailing;
 
         // A gamma set where the element had none is written, with the fields before it.
         reference.SetPlotGamma(0.8);
