@@ -305,6 +305,12 @@ TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreWrittenBackAsRead)
         EXPECT_EQ(part.getAppStoreId(), 6u);
         EXPECT_EQ(part.getXORCheckSum(), c.sequence == 0 ? 0xABCDu : 0u);
         expectSameElements(savedBytes(*design), bytes);
+
+        // New data moves the end of the element, to which the index of its display header points.
+        part.setData(KaBinaryData(10));
+        const Bytes saved = savedBytes(*design);
+        const auto word = [&](std::size_t at) { return saved[1538 + at] | saved[1538 + at + 1] << 8; };
+        EXPECT_EQ(word(30), word(2) - 14);
     }
 }
 
