@@ -4,6 +4,8 @@
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/CheckedIndex.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kUnstoredBytes = 4;
@@ -33,7 +35,9 @@ void CIsffDgnStoreComponent::read(CIsffStream& stream)
         zeroPartSize_ = stream.le32();
         xorCheckSum_ = stream.le32();
     }
-    const std::uint64_t left = stream.bytesLeftInElement();
+    // A part that the end of the file cuts short keeps what there is of it.
+    const std::uint64_t end = std::min(stream.elementEnd(), stream.length());
+    const std::uint64_t left = end > stream.position() ? end - stream.position() : 0;
     data_.resize(std::min<std::uint64_t>(left, partSize_));
     stream >> data_;
     dataEx_.resize(left - data_.size());

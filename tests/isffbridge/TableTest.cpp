@@ -312,6 +312,14 @@ TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreWrittenBackAsRead)
         const auto word = [&](std::size_t at) { return saved[1538 + at] | saved[1538 + at + 1] << 8; };
         EXPECT_EQ(word(30), word(2) - 14);
     }
+
+    // A last part that the end of the file cuts short keeps what there is of it.
+    DgnBytes cut;
+    cut.controlBlock(false).begin(0x2601).displayHeader().bytes({1, 2, 3, 4}).le32(0).le32(5).le32(6).le32(1);
+    cut.bytes({7, 8, 9, 10}).end(200);
+    auto design = loadDesign(cut);
+    ASSERT_EQ(design->size(), 2u);
+    EXPECT_EQ(recordAt<CIsffDgnStoreComponent>(*design, 1).getDataEx().size(), 4u);
 }
 
 TEST(DesignTables, LineStyleNamesFillTheirArea)
