@@ -223,7 +223,10 @@ void CIsffRasterReference::write(CIsffOutStream& stream) const
         writeIeee(stream, displayGamma_);
     if (written >= 3)
         writeIeee(stream, plotGamma_);
-    stream << tail_;
+    // Before the last field, what follows is the start of a field cut short, which a field written now
+    // replaces.
+    if (written == trailingFields_)
+        stream << tail_;
     stream.WriteAttributes(*this);
     isff::writeNested(stream, components_);
     // Designs count the words after word 18, one more than the count written for a new reference; a
