@@ -70,8 +70,11 @@ LevelTexts namedLevels(I_dgRecordsList& records, RecordSelection selection)
             throw KaError(eInvalidInput);
         if (record->GetType() != kNamedLevelsType || record->GetLevel() != kNamedLevelsLevel)
             return true;
-        if (const auto* named = dynamic_cast<const I_dgNamedLevel*>(record->GetEntityItf()))
-            nameLevels(texts, *named);
+        // One that could not be read is kept raw, and the one read after it holds the names.
+        const auto* named = dynamic_cast<const I_dgNamedLevel*>(record->GetEntityItf());
+        if (!named)
+            return true;
+        nameLevels(texts, *named);
         return false;
     });
     return texts;

@@ -43,8 +43,9 @@ const I_dgMSViewsLayout* findLayout(I_dgRecordsList& records, RecordSelection se
     VisitRecords(records, selection, [&](const I_dgRecHeader* record) {
         if (!record || record->GetType() != kLayoutType || record->GetLevel() != kLayoutLevel)
             return true;
+        // One that could not be read is kept raw, and passed over.
         layout = dynamic_cast<const I_dgMSViewsLayout*>(record->GetEntityItf());
-        return false;
+        return layout == nullptr;
     });
     return layout;
 }

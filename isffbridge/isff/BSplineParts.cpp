@@ -29,10 +29,15 @@ ComponentWriter::ComponentWriter(CIsffOutStream& stream, const CDispHeader& owne
     : stream_(stream),
       ownerWord_(static_cast<std::uint16_t>(
           deleted == Deleted::kKept ? owner.headerWord() : owner.headerWord() & ~CRecHeader::kDeletedBit)),
-      part_(owner)
+      part_(CRecHeader(owner.headerWord()))
 {
-    part_.getAttribData()->clearAttribData();
+    // The owner's display data, but not its index as read, which has its own element to point into.
+    HN_VERTEX low, high;
+    owner.GetRange(low, high);
+    part_.SetRange(low, high);
+    part_.SetGGroup(owner.GetGGroup());
     part_.SetProperties(owner.GetProperties() & ~CDispHeader::kHasAttributes);
+    part_.SetLineSymb(owner.GetLineSymb());
     stream_.setComplexDepth(static_cast<short>(stream_.complexDepth() + 1));
 }
 

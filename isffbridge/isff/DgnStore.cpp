@@ -4,11 +4,15 @@
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/CheckedIndex.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t kUnstoredBytes = 4;
 /// Words 2-17, the display header, and the bytes not stored.
 constexpr std::size_t kPrefixBytes = 32 + kUnstoredBytes;
+/// Where, in those, the index to attributes counts its words from: just after the index word.
+constexpr std::size_t kIndexBase = 28;
 /// The smallest entry: the id and an empty name.
 constexpr std::uint64_t kEntryEnd = 5;
 
@@ -17,8 +21,11 @@ constexpr std::uint64_t kEntryEnd = 5;
 void CIsffDgnStoreComponent::read(CIsffStream& stream)
 {
     // The display header and the unstored bytes are kept as they stand, to be written back.
+    const std::uint64_t start = stream.position();
     prefix_.resize(kPrefixBytes);
     stream >> prefix_;
+    const std::uint64_t index = prefix_[kIndexBase - 2] | prefix_[kIndexBase - 1] << 8;
+    indexAtEnd_ = start + kIndexBase + 2 * index == stream.elementEnd();
     partSize_ = stream.le32();
     dgnStoreId_ = stream.le32();
     appStoreId_ = stream.le32();
@@ -28,7 +35,9 @@ void CIsffDgnStoreComponent::read(CIsffStream& stream)
         zeroPartSize_ = stream.le32();
         xorCheckSum_ = stream.le32();
     }
-    const std::uint64_t left = stream.bytesLeftInElement();
+    // A part that the end of the file cuts short keeps what there is of it.
+    const std::uint64_t end = std::min(stream.elementEnd(), stream.length());
+    const std::uint64_t left = end > stream.position() ? end - stream.position() : 0;
     data_.resize(std::min<std::uint64_t>(left, partSize_));
     stream >> data_;
     dataEx_.resize(left - data_.size());
@@ -40,6 +49,9 @@ void CIsffDgnStoreComponent::write(CIsffOutStream& stream) const
     if (prefix_.size() == kPrefixBytes) {
         stream.WriteRecHeader(*this);
         stream << prefix_;
+        // An index that pointed at the end follows the end when the data change.
+        if (indexAtEnd_)
+            stream.setIndexPosition(stream.GetFilePosition() - (kPrefixBytes - kIndexBase));
     } else {
         CDisplayHeaderOnly(static_cast<const CRecHeader&>(*this)).writeDisplayHeader(stream);
         stream.zeros(kUnstoredBytes);

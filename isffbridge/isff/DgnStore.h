@@ -62,6 +62,8 @@ private:
     KaBinaryData data_, dataEx_;
     /// The display header and the unstored bytes as read; empty in a new record.
     KaBinaryData prefix_;
+    /// Whether the index to attributes in `prefix_` pointed at the end of the element.
+    bool indexAtEnd_ = false;
 };
 
 class I_dgCustLineStyles : public I_dgEntity {

@@ -75,6 +75,11 @@ std::unique_ptr<CRecHeader> readRasterReference(ElementContext& context, const C
         return record;
     CIsffRecordsList& components = record->components();
     context.library.LoadDGNFile(context.stream, record->nestedEnd(), &components, -1, context.depth + 1);
+    // A component that could not be read is kept raw by the loop; it costs the reference only itself.
+    components.eraseIf([](const CRecHeader& component) {
+        return component.GetType() == KaDgElement::kRasterReference && component.isComplex() &&
+               dynamic_cast<const CIsffUnknown*>(&component);
+    });
     for (const auto& component : components) {
         if (!dynamic_cast<const CIsffRasterReference*>(component.get()) || !component->isComplex())
             throw KaError(eInvalidInput, "a raster reference holds another kind of element");

@@ -78,7 +78,8 @@ CIsffRasterReference::CIsffRasterReference(const CIsffRasterReference& other)
       height_(other.height_), logicalName_(other.logicalName_), description_(other.description_),
       flags_(other.flags_), foreground_(other.foreground_), background_(other.background_),
       flags1_(other.flags1_), transparent_(other.transparent_), flags2_(other.flags2_),
-      referenceType_(other.referenceType_), displayGamma_(other.displayGamma_), plotGamma_(other.plotGamma_)
+      referenceType_(other.referenceType_), displayGamma_(other.displayGamma_), plotGamma_(other.plotGamma_),
+      trailingFields_(other.trailingFields_), dfloatAsRead_(other.dfloatAsRead_), tail_(other.tail_)
 {
     components_.copyRecordsFrom(other.components_);
 }
@@ -222,7 +223,10 @@ void CIsffRasterReference::write(CIsffOutStream& stream) const
         writeIeee(stream, displayGamma_);
     if (written >= 3)
         writeIeee(stream, plotGamma_);
-    stream << tail_;
+    // Before the last field, what follows is the start of a field cut short, which a field written now
+    // replaces.
+    if (written == trailingFields_)
+        stream << tail_;
     stream.WriteAttributes(*this);
     isff::writeNested(stream, components_);
     // Designs count the words after word 18, one more than the count written for a new reference; a

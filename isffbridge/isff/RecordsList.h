@@ -85,6 +85,12 @@ public:
     void clear() { records_.clear(); }
     /// Takes ownership; answers the record.
     CRecHeader* append(std::unique_ptr<CRecHeader> record);
+    /// Destroys the records for which `drop` answers true; none of them may be a design-wide record.
+    template <class Drop>
+    void eraseIf(Drop drop)
+    {
+        std::erase_if(records_, [&](const std::unique_ptr<CRecHeader>& record) { return drop(*record); });
+    }
 
     auto begin() const { return records_.begin(); }
     auto end() const { return records_.end(); }

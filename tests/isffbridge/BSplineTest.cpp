@@ -64,6 +64,14 @@ TEST(DesignBSplines, ACurveTakesItsKnotPoleAndWeightElements)
     const Bytes saved = savedBytes(*design);
     EXPECT_EQ(Bytes(saved.begin() + 1538, saved.begin() + static_cast<std::ptrdiff_t>(bytes.size()) - 2),
               Bytes(bytes.data().begin() + 1538, bytes.data().end() - 2));
+
+    // A curve without linkages whose index points inside it keeps that index; its components keep
+    // theirs, which point at their own ends.
+    Bytes inside = bytes.data();
+    inside[1538 + 30] = 3;
+    const Bytes again = savedBytes(*loadDesign(inside));
+    EXPECT_EQ(Bytes(again.begin() + 1538, again.begin() + static_cast<std::ptrdiff_t>(inside.size()) - 2),
+              Bytes(inside.begin() + 1538, inside.end() - 2));
 }
 
 TEST(DesignBSplines, AComponentOfAnotherTypeDropsTheCurveAndIsReadOnItsOwn)

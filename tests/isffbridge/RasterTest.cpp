@@ -122,13 +122,15 @@ DgnBytes& field(DgnBytes& bytes, const std::string& text, std::size_t width)
 }
 
 /// A reference whose element holds `trailing` of the D-float and the two gammas after its flags, with
-/// components of 48 and 44 bytes, then a line.
-DgnBytes reference(int trailing)
+/// components of 48 and 44 bytes, then a line. A `damaged` first component ends inside its colours; a
+/// `cut` element ends halfway through the field after those it holds.
+DgnBytes reference(int trailing, bool damaged = false, bool cut = false)
 {
     DgnBytes bytes;
     bytes.controlBlock(false);
     // 222 bytes up to the flags: the words after word 18 are 92 of them, 4 a trailing field, and 46.
-    bytes.begin(0x5A01).displayHeader().int32(138 + 4 * trailing).bytes({1, 1});
+    const int words = 138 + 4 * trailing - (damaged ? 4 : 0) + (cut ? 2 : 0);
+    bytes.begin(0x5A01).displayHeader().int32(words).bytes({1, 1});
     field(bytes, "photo1.tif", 66).bytes({3, 12}).int32(7);
     bytes.dfloat(100).dfloat(-2).dfloat(0).dfloat(100).dfloat(0.5);
     field(bytes, "aerial", 24);
@@ -139,13 +141,18 @@ DgnBytes reference(int trailing)
         ieee(bytes, 2.2);
     if (trailing >= 3)
         ieee(bytes, 1.5);
+    if (cut)
+        bytes.bytes({9, 9, 9, 9});
     bytes.end();
     // A component with a byte the model does not hold after its fields.
     bytes.begin(0x5A81).displayHeader().bytes({1, 1});
-    bytes.biased(static_cast<std::int32_t>(0x8000000Cu))
-        .biased(static_cast<std::int32_t>(0x80000001u))
-        .bytes({5, 0x77})
-        .end();
+    if (damaged)
+        bytes.word(0x8000).end();
+    else
+        bytes.biased(static_cast<std::int32_t>(0x8000000Cu))
+            .biased(static_cast<std::int32_t>(0x80000001u))
+            .bytes({5, 0x77})
+            .end();
     bytes.begin(0x5A81)
         .displayHeader()
         .bytes({2, 1})
@@ -195,6 +202,10 @@ TEST(DesignRasters, AReferenceEndingBeforeItsGammasReadsNothingBeyondAndComesBac
         EXPECT_EQ(reference.GetPlotGamma(), trailing >= 3 ? 1.5 : 1.0) << trailing;
         EXPECT_EQ(reference.components().size(), 2u) << trailing;
         test::expectSameElements(savedBytes(*design), bytes);
+        // A copy, as a split cell takes it, writes what the reference does.
+        CIsffRecordsList copy;
+        copy.copyRecordsFrom(*design);
+        EXPECT_EQ(savedBytes(copy), savedBytes(*design)) << trailing;
 
         // A gamma set where the element had none is written, with the fields before it.
         reference.SetPlotGamma(0.8);
@@ -202,6 +213,29 @@ TEST(DesignRasters, AReferenceEndingBeforeItsGammasReadsNothingBeyondAndComesBac
         EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetPlotGamma(), 0.8) << trailing;
         EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetDisplayGamma(), trailing >= 2 ? 2.2 : 1.0);
     }
+}
+
+TEST(DesignRasters, AGammaSetOverAFieldCutShortReplacesWhatThereWasOfIt)
+{
+    for (int trailing = 0; trailing <= 2; ++trailing) {
+        const DgnBytes bytes = reference(trailing, false, true);
+        auto design = loadDesign(bytes);
+        test::expectSameElements(savedBytes(*design), bytes);
+        recordAt<CIsffRasterReference>(*design, 1).SetPlotGamma(0.8);
+        const Bytes saved = savedBytes(*design);
+        // All three fields, and no bytes of the one cut short after them.
+        EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, (222 + 24 - 4) / 2) << trailing;
+    }
+}
+
+TEST(DesignRasters, ADamagedComponentCostsTheReferenceOnlyThatComponent)
+{
+    auto design = loadDesign(reference(3, true));
+    ASSERT_EQ(design->size(), 3u);
+    auto& reference = recordAt<CIsffRasterReference>(*design, 1);
+    ASSERT_EQ(reference.components().size(), 1u);
+    EXPECT_EQ(reference.GetTransparentColor(), 0x80000005u);
+    EXPECT_EQ(design->at(2).GetType(), 3u);
 }
 
 TEST(DesignRasters, ReferencesComeBackWithTheirComponents)

@@ -312,7 +312,21 @@ TEST(DesignTables, DataStorePartsSplitTheirBytesAndAreWrittenBackAsRead)
         EXPECT_EQ(part.getAppStoreId(), 6u);
         EXPECT_EQ(part.getXORCheckSum(), c.sequence == 0 ? 0xABCDu : 0u);
         expectSameElements(savedBytes(*design), bytes);
+
+        // New data moves the end of the element, to which the index of its display header points.
+        part.setData(KaBinaryData(10));
+        const Bytes saved = savedBytes(*design);
+        const auto word = [&](std::size_t at) { return saved[1538 + at] | saved[1538 + at + 1] << 8; };
+        EXPECT_EQ(word(30), word(2) - 14);
     }
+
+    // A last part that the end of the file cuts short keeps what there is of it.
+    DgnBytes cut;
+    cut.controlBlock(false).begin(0x2601).displayHeader().bytes({1, 2, 3, 4}).le32(0).le32(5).le32(6).le32(1);
+    cut.bytes({7, 8, 9, 10}).end(200);
+    auto design = loadDesign(cut);
+    ASSERT_EQ(design->size(), 2u);
+    EXPECT_EQ(recordAt<CIsffDgnStoreComponent>(*design, 1).getDataEx().size(), 4u);
 }
 
 TEST(DesignTables, LineStyleNamesFillTheirArea)

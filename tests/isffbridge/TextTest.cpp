@@ -133,6 +133,11 @@ TEST(DesignText, KeepsTheStoredBytesAndPadWhileTheTextReadsTheSame)
                   elementsAfterControlBlock(bytes.data(), paddedAt));
         EXPECT_EQ(saved[paddedAt + 62], 'd');
         EXPECT_EQ(saved[paddedAt + 63], 0);
+
+        // Under another font the stored bytes would read as another text: the text is written whole.
+        const KaString text = multiByte.GetText();
+        multiByte.SetFontID(8);
+        EXPECT_EQ(recordAt<CIsffText>(*loadDesign(savedBytes(*design)), 1).GetText(), text);
     }
 }
 

@@ -82,6 +82,22 @@ TEST_F(DefaultDesignTest, RepeatedLevelNamesGetSuffixes)
     EXPECT_EQ(nameOf(7), L"Level 7");
 }
 
+// A named-level element that cannot be read, here one short of its entries, is kept raw: the names come
+// from the one read after it.
+TEST_F(DefaultDesignTest, LevelNamesPassOverADamagedNamedLevelElement)
+{
+    read(design(false, [](DgnBytes& bytes) {
+        bytes.begin(0x4206).displayHeader().words({0, 0, 2});
+        levelEntry(bytes, 5, "Doors");
+        bytes.end();
+        bytes.begin(0x4206).displayHeader().words({0, 0, 1});
+        levelEntry(bytes, 5, "Walls");
+        bytes.end();
+    }));
+    const auto record = kaCast<KaDgLevelTableRecord>(db_->getLevelTable()->getByEntryId(5).openObject());
+    EXPECT_EQ(record->getName(), L"Walls");
+}
+
 // Every name the design gives a style gets one record of the line-style table; each id leads to the
 // record of its name, by its low 24 bits.
 TEST_F(DefaultDesignTest, LineStyleNamesGetOneRecordEachAndTheirIdsLeadToIt)

@@ -45,6 +45,10 @@ TEST_F(ViewsTest, AViewWithoutCameraTakesItsExtentsSwitchesRectangleAndLevels)
     first.SetViewDelta({100, 50, 0});
     first.SetFlags(0x80); // visible, nothing else
     first.SetLevelsDisplayed(1);
+    // A layout element too short for its display header is kept raw; the views take the next one.
+    auto damaged = std::make_unique<CIsffUnknown>(0x4207);
+    damaged->setData(KaBinaryData(8));
+    list_.append(std::move(damaged));
     auto& layout =
         dynamic_cast<I_dgMSViewsLayout&>(*list_.Create(KaDgElement::kTableEntry, 7)->GetEntityItf());
     layout.SetViewRectAt(0, {10, 20, 30, 40});
