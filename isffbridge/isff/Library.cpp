@@ -89,6 +89,9 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
     while (true) {
         if (count != -1 && stream.elementCounter() >= target)
             return;
+        // Between the elements of the design, nothing before the next one is read again.
+        if (depth == 0)
+            stream.releaseBefore(stream.elementEnd());
         try {
             stream.SeekToNextEntity();
         } catch (const KaError&) {

@@ -85,6 +85,10 @@ public:
     void clear() { records_.clear(); }
     /// Takes ownership; answers the record.
     CRecHeader* append(std::unique_ptr<CRecHeader> record);
+    /// Destroys the record at `index` and leaves its place empty: `GetRecordAt` answers null there, and
+    /// the list's searches pass over it. For a read that has taken what it needs of the record; a
+    /// list with empty places is not to be saved.
+    void releaseAt(std::size_t index);
 
     auto begin() const { return records_.begin(); }
     auto end() const { return records_.end(); }
