@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int kLevels = 63;
+// As many as the line strings of the real 2D designs that these figures were first taken on have
+// (about 300 bytes of file each).
+constexpr int kVertices = 36;
 
 /// What the kernel counted for one finished child process.
 struct Usage {
@@ -67,7 +70,7 @@ int importOnly(const char* path)
 /// Writes the design of `lineStrings` line strings to `path`; its size.
 double writeDesign(int lineStrings, const std::string& path)
 {
-    const std::vector<std::uint8_t> bytes = bench::lineStringDesign(lineStrings, kLevels);
+    const std::vector<std::uint8_t> bytes = bench::lineStringDesign(lineStrings, kLevels, kVertices);
     if (!std::ofstream(path, std::ios::binary)
              .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
         throw std::runtime_error("cannot write " + path);

@@ -54,7 +54,7 @@ public:
     CIsffRecordsList() = default;
     CIsffRecordsList(const CIsffRecordsList&) = delete;
     CIsffRecordsList& operator=(const CIsffRecordsList&) = delete;
-    ~CIsffRecordsList() override = default;
+    ~CIsffRecordsList() override { vertexArena_.holdBlocks(); }
 
     I_dgColorMap* GetColorMap() override;
     I_dgRecHeader* GetFileSettings() override;

@@ -39,7 +39,7 @@ void VertexArena::release(const HN_VERTEX* run)
     Block* block = run ? blockOf(run) : nullptr;
     if (!block || block->liveRuns == 0)
         return;
-    if (--block->liveRuns == 0 && block != current_)
+    if (--block->liveRuns == 0 && block != current_ && !holding_)
         byStart_.erase(block->vertices.get());
 }
 

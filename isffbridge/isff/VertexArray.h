@@ -23,6 +23,10 @@ public:
     /// Gives back a run that `allocate` handed out.
     void release(const HN_VERTEX* run);
 
+    /// From now on blocks stay until the arena goes, as when the records it serves all go at once:
+    /// freeing them one by one among the records would hand the heap's pages back to the system.
+    void holdBlocks() { holding_ = true; }
+
     /// The blocks held, for tests.
     std::size_t blockCount() const { return byStart_.size(); }
 
@@ -43,6 +47,7 @@ private:
     std::map<const HN_VERTEX*, Block> byStart_;
     Block* current_ = nullptr;
     std::size_t used_ = 0;
+    bool holding_ = false;
 };
 
 /// The vertices of a record: in an arena when read, on the heap once copied or resized. A run of an
