@@ -14,12 +14,10 @@ constexpr std::uint64_t kLargePage = 2 << 20;
 
 } // namespace
 
-CIsffStream::Image CIsffStream::imageOf(const KaString& path)
+CIsffStream::Image CIsffStream::imageOf(const KaStreamBuf& source)
 {
-    const KaStreamBufPtr file =
-        karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
     Image image;
-    image.length = static_cast<std::size_t>(file->length());
+    image.length = static_cast<std::size_t>(source.length());
     if (image.length == 0)
         return image;
     void* pages = mmap(nullptr, image.length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -29,7 +27,7 @@ CIsffStream::Image CIsffStream::imageOf(const KaString& path)
     // Faulting in a large page costs about what one small page does; without them this is nothing.
     madvise(image.pages, image.length, MADV_HUGEPAGE);
     try {
-        file->readAt(0, image.pages, image.length);
+        source.readAt(0, image.pages, image.length);
     } catch (...) {
         munmap(image.pages, image.length);
         throw;
@@ -37,7 +35,11 @@ CIsffStream::Image CIsffStream::imageOf(const KaString& path)
     return image;
 }
 
-CIsffStream::CIsffStream(const KaString& path) : CIsffStream(imageOf(path)) {}
+CIsffStream::CIsffStream(const KaString& path)
+    : CIsffStream(*karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting))
+{}
+
+CIsffStream::CIsffStream(const KaStreamBuf& source) : CIsffStream(imageOf(source)) {}
 
 CIsffStream::CIsffStream(Image image)
     : image_(image), bytes_(image.pages, image.pages ? image.length : 0), readLimit_(bytes_.size())

@@ -22,6 +22,8 @@ class CIsffStream {
 public:
     /// Reads the whole file, opened through the system services. Throws what they throw.
     explicit CIsffStream(const KaString& path);
+    /// Reads all of `source`, from its start. Throws what it throws.
+    explicit CIsffStream(const KaStreamBuf& source);
     /// Over the caller's bytes, which are not copied and must outlive the stream.
     CIsffStream(unsigned char* buffer, int length);
     /// Over bytes of its own.
@@ -187,7 +189,7 @@ private:
         std::size_t length = 0;
         std::uint64_t released = 0;
     };
-    static Image imageOf(const KaString& path);
+    static Image imageOf(const KaStreamBuf& source);
     explicit CIsffStream(Image image);
 
     std::vector<std::uint8_t> owned_;

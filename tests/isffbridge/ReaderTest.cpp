@@ -311,7 +311,7 @@ TEST(DesignReader, ACopyOfARecordOutlivesItsDesign)
     EXPECT_EQ(copied.GetPointAt(1), (HN_VERTEX{3, 4, 0}));
 }
 
-TEST(DesignReader, ALargeDesignReadFromAFileIsTheSameAsFromMemory)
+TEST(DesignReader, ALargeDesignReadFromAFileOrItsStreamIsTheSameAsFromMemory)
 {
     // Long enough that the reader hands back the file's bytes behind it several times over, with
     // damaged elements past that point that are kept raw by going back to their start.
@@ -332,6 +332,9 @@ TEST(DesignReader, ALargeDesignReadFromAFileIsTheSameAsFromMemory)
     test::Design fromFile(
         static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFile(folder.file("large.dgn"), nullptr)));
     auto fromMemory = loadDesign(bytes);
+    KaStreamBufPtr file = karxSystemServices()->createFile(folder.file("large.dgn"));
+    test::Design fromStream(static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFile(file, nullptr)));
+    EXPECT_EQ(test::savedBytes(*fromStream), test::savedBytes(*fromMemory));
     ASSERT_EQ(fromFile->size(), 120004u);
     EXPECT_FALSE(fromFile->at(120003).IsKnownRecordType());
     EXPECT_EQ(test::savedBytes(*fromFile), test::savedBytes(*fromMemory));
