@@ -75,6 +75,12 @@ private:
                                              KaSmartPtr<KaDgElement> element,
                                              const Dgn7to8::ConvertCall& call);
 
+    /// Whether the read is done with the top-level record at `index` once it is converted.
+    bool releasableAfterConversion(const I_dgRecHeader& record, unsigned index) const;
+
+    /// The records list of the read in progress, whose top-level records go once converted when no
+    /// later step reads them again; null outside a read.
+    CIsffRecordsList* m_releasedOnceConverted = nullptr;
     Dgn7to8::ComplexityExtensions extensions_;
     KaSmartPtr<KaRxModule> m_pDgnModule;
     std::vector<KaIsffBridgeModuleContent> m_contentStack;

@@ -3,6 +3,10 @@
 #include "host/design/KaDgModel.h"
 #include "isffbridge/convert/Tags.h"
 
+#include "common/ScopeGuard.h"
+
+#include <utility>
+
 namespace {
 
 // What the working unit becomes once a design is in.
@@ -72,7 +76,14 @@ void KaIsffBridgeModuleImpl::writeToBsg(CDGFile7& file, KaSmartPtr<KaDgDatabase>
     model->setModelIs3dFlag(Dgn7to8::entityOf<I_dgSettings>(records->GetFileSettings()).Is3D());
     context.clearSymbolPatternAssociations();
     _initDefaultV7Design(database, context, file);
-    _convertV7RecList(database, context, records, kaCast<KaDgElement>(model));
+    {
+        // Each simple element's record goes once converted, so that the elements built after it take
+        // its memory.
+        CIsffRecordsList* const outer =
+            std::exchange(m_releasedOnceConverted, dynamic_cast<CIsffRecordsList*>(records));
+        const halvex::ScopeGuard restore([&] { m_releasedOnceConverted = outer; });
+        _convertV7RecList(database, context, records, kaCast<KaDgElement>(model));
+    }
     Dgn7to8::LinkPendingTags(context);
     recalculateAssociativePoints(context, records, database);
     addSymbolPatternDependency(context, database);

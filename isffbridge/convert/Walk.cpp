@@ -3,7 +3,10 @@
 #include "isffbridge/convert/Module.h"
 
 #include "host/design/Classes.h"
+#include "isffbridge/convert/AssocIndex.h"
 #include "isffbridge/isff/Reference.h"
+
+#include <algorithm>
 
 using namespace Dgn7to8;
 
@@ -86,7 +89,28 @@ void KaIsffBridgeModuleImpl::_convertV7RecList(const KaSmartPtr<KaDgDatabase>& d
             _convertV7RecList(database, context, children, element);
         if (isSmartSolid(element))
             context.addSmartSolidId(element->elementId());
+        if (list == m_releasedOnceConverted && releasableAfterConversion(*record, i))
+            m_releasedOnceConverted->releaseAt(i);
     }
+}
+
+bool KaIsffBridgeModuleImpl::releasableAfterConversion(const I_dgRecHeader& record, unsigned index) const
+{
+    // Simple graphics that nothing finds again: the steps after the conversion look records up only by
+    // association id, by their noted index, or as tags, containers and design-wide entries.
+    switch (record.GetType()) {
+    case KaDgElement::kLine:
+    case KaDgElement::kLineString:
+    case KaDgElement::kShape:
+    case KaDgElement::kCurve:
+    case KaDgElement::kEllipse:
+    case KaDgElement::kArc:
+    case KaDgElement::kText: break;
+    default: return false;
+    }
+    return index > 0 && !record.GetSubRecordsList() && associationOf(record) == 0 &&
+           !std::binary_search(m_assocRecordIndices.begin(), m_assocRecordIndices.end(),
+                               static_cast<int>(index));
 }
 
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartPtr<KaDgDatabase>& database,

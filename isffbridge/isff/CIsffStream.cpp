@@ -4,19 +4,67 @@
 
 #include <algorithm>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
-std::vector<std::uint8_t> fileContent(const KaString& path)
-{
-    const KaStreamBufPtr file =
-        karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting);
-    file->rewind();
-    return file->getVector(file->length());
-}
+// The image lies in large pages where the system has them, and goes back by whole ones.
+constexpr std::uint64_t kLargePage = 2 << 20;
 
 } // namespace
 
-CIsffStream::CIsffStream(const KaString& path) : CIsffStream(fileContent(path)) {}
+CIsffStream::Image CIsffStream::imageOf(const KaStreamBuf& source)
+{
+    Image image;
+    image.length = static_cast<std::size_t>(source.length());
+    if (image.length == 0)
+        return image;
+    void* pages = mmap(nullptr, image.length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        throw KaError(eOutOfMemory);
+    image.pages = static_cast<std::uint8_t*>(pages);
+    // Faulting in a large page costs about what one small page does; without them this is nothing.
+    madvise(image.pages, image.length, MADV_HUGEPAGE);
+    try {
+        source.readAt(0, image.pages, image.length);
+    } catch (...) {
+        munmap(image.pages, image.length);
+        throw;
+    }
+    return image;
+}
+
+CIsffStream::CIsffStream(const KaString& path)
+    : CIsffStream(*karxSystemServices()->createFile(path, kFileRead, kShareDenyNo, kOpenExisting))
+{}
+
+CIsffStream::CIsffStream(const KaStreamBuf& source) : CIsffStream(imageOf(source)) {}
+
+CIsffStream::CIsffStream(Image image)
+    : image_(image), bytes_(image.pages, image.pages ? image.length : 0), readLimit_(bytes_.size())
+{}
+
+CIsffStream::~CIsffStream()
+{
+    if (image_.pages)
+        munmap(image_.pages, image_.length);
+}
+
+void CIsffStream::releaseBefore(std::uint64_t position)
+{
+    if (!image_.pages)
+        return;
+    // Whole large pages of the mapping only: splitting one would cost more than it gives back.
+    const auto start = reinterpret_cast<std::uintptr_t>(image_.pages);
+    const std::uint64_t end =
+        (start + std::min<std::uint64_t>(position, image_.length)) / kLargePage * kLargePage - start;
+    if (end > image_.length || end < image_.released + kLargePage)
+        return;
+    // The pages stay mapped and would read back as zeros: `seek` refuses to go back to them.
+    madvise(image_.pages + image_.released, end - image_.released, MADV_DONTNEED);
+    image_.released = end;
+}
 
 CIsffStream::CIsffStream(unsigned char* buffer, int length)
     : bytes_(buffer, buffer && length > 0 ? static_cast<std::size_t>(length) : 0), readLimit_(bytes_.size())
@@ -42,6 +90,8 @@ void CIsffStream::seek(std::uint64_t position)
 {
     if (position > bytes_.size())
         throwEndOfFile();
+    if (position < image_.released)
+        throw KaError(eInvalidInput, "the design's bytes there were released");
     position_ = position;
 }
 

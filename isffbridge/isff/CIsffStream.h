@@ -22,12 +22,15 @@ class CIsffStream {
 public:
     /// Reads the whole file, opened through the system services. Throws what they throw.
     explicit CIsffStream(const KaString& path);
+    /// Reads all of `source`, from its start. Throws what it throws.
+    explicit CIsffStream(const KaStreamBuf& source);
     /// Over the caller's bytes, which are not copied and must outlive the stream.
     CIsffStream(unsigned char* buffer, int length);
     /// Over bytes of its own.
     explicit CIsffStream(std::vector<std::uint8_t> content);
     CIsffStream(const CIsffStream&) = delete;
     CIsffStream& operator=(const CIsffStream&) = delete;
+    ~CIsffStream();
 
     /// The header just read; type 127 once the end of the design was met, for good.
     CRecHeader* GetNextRecHeader();
@@ -46,8 +49,11 @@ public:
     std::uint64_t position() const { return position_; }
     std::uint64_t length() const { return bytes_.size(); }
     bool atEnd() const { return position_ >= bytes_.size(); }
-    /// Throws `eEndOfFile` beyond the end.
+    /// Throws `eEndOfFile` beyond the end, and `eInvalidInput` before what was released.
     void seek(std::uint64_t position);
+    /// Lets go of the memory of the file's bytes before `position`, where nothing will be read again,
+    /// when the stream read the file into memory of its own; else nothing.
+    void releaseBefore(std::uint64_t position);
     std::uint64_t bodyStart() const { return bodyStart_; }
     std::uint64_t elementEnd() const { return nextElement_; }
     std::uint64_t bytesLeftInElement() const
@@ -177,7 +183,17 @@ private:
     [[noreturn]] void throwPastLimit() const;
     [[noreturn]] static void throwEndOfFile();
 
+    /// A file's bytes in pages of their own, which `releaseBefore` hands back as the read goes on.
+    struct Image {
+        std::uint8_t* pages = nullptr;
+        std::size_t length = 0;
+        std::uint64_t released = 0;
+    };
+    static Image imageOf(const KaStreamBuf& source);
+    explicit CIsffStream(Image image);
+
     std::vector<std::uint8_t> owned_;
+    Image image_;
     std::span<const std::uint8_t> bytes_;
     std::uint64_t position_ = 0;
     bool is3D_ = false;

@@ -89,6 +89,9 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
     while (true) {
         if (count != -1 && stream.elementCounter() >= target)
             return;
+        // Between the elements of the design, nothing before the next one is read again.
+        if (depth == 0)
+            stream.releaseBefore(stream.elementEnd());
         try {
             stream.SeekToNextEntity();
         } catch (const KaError&) {
@@ -155,14 +158,10 @@ I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaStreamBufPtr& input, I_dgProgress*)
                 LoadDGNFile(stream, -1, &list, -1, 0);
                 return;
             }
-            // Read whole into a buffer that is not cleared first: every byte of it is overwritten.
-            const std::uint64_t length = input->length();
-            if (length > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            // Read whole into pages that the read hands back as it goes on.
+            if (input->length() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
                 throw KaError(eInvalidInput, "the design is too long");
-            const std::unique_ptr<unsigned char[]> bytes(
-                new unsigned char[std::max<std::uint64_t>(length, 1)]);
-            input->readAt(0, bytes.get(), length);
-            CIsffStream stream(bytes.get(), static_cast<int>(length));
+            CIsffStream stream(*input);
             LoadDGNFile(stream, -1, &list, -1, 0);
         },
         false);

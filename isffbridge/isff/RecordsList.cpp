@@ -86,6 +86,8 @@ const CRecHeader* findByAssocId(const CIsffRecordsList& list, AssociationId id, 
     if (depth > halvex::kMaxNesting)
         return nullptr;
     for (const auto& record : list) {
+        if (!record)
+            continue;
         if (const CDispHeader* display = record->GetDispHeader()) {
             AssociationId found = 0;
             display->GetAssocID(found);
@@ -106,6 +108,8 @@ CRecHeader* find(const CIsffRecordsList& list, int type, unsigned level, bool re
     if (startIndex < 0 || static_cast<std::size_t>(startIndex) >= list.size() || depth > halvex::kMaxNesting)
         return nullptr;
     for (std::size_t i = static_cast<std::size_t>(startIndex); i < list.size(); ++i) {
+        if (!list.begin()[static_cast<std::ptrdiff_t>(i)])
+            continue; // released
         CRecHeader& record = list.at(i);
         if (record.GetType() == static_cast<unsigned>(type) && (level == 0 || record.GetLevel() == level))
             return &record;
@@ -166,7 +170,7 @@ CRecHeader* CIsffRecordsList::Find(int type, unsigned level, bool recursive, int
 
 CRecHeader& CIsffRecordsList::at(std::size_t index) const
 {
-    if (index >= records_.size())
+    if (index >= records_.size() || !records_[index])
         kaThrowInvalidIndex();
     return *records_[index];
 }
@@ -176,8 +180,15 @@ void CIsffRecordsList::copyRecordsFrom(const CIsffRecordsList& other)
     std::vector<std::unique_ptr<CRecHeader>> copies;
     copies.reserve(other.size());
     for (const auto& record : other)
-        copies.emplace_back(record->clone());
+        if (record)
+            copies.emplace_back(record->clone());
     records_ = std::move(copies);
+}
+
+void CIsffRecordsList::releaseAt(std::size_t index)
+{
+    if (index < records_.size())
+        records_[index].reset();
 }
 
 CRecHeader* CIsffRecordsList::append(std::unique_ptr<CRecHeader> record)

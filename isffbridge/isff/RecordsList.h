@@ -54,7 +54,7 @@ public:
     CIsffRecordsList() = default;
     CIsffRecordsList(const CIsffRecordsList&) = delete;
     CIsffRecordsList& operator=(const CIsffRecordsList&) = delete;
-    ~CIsffRecordsList() override = default;
+    ~CIsffRecordsList() override { vertexArena_.holdBlocks(); }
 
     I_dgColorMap* GetColorMap() override;
     I_dgRecHeader* GetFileSettings() override;
@@ -89,8 +89,13 @@ public:
     template <class Drop>
     void eraseIf(Drop drop)
     {
-        std::erase_if(records_, [&](const std::unique_ptr<CRecHeader>& record) { return drop(*record); });
+        std::erase_if(records_,
+                      [&](const std::unique_ptr<CRecHeader>& record) { return record && drop(*record); });
     }
+    /// Destroys the record at `index` and leaves its place empty: `GetRecordAt` answers null there, and
+    /// the list's searches pass over it. For a read that has taken what it needs of the record; a
+    /// list with empty places is not to be saved.
+    void releaseAt(std::size_t index);
 
     auto begin() const { return records_.begin(); }
     auto end() const { return records_.end(); }

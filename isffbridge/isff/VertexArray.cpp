@@ -1,21 +1,53 @@
 #include "isffbridge/isff/VertexArray.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 HN_VERTEX* VertexArena::allocate(std::size_t count)
 {
     if (count == 0)
         return nullptr;
-    if (count > capacity_ - used_) {
+    if (!current_ || count > current_->size - used_) {
+        Block* const full = current_;
         const std::size_t size = std::max(count, kBlockVertices);
-        blocks_.push_back(std::make_unique<HN_VERTEX[]>(size));
+        Block block{std::make_unique<HN_VERTEX[]>(size), size, 0};
+        const HN_VERTEX* start = block.vertices.get();
+        current_ = &byStart_.emplace(start, std::move(block)).first->second;
         used_ = 0;
-        capacity_ = size;
+        // A block left with no live run was kept only while it was being filled.
+        if (full && full->liveRuns == 0)
+            byStart_.erase(full->vertices.get());
     }
-    HN_VERTEX* run = blocks_.back().get() + used_;
+    HN_VERTEX* run = current_->vertices.get() + used_;
     used_ += count;
+    ++current_->liveRuns;
     return run;
+}
+
+VertexArena::Block* VertexArena::blockOf(const HN_VERTEX* run)
+{
+    auto after = byStart_.upper_bound(run);
+    if (after == byStart_.begin())
+        return nullptr;
+    Block& block = std::prev(after)->second;
+    return run < block.vertices.get() + block.size ? &block : nullptr;
+}
+
+void VertexArena::release(const HN_VERTEX* run)
+{
+    Block* block = run ? blockOf(run) : nullptr;
+    if (!block || block->liveRuns == 0)
+        return;
+    if (--block->liveRuns == 0 && block != current_ && !holding_)
+        byStart_.erase(block->vertices.get());
+}
+
+void VertexArray::releaseRun()
+{
+    if (arena_)
+        arena_->release(data_);
+    arena_ = nullptr;
 }
 
 VertexArray& VertexArray::operator=(const VertexArray& other)
@@ -24,6 +56,7 @@ VertexArray& VertexArray::operator=(const VertexArray& other)
         return *this;
     auto copy = std::make_unique<HN_VERTEX[]>(other.size_);
     std::copy(other.begin(), other.end(), copy.get());
+    releaseRun();
     owned_ = std::move(copy);
     data_ = owned_.get();
     size_ = other.size_;
@@ -32,12 +65,14 @@ VertexArray& VertexArray::operator=(const VertexArray& other)
 
 void VertexArray::assign(VertexArena* arena, std::size_t count)
 {
+    releaseRun();
     if (!arena) {
         owned_ = std::make_unique<HN_VERTEX[]>(count);
         data_ = owned_.get();
     } else {
         owned_.reset();
         data_ = arena->allocate(count);
+        arena_ = data_ ? arena : nullptr;
     }
     size_ = count;
 }
@@ -48,6 +83,7 @@ void VertexArray::resize(std::size_t count)
         return;
     auto grown = std::make_unique<HN_VERTEX[]>(count);
     std::copy(begin(), begin() + std::min(count, size_), grown.get());
+    releaseRun();
     owned_ = std::move(grown);
     data_ = owned_.get();
     size_ = count;
@@ -56,6 +92,7 @@ void VertexArray::resize(std::size_t count)
 void VertexArray::swap(VertexArray& other) noexcept
 {
     std::swap(data_, other.data_);
+    std::swap(arena_, other.arena_);
     std::swap(size_, other.size_);
     std::swap(owned_, other.owned_);
 }

@@ -3,34 +3,60 @@
 #include "isffbridge/isff/Values.h"
 
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <vector>
 
-/// Hands out runs of vertices from a few large blocks, so that loading a design does not allocate
-/// once per element. The runs live as long as the arena; a records list owns one for the records read
-/// into it and into its containers. A copy is a new, empty arena. Not thread-safe.
+/// Hands out runs of vertices from blocks of many runs, so that loading a design does not allocate
+/// once per element. A records list owns one for the records read into it and into its containers.
+/// A block goes back to the heap once every run of it is released, unless it is the one being filled,
+/// so that what a read releases serves what it builds next. A copy is a new, empty arena. Not
+/// thread-safe.
 class VertexArena {
 public:
     VertexArena() = default;
     VertexArena(const VertexArena&) {}
     VertexArena& operator=(const VertexArena&) { return *this; }
 
-    /// `count` zero vertices.
+    /// `count` zero vertices; release them once.
     HN_VERTEX* allocate(std::size_t count);
+    /// Gives back a run that `allocate` handed out.
+    void release(const HN_VERTEX* run);
+
+    /// From now on blocks stay until the arena goes, as when the records it serves all go at once:
+    /// freeing them one by one among the records would hand the heap's pages back to the system.
+    void holdBlocks() { holding_ = true; }
+
+    /// The blocks held, for tests.
+    std::size_t blockCount() const { return byStart_.size(); }
 
 private:
-    static constexpr std::size_t kBlockVertices = 1 << 16;
+    // Small enough that the heap gives a block, not a mapping of its own that would go back to the
+    // system once freed.
+    static constexpr std::size_t kBlockVertices = 4096;
 
-    std::vector<std::unique_ptr<HN_VERTEX[]>> blocks_;
+    struct Block {
+        std::unique_ptr<HN_VERTEX[]> vertices;
+        std::size_t size = 0;
+        std::size_t liveRuns = 0;
+    };
+
+    Block* blockOf(const HN_VERTEX* run);
+
+    // By the address of their first vertex.
+    std::map<const HN_VERTEX*, Block> byStart_;
+    Block* current_ = nullptr;
     std::size_t used_ = 0;
-    std::size_t capacity_ = 0;
+    bool holding_ = false;
 };
 
-/// The vertices of a record: in an arena when read, on the heap once copied or resized.
+/// The vertices of a record: in an arena when read, on the heap once copied or resized. A run of an
+/// arena goes back to it with the array, so the arena must outlive the array.
 class VertexArray {
 public:
     VertexArray() = default;
     explicit VertexArray(std::size_t count) { resize(count); }
+    ~VertexArray() { releaseRun(); }
     VertexArray(const VertexArray& other) { *this = other; }
     VertexArray& operator=(const VertexArray& other);
     VertexArray(VertexArray&& other) noexcept { swap(other); }
@@ -54,8 +80,10 @@ public:
 
 private:
     void swap(VertexArray& other) noexcept;
+    void releaseRun();
 
     HN_VERTEX* data_ = nullptr;
+    VertexArena* arena_ = nullptr;
     std::size_t size_ = 0;
     std::unique_ptr<HN_VERTEX[]> owned_;
 };

@@ -3,6 +3,7 @@
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
+#include "isffbridge/isff/VertexArray.h"
 
 #include "common/ScopeGuard.h"
 #include "tests/support/Errors.h"
@@ -308,4 +309,75 @@ TEST(DesignReader, ACopyOfARecordOutlivesItsDesign)
     auto& copied = dynamic_cast<CIsffShape&>(*copy);
     ASSERT_EQ(copied.GetPointsCount(), 2);
     EXPECT_EQ(copied.GetPointAt(1), (HN_VERTEX{3, 4, 0}));
+}
+
+TEST(DesignReader, ALargeDesignReadFromAFileOrItsStreamIsTheSameAsFromMemory)
+{
+    // Long enough that the reader hands back the file's bytes behind it several times over, with
+    // damaged elements past that point that are kept raw by going back to their start.
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    for (int i = 0; i < 120000; ++i) {
+        bytes.lineString(4, 1 + i % 60, 3, {i, -i, i + 1, 7, i + 2, -9});
+        if (i % 40000 == 39999)
+            bytes.lineString(6, 1, 30000, {1, 1, 2, 2});
+    }
+    bytes.endOfDesign();
+    ASSERT_GT(bytes.data().size(), std::size_t(6) << 20);
+
+    test::TemporaryFolder folder;
+    test::writeFile(
+        folder.path() / "large.dgn",
+        std::string_view(reinterpret_cast<const char*>(bytes.data().data()), bytes.data().size()));
+    test::Design fromFile(
+        static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFile(folder.file("large.dgn"), nullptr)));
+    auto fromMemory = loadDesign(bytes);
+    KaStreamBufPtr file = karxSystemServices()->createFile(folder.file("large.dgn"));
+    test::Design fromStream(static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFile(file, nullptr)));
+    EXPECT_EQ(test::savedBytes(*fromStream), test::savedBytes(*fromMemory));
+    ASSERT_EQ(fromFile->size(), 120004u);
+    EXPECT_FALSE(fromFile->at(120003).IsKnownRecordType());
+    EXPECT_EQ(test::savedBytes(*fromFile), test::savedBytes(*fromMemory));
+    test::expectSameElements(test::savedBytes(*fromFile), bytes);
+}
+
+TEST(DesignReader, AStreamRefusesToGoBackToTheBytesItReleased)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    for (int i = 0; i < 100000; ++i)
+        bytes.line(1, {i, i, i + 1, i + 1});
+    bytes.endOfDesign();
+    test::TemporaryFolder folder;
+    test::writeFile(
+        folder.path() / "lines.dgn",
+        std::string_view(reinterpret_cast<const char*>(bytes.data().data()), bytes.data().size()));
+    CIsffStream stream(folder.file("lines.dgn"));
+    const std::uint64_t later = bytes.data().size() - 100;
+    stream.releaseBefore(later);
+    EXPECT_EQ(resultOf([&] { stream.seek(0); }), eInvalidInput);
+    stream.seek(later);
+    EXPECT_EQ(stream.byte(), bytes.data()[later]);
+}
+
+TEST(DesignReader, AVertexBlockGoesOnceEveryRunOfItIsReleasedAndNotWhileItIsFilled)
+{
+    VertexArena arena;
+    std::vector<VertexArray> runs(3000);
+    for (VertexArray& run : runs)
+        run.assign(&arena, 10); // about seven blocks
+    const std::size_t blocks = arena.blockCount();
+    ASSERT_GE(blocks, 5u);
+    runs[0] = VertexArray(2); // the first block keeps its other runs
+    EXPECT_EQ(arena.blockCount(), blocks);
+    for (std::size_t i = 1; i < 1000; ++i)
+        runs[i] = VertexArray();
+    EXPECT_LT(arena.blockCount(), blocks);
+    const std::size_t left = arena.blockCount();
+    runs.back().assign(nullptr, 1);
+    runs.resize(runs.size() - 1);
+    EXPECT_EQ(arena.blockCount(), left); // the block being filled stays for the next runs
+    EXPECT_NE(arena.allocate(1), nullptr);
+    runs.clear();
+    EXPECT_EQ(arena.blockCount(), 1u);
 }
