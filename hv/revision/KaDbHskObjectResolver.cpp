@@ -9,17 +9,22 @@
 #include "hv/revision/StorageReads.h"
 #include "hv/schema/KaHvObjectConvertor.h"
 
-namespace {
-
-// The stream converted to the current schemes, or null when it cannot be.
-KaSmartPtr<KaStreamBuf> converted(KaStreamBuf* stream, const KaHvDigest& storedSchemes, KaHvStorage* reader)
+KaSmartPtr<KaStreamBuf> convertedToLoadedSchemes(KaStreamBuf* stream, const KaHvDigest& storedSchemes,
+                                                 KaHvStorage& reader)
 {
+    // The stored schemes are read and checked before anything is tried: a blob that is missing or
+    // damaged is an error of the repository, not a conversion that cannot be done.
+    const KaSmartPtr<KaStreamBuf> list = readChecked(reader, storedSchemes, nullptr);
+    if (!HvSchemesDigestStorage::checkIsStorage(*list))
+        return nullptr;
+    HvSchemesDigestStorage stored;
+    stored.read(&reader, *list);
+    if (stored.schemeDigests.empty())
+        return nullptr;
+    const KaArray<KaSmartPtr<KaStreamBuf>> schemes = stored.getSchemesArray(reader);
     try {
-        HvSchemesDigestStorage stored;
-        stored.read(*reader, storedSchemes);
         auto convertor = kaCreate<KaHvObjectConvertor>();
-        KaSmartPtr<KaStreamBuf> result =
-            convertor->convertToActual(stream, stored.getSchemesArray(*reader), nullptr);
+        KaSmartPtr<KaStreamBuf> result = convertor->convertToActual(stream, schemes, nullptr);
         if (result)
             result->rewind();
         return result;
@@ -27,8 +32,6 @@ KaSmartPtr<KaStreamBuf> converted(KaStreamBuf* stream, const KaHvDigest& storedS
         return nullptr; // the stored stream is restored as it is
     }
 }
-
-} // namespace
 
 KaSmartPtr<KaDbHskObjectResolver> KaDbHskObjectResolver::createObject(const KaDbObjectId& id,
                                                                       const KaHvDigest& digest)
@@ -74,7 +77,7 @@ KaSmartPtr<KaDbObject> kadbRestoreObjectFromHvStream(KaDbObjectId id, KaStreamBu
 {
     KaSmartPtr<KaStreamBuf> source(stream);
     if (currentSchemes != storedSchemes && !storedSchemes.isNull() && reader) {
-        if (KaSmartPtr<KaStreamBuf> result = converted(stream, storedSchemes, reader))
+        if (KaSmartPtr<KaStreamBuf> result = convertedToLoadedSchemes(stream, storedSchemes, *reader))
             source = result;
     }
     source->rewind();

@@ -24,9 +24,16 @@ public:
     KaSmartPtr<KaDbObject> loadObject(KaHvThreadContext* context) const;
 };
 
+/// `stream` converted from the schemes listed under `storedSchemes` to the loaded ones, rewound; null
+/// when that blob is no schemes list, lists no scheme, or the conversion cannot be done. A schemes blob
+/// that is missing or damaged, and every error of the storage, is thrown.
+KaSmartPtr<KaStreamBuf> convertedToLoadedSchemes(KaStreamBuf* stream, const KaHvDigest& storedSchemes,
+                                                 KaHvStorage& reader);
+
 /// Restores the object of `stream` into `id`, converting the stream first when it was stored under
-/// other schemes than the current ones; a failed conversion restores the stream as stored. A stream
-/// that restores no object throws `eInvalidInput`, but on a loading thread answers null.
+/// other schemes than the current ones; a conversion that cannot be done restores the stream as
+/// stored, while missing or damaged stored schemes throw. A stream that restores no object throws
+/// `eInvalidInput`, but on a loading thread answers null.
 KaSmartPtr<KaDbObject> kadbRestoreObjectFromHvStream(KaDbObjectId id, KaStreamBuf* stream,
                                                      KaDbFilerController* controller,
                                                      KaHvDigest currentSchemes, KaHvDigest storedSchemes,

@@ -13,7 +13,6 @@
 #include "hv/revision/MergeBase.h"
 #include "hv/revision/StorageReads.h"
 #include "hv/revision/StoreSteps.h"
-#include "hv/schema/KaHvObjectConvertor.h"
 #include "hv/schema/MergeObjectStreams.h"
 #include "hv/schema/SchemaEntryPoints.h"
 
@@ -36,23 +35,15 @@ struct Merging {
         return readChecked(reader, digest, nullptr);
     }
 
-    // A stored stream in the loaded layout; one that cannot be converted is merged as it is.
+    // A stored stream in the loaded layout; one that cannot be converted is merged as it is. Missing
+    // or damaged stored schemes fail the merge.
     KaSmartPtr<KaStreamBuf> loadedStream(const KaHvDigest& digest, const KaHvDigest& schemes) const
     {
         KaSmartPtr<KaStreamBuf> stored = stream(digest);
         if (schemes.isNull() || schemes == loadedSchemes)
             return stored;
-        try {
-            HvSchemesDigestStorage list;
-            list.read(reader, schemes);
-            auto convertor = kaCreate<KaHvObjectConvertor>();
-            if (KaSmartPtr<KaStreamBuf> converted =
-                    convertor->convertToActual(stored.get(), list.getSchemesArray(reader), nullptr)) {
-                converted->rewind();
-                return converted;
-            }
-        } catch (const std::exception&) {
-        }
+        if (KaSmartPtr<KaStreamBuf> converted = convertedToLoadedSchemes(stored.get(), schemes, reader))
+            return converted;
         stored->rewind();
         return stored;
     }

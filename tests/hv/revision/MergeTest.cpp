@@ -155,6 +155,38 @@ TEST(Merge, ClassesOfBothSidesReachTheNextCommit)
     }
 }
 
+// A line that both sides edited is merged from the target's stream converted from its commit's
+// schemes, and the target's values win; when those schemes are damaged, the merge fails rather than
+// merge the stream unconverted.
+TEST(Merge, TheTargetsStoredSchemesConvertItsStreamsOrFailTheMerge)
+{
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        TwoBranches repo;
+        auto line = kaCast<KaDbLine>(repo.featureLine(1).openObject(KaDb::kForWrite));
+        line->assertWriteEnabled();
+        line->endPoint.y = 5;
+        TwoBranches::commit(repo.feature.get());
+        moveLine(repo.lines[1], 12);
+        TwoBranches::commit(repo.db.get());
+        const KaHvDigest tip = labelOf(repo.storage, L"feature");
+        const KaHvDigest list =
+            storeBytes(repo.storage, schemesListOf(schemesWithAnExtra(repo.storage, tip)));
+        repo.storage.setLabel(L"feature", recommitUnder(repo.storage, tip, list));
+        if (damaged)
+            static_cast<MemoryStorage&>(repo.storage).damage(list, 7);
+
+        KaArray<KaDbHandle> conflicts;
+        EXPECT_EQ(resultOf([&] { repo.merge(conflicts, kTargetWins); }), damaged ? eInvalidInput : eOk);
+        EXPECT_EQ(static_cast<MemoryStorage&>(repo.storage).lockDepth(), 0);
+        if (!damaged) {
+            const auto merged = kaCast<KaDbLine>(repo.lines[1].safeOpenObject());
+            EXPECT_EQ(merged->startPoint.x, 1);
+            EXPECT_EQ(merged->endPoint.y, 5);
+        }
+    }
+}
+
 TEST(Merge, ContainedSidesMoveOnlyLabels)
 {
     TwoBranches repo;

@@ -4,9 +4,13 @@
 #include "host/drawing/KaDbEntity.h"
 #include "host/drawing/KaDbSymbolTable.h"
 #include "hv/module/ObjectDataStream.h"
+#include "hv/revision/HvSchemesDigestStorage.h"
+#include "hv/revision/KaHvCommit.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/KaHvStorageInfo.h"
+#include "hv/revision/StoreSteps.h"
 #include "tests/hv/module/ModuleFixture.h"
+#include "tests/hv/schema/SchemaFixture.h"
 #include "tests/support/revision/MemoryStorage.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +63,45 @@ inline KaHvDigest labelOf(KaHvStorage& storage, const KaString& name)
     KaHvDigest digest;
     storage.getLabel(name, digest);
     return digest;
+}
+
+inline KaHvDigest storeBytes(KaHvStorage& storage, const std::vector<std::uint8_t>& bytes)
+{
+    KaHvDigest key;
+    storage.write(KaMemoryStream::createNew(bytes).get(), key);
+    return key;
+}
+
+/// The schemes `commit` was stored under, and after them a scheme of a class that no drawing holds:
+/// a list of these in place of the commit's own converts its objects as they load.
+inline std::vector<KaHvDigest> schemesWithAnExtra(KaHvStorage& storage, const KaHvDigest& commit)
+{
+    KaHvCommit record;
+    record.read(*storage.read(commit, nullptr));
+    HvSchemesDigestStorage list;
+    list.read(storage, record.schemesDigest);
+    std::vector<KaHvDigest> schemes(list.schemeDigests.begin(), list.schemeDigests.end());
+    schemes.push_back(
+        storeBytes(storage, bytesOf(*compile(schema("<xs:complexType name='Unused'><xs:element name='a' "
+                                                    "type='xs:int'/></xs:complexType>")))));
+    return schemes;
+}
+
+inline std::vector<std::uint8_t> schemesListOf(const std::vector<KaHvDigest>& schemes)
+{
+    std::vector<std::uint8_t> list{std::uint8_t(schemes.size())};
+    for (const KaHvDigest& scheme : schemes)
+        list.insert(list.end(), scheme.bytes.begin(), scheme.bytes.end());
+    return list;
+}
+
+/// `commit` stored again with `list` as its schemes list; answers the new commit.
+inline KaHvDigest recommitUnder(KaHvStorage& storage, const KaHvDigest& commit, const KaHvDigest& list)
+{
+    KaHvCommit record;
+    record.read(*storage.read(commit, nullptr));
+    record.schemesDigest = list;
+    return storeCommit(storage, record);
 }
 
 } // namespace test

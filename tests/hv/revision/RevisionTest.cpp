@@ -261,6 +261,52 @@ TEST(Revision, DamagedOrMissingDataIsAnErrorNeverAWrongDrawing)
         "File was not read from HV");
 }
 
+// Objects stored under other schemes than the loaded ones are converted as they load. When the
+// stored schemes are missing or damaged, the checkout fails: restoring the streams under the
+// loaded schemes would give another drawing. A list that is no schemes list, and schemes that
+// cannot convert the objects, still restore them as they were stored.
+TEST(Revision, DamagedOrMissingStoredSchemesAreAnError)
+{
+    const auto spoilNothing = [](MemoryStorage&, const KaHvDigest&, const KaHvDigest&) {};
+    const struct {
+        const char* name;
+        std::function<void(MemoryStorage&, const KaHvDigest& list, const KaHvDigest& scheme)> spoil;
+        bool listed = true;        // false: the commit names a blob that is no schemes list
+        bool describesLine = true; // false: the schemes know no class of the drawing
+        KaResult result = eOk;
+    } cases[] = {
+        {"intact", spoilNothing},
+        {"a byte of the list flipped", [](auto& s, auto& list, auto&) { s.damage(list, 7); }, true, true,
+         eInvalidInput},
+        {"a byte of a scheme flipped", [](auto& s, auto&, auto& scheme) { s.damage(scheme, 40); }, true, true,
+         eInvalidInput},
+        {"the list missing", [](auto& s, auto& list, auto&) { s.deleteKey(list); }, true, true,
+         eInvalidInput},
+        {"a scheme missing", [](auto& s, auto&, auto& scheme) { s.deleteKey(scheme); }, true, true,
+         eInvalidInput},
+        {"no schemes list", spoilNothing, false},
+        {"schemes that cannot convert", spoilNothing, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Repository repo;
+        std::vector<KaHvDigest> schemes = schemesWithAnExtra(repo.storage, labelOf(repo.storage, L"main"));
+        if (!c.describesLine)
+            schemes = {schemes.back()};
+        const KaHvDigest list =
+            storeBytes(repo.storage, c.listed ? schemesListOf(schemes) : std::vector<std::uint8_t>{7});
+        repo.storage.setLabel(L"older", recommitUnder(repo.storage, labelOf(repo.storage, L"main"), list));
+        c.spoil(repo.storage, list, schemes.front());
+
+        const auto checkout = [&] { return repo.checkout(L"older"); };
+        EXPECT_EQ(resultOf(checkout), c.result);
+        if (c.result == eOk) {
+            EXPECT_EQ(contentOf(*checkout()), contentOf(*repo.db));
+        }
+        EXPECT_EQ(repo.storage.lockDepth(), 0);
+    }
+}
+
 // Merges, patches and compression under failing writes: a failure leaves every label and every
 // revision as it was, and a retry succeeds.
 KaHvBranchMap labelsOf(KaHvStorage& storage)
