@@ -72,13 +72,17 @@ KaSmartPtr<KaDgElement> text(I_dgRecHeader* record)
     return element;
 }
 
-// A control block without units would divide by zero; a design gets the default units then.
+// A control block without one of its unit counts would divide by zero; the design then takes the
+// default for that count alone, and so does the spacing here.
 double uorPerMaster(const DG7Context* context)
 {
     const double scale = context ? context->GetScaleFactor() : 0;
     if (scale != 0)
         return scale;
-    const I_dgSettings::UNITS units = defaultUnits();
+    I_dgSettings::UNITS units = defaultUnits();
+    if (context)
+        context->GetUnits(units);
+    units = withDefaults(units);
     return static_cast<double>(units.subPerMaster) * static_cast<double>(units.uorPerSub);
 }
 

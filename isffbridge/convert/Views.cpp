@@ -68,8 +68,10 @@ void setCamera(KaDgView& view, const I_dgMicroStationTCB::EXT_VIEW& entry, const
     view.setCameraVisibleMin(low);
     view.setCameraVisibleMax(high);
     const double centre = std::hypot((low.x + high.x) / 2.0, (low.y + high.y) / 2.0);
-    // A focal length of 0 would divide by zero: take the view as seen head on.
-    const double f = focal != 0 ? std::sqrt((centre / focal) * (centre / focal) + 1.0) : 1.0;
+    // Without a focal length a box off the axis lies infinitely far out; one on the axis, whose ratio
+    // has no value, is seen head on.
+    const double ratio = centre == 0 && focal == 0 ? 0.0 : centre / focal;
+    const double f = std::sqrt(ratio * ratio + 1.0);
     const double z = -v.z, w = z - delta.z;
     view.setCameraFarDistance(z > 0.0 ? z : z / f);
     view.setCameraNearDistance(z > w ? w : delta.z / f);

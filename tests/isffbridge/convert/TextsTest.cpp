@@ -52,5 +52,27 @@ TEST_F(TextsTest, TextNodeTakesItsTextsAsComponents)
     EXPECT_EQ(kaQuery<KaDgText2d>(node->componentAt(1))->getString(), L"bc");
 }
 
+// A design without one of its unit counts takes the default for that count alone, and a node's line
+// spacing is measured in the master units that follow from it.
+TEST_F(TextsTest, TextNodeSpacingFollowsTheUnitsOfADesignWithoutACount)
+{
+    struct Case {
+        std::int32_t subPerMaster, uorPerSub;
+        double spacing;
+    };
+    for (const Case& c : {Case{0, 500, 4.0}, Case{4, 0, 5.0}, Case{0, 0, 2.0}}) {
+        SCOPED_TRACE(testing::Message() << c.subPerMaster << " x " << c.uorPerSub);
+        db_ = KaDgDatabase::createObject();
+        DgnBytes bytes;
+        bytes.controlBlock(false, c.subPerMaster, c.uorPerSub);
+        bytes.begin(0x0701).displayHeader().words({0, 0, 9, 0x00FF, 0x0003});
+        bytes.int32(20000).int32(1000).int32(1000).int32(0).int32(10).int32(20).end();
+        read(bytes.endOfDesign());
+        const auto node = element<KaDgTextNode2d>(0);
+        ASSERT_TRUE(node);
+        EXPECT_DOUBLE_EQ(node->getLineSpacing(), c.spacing);
+    }
+}
+
 } // namespace
 } // namespace test

@@ -6,6 +6,8 @@
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Settings.h"
 
+#include <cmath>
+
 namespace test {
 namespace {
 
@@ -108,6 +110,39 @@ TEST_F(ViewsTest, CameraViewsTakeTheirDistancesFromWhereTheBoxLies)
         EXPECT_DOUBLE_EQ(converted->getCameraNearDistance(), cases[i].near);
     }
     EXPECT_FALSE(convertedView(2)->getUseCameraFlag());
+}
+
+// A focal length of 0 puts a box off the axis infinitely far out, which brings its distances to 0; only
+// a box centred on the axis, whose ratio has no value, is taken as seen head on.
+TEST_F(ViewsTest, ACameraWithoutFocalLengthTakesTheLimitOfItsDistances)
+{
+    auto& application =
+        dynamic_cast<I_dgMicroStationTCB&>(*list_.Create(KaDgElement::kTableEntry, 9)->GetEntityItf());
+    I_dgMicroStationTCB::MSTCB block;
+    application.GetMSTCB(block);
+    const struct {
+        double originX, far, near;
+    } cases[] = {
+        {0, -0.0, -0.0},
+        {-10, -100, -3},
+    };
+    for (unsigned short i = 0; i < static_cast<unsigned short>(std::size(cases)); ++i) {
+        view(i).SetViewOrigin({cases[i].originX, -5, 0});
+        view(i).SetViewDelta({20, 10, -3});
+        block.views[i].value = kCameraBit;
+        const double values[] = {0, 0, 0, 0, -100};
+        std::copy(std::begin(values), std::end(values), block.views[i].doubles);
+    }
+    application.SetMSTCB(block);
+    readList();
+
+    for (unsigned short i = 0; i < static_cast<unsigned short>(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        const auto converted = convertedView(i);
+        EXPECT_EQ(converted->getCameraFarDistance(), cases[i].far);
+        EXPECT_EQ(std::signbit(converted->getCameraFarDistance()), std::signbit(cases[i].far));
+        EXPECT_EQ(converted->getCameraNearDistance(), cases[i].near);
+    }
 }
 
 } // namespace
