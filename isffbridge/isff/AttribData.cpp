@@ -152,6 +152,7 @@ CAttribData& CAttribData::operator=(const CAttribData& other)
         copies.push_back(linkage->clone());
     linkages_ = std::move(copies);
     rawArea_ = other.rawArea_;
+    restAt_ = other.restAt_;
     return *this;
 }
 
@@ -242,8 +243,10 @@ void CAttribData::read(CIsffStream& stream)
     rawArea_.resize(end - start);
     stream >> rawArea_;
     stream.seek(start);
+    restAt_ = 0;
     while (end - stream.position() >= 4) {
         const std::uint64_t p = stream.position();
+        restAt_ = static_cast<std::size_t>(p - start);
         const std::uint8_t wordsToFollow = stream.byte();
         const std::uint8_t flags = stream.byte();
         const std::uint16_t userId = stream.word();
@@ -270,12 +273,30 @@ void CAttribData::read(CIsffStream& stream)
             linkages_.push_back(std::move(linkage));
             stream.seek(next);
         }
+        restAt_ = static_cast<std::size_t>(stream.position() - start);
         if (stream.position() >= end)
             break;
     }
 }
 
 void CAttribData::write(CIsffOutStream& stream) const
+{
+    if (restAt_ >= rawArea_.size()) {
+        writeLinkages(stream);
+        return;
+    }
+    // The bytes after the last linkage that fitted go back after the linkages for as long as these
+    // are written as they were read.
+    CIsffOutStream area;
+    area.setIs3D(stream.is3D());
+    writeLinkages(area);
+    const std::vector<std::uint8_t>& written = area.bytes();
+    stream.write(written.data(), written.size());
+    if (written.size() == restAt_ && std::equal(written.begin(), written.end(), rawArea_.begin()))
+        stream.write(rawArea_.data() + restAt_, rawArea_.size() - restAt_);
+}
+
+void CAttribData::writeLinkages(CIsffOutStream& stream) const
 {
     for (const auto& linkage : linkages_) {
         if (linkage->asRead.empty()) {
