@@ -12,7 +12,6 @@ namespace {
 constexpr double kSizeUnit = 0.006;
 constexpr double kAngleUnits = 360000.0;
 constexpr std::size_t kShortLengthLimit = 255;
-constexpr std::size_t kSkipped2dRotation = 12;
 constexpr double kVertexFraction = 32767.0;
 
 std::int32_t storedField(double value)
@@ -143,7 +142,7 @@ void CIsffTag::read(CIsffStream& stream)
     tagSetId_ = stream.le32();
     tagSetElementId_ = stream.word();
     value_.type = static_cast<TYPE>(stream.word());
-    stream.gap(6);
+    stream.read(unstored_.data(), kUnstoredAfterType);
     options_.flags = stream.word();
     options_.slant = stream.dfloat() * 180 / std::numbers::pi;
     options_.distanceA = stream.dfloat();
@@ -158,14 +157,13 @@ void CIsffTag::read(CIsffStream& stream)
             component = static_cast<std::int32_t>(stream.le32());
         isff::setStoredQuaternion(rotation, stored);
     } else {
-        rotation.SetRotationAngle2D(static_cast<std::int32_t>(stream.le32()) / kAngleUnits *
-                                    std::numbers::pi / 180);
-        stream.gap(kSkipped2dRotation);
+        isff::setStoredAngle(rotation, static_cast<std::int32_t>(stream.le32()));
+        stream.read(skippedAfterAngle_.data(), skippedAfterAngle_.size());
     }
     isff::toTransform(rotation, rotation_);
-    stream.gap(12);
+    stream.read(unstored_.data() + kUnstoredAfterType, kUnstoredAfterRotation);
     stream >> font_ >> justification_;
-    stream.gap(4);
+    stream.read(unstored_.data() + kUnstoredAfterType + kUnstoredAfterRotation, kUnstoredAfterJustification);
     const std::uint8_t shortLength = stream.byte();
     byte151_ = stream.byte();
     const std::uint16_t longLength = stream.word();
@@ -213,7 +211,7 @@ void CIsffTag::write(CIsffOutStream& stream) const
     stream.le32(tagSetId_);
     stream.word(tagSetElementId_);
     stream.word(value_.type);
-    stream.zeros(6);
+    stream.write(unstored_.data(), kUnstoredAfterType);
     stream.word(options_.flags);
     stream.dfloat((options_.flags & CTextAttrib::kSlant) ? options_.slant * std::numbers::pi / 180 : 0);
     stream.dfloat((options_.flags & CTextAttrib::kFirstDistance) ? options_.distanceA : 0);
@@ -225,13 +223,21 @@ void CIsffTag::write(CIsffOutStream& stream) const
         for (const std::int32_t component : isff::storedQuaternion(rotation))
             writeLe(stream, component);
     } else {
-        writeLe(stream, storedField(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 /
-                                    std::numbers::pi * kAngleUnits));
-        stream.zeros(kSkipped2dRotation);
+        // The angle as stored and the bytes after it, while the rotation is still the one they read as.
+        CMatrix33 asRead;
+        isff::setStoredAngle(asRead, rotation_.readAngle);
+        if (asRead == rotation) {
+            writeLe(stream, rotation_.readAngle);
+            stream.write(skippedAfterAngle_.data(), skippedAfterAngle_.size());
+        } else {
+            writeLe(stream, storedField(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 /
+                                        std::numbers::pi * kAngleUnits));
+            stream.zeros(skippedAfterAngle_.size());
+        }
     }
-    stream.zeros(12);
+    stream.write(unstored_.data() + kUnstoredAfterType, kUnstoredAfterRotation);
     stream << font_ << justification_;
-    stream.zeros(4);
+    stream.write(unstored_.data() + kUnstoredAfterType + kUnstoredAfterRotation, kUnstoredAfterJustification);
     // A value longer than the short length holds fills it, and the long length tells the whole.
     const std::size_t length = valueLength(value_);
     if (length > isff::kMaxWord)

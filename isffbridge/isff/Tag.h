@@ -117,8 +117,16 @@ private:
     DG_TEXT_OPTIONS options_;
     double charWidth_ = 0, charHeight_ = 0;
     DG_TRANSFORM rotation_;
+    /// In 2D, the bytes after the stored angle, written back while the rotation still reads as it.
+    std::array<std::uint8_t, 12> skippedAfterAngle_{};
     std::uint8_t font_ = 0;
     I_dgText::JUSTIFICATION justification_ = 0;
     std::uint8_t byte151_ = 0;
     TagValue value_;
+    /// The bytes that the model does not hold: after the type, after the rotation and after the
+    /// justification, in that order; kept as read.
+    static constexpr std::size_t kUnstoredAfterType = 6, kUnstoredAfterRotation = 12,
+                                 kUnstoredAfterJustification = 4;
+    std::array<std::uint8_t, kUnstoredAfterType + kUnstoredAfterRotation + kUnstoredAfterJustification>
+        unstored_{};
 };

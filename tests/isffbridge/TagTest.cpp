@@ -107,6 +107,51 @@ TEST(DesignTags, TagsComeBackWithLongValuesAndTheirLinkages)
     EXPECT_EQ(back.GetAssocID(), 77u);
 }
 
+/// A 2D tag of a 32-bit value with the stored angle given. Filled, the 12 bytes after the angle, and
+/// the other bytes that the model does not hold (after the type, the rotation and the justification),
+/// hold no zeros.
+DgnBytes tagAtAngle(std::int32_t angle, bool skippedFilled, bool unstoredFilled)
+{
+    const auto field = [](DgnBytes& bytes, std::size_t count, std::uint8_t first, bool filled) {
+        for (std::size_t i = 0; i < count; ++i)
+            bytes.byte(filled ? static_cast<std::uint8_t>(first + i) : 0);
+    };
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x2501).displayHeader(0x0800).le32(77).word(3).bytes({0x0B, 0});
+    bytes.le32(0).zeros(8).le32(10).le32(20).le32(0).le32(5).word(2).word(I_dgTag::kInt32);
+    field(bytes, 6, 0x10, unstoredFilled);
+    bytes.word(0).zeros(24).le32(600).le32(1200).le32(static_cast<std::uint32_t>(angle));
+    field(bytes, 12, 0x20, skippedFilled);
+    field(bytes, 12, 0x30, unstoredFilled);
+    bytes.bytes({1, 2});
+    field(bytes, 4, 0x40, unstoredFilled);
+    bytes.byte(4).byte(0).word(0).le32(0x12345678);
+    return bytes.linkages().words({0x1007, 65, 1, 0x0802, 3, 0, 0, 0}).endOfDesign();
+}
+
+TEST(DesignTags, TagsComeBackAsStoredUntilTheirRotationChanges)
+{
+    // Outside the half turn either way, where the rotation's own angle would be another, and within it.
+    for (const std::int32_t angle : {270 * 360000, -350 * 360000, 12345679}) {
+        SCOPED_TRACE(angle);
+        const DgnBytes bytes = tagAtAngle(angle, true, true);
+        auto design = loadDesign(bytes);
+        const DG_TRANSFORM& rotation = *recordAt<CIsffTag>(*design, 1).GetRotationMatrix();
+        const double radians = angle / 360000.0 * std::numbers::pi / 180;
+        EXPECT_NEAR(rotation.m[1][0], std::sin(radians), 1e-12);
+        EXPECT_NEAR(rotation.m[1][1], std::cos(radians), 1e-12);
+        test::expectSameElements(savedBytes(*design), bytes);
+    }
+    // A turned tag takes the angle of its rotation and zeros after it; the other bytes stay.
+    auto design = loadDesign(tagAtAngle(270 * 360000, true, true));
+    DG_TRANSFORM turned;
+    turned.m[0][0] = turned.m[1][1] = std::cos(std::numbers::pi / 6);
+    turned.m[1][0] = std::sin(std::numbers::pi / 6);
+    turned.m[0][1] = -turned.m[1][0];
+    recordAt<CIsffTag>(*design, 1).SetRotationMatrix(&turned);
+    test::expectSameElements(savedBytes(*design), tagAtAngle(30 * 360000, false, true));
+}
+
 DgnBytes tagSet(std::uint16_t secondType)
 {
     DgnBytes bytes;
