@@ -129,7 +129,7 @@ void CIsffTag::SetVisible(bool visible)
 
 void CIsffTag::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     assocId_ = stream.le32();
     stream >> word20_ >> flags_ >> byte43_;
     CAssocPoint stored;
@@ -144,10 +144,12 @@ void CIsffTag::read(CIsffStream& stream)
     value_.type = static_cast<TYPE>(stream.word());
     stream.read(unstored_.data(), kUnstoredAfterType);
     options_.flags = stream.word();
-    options_.slant = stream.dfloat() * 180 / std::numbers::pi;
-    options_.distanceA = stream.dfloat();
-    options_.distanceC = stream.dfloat();
+    stream.read(optionBytes_.data(), optionBytes_.size());
+    options_.slant = isff::dFloatToDouble(optionBytes_.data()) * 180 / std::numbers::pi;
+    options_.distanceA = isff::dFloatToDouble(optionBytes_.data() + 8);
+    options_.distanceC = isff::dFloatToDouble(optionBytes_.data() + 16);
     options_.distanceB = 0;
+    optionsAsRead_ = options_;
     charWidth_ = static_cast<std::int32_t>(stream.le32()) / stream.scale() * kSizeUnit;
     charHeight_ = static_cast<std::int32_t>(stream.le32()) / stream.scale() * kSizeUnit;
     CMatrix33 rotation;
@@ -171,7 +173,10 @@ void CIsffTag::read(CIsffStream& stream)
     case kString: stream >> value_.string; break;
     case kInt16: value_.int16 = static_cast<std::int16_t>(stream.word()); break;
     case kInt32: value_.int32 = static_cast<std::int32_t>(stream.le32()); break;
-    case kDouble: value_.real = stream.dfloat(); break;
+    case kDouble:
+        stream.read(doubleAsRead_.data(), doubleAsRead_.size());
+        value_.real = isff::dFloatToDouble(doubleAsRead_.data());
+        break;
     case kBinary: {
         // A short length that is full stands for the long one, which then tells the whole length.
         const bool longValue =
@@ -184,6 +189,9 @@ void CIsffTag::read(CIsffStream& stream)
     }
     default: break;
     }
+    typeAsRead_ = value_.type;
+    lengthAsRead_ = valueLength(value_);
+    tail_ = readBodyTail(stream, bodyEnd);
     if (const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), 1)) {
         assocOrigin_.x += fractions->entries[0].x / kVertexFraction;
         assocOrigin_.y += fractions->entries[0].y / kVertexFraction;
@@ -213,9 +221,14 @@ void CIsffTag::write(CIsffOutStream& stream) const
     stream.word(value_.type);
     stream.write(unstored_.data(), kUnstoredAfterType);
     stream.word(options_.flags);
-    stream.dfloat((options_.flags & CTextAttrib::kSlant) ? options_.slant * std::numbers::pi / 180 : 0);
-    stream.dfloat((options_.flags & CTextAttrib::kFirstDistance) ? options_.distanceA : 0);
-    stream.dfloat((options_.flags & CTextAttrib::kDistanceC) ? options_.distanceC : 0);
+    // The options as stored while they are unchanged, whatever their flags say of them.
+    if (options_ == optionsAsRead_) {
+        stream.write(optionBytes_.data(), optionBytes_.size());
+    } else {
+        stream.dfloat((options_.flags & CTextAttrib::kSlant) ? options_.slant * std::numbers::pi / 180 : 0);
+        stream.dfloat((options_.flags & CTextAttrib::kFirstDistance) ? options_.distanceA : 0);
+        stream.dfloat((options_.flags & CTextAttrib::kDistanceC) ? options_.distanceC : 0);
+    }
     writeLe(stream, storedField(charWidth_ / kSizeUnit * stream.scale()));
     writeLe(stream, storedField(charHeight_ / kSizeUnit * stream.scale()));
     const CMatrix33 rotation = isff::toMatrix(rotation_);
@@ -249,9 +262,17 @@ void CIsffTag::write(CIsffOutStream& stream) const
     case kString: stream << value_.string; break;
     case kInt16: stream.word(static_cast<std::uint16_t>(value_.int16)); break;
     case kInt32: stream.le32(static_cast<std::uint32_t>(value_.int32)); break;
-    case kDouble: stream.dfloat(value_.real); break;
+    case kDouble:
+        if (isff::dFloatToDouble(doubleAsRead_.data()) == value_.real)
+            stream.write(doubleAsRead_.data(), doubleAsRead_.size());
+        else
+            stream.dfloat(value_.real);
+        break;
     case kBinary: stream.write(value_.binary.data(), value_.binary.size()); break;
     default: break;
     }
+    // What followed the value, while the value still takes the room it did.
+    if (value_.type == typeAsRead_ && length == lengthAsRead_)
+        stream << tail_;
     stream.WriteAttributes(*this);
 }

@@ -18,9 +18,11 @@ using test::savedBytes;
 
 namespace {
 
-/// A 2D tag of the type, with the value bytes given and the two length fields.
+/// A 2D tag of the type, with the value bytes given, the two length fields and the bytes between the
+/// value and the linkages.
 DgnBytes tag(std::uint16_t type, std::initializer_list<std::uint8_t> value, std::uint8_t shortLength = 0,
-             std::uint16_t longLength = 0, std::size_t repeat = 1)
+             std::uint16_t longLength = 0, std::size_t repeat = 1,
+             std::initializer_list<std::uint8_t> tail = {})
 {
     DgnBytes bytes;
     bytes.controlBlock(false).begin(0x2501).displayHeader(0x0800).le32(77).word(3).bytes({0x0B, 0});
@@ -29,6 +31,7 @@ DgnBytes tag(std::uint16_t type, std::initializer_list<std::uint8_t> value, std:
     bytes.byte(shortLength).byte(0).word(longLength);
     for (std::size_t i = 0; i < repeat; ++i)
         bytes.bytes(value);
+    bytes.bytes(tail);
     return bytes.linkages().words({0x1007, 65, 1, 0x0802, 3, 0, 0, 0}).endOfDesign();
 }
 
@@ -107,10 +110,10 @@ TEST(DesignTags, TagsComeBackWithLongValuesAndTheirLinkages)
     EXPECT_EQ(back.GetAssocID(), 77u);
 }
 
-/// A 2D tag of a 32-bit value with the stored angle given. Filled, the 12 bytes after the angle, and
-/// the other bytes that the model does not hold (after the type, the rotation and the justification),
-/// hold no zeros.
-DgnBytes tagAtAngle(std::int32_t angle, bool skippedFilled, bool unstoredFilled)
+/// A 2D tag of a 32-bit value with the stored angle given. Filled, the 12 bytes after the angle, the
+/// options' three D-floats (though their flags are clear) and the other bytes that the model does not
+/// hold (after the type, the rotation and the justification) hold no zeros.
+DgnBytes tagAtAngle(std::int32_t angle, bool skippedFilled, bool optionsFilled, bool unstoredFilled)
 {
     const auto field = [](DgnBytes& bytes, std::size_t count, std::uint8_t first, bool filled) {
         for (std::size_t i = 0; i < count; ++i)
@@ -120,7 +123,9 @@ DgnBytes tagAtAngle(std::int32_t angle, bool skippedFilled, bool unstoredFilled)
     bytes.controlBlock(false).begin(0x2501).displayHeader(0x0800).le32(77).word(3).bytes({0x0B, 0});
     bytes.le32(0).zeros(8).le32(10).le32(20).le32(0).le32(5).word(2).word(I_dgTag::kInt32);
     field(bytes, 6, 0x10, unstoredFilled);
-    bytes.word(0).zeros(24).le32(600).le32(1200).le32(static_cast<std::uint32_t>(angle));
+    bytes.word(0);
+    field(bytes, 24, 0x50, optionsFilled);
+    bytes.le32(600).le32(1200).le32(static_cast<std::uint32_t>(angle));
     field(bytes, 12, 0x20, skippedFilled);
     field(bytes, 12, 0x30, unstoredFilled);
     bytes.bytes({1, 2});
@@ -134,7 +139,7 @@ TEST(DesignTags, TagsComeBackAsStoredUntilTheirRotationChanges)
     // Outside the half turn either way, where the rotation's own angle would be another, and within it.
     for (const std::int32_t angle : {270 * 360000, -350 * 360000, 12345679}) {
         SCOPED_TRACE(angle);
-        const DgnBytes bytes = tagAtAngle(angle, true, true);
+        const DgnBytes bytes = tagAtAngle(angle, true, true, true);
         auto design = loadDesign(bytes);
         const DG_TRANSFORM& rotation = *recordAt<CIsffTag>(*design, 1).GetRotationMatrix();
         const double radians = angle / 360000.0 * std::numbers::pi / 180;
@@ -142,14 +147,39 @@ TEST(DesignTags, TagsComeBackAsStoredUntilTheirRotationChanges)
         EXPECT_NEAR(rotation.m[1][1], std::cos(radians), 1e-12);
         test::expectSameElements(savedBytes(*design), bytes);
     }
-    // A turned tag takes the angle of its rotation and zeros after it; the other bytes stay.
-    auto design = loadDesign(tagAtAngle(270 * 360000, true, true));
+    // A turned tag takes the angle of its rotation and zeros after it, and new options take zeros for
+    // the values their flags leave out; the bytes that no field holds stay.
+    auto design = loadDesign(tagAtAngle(270 * 360000, true, true, true));
+    auto& value = recordAt<CIsffTag>(*design, 1);
     DG_TRANSFORM turned;
     turned.m[0][0] = turned.m[1][1] = std::cos(std::numbers::pi / 6);
     turned.m[1][0] = std::sin(std::numbers::pi / 6);
     turned.m[0][1] = -turned.m[1][0];
-    recordAt<CIsffTag>(*design, 1).SetRotationMatrix(&turned);
-    test::expectSameElements(savedBytes(*design), tagAtAngle(30 * 360000, false, true));
+    value.SetRotationMatrix(&turned);
+    test::expectSameElements(savedBytes(*design), tagAtAngle(30 * 360000, false, true, true));
+    value.SetTextOptions(DG_TEXT_OPTIONS());
+    test::expectSameElements(savedBytes(*design), tagAtAngle(30 * 360000, false, false, true));
+}
+
+TEST(DesignTags, ValuesComeBackAsStoredWithWhatFollowsThem)
+{
+    // A zero stored with fraction bits set, a text with a pad byte that is not zero, and a word before
+    // the linkages.
+    const DgnBytes dirtyZero = tag(I_dgTag::kDouble, {0x12, 0x00, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE}, 8);
+    const DgnBytes padded = tag(I_dgTag::kString, {'n', 'o', 't', 'e', 0}, 4, 0, 1, {0xEE});
+    const DgnBytes wordAfter = tag(I_dgTag::kInt32, {1, 0, 0, 0}, 4, 0, 1, {0xAB, 0xCD});
+    for (const DgnBytes* bytes : {&dirtyZero, &padded, &wordAfter}) {
+        auto design = loadDesign(*bytes);
+        test::expectSameElements(savedBytes(*design), *bytes);
+    }
+    auto zero = loadDesign(dirtyZero);
+    EXPECT_EQ(recordAt<CIsffTag>(*zero, 1).GetDouble(), 0.0);
+    recordAt<CIsffTag>(*zero, 1).SetDouble(0.5);
+    test::expectSameElements(savedBytes(*zero), tag(I_dgTag::kDouble, {0x00, 0x40, 0, 0, 0, 0, 0, 0}, 8));
+    // A value of another length leaves out what followed it.
+    auto text = loadDesign(padded);
+    recordAt<CIsffTag>(*text, 1).SetString(L"notes");
+    test::expectSameElements(savedBytes(*text), tag(I_dgTag::kString, {'n', 'o', 't', 'e', 's', 0}, 5));
 }
 
 DgnBytes tagSet(std::uint16_t secondType)
