@@ -182,14 +182,23 @@ TEST(DesignTags, ValuesComeBackAsStoredWithWhatFollowsThem)
     test::expectSameElements(savedBytes(*text), tag(I_dgTag::kString, {'n', 'o', 't', 'e', 's', 0}, 5));
 }
 
-DgnBytes tagSet(std::uint16_t secondType)
+/// A tag set of a double definition, with the default's bytes given (0.5 by default), and one of the
+/// type given with the default 7; then the bytes given before the end.
+DgnBytes tagSet(std::uint16_t secondType,
+                std::initializer_list<std::uint8_t> firstDefault = {0x00, 0x40, 0, 0, 0, 0, 0, 0},
+                std::initializer_list<std::uint8_t> tail = {})
 {
     DgnBytes bytes;
     bytes.controlBlock(false).begin(0x4218).displayHeader().words({1, 0x0F81, 0, 0, 2, 3});
     bytes.bytes({'d', 'o', 'o', 'r', 0, 0});
-    bytes.bytes({'w', 0}).word(1).bytes({'W', 'i', 'd', 't', 'h', '?', 0}).word(4).zeros(5).dfloat(0.5);
+    bytes.bytes({'w', 0})
+        .word(1)
+        .bytes({'W', 'i', 'd', 't', 'h', '?', 0})
+        .word(4)
+        .zeros(5)
+        .bytes(firstDefault);
     bytes.bytes({'n', 0}).word(2).bytes({0}).word(secondType).zeros(5).word(7);
-    return bytes.end().endOfDesign();
+    return bytes.bytes(tail).end().endOfDesign();
 }
 
 TEST(DesignTags, TagSetsHoldTheirDefinitions)
@@ -209,6 +218,29 @@ TEST(DesignTags, TagSetsHoldTheirDefinitions)
 
     auto unknown = loadDesign(tagSet(9));
     EXPECT_EQ(recordAt<CIsffTagSet>(*unknown, 1).GetTagDefinitionsCount(), 0);
+}
+
+TEST(DesignTags, TagSetsComeBackAsStoredWhileTheirDefinitionsAreUnchanged)
+{
+    // A zero default stored with fraction bits set and bytes before the end; definitions that one of
+    // an unknown type ends.
+    const DgnBytes dirty = tagSet(2, {0x12, 0x00, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE}, {0xAA, 0xBB});
+    const DgnBytes unknown = tagSet(9);
+    for (const DgnBytes* bytes : {&dirty, &unknown}) {
+        auto design = loadDesign(*bytes);
+        test::expectSameElements(savedBytes(*design), *bytes);
+    }
+    EXPECT_EQ(recordAt<CIsffTagSet>(*loadDesign(dirty), 1).GetTagDefinitionAt(0)->GetDouble(), 0.0);
+    // Definitions made anew take the layout alone: a new one holds nothing but zeros, padded to a word.
+    for (const DgnBytes* bytes : {&dirty, &unknown}) {
+        auto design = loadDesign(*bytes);
+        recordAt<CIsffTagSet>(*design, 1).SetTagDefinitionsCount(0);
+        recordAt<CIsffTagSet>(*design, 1).SetTagDefinitionsCount(1);
+        DgnBytes expected;
+        expected.controlBlock(false).begin(0x4218).displayHeader().words({1, 0x0F81, 0, 0, 1, 3});
+        expected.bytes({'d', 'o', 'o', 'r', 0, 0}).zeros(12);
+        test::expectSameElements(savedBytes(*design), expected.end().endOfDesign());
+    }
 }
 
 // A binary definition without name or prompt takes eleven bytes, and one of an unknown type ends the
