@@ -281,19 +281,27 @@ void CAttribData::read(CIsffStream& stream)
 
 void CAttribData::write(CIsffOutStream& stream) const
 {
-    if (restAt_ >= rawArea_.size()) {
-        writeLinkages(stream);
-        return;
-    }
     // The bytes after the last linkage that fitted go back after the linkages for as long as these
     // are written as they were read.
-    CIsffOutStream area;
-    area.setIs3D(stream.is3D());
-    writeLinkages(area);
-    const std::vector<std::uint8_t>& written = area.bytes();
-    stream.write(written.data(), written.size());
-    if (written.size() == restAt_ && std::equal(written.begin(), written.end(), rawArea_.begin()))
-        stream.write(rawArea_.data() + restAt_, rawArea_.size() - restAt_);
+    if (restAt_ < rawArea_.size() && linkagesAsRead(stream.is3D()))
+        stream << rawArea_;
+    else
+        writeLinkages(stream);
+}
+
+bool CAttribData::linkagesAsRead(bool is3D) const
+{
+    if (restAt_ == 0)
+        return linkages_.empty();
+    std::vector<std::uint8_t> buffer(restAt_);
+    try {
+        const std::span<const std::uint8_t> written =
+            writtenInto(buffer, is3D, [&](CIsffOutStream& into) { writeLinkages(into); });
+        return std::equal(written.begin(), written.end(), rawArea_.begin(),
+                          rawArea_.begin() + static_cast<std::ptrdiff_t>(restAt_));
+    } catch (const KaError&) {
+        return false; // longer than they were, or not to be written at all, which writing them says
+    }
 }
 
 void CAttribData::writeLinkages(CIsffOutStream& stream) const

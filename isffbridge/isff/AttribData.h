@@ -154,6 +154,8 @@ public:
 
 private:
     void writeLinkages(CIsffOutStream& stream) const;
+    /// Whether the linkages are written as the bytes they were read from.
+    bool linkagesAsRead(bool is3D) const;
 
     std::vector<std::unique_ptr<CBaseAttrib>> linkages_;
     KaBinaryData rawArea_;
