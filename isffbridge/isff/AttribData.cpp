@@ -152,6 +152,7 @@ CAttribData& CAttribData::operator=(const CAttribData& other)
         copies.push_back(linkage->clone());
     linkages_ = std::move(copies);
     rawArea_ = other.rawArea_;
+    restAt_ = other.restAt_;
     return *this;
 }
 
@@ -242,8 +243,10 @@ void CAttribData::read(CIsffStream& stream)
     rawArea_.resize(end - start);
     stream >> rawArea_;
     stream.seek(start);
+    restAt_ = 0;
     while (end - stream.position() >= 4) {
         const std::uint64_t p = stream.position();
+        restAt_ = static_cast<std::size_t>(p - start);
         const std::uint8_t wordsToFollow = stream.byte();
         const std::uint8_t flags = stream.byte();
         const std::uint16_t userId = stream.word();
@@ -270,12 +273,38 @@ void CAttribData::read(CIsffStream& stream)
             linkages_.push_back(std::move(linkage));
             stream.seek(next);
         }
+        restAt_ = static_cast<std::size_t>(stream.position() - start);
         if (stream.position() >= end)
             break;
     }
 }
 
 void CAttribData::write(CIsffOutStream& stream) const
+{
+    // The bytes after the last linkage that fitted go back after the linkages for as long as these
+    // are written as they were read.
+    if (restAt_ < rawArea_.size() && linkagesAsRead(stream.is3D()))
+        stream << rawArea_;
+    else
+        writeLinkages(stream);
+}
+
+bool CAttribData::linkagesAsRead(bool is3D) const
+{
+    if (restAt_ == 0)
+        return linkages_.empty();
+    std::vector<std::uint8_t> buffer(restAt_);
+    try {
+        const std::span<const std::uint8_t> written =
+            writtenInto(buffer, is3D, [&](CIsffOutStream& into) { writeLinkages(into); });
+        return std::equal(written.begin(), written.end(), rawArea_.begin(),
+                          rawArea_.begin() + static_cast<std::ptrdiff_t>(restAt_));
+    } catch (const KaError&) {
+        return false; // longer than they were, or not to be written at all, which writing them says
+    }
+}
+
+void CAttribData::writeLinkages(CIsffOutStream& stream) const
 {
     for (const auto& linkage : linkages_) {
         if (linkage->asRead.empty()) {

@@ -147,12 +147,19 @@ public:
     const KaBinaryData& rawArea() const { return rawArea_; }
 
     /// Reads linkages from the stream's position to the end of the element; a linkage that does not
-    /// fit ends the area, and those before it stay.
+    /// fit ends the area, and those before it stay. The bytes from there to the end are kept.
     void read(CIsffStream& stream);
     /// Throws `KaError(eInvalidInput)` for a linkage too long for its frame.
     void write(CIsffOutStream& stream) const;
 
 private:
+    void writeLinkages(CIsffOutStream& stream) const;
+    /// Whether the linkages are written as the bytes they were read from.
+    bool linkagesAsRead(bool is3D) const;
+
     std::vector<std::unique_ptr<CBaseAttrib>> linkages_;
     KaBinaryData rawArea_;
+    /// Where in the area the linkages that fitted end; the bytes from there on are written back after
+    /// them while the linkages are written as read.
+    std::size_t restAt_ = 0;
 };

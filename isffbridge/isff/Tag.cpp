@@ -12,7 +12,6 @@ namespace {
 constexpr double kSizeUnit = 0.006;
 constexpr double kAngleUnits = 360000.0;
 constexpr std::size_t kShortLengthLimit = 255;
-constexpr std::size_t kSkipped2dRotation = 12;
 constexpr double kVertexFraction = 32767.0;
 
 std::int32_t storedField(double value)
@@ -130,7 +129,7 @@ void CIsffTag::SetVisible(bool visible)
 
 void CIsffTag::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     assocId_ = stream.le32();
     stream >> word20_ >> flags_ >> byte43_;
     CAssocPoint stored;
@@ -143,12 +142,14 @@ void CIsffTag::read(CIsffStream& stream)
     tagSetId_ = stream.le32();
     tagSetElementId_ = stream.word();
     value_.type = static_cast<TYPE>(stream.word());
-    stream.gap(6);
+    stream.read(unstored_.data(), kUnstoredAfterType);
     options_.flags = stream.word();
-    options_.slant = stream.dfloat() * 180 / std::numbers::pi;
-    options_.distanceA = stream.dfloat();
-    options_.distanceC = stream.dfloat();
+    stream.read(optionBytes_.data(), optionBytes_.size());
+    options_.slant = isff::dFloatToDouble(optionBytes_.data()) * 180 / std::numbers::pi;
+    options_.distanceA = isff::dFloatToDouble(optionBytes_.data() + 8);
+    options_.distanceC = isff::dFloatToDouble(optionBytes_.data() + 16);
     options_.distanceB = 0;
+    optionsAsRead_ = options_;
     charWidth_ = static_cast<std::int32_t>(stream.le32()) / stream.scale() * kSizeUnit;
     charHeight_ = static_cast<std::int32_t>(stream.le32()) / stream.scale() * kSizeUnit;
     CMatrix33 rotation;
@@ -158,14 +159,13 @@ void CIsffTag::read(CIsffStream& stream)
             component = static_cast<std::int32_t>(stream.le32());
         isff::setStoredQuaternion(rotation, stored);
     } else {
-        rotation.SetRotationAngle2D(static_cast<std::int32_t>(stream.le32()) / kAngleUnits *
-                                    std::numbers::pi / 180);
-        stream.gap(kSkipped2dRotation);
+        isff::setStoredAngle(rotation, static_cast<std::int32_t>(stream.le32()));
+        stream.read(skippedAfterAngle_.data(), skippedAfterAngle_.size());
     }
     isff::toTransform(rotation, rotation_);
-    stream.gap(12);
+    stream.read(unstored_.data() + kUnstoredAfterType, kUnstoredAfterRotation);
     stream >> font_ >> justification_;
-    stream.gap(4);
+    stream.read(unstored_.data() + kUnstoredAfterType + kUnstoredAfterRotation, kUnstoredAfterJustification);
     const std::uint8_t shortLength = stream.byte();
     byte151_ = stream.byte();
     const std::uint16_t longLength = stream.word();
@@ -173,7 +173,10 @@ void CIsffTag::read(CIsffStream& stream)
     case kString: stream >> value_.string; break;
     case kInt16: value_.int16 = static_cast<std::int16_t>(stream.word()); break;
     case kInt32: value_.int32 = static_cast<std::int32_t>(stream.le32()); break;
-    case kDouble: value_.real = stream.dfloat(); break;
+    case kDouble:
+        stream.read(doubleAsRead_.data(), doubleAsRead_.size());
+        value_.real = isff::dFloatToDouble(doubleAsRead_.data());
+        break;
     case kBinary: {
         // A short length that is full stands for the long one, which then tells the whole length.
         const bool longValue =
@@ -186,6 +189,9 @@ void CIsffTag::read(CIsffStream& stream)
     }
     default: break;
     }
+    typeAsRead_ = value_.type;
+    lengthAsRead_ = valueLength(value_);
+    tail_ = readBodyTail(stream, bodyEnd);
     if (const CVertexAttrib* fractions = isff::vertexFractions(*getAttribData(), 1)) {
         assocOrigin_.x += fractions->entries[0].x / kVertexFraction;
         assocOrigin_.y += fractions->entries[0].y / kVertexFraction;
@@ -213,11 +219,16 @@ void CIsffTag::write(CIsffOutStream& stream) const
     stream.le32(tagSetId_);
     stream.word(tagSetElementId_);
     stream.word(value_.type);
-    stream.zeros(6);
+    stream.write(unstored_.data(), kUnstoredAfterType);
     stream.word(options_.flags);
-    stream.dfloat((options_.flags & CTextAttrib::kSlant) ? options_.slant * std::numbers::pi / 180 : 0);
-    stream.dfloat((options_.flags & CTextAttrib::kFirstDistance) ? options_.distanceA : 0);
-    stream.dfloat((options_.flags & CTextAttrib::kDistanceC) ? options_.distanceC : 0);
+    // The options as stored while they are unchanged, whatever their flags say of them.
+    if (options_ == optionsAsRead_) {
+        stream.write(optionBytes_.data(), optionBytes_.size());
+    } else {
+        stream.dfloat((options_.flags & CTextAttrib::kSlant) ? options_.slant * std::numbers::pi / 180 : 0);
+        stream.dfloat((options_.flags & CTextAttrib::kFirstDistance) ? options_.distanceA : 0);
+        stream.dfloat((options_.flags & CTextAttrib::kDistanceC) ? options_.distanceC : 0);
+    }
     writeLe(stream, storedField(charWidth_ / kSizeUnit * stream.scale()));
     writeLe(stream, storedField(charHeight_ / kSizeUnit * stream.scale()));
     const CMatrix33 rotation = isff::toMatrix(rotation_);
@@ -225,13 +236,21 @@ void CIsffTag::write(CIsffOutStream& stream) const
         for (const std::int32_t component : isff::storedQuaternion(rotation))
             writeLe(stream, component);
     } else {
-        writeLe(stream, storedField(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 /
-                                    std::numbers::pi * kAngleUnits));
-        stream.zeros(kSkipped2dRotation);
+        // The angle as stored and the bytes after it, while the rotation is still the one they read as.
+        CMatrix33 asRead;
+        isff::setStoredAngle(asRead, rotation_.readAngle);
+        if (asRead == rotation) {
+            writeLe(stream, rotation_.readAngle);
+            stream.write(skippedAfterAngle_.data(), skippedAfterAngle_.size());
+        } else {
+            writeLe(stream, storedField(std::atan2(rotation_.m[1][0], rotation_.m[1][1]) * 180 /
+                                        std::numbers::pi * kAngleUnits));
+            stream.zeros(skippedAfterAngle_.size());
+        }
     }
-    stream.zeros(12);
+    stream.write(unstored_.data() + kUnstoredAfterType, kUnstoredAfterRotation);
     stream << font_ << justification_;
-    stream.zeros(4);
+    stream.write(unstored_.data() + kUnstoredAfterType + kUnstoredAfterRotation, kUnstoredAfterJustification);
     // A value longer than the short length holds fills it, and the long length tells the whole.
     const std::size_t length = valueLength(value_);
     if (length > isff::kMaxWord)
@@ -243,9 +262,17 @@ void CIsffTag::write(CIsffOutStream& stream) const
     case kString: stream << value_.string; break;
     case kInt16: stream.word(static_cast<std::uint16_t>(value_.int16)); break;
     case kInt32: stream.le32(static_cast<std::uint32_t>(value_.int32)); break;
-    case kDouble: stream.dfloat(value_.real); break;
+    case kDouble:
+        if (isff::dFloatToDouble(doubleAsRead_.data()) == value_.real)
+            stream.write(doubleAsRead_.data(), doubleAsRead_.size());
+        else
+            stream.dfloat(value_.real);
+        break;
     case kBinary: stream.write(value_.binary.data(), value_.binary.size()); break;
     default: break;
     }
+    // What followed the value, while the value still takes the room it did.
+    if (value_.type == typeAsRead_ && length == lengthAsRead_)
+        stream << tail_;
     stream.WriteAttributes(*this);
 }

@@ -117,8 +117,27 @@ private:
     DG_TEXT_OPTIONS options_;
     double charWidth_ = 0, charHeight_ = 0;
     DG_TRANSFORM rotation_;
+    /// In 2D, the bytes after the stored angle, written back while the rotation still reads as it.
+    std::array<std::uint8_t, 12> skippedAfterAngle_{};
     std::uint8_t font_ = 0;
     I_dgText::JUSTIFICATION justification_ = 0;
     std::uint8_t byte151_ = 0;
     TagValue value_;
+    /// The options' three D-floats as stored (a value whose flag is clear may still be there), written
+    /// back while the options are those read.
+    std::array<std::uint8_t, 24> optionBytes_{};
+    DG_TEXT_OPTIONS optionsAsRead_;
+    /// A double value as stored, written back while it still reads as the value: a zero may be stored
+    /// with bits set that do not count.
+    std::array<std::uint8_t, 8> doubleAsRead_{};
+    /// The bytes between the value and the linkages, and the type and length of the value they followed.
+    KaBinaryData tail_;
+    TYPE typeAsRead_ = kNone;
+    std::size_t lengthAsRead_ = 0;
+    /// The bytes that the model does not hold: after the type, after the rotation and after the
+    /// justification, in that order; kept as read.
+    static constexpr std::size_t kUnstoredAfterType = 6, kUnstoredAfterRotation = 12,
+                                 kUnstoredAfterJustification = 4;
+    std::array<std::uint8_t, kUnstoredAfterType + kUnstoredAfterRotation + kUnstoredAfterJustification>
+        unstored_{};
 };

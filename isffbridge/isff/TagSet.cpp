@@ -84,7 +84,10 @@ bool CIsffTagSet::readDefinition(CIsffStream& stream, TagDefinition& definition)
     case I_dgTag::kString: stream >> definition.value.string; return true;
     case I_dgTag::kInt16: definition.value.int16 = static_cast<std::int16_t>(stream.word()); return true;
     case I_dgTag::kInt32: definition.value.int32 = stream.int32(); return true;
-    case I_dgTag::kDouble: definition.value.real = stream.dfloat(); return true;
+    case I_dgTag::kDouble:
+        stream.read(definition.doubleAsRead.data(), definition.doubleAsRead.size());
+        definition.value.real = isff::dFloatToDouble(definition.doubleAsRead.data());
+        return true;
     case I_dgTag::kBinary: return true;
     default: return false;
     }
@@ -92,7 +95,7 @@ bool CIsffTagSet::readDefinition(CIsffStream& stream, TagDefinition& definition)
 
 void CIsffTagSet::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     for (std::uint16_t& word : words18to21_)
         word = stream.word();
     const std::uint16_t count = stream.word();
@@ -102,13 +105,20 @@ void CIsffTagSet::read(CIsffStream& stream)
     // kept bytes; one of an unknown type ends the definitions, whatever the count says.
     constexpr std::uint64_t kLeastDefinitionBytes = 11;
     definitions_.clear();
+    countAsRead_ = count;
+    endedByUnknownType_ = false;
+    const std::uint64_t definitionsAt = stream.position();
     for (std::uint16_t i = 0; i < count; ++i) {
         stream.requireInElement(1, kLeastDefinitionBytes);
         if (!readDefinition(stream, definitions_.emplace_back())) {
             definitions_.clear();
+            endedByUnknownType_ = true;
+            stream.seek(definitionsAt);
             break;
         }
     }
+    definitionBytesAsRead_ = stream.position() - definitionsAt;
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffTagSet::write(CIsffOutStream& stream) const
@@ -118,9 +128,11 @@ void CIsffTagSet::write(CIsffOutStream& stream) const
     writeDisplayHeader(stream);
     for (const std::uint16_t word : words18to21_)
         stream.word(word);
-    stream.word(static_cast<std::uint16_t>(definitions_.size()));
+    const bool keptWhole = endedByUnknownType_ && definitions_.empty();
+    stream.word(keptWhole ? countAsRead_ : static_cast<std::uint16_t>(definitions_.size()));
     stream.word(word23_);
     stream << name_ << secondName_;
+    const std::uint64_t definitionsAt = stream.GetFilePosition();
     for (const TagDefinition& definition : definitions_) {
         stream << definition.name << definition.id << definition.prompt;
         stream.word(definition.GetTagType());
@@ -129,9 +141,17 @@ void CIsffTagSet::write(CIsffOutStream& stream) const
         case I_dgTag::kString: stream << definition.value.string; break;
         case I_dgTag::kInt16: stream.word(static_cast<std::uint16_t>(definition.value.int16)); break;
         case I_dgTag::kInt32: stream.int32(definition.value.int32); break;
-        case I_dgTag::kDouble: stream.dfloat(definition.value.real); break;
+        case I_dgTag::kDouble:
+            if (isff::dFloatToDouble(definition.doubleAsRead.data()) == definition.value.real)
+                stream.write(definition.doubleAsRead.data(), definition.doubleAsRead.size());
+            else
+                stream.dfloat(definition.value.real);
+            break;
         default: break;
         }
     }
+    if (keptWhole ||
+        (!endedByUnknownType_ && stream.GetFilePosition() - definitionsAt == definitionBytesAsRead_))
+        stream << tail_;
     stream.WriteAttributes(*this);
 }

@@ -59,6 +59,9 @@ public:
     TagValue value;
     /// Stored between the type and the default, and carried as they are.
     std::array<std::uint8_t, 5> extraBytes = {};
+    /// A double default as stored, written back while it still reads as the default: a zero may be
+    /// stored with bits set that do not count.
+    std::array<std::uint8_t, 8> doubleAsRead = {};
 };
 
 class I_dgTagSet : public I_dgEntity {
@@ -96,4 +99,11 @@ private:
     std::vector<TagDefinition> definitions_;
     std::uint16_t words18to21_[4] = {1, 0x0F81, 0, 0};
     std::uint16_t word23_ = 3;
+    /// What follows the definitions up to the linkages, and the bytes the definitions took, which it is
+    /// written after while they take as many. Where a definition of an unknown type ended them, it holds
+    /// all of them, written back with the count read while the tag set still has none.
+    KaBinaryData tail_;
+    std::uint64_t definitionBytesAsRead_ = 0;
+    std::uint16_t countAsRead_ = 0;
+    bool endedByUnknownType_ = false;
 };

@@ -121,6 +121,14 @@ bool doubleToDFloat(double value, std::uint8_t* b)
     int e = 0;
     const double f = std::frexp(std::fabs(value), &e);
     const int biased = e + 128;
+    // The largest magnitudes the format holds have more fraction bits than a double, which rounds
+    // them up to 2^127: that is the largest stored value, not one beyond it.
+    if (biased == 256 && f == 0.5) {
+        for (int i = 0; i < 8; ++i)
+            b[i] = 0xFF;
+        b[1] = value < 0 ? 0xFF : 0x7F;
+        return true;
+    }
     if (biased > 255)
         return false;
     if (biased < 1 && !(biased == 0 && value < 0))

@@ -65,6 +65,33 @@ TEST(DesignLinkages, ALinkageLongerThanTheElementEndsTheArea)
     EXPECT_EQ(id, 7u);
 }
 
+TEST(DesignLinkages, WhatFollowsTheLastLinkageThatFitsComesBackWhileTheLinkagesDo)
+{
+    const struct {
+        std::initializer_list<std::uint16_t> words;
+        std::size_t linkages;
+    } cases[] = {
+        {{0x1003, 32047, 7, 0, 0x1009, 21038, 1, 2}, 1}, // a user linkage longer than the element
+        {{0x1003, 32047, 7, 0, 0x0201, 65, 0x1234}, 1},  // a database linkage cut short
+        {{0x1003, 32047, 7, 0, 0xBEEF}, 1},              // one word, too short for a frame
+        {{0x1009, 21038, 1, 2}, 0},                      // nothing that fits
+    };
+    for (const auto& c : cases) {
+        const DgnBytes bytes = lineWithLinkages(c.words);
+        auto design = loadDesign(bytes);
+        ASSERT_EQ(recordAt<CIsffLine>(*design, 1).getAttribData()->size(), c.linkages);
+        test::expectSameElements(test::savedBytes(*design), bytes);
+    }
+    // Once a linkage changes, or one is added, the linkages are written as the model has them alone.
+    auto changed = loadDesign(lineWithLinkages(std::begin(cases)->words));
+    recordAt<CIsffLine>(*changed, 1).SetAssocID(8);
+    test::expectSameElements(test::savedBytes(*changed), lineWithLinkages({0x1003, 32047, 8, 0}));
+    auto added = loadDesign(lineWithLinkages(std::begin(cases)->words));
+    recordAt<CIsffLine>(*added, 1).SetFillColor(9);
+    test::expectSameElements(test::savedBytes(*added),
+                             lineWithLinkages({0x1003, 32047, 7, 0, 0x1007, 65, 0x0001, 0x0802, 9, 0, 0, 0}));
+}
+
 TEST(DesignLinkages, DatabaseLinkagesAreFourWordsAndMatchTheirSecondWord)
 {
     auto design =

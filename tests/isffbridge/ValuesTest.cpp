@@ -68,6 +68,12 @@ TEST(DesignValues, DoublesAreDFloating)
          {Bytes{0x12, 0x05, 0x34, 0x56, 0x78, 0x9A, 0xB8, 0xDE},
           Bytes{0x00, 0x80, 0x11, 0x22, 0x33, 0x44, 0x50, 0x66}, Bytes{0x7F, 0x80, 0, 0, 0, 0, 0, 0}})
         EXPECT_EQ(written(readBack<double>(stored)), stored);
+    // The largest magnitudes read as 2^127, which a double cannot tell from them, and go back as them.
+    for (const Bytes& stored : {Bytes{0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+                                Bytes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}) {
+        EXPECT_EQ(std::fabs(readBack<double>(stored)), std::ldexp(1.0, 127));
+        EXPECT_EQ(written(readBack<double>(stored)), stored);
+    }
     // The builder's D-floats are worked out by hand.
     EXPECT_EQ(DgnBytes().dfloat(100).data(), cases[2].bytes);
     // The sign with a zero exponent is no zero.
