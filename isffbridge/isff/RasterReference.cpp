@@ -3,9 +3,11 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Library.h"
+#include "isffbridge/isff/Values.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -79,7 +81,8 @@ CIsffRasterReference::CIsffRasterReference(const CIsffRasterReference& other)
       flags_(other.flags_), foreground_(other.foreground_), background_(other.background_),
       flags1_(other.flags1_), transparent_(other.transparent_), flags2_(other.flags2_),
       referenceType_(other.referenceType_), displayGamma_(other.displayGamma_), plotGamma_(other.plotGamma_),
-      trailingFields_(other.trailingFields_), dfloatAsRead_(other.dfloatAsRead_), tail_(other.tail_)
+      trailingFields_(other.trailingFields_), placementAsRead_(other.placementAsRead_),
+      dfloatAsRead_(other.dfloatAsRead_), tail_(other.tail_)
 {
     components_.copyRecordsFrom(other.components_);
 }
@@ -168,10 +171,13 @@ void CIsffRasterReference::read(CIsffStream& stream)
     layer_ = stream.byte();
     color_ = stream.byte();
     int32Kept_ = stream.int32();
-    origin_ = {stream.dfloat() / stream.scale(), stream.dfloat() / stream.scale(),
-               stream.dfloat() / stream.scale()};
-    width_ = stream.dfloat() / stream.scale();
-    height_ = stream.dfloat() / stream.scale();
+    stream.read(placementAsRead_.data(), placementAsRead_.size());
+    const auto placement = [&](std::size_t i) {
+        return isff::dFloatToDouble(placementAsRead_.data() + kTrailingFieldBytes * i) / stream.scale();
+    };
+    origin_ = {placement(0), placement(1), placement(2)};
+    width_ = placement(3);
+    height_ = placement(4);
     readField(stream, logicalName_, kLogicalNameField);
     readField(stream, description_, kDescriptionField);
     flags_ = stream.word();
@@ -193,13 +199,19 @@ void CIsffRasterReference::read(CIsffStream& stream)
 
 void CIsffRasterReference::write(CIsffOutStream& stream) const
 {
-    writeDisplayHeader(stream);
     if (isComponent()) {
+        // A component keeps its complex bit wherever it stands: one found outside a reference would
+        // otherwise read back as a reference made of its bytes.
+        const short depth = stream.complexDepth();
+        stream.setComplexDepth(std::max<short>(depth, 1));
+        writeDisplayHeader(stream);
+        stream.setComplexDepth(depth);
         writeComponent(stream);
         stream << tail_;
         stream.WriteAttributes(*this);
         return;
     }
+    writeDisplayHeader(stream);
     const std::uint64_t lengthAt = stream.GetFilePosition();
     stream.int32(0);
     stream.byte(typeByte_);
@@ -208,8 +220,16 @@ void CIsffRasterReference::write(CIsffOutStream& stream) const
     stream.byte(layer_);
     stream.byte(color_);
     stream.int32(int32Kept_);
-    for (const double value : {origin_.x, origin_.y, origin_.z, width_, height_})
-        stream.dfloat(value * stream.scale());
+    // A placement value that still reads as its stored D-float goes back as stored: the largest
+    // D-floats read as a double that the format cannot hold again.
+    const double placement[] = {origin_.x, origin_.y, origin_.z, width_, height_};
+    for (std::size_t i = 0; i < std::size(placement); ++i) {
+        const std::uint8_t* stored = placementAsRead_.data() + kTrailingFieldBytes * i;
+        if (placement[i] * stream.scale() == isff::dFloatToDouble(stored))
+            stream.write(stored, kTrailingFieldBytes);
+        else
+            stream.dfloat(placement[i] * stream.scale());
+    }
     writeField(stream, logicalName_, kLogicalNameField);
     writeField(stream, description_, kDescriptionField);
     stream.word(flags_);

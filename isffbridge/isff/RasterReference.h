@@ -140,6 +140,8 @@ private:
     double displayGamma_ = 1.0, plotGamma_ = 1.0;
     /// How many of the fields after the flags the element holds.
     int trailingFields_ = kAllTrailingFields;
+    /// The origin, width and height as stored, written back while they still read as the values held.
+    std::array<std::uint8_t, 40> placementAsRead_{};
     /// The D-float after the flags as stored; the model does not use it.
     std::array<std::uint8_t, 8> dfloatAsRead_{};
     /// The bytes between the fields and the linkages.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -236,6 +237,42 @@ TEST(DesignRasters, ADamagedComponentCostsTheReferenceOnlyThatComponent)
     ASSERT_EQ(reference.components().size(), 1u);
     EXPECT_EQ(reference.GetTransparentColor(), 0x80000005u);
     EXPECT_EQ(design->at(2).GetType(), 3u);
+}
+
+TEST(DesignRasters, AReferenceAndAComponentOutsideOneComeBackAsStored)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x5A01).displayHeader().int32(92).bytes({1, 1});
+    field(bytes, "photo1.tif", 66).bytes({3, 12}).int32(7);
+    // The largest D-floats, either sign, read as doubles of magnitude 2^127, which no D-float holds.
+    bytes.bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}).dfloat(-2).dfloat(0);
+    bytes.bytes({0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}).dfloat(0.5);
+    field(bytes, "aerial", 24);
+    field(bytes, "north", 42).word(0xFF1B).end();
+    // A component with no reference before it keeps its complex bit.
+    bytes.begin(0x5A81)
+        .displayHeader()
+        .bytes({2, 1})
+        .biased(static_cast<std::int32_t>(0x80000005u))
+        .byte(9)
+        .end();
+    bytes.line(1, {1, 1, 2, 2}).endOfDesign();
+
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 4u);
+    auto& reference = recordAt<CIsffRasterReference>(*design, 1);
+    EXPECT_EQ(reference.GetOrigin().x, -std::ldexp(1.0, 127));
+    EXPECT_EQ(reference.GetWidth(), std::ldexp(1.0, 127));
+    EXPECT_TRUE(design->at(2).isComplex());
+    test::expectSameElements(savedBytes(*design), bytes);
+
+    // A value set is written as a D-float; the others stay as stored.
+    reference.SetWidth(100);
+    auto again = loadDesign(savedBytes(*design));
+    EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetWidth(), 100);
+    EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetOrigin(), reference.GetOrigin());
+    EXPECT_TRUE(again->at(2).isComplex());
 }
 
 TEST(DesignRasters, ReferencesComeBackWithTheirComponents)
