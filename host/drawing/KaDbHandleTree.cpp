@@ -14,15 +14,18 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 {
     if (handle.isNull())
         return nullptr;
-    const auto found = stubs_.find(handle);
-    if (found != stubs_.end())
+    // A drawing read in handle order adds each stub after the last.
+    const bool last = stubs_.empty() || stubs_.rbegin()->first < handle;
+    const auto found = last ? stubs_.end() : stubs_.lower_bound(handle);
+    if (found != stubs_.end() && found->first == handle)
         return found->second.get();
     if (!create)
         return nullptr;
     // The seed must stay above every handle, and none is above the last.
     if (handle == kLastHandle)
         throw KaError(eInvalidInput, L"The handle is beyond the handles a drawing can give out");
-    auto* stub = stubs_.emplace(handle, std::make_unique<KaDbStub>(database_, handle)).first->second.get();
+    auto* stub =
+        stubs_.emplace_hint(found, handle, std::make_unique<KaDbStub>(database_, handle))->second.get();
     if (handle >= seed_)
         seed_ = KaDbHandle(handle.value() + 1);
     return stub;
