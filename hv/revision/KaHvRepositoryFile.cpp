@@ -282,10 +282,12 @@ void KaHvRepositoryFile::write(KaStreamBuf* stream, KaHvDigest& digest)
 {
     const std::vector<std::uint8_t> bytes = contentOf(*stream);
     const KaHvDigest key = computeDigest(bytes);
-    if (!indexes_.objectIndex->contains(key)) {
+    KaHvObjectIndex& index = *indexes_.objectIndex;
+    const auto found = index.lower_bound(key);
+    if (found == index.end() || found->first != key) {
         const std::uint64_t position = appendRecord(*objects_, bytes);
-        (*indexes_.objectIndex)[key] = position;
-        newIndexEntries_[key] = position;
+        index.emplace_hint(found, key, position);
+        newIndexEntries_.emplace_back(key, position);
     }
     digest = key;
 }
@@ -346,6 +348,9 @@ void KaHvRepositoryFile::writeObjectIndex()
 {
     if (newIndexEntries_.empty())
         return;
+    // A group is in digest order.
+    std::sort(newIndexEntries_.begin(), newIndexEntries_.end(),
+              [](const auto& a, const auto& b) { return digestBefore(a.first, b.first); });
     KaPagedSection& section = sectionOf(file_, L"Index");
     section.openAppend();
     section.put<std::int64_t>(std::int64_t(newIndexEntries_.size()));

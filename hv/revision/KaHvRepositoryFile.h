@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
+#include <vector>
 
 /// A whole repository in one paged file: blobs in "Objects", difference records in "Diffs", and the
 /// indexes "Index", "DiffIndex" and "Branches" that find them. The file shared by the loader and the
@@ -94,7 +96,8 @@ private:
     KaHvRepositoryIndexes indexes_;
     KaPagedSection* objects_;
     KaPagedSection* diffs_;
-    KaHvObjectIndex newIndexEntries_;
+    // The index entries added since the last save, in the order they were added.
+    std::vector<std::pair<KaHvDigest, std::uint64_t>> newIndexEntries_;
     // What a discard puts back: the entries as the last save left them, or none.
     std::map<KaHvDigest, std::optional<KaHvDiffIndexEntry>> diffUndo_;
     std::map<KaString, std::optional<KaHvBranchEntry>> labelUndo_;

@@ -1,5 +1,6 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbFilerController.h"
+#include "host/drawing/KaPagedFile.h"
 #include "host/root/KaMemoryStream.h"
 #include "hv/revision/DatabaseBlobs.h"
 #include "hv/revision/KaHvRepositoryFile.h"
@@ -134,6 +135,31 @@ TEST_F(RepositoryFileTest, AFlippedByteInABlobIsAnErrorNeverAWrongBlob)
     }
     auto repository = KaHvRepositoryFile::open(file());
     EXPECT_THROW(readChecked(*repository, digest, nullptr), KaError);
+}
+
+TEST_F(RepositoryFileTest, AGroupOfTheIndexIsInDigestOrderWhateverTheOrderOfWriting)
+{
+    std::map<KaHvDigest, std::uint64_t> written;
+    {
+        auto repository = KaHvRepositoryFile::create(file(kCreateAlways));
+        for (std::uint8_t i = 0; i < 50; ++i)
+            written[store(*repository, {i})] = 0;
+        repository->save();
+        written = *repository->indexes().objectIndex;
+    }
+    const KaPagedFile paged = KaPagedFile::open(file());
+    KaPagedSection& index = *paged.findSection(L"Index");
+    std::vector<std::uint8_t> bytes(index.length());
+    index.readAt(0, bytes.data(), bytes.size());
+    ASSERT_EQ(halvex::loadLittle<std::int64_t>(bytes.data()), 50);
+    using Entries = std::vector<std::pair<KaHvDigest, std::uint64_t>>;
+    Entries group(50);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const std::uint8_t* entry = bytes.data() + 8 + i * 28;
+        std::copy_n(entry, 20, group[i].first.bytes.begin());
+        group[i].second = halvex::loadLittle<std::uint64_t>(entry + 20);
+    }
+    EXPECT_EQ(group, Entries(written.begin(), written.end()));
 }
 
 // Blobs of sizes about those of a run: small ones, one longer than what a run reads past its last
