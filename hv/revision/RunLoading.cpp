@@ -24,7 +24,10 @@ void kaHvLoadInRuns(KaDbDatabase& database, const KaHvRepositoryFile& file)
     }
     file.readRuns(digests, [&](std::size_t i, KaStreamBuf& blob) {
         // A blob that does not match its key stays lazy, and its open reports the damage.
-        if (hasDigest(blob, digests[i]))
+        if (hasDigest(blob, digests[i])) {
             resolvers[i]->loadObjectFrom(blob);
+            // The id holds its object now; the resolver goes as it would have on an open.
+            resolvers[i] = nullptr;
+        }
     });
 }
