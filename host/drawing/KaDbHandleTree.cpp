@@ -20,8 +20,10 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 {
     if (handle.isNull())
         return nullptr;
-    const auto found = stubs_.find(handle);
-    if (found != stubs_.end())
+    // A drawing read in handle order adds each stub after the last.
+    const bool last = stubs_.empty() || stubs_.rbegin()->first < handle;
+    const auto found = last ? stubs_.end() : stubs_.lower_bound(handle);
+    if (found != stubs_.end() && found->first == handle)
         return found->second;
     if (!create)
         return nullptr;
@@ -29,7 +31,7 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
     if (handle == kLastHandle)
         throw KaError(eInvalidInput, L"The handle is beyond the handles a drawing can give out");
     auto* stub = new (arena_.allocate(sizeof(KaDbStub), alignof(KaDbStub))) KaDbStub(database_, handle);
-    stubs_.emplace(handle, stub);
+    stubs_.emplace_hint(found, handle, stub);
     if (handle >= seed_)
         seed_ = KaDbHandle(handle.value() + 1);
     return stub;

@@ -14,9 +14,3 @@ KaSmartPtr<KaDbObject> KaHvFilerController::loadObject(unsigned long)
 {
     return nullptr;
 }
-
-void KaHvFilerController::endDbLoading()
-{
-    KaDbFilerController::loadDrawingMT();
-    KaDbFilerController::endDbLoading();
-}

@@ -57,6 +57,16 @@ KaRxObject* KaDbHskObjectResolver::queryX(const KaRxClass* protocol) const
 
 KaSmartPtr<KaDbObject> KaDbHskObjectResolver::loadObject(KaHvThreadContext* context) const
 {
+    return load(context, nullptr);
+}
+
+KaSmartPtr<KaDbObject> KaDbHskObjectResolver::loadObjectFrom(KaStreamBuf& stream) const
+{
+    return load(nullptr, &stream);
+}
+
+KaSmartPtr<KaDbObject> KaDbHskObjectResolver::load(KaHvThreadContext* context, KaStreamBuf* given) const
+{
     const KaSmartPtr<const KaDbHskObjectResolver> self(this);
     const std::lock_guard lock(loading_);
     if (KaSmartPtr<KaDbObject> loaded = kaHvLoadedObject(objectId, this))
@@ -64,7 +74,9 @@ KaSmartPtr<KaDbObject> KaDbHskObjectResolver::loadObject(KaHvThreadContext* cont
     KaDbDatabase* database = objectId.database();
     const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(database);
     const KaSmartPtr<KaHvReader> reader = readerOf(database, *state);
-    const KaSmartPtr<KaStreamBuf> stream = readChecked(*reader, objectDigest, context);
+    KaSmartPtr<KaStreamBuf> stream(given);
+    if (!stream)
+        stream = readChecked(*reader, objectDigest, context);
     return kadbRestoreObjectFromHvStream(objectId, stream.get(), database->controller(), currentSchemes,
                                          storedSchemes, reader.get(), nullptr, context != nullptr);
 }

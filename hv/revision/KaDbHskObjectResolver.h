@@ -22,6 +22,12 @@ public:
     /// A missing or damaged stream, and a stream that restores no object, throw; the id then keeps this
     /// resolver. Loads of one resolver on several threads run one at a time.
     KaSmartPtr<KaDbObject> loadObject(KaHvThreadContext* context) const;
+    /// The same load on the caller's thread from `stream`, the object's stream already read and checked
+    /// against its digest.
+    KaSmartPtr<KaDbObject> loadObjectFrom(KaStreamBuf& stream) const;
+
+private:
+    KaSmartPtr<KaDbObject> load(KaHvThreadContext* context, KaStreamBuf* given) const;
 };
 
 /// `stream` converted from the schemes listed under `storedSchemes` to the loaded ones, rewound; null

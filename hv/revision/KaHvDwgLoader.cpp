@@ -8,6 +8,7 @@
 #include "hv/revision/KaDbHskObjectResolver.h"
 #include "hv/revision/KaHvLoadMTProc.h"
 #include "hv/revision/KaHvMTLoadResolver.h"
+#include "hv/revision/RunLoading.h"
 #include "hv/revision/StorageReads.h"
 
 namespace {
@@ -113,6 +114,10 @@ KaSmartPtr<KaApcAtom> KaHvDwgLoader::beginMTLoading(int)
 
 void KaHvDwgLoader::endDbLoading()
 {
+    // On the caller's thread alone, the blobs are read in runs first; the loop after them loads what
+    // they leave.
+    if (database() && file_ && !(isMTLoading() && threadCount() > 1))
+        kaHvLoadInRuns(*database(), *file_);
     KaDbFilerController::loadDrawingMT();
     KaDbFilerController::endDbLoading();
 }

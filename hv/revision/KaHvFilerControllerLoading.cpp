@@ -1,7 +1,9 @@
 #include "host/drawing/KaApcAtom.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/KaHvLoadMTProc.h"
+#include "hv/revision/KaHvRepositoryFile.h"
 #include "hv/revision/KaHvStorage.h"
+#include "hv/revision/RunLoading.h"
 
 // The controller's storage belongs to the revision code, so its members that touch it live here.
 
@@ -23,4 +25,15 @@ KaSmartPtr<KaApcAtom> KaHvFilerController::beginMTLoading(int)
     if (!storage_ || !database())
         return nullptr;
     return KaHvLoadMTProc::createObject(this);
+}
+
+void KaHvFilerController::endDbLoading()
+{
+    // A repository file read on the caller's thread alone is read in runs first; the loop after them
+    // loads what they leave.
+    if (database() && !(isMTLoading() && threadCount() > 1))
+        if (const KaHvRepositoryFile* file = kaHvRepositoryFileBehind(storage_.get()))
+            kaHvLoadInRuns(*database(), *file);
+    KaDbFilerController::loadDrawingMT();
+    KaDbFilerController::endDbLoading();
 }

@@ -30,9 +30,10 @@ void KaHvHandleMap::write(KaHvStorage& storage, KaHvDigest& digest) const
 void KaHvHandleMap::read(KaStreamBuf& stream)
 {
     const std::uint64_t count = checkedCount(stream, stream.get<std::int64_t>(), kEntrySize);
+    // Entries are written in handle order, so each most often goes at the end.
     for (std::uint64_t i = 0; i < count; ++i) {
         const KaDbHandle handle(stream.get<std::uint64_t>());
-        insert_or_assign(handle, readDigest(stream));
+        insert_or_assign(end(), handle, readDigest(stream));
     }
 }
 

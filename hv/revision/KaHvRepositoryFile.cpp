@@ -8,6 +8,9 @@
 #include "hv/revision/RecordFields.h"
 #include "hv/revision/StorageReads.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 struct SectionRow {
@@ -39,6 +42,49 @@ std::vector<std::uint8_t> contentOf(KaStreamBuf& stream)
     std::vector<std::uint8_t> bytes = stream.getVector(stream.length());
     stream.rewind();
     return bytes;
+}
+
+// A run of records read together spans at most this much from its first record, and reads this much
+// past its last one, so that the last record of a run is most often whole.
+constexpr std::uint64_t kRunWindow = 1 << 20;
+constexpr std::uint64_t kRunTail = 1 << 12;
+// Looking keys up in digest order, the next entry of the index is most often a few steps on.
+constexpr int kIndexSteps = 16;
+
+// The byte-wise order of digests. Their first eight bytes, read as one big-endian number, nearly
+// always decide it.
+bool digestBefore(const KaHvDigest& a, const KaHvDigest& b)
+{
+    const auto x = __builtin_bswap64(halvex::loadLittle<std::uint64_t>(a.bytes.data()));
+    const auto y = __builtin_bswap64(halvex::loadLittle<std::uint64_t>(b.bytes.data()));
+    if (x != y)
+        return x < y;
+    return std::memcmp(a.bytes.data() + 8, b.bytes.data() + 8, a.bytes.size() - 8) < 0;
+}
+
+struct WantedRecord {
+    KaHvDigest digest;
+    std::uint64_t position = 0;
+    std::size_t key = 0;
+};
+
+// Keeps the keys that `index` holds whole, with their positions.
+void findRecords(const KaHvObjectIndex& index, std::vector<WantedRecord>& wanted)
+{
+    std::sort(wanted.begin(), wanted.end(),
+              [](const WantedRecord& a, const WantedRecord& b) { return digestBefore(a.digest, b.digest); });
+    std::size_t found = 0;
+    auto entry = index.begin();
+    for (const WantedRecord& record : wanted) {
+        for (int step = 0;
+             step < kIndexSteps && entry != index.end() && digestBefore(entry->first, record.digest); ++step)
+            ++entry;
+        if (entry != index.end() && digestBefore(entry->first, record.digest))
+            entry = index.lower_bound(record.digest);
+        if (entry != index.end() && entry->first == record.digest)
+            wanted[found++] = {record.digest, entry->second, record.key};
+    }
+    wanted.resize(found);
 }
 
 // Groups follow one another, each from a multiple of the section's page size. The section is read in
@@ -149,6 +195,70 @@ KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::read(const KaHvDigest& digest, KaHvT
     return expandStoredBlob(kinds, digest, this);
 }
 
+void KaHvRepositoryFile::readRuns(std::span<const KaHvDigest> keys,
+                                  const std::function<void(std::size_t, KaStreamBuf&)>& use) const
+{
+    std::vector<WantedRecord> wanted(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        wanted[i] = {keys[i], 0, i};
+    findRecords(*indexes_.objectIndex, wanted);
+    std::sort(wanted.begin(), wanted.end(),
+              [](const WantedRecord& a, const WantedRecord& b) { return a.position < b.position; });
+
+    const std::uint64_t sectionLength = objects_->length();
+    std::vector<std::uint8_t> run;
+    // A part of the file that cannot be read leaves its records to `read`, which reports what stands in
+    // the way of a record it is asked for.
+    const auto readRun = [&](std::uint64_t start, std::uint64_t end) {
+        run.resize(static_cast<std::size_t>(end - start));
+        try {
+            objects_->readAt(start, run.data(), run.size());
+            return true;
+        } catch (const KaError&) {
+            return false;
+        }
+    };
+    const auto readOne = [&](const WantedRecord& record) {
+        KaSmartPtr<KaStreamBuf> blob;
+        try {
+            blob = recordAt(*objects_, record.position);
+        } catch (const KaError&) {
+            return;
+        }
+        use(record.key, *blob);
+    };
+    constexpr std::uint64_t kLengthBytes = sizeof(std::uint64_t);
+    for (std::size_t first = 0; first < wanted.size();) {
+        const std::uint64_t start = wanted[first].position;
+        std::size_t last = first;
+        while (last + 1 < wanted.size() && wanted[last + 1].position - start < kRunWindow)
+            ++last;
+        const std::uint64_t end = std::min(sectionLength, wanted[last].position + kRunTail);
+        if (start >= end || !readRun(start, end)) {
+            // Each record by itself, so that a damaged page between them keeps back only its own.
+            for (; first <= last; ++first)
+                readOne(wanted[first]);
+            continue;
+        }
+        std::size_t next = first;
+        for (; next <= last; ++next) {
+            const std::uint64_t within = wanted[next].position - start;
+            if (within + kLengthBytes > run.size())
+                break;
+            const auto length = halvex::loadLittle<std::uint64_t>(run.data() + within);
+            if (length > run.size() - within - kLengthBytes)
+                break;
+            const auto blob = KaFlatMemStream::createNew(
+                static_cast<const void*>(run.data() + within + kLengthBytes), length);
+            use(wanted[next].key, *blob);
+        }
+        // A record longer than the run.
+        if (next == first)
+            readOne(wanted[next++]);
+        first = next;
+    }
+}
+
 KaSmartPtr<KaStreamBuf> KaHvRepositoryFile::getDiff(const KaHvDigest& digest)
 {
     const auto found = indexes_.diffIndex->find(digest);
@@ -172,10 +282,12 @@ void KaHvRepositoryFile::write(KaStreamBuf* stream, KaHvDigest& digest)
 {
     const std::vector<std::uint8_t> bytes = contentOf(*stream);
     const KaHvDigest key = computeDigest(bytes);
-    if (!indexes_.objectIndex->contains(key)) {
+    KaHvObjectIndex& index = *indexes_.objectIndex;
+    const auto found = index.lower_bound(key);
+    if (found == index.end() || found->first != key) {
         const std::uint64_t position = appendRecord(*objects_, bytes);
-        (*indexes_.objectIndex)[key] = position;
-        newIndexEntries_[key] = position;
+        index.emplace_hint(found, key, position);
+        newIndexEntries_.emplace_back(key, position);
     }
     digest = key;
 }
@@ -236,6 +348,9 @@ void KaHvRepositoryFile::writeObjectIndex()
 {
     if (newIndexEntries_.empty())
         return;
+    // A group is in digest order.
+    std::sort(newIndexEntries_.begin(), newIndexEntries_.end(),
+              [](const auto& a, const auto& b) { return digestBefore(a.first, b.first); });
     KaPagedSection& section = sectionOf(file_, L"Index");
     section.openAppend();
     section.put<std::int64_t>(std::int64_t(newIndexEntries_.size()));

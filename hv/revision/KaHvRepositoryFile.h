@@ -4,8 +4,12 @@
 #include "hv/revision/KaHvReaderWriter.h"
 #include "hv/revision/KaHvRepositoryIndexes.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 /// A whole repository in one paged file: blobs in "Objects", difference records in "Diffs", and the
 /// indexes "Index", "DiffIndex" and "Branches" that find them. The file shared by the loader and the
@@ -36,6 +40,14 @@ public:
     void deleteThreadContext(KaHvThreadContext*) override {}
     void getExclusiveLock() override {}
     void releaseExclusiveLock() override {}
+
+    /// Hands `use(i, blob)` the record of `keys[i]` for each key that the object index holds, in the
+    /// order the records lie in the file, reading neighbouring records together; `blob` is valid for
+    /// the call only and its digest is not checked. Each key is looked up once. Keys kept only as
+    /// differences or not at all, and records that cannot be read, are passed over: `read` of such a
+    /// key gives what it gives. Throws what `use` throws. The same threads as `read`.
+    void readRuns(std::span<const KaHvDigest> keys,
+                  const std::function<void(std::size_t, KaStreamBuf&)>& use) const;
 
     void getBranchList(KaHvBranchMap& branches) override;
     KaSmartPtr<KaStreamBuf> getDiff(const KaHvDigest& digest) override;
@@ -84,7 +96,8 @@ private:
     KaHvRepositoryIndexes indexes_;
     KaPagedSection* objects_;
     KaPagedSection* diffs_;
-    KaHvObjectIndex newIndexEntries_;
+    // The index entries added since the last save, in the order they were added.
+    std::vector<std::pair<KaHvDigest, std::uint64_t>> newIndexEntries_;
     // What a discard puts back: the entries as the last save left them, or none.
     std::map<KaHvDigest, std::optional<KaHvDiffIndexEntry>> diffUndo_;
     std::map<KaString, std::optional<KaHvBranchEntry>> labelUndo_;

@@ -1,5 +1,6 @@
 #include "host/drawing/KaDbDatabase.h"
 #include "host/drawing/KaDbFilerController.h"
+#include "host/drawing/KaPagedFile.h"
 #include "host/root/KaMemoryStream.h"
 #include "hv/revision/DatabaseBlobs.h"
 #include "hv/revision/KaHvRepositoryFile.h"
@@ -9,6 +10,8 @@
 #include "tests/support/Files.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -132,6 +135,108 @@ TEST_F(RepositoryFileTest, AFlippedByteInABlobIsAnErrorNeverAWrongBlob)
     }
     auto repository = KaHvRepositoryFile::open(file());
     EXPECT_THROW(readChecked(*repository, digest, nullptr), KaError);
+}
+
+TEST_F(RepositoryFileTest, AGroupOfTheIndexIsInDigestOrderWhateverTheOrderOfWriting)
+{
+    std::map<KaHvDigest, std::uint64_t> written;
+    {
+        auto repository = KaHvRepositoryFile::create(file(kCreateAlways));
+        for (std::uint8_t i = 0; i < 50; ++i)
+            written[store(*repository, {i})] = 0;
+        repository->save();
+        written = *repository->indexes().objectIndex;
+    }
+    const KaPagedFile paged = KaPagedFile::open(file());
+    KaPagedSection& index = *paged.findSection(L"Index");
+    std::vector<std::uint8_t> bytes(index.length());
+    index.readAt(0, bytes.data(), bytes.size());
+    ASSERT_EQ(halvex::loadLittle<std::int64_t>(bytes.data()), 50);
+    using Entries = std::vector<std::pair<KaHvDigest, std::uint64_t>>;
+    Entries group(50);
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const std::uint8_t* entry = bytes.data() + 8 + i * 28;
+        std::copy_n(entry, 20, group[i].first.bytes.begin());
+        group[i].second = halvex::loadLittle<std::uint64_t>(entry + 20);
+    }
+    EXPECT_EQ(group, Entries(written.begin(), written.end()));
+}
+
+// Blobs of sizes about those of a run: small ones, one longer than what a run reads past its last
+// record, one longer than a run, kept over two saves.
+TEST_F(RepositoryFileTest, ReadsRunsOfRecordsOfEverySizeEachOnceInFileOrder)
+{
+    constexpr std::size_t kSizes[] = {1,         100, 4'000, 5'000, 70'000,   100,
+                                      1'500'000, 30,  4'090, 4'100, 1'200'000};
+    std::vector<std::vector<std::uint8_t>> blobs;
+    std::vector<KaHvDigest> stored;
+    {
+        auto repository = KaHvRepositoryFile::create(file(kCreateAlways));
+        for (int round = 0; round < 6; ++round) {
+            for (std::size_t size : kSizes) {
+                std::vector<std::uint8_t> bytes(size);
+                for (std::size_t i = 0; i < size; ++i)
+                    bytes[i] = std::uint8_t(blobs.size() * 7 + i);
+                stored.push_back(store(*repository, bytes));
+                blobs.push_back(std::move(bytes));
+            }
+            if (round == 2)
+                repository->save();
+        }
+        repository->save();
+    }
+    auto repository = KaHvRepositoryFile::open(file());
+    const KaHvDigest onlyDifference = computeDigest(std::vector<std::uint8_t>{9, 9});
+    repository->writeDiff(onlyDifference,
+                          KaMemoryStream::createNew(std::vector<std::uint8_t>{0, 9, 9}).get());
+    // Asked for last first, one twice, with a key not stored and one kept only as a difference.
+    std::vector<KaHvDigest> keys(stored.rbegin(), stored.rend());
+    keys.push_back(stored[3]);
+    keys.push_back(computeDigest(std::vector<std::uint8_t>{7}));
+    keys.push_back(onlyDifference);
+
+    std::vector<int> times(keys.size());
+    std::vector<std::size_t> order;
+    repository->readRuns(keys, [&](std::size_t key, KaStreamBuf& blob) {
+        ++times[key];
+        const std::size_t blobIndex = key < stored.size() ? stored.size() - 1 - key : 3;
+        EXPECT_EQ(bytesOf(blob), blobs[blobIndex]) << key;
+        order.push_back(blobIndex);
+    });
+    EXPECT_EQ(std::vector<int>(times.begin(), times.begin() + std::ptrdiff_t(stored.size() + 1)),
+              std::vector<int>(stored.size() + 1, 1));
+    EXPECT_EQ(times[stored.size() + 1], 0);
+    EXPECT_EQ(times[stored.size() + 2], 0);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
+// A damaged record among those asked for keeps back only itself.
+TEST_F(RepositoryFileTest, ADamagedPageInARunKeepsBackOnlyTheRecordsOnIt)
+{
+    KaHvDigest before, damaged, after;
+    {
+        auto repository = KaHvRepositoryFile::create(file(kCreateAlways));
+        before = store(*repository, {1, 2, 3});
+        // Long enough to fill a page of the section by itself.
+        damaged = store(*repository, std::vector<std::uint8_t>(100'000, 5));
+        after = store(*repository, {4, 5, 6});
+        repository->save();
+    }
+    {
+        KaStreamBufPtr raw = file();
+        std::vector<std::uint8_t> all(raw->length());
+        raw->readAt(0, all.data(), all.size());
+        const auto at = std::search_n(all.begin(), all.end(), 100'000, std::uint8_t(5)) - all.begin();
+        raw->seek(at + 50'000);
+        raw->putByte(6);
+        raw->close();
+    }
+    auto repository = KaHvRepositoryFile::open(file());
+    std::vector<std::vector<std::uint8_t>> read(3);
+    const KaHvDigest keys[] = {before, damaged, after};
+    repository->readRuns(keys, [&](std::size_t key, KaStreamBuf& blob) { read[key] = bytesOf(blob); });
+    EXPECT_EQ(read, (std::vector<std::vector<std::uint8_t>>{{1, 2, 3}, {}, {4, 5, 6}}));
+    EXPECT_THROW(readChecked(*repository, damaged, nullptr), KaError);
 }
 
 TEST_F(RepositoryFileTest, AHeaderKeptAmongTheDifferencesStillReads)
