@@ -20,6 +20,12 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 {
     if (handle.isNull())
         return nullptr;
+    const std::lock_guard lock(mutex_);
+    return findLocked(handle, create);
+}
+
+KaDbStub* KaDbHandleTree::findLocked(KaDbHandle handle, bool create)
+{
     const auto found = stubs_.find(handle);
     if (found != stubs_.end())
         return found->second;
@@ -37,11 +43,13 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 
 KaDbStub* KaDbHandleTree::newStub()
 {
-    return find(seed_, true);
+    const std::lock_guard lock(mutex_);
+    return findLocked(seed_, true);
 }
 
 void KaDbHandleTree::setSeed(KaDbHandle seed)
 {
+    const std::lock_guard lock(mutex_);
     const KaDbHandle lowest = stubs_.empty() ? KaDbHandle(1) : KaDbHandle(stubs_.rbegin()->first.value() + 1);
     seed_ = std::max(seed, lowest);
 }
@@ -50,6 +58,7 @@ void KaDbHandleTree::swapHandles(KaDbStub* first, KaDbStub* second)
 {
     if (!first || !second || first == second)
         return;
+    const std::lock_guard lock(mutex_);
     auto a = stubs_.find(first->handle_);
     auto b = stubs_.find(second->handle_);
     if (a == stubs_.end() || b == stubs_.end() || a->second != first || b->second != second)
