@@ -20,17 +20,24 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 {
     if (handle.isNull())
         return nullptr;
-    const std::lock_guard lock(mutex_);
-    return findLocked(handle, create);
+    {
+        const std::shared_lock lock(mutex_);
+        const auto found = stubs_.find(handle);
+        if (found != stubs_.end())
+            return found->second;
+    }
+    if (!create)
+        return nullptr;
+    const std::unique_lock lock(mutex_);
+    return make(handle);
 }
 
-KaDbStub* KaDbHandleTree::findLocked(KaDbHandle handle, bool create)
+KaDbStub* KaDbHandleTree::make(KaDbHandle handle)
 {
+    // Another thread may have made it since it was looked for.
     const auto found = stubs_.find(handle);
     if (found != stubs_.end())
         return found->second;
-    if (!create)
-        return nullptr;
     // The seed must stay above every handle, and none is above the last.
     if (handle == kLastHandle)
         throw KaError(eInvalidInput, L"The handle is beyond the handles a drawing can give out");
@@ -43,13 +50,13 @@ KaDbStub* KaDbHandleTree::findLocked(KaDbHandle handle, bool create)
 
 KaDbStub* KaDbHandleTree::newStub()
 {
-    const std::lock_guard lock(mutex_);
-    return findLocked(seed_, true);
+    const std::unique_lock lock(mutex_);
+    return make(seed_);
 }
 
 void KaDbHandleTree::setSeed(KaDbHandle seed)
 {
-    const std::lock_guard lock(mutex_);
+    const std::unique_lock lock(mutex_);
     const KaDbHandle lowest = stubs_.empty() ? KaDbHandle(1) : KaDbHandle(stubs_.rbegin()->first.value() + 1);
     seed_ = std::max(seed, lowest);
 }
@@ -58,7 +65,7 @@ void KaDbHandleTree::swapHandles(KaDbStub* first, KaDbStub* second)
 {
     if (!first || !second || first == second)
         return;
-    const std::lock_guard lock(mutex_);
+    const std::unique_lock lock(mutex_);
     auto a = stubs_.find(first->handle_);
     auto b = stubs_.find(second->handle_);
     if (a == stubs_.end() || b == stubs_.end() || a->second != first || b->second != second)
