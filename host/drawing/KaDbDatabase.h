@@ -37,7 +37,8 @@ inline constexpr std::size_t kTableCount = 9;
 /// A drawing: its header, its objects by handle, its class map and descriptive data.
 ///
 /// The database owns its objects through the stubs of its handle tree, and holds its filer controller.
-/// Not thread-safe, except that loading threads may open different ids at once.
+/// Not thread-safe, except that loading threads may open different ids at once, and look up and make the
+/// ids of handles.
 class KaDbDatabase : public KaRxObject {
 public:
     KA_DECLARE_CLASS(KaDbDatabase);

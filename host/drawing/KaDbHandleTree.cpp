@@ -20,13 +20,28 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 {
     if (handle.isNull())
         return nullptr;
-    // A drawing read in handle order adds each stub after the last.
+    {
+        // A drawing read in handle order asks for each stub after the last, which needs no search.
+        const std::shared_lock lock(mutex_);
+        if (!stubs_.empty() && !(stubs_.rbegin()->first < handle)) {
+            const auto found = stubs_.find(handle);
+            if (found != stubs_.end())
+                return found->second;
+        }
+    }
+    if (!create)
+        return nullptr;
+    const std::unique_lock lock(mutex_);
+    return make(handle);
+}
+
+KaDbStub* KaDbHandleTree::make(KaDbHandle handle)
+{
+    // Another thread may have made it since it was looked for.
     const bool last = stubs_.empty() || stubs_.rbegin()->first < handle;
     const auto found = last ? stubs_.end() : stubs_.lower_bound(handle);
     if (found != stubs_.end() && found->first == handle)
         return found->second;
-    if (!create)
-        return nullptr;
     // The seed must stay above every handle, and none is above the last.
     if (handle == kLastHandle)
         throw KaError(eInvalidInput, L"The handle is beyond the handles a drawing can give out");
@@ -39,11 +54,13 @@ KaDbStub* KaDbHandleTree::find(KaDbHandle handle, bool create)
 
 KaDbStub* KaDbHandleTree::newStub()
 {
-    return find(seed_, true);
+    const std::unique_lock lock(mutex_);
+    return make(seed_);
 }
 
 void KaDbHandleTree::setSeed(KaDbHandle seed)
 {
+    const std::unique_lock lock(mutex_);
     const KaDbHandle lowest = stubs_.empty() ? KaDbHandle(1) : KaDbHandle(stubs_.rbegin()->first.value() + 1);
     seed_ = std::max(seed, lowest);
 }
@@ -52,6 +69,7 @@ void KaDbHandleTree::swapHandles(KaDbStub* first, KaDbStub* second)
 {
     if (!first || !second || first == second)
         return;
+    const std::unique_lock lock(mutex_);
     auto a = stubs_.find(first->handle_);
     auto b = stubs_.find(second->handle_);
     if (a == stubs_.end() || b == stubs_.end() || a->second != first || b->second != second)

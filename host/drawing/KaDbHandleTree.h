@@ -4,11 +4,14 @@
 
 #include <map>
 #include <memory_resource>
+#include <shared_mutex>
 
 /// The stubs of one database, ordered by handle, and the seed: the next handle to give out.
 ///
 /// The seed always stays above every handle in the tree. Stubs live as long as the tree; their
-/// addresses never change. Not thread-safe: stubs are added on one thread.
+/// addresses never change. Threads may look handles up and add stubs at once: loading threads make the
+/// stubs of the handles that the objects they read refer to. A walk over `stubs` while other threads may
+/// add stubs holds `mutex` shared whenever it steps; a stub added meanwhile leaves its place valid.
 class KaDbHandleTree {
 public:
     explicit KaDbHandleTree(KaDbDatabase* database) : database_(database) {}
@@ -30,12 +33,18 @@ public:
     void swapHandles(KaDbStub* first, KaDbStub* second);
 
     std::size_t size() const { return stubs_.size(); }
+    /// Held shared by every look-up of the tree, and alone by every change.
+    std::shared_mutex& mutex() const { return mutex_; }
 
     using Map = std::pmr::map<KaDbHandle, KaDbStub*>;
     const Map& stubs() const { return stubs_; }
 
 private:
+    // The stub of a handle, made when missing; the caller holds `mutex_` alone.
+    KaDbStub* make(KaDbHandle handle);
+
     KaDbDatabase* database_;
+    mutable std::shared_mutex mutex_;
     // The tree's nodes and its stubs, side by side in the order they were made, so that a walk in
     // handle order over a drawing built in that order reads memory in sequence.
     std::pmr::monotonic_buffer_resource arena_;

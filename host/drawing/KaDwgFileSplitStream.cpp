@@ -51,6 +51,8 @@ void KaDwgR21FileSplitStream::openW(KaBinaryData& data, KaBinaryData& strings, K
 void KaDwgR21FileSplitStream::openR(const KaBinaryData& data, KaDbFilerController* controller)
 {
     input_ = data;
+    // The parts of a buffer read before may be gone with it.
+    dataIn_ = stringsIn_ = idsIn_ = {};
     setController(controller);
     splitGiven_ = false;
     mode_ = Mode::Reading;

@@ -34,7 +34,8 @@ public:
 
     /// Writes into `data`, which must outlive the stream; the other two buffers are left empty.
     void openW(KaBinaryData& data, KaBinaryData& strings, KaBinaryData& ids, KaDbFilerController* controller);
-    /// Reads `data`, which must outlive the stream, once `rdInitData` has run.
+    /// Reads `data`, once `rdInitData` has run; until then every read throws `eEndOfFile`. The stream shares
+    /// the buffer with the caller, who may change or drop it afterwards without the stream seeing that.
     void openR(const KaBinaryData& data, KaDbFilerController* controller);
     /// Keeps a field for the split value at the start, so that a reader needs no split value of its own.
     void reserveDataSizePos() { reserved_ = true; }

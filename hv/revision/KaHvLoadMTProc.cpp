@@ -42,6 +42,8 @@ std::size_t KaHvLoadMTProc::takeBatch(std::vector<KaDbObjectId>& batch)
 {
     batch.clear();
     const std::lock_guard lock(mutex_);
+    // Other threads of the procedure add the stubs of handles that the objects they load refer to.
+    const std::shared_lock tree(database_->handleTree().mutex());
     for (; batch.size() < kBatch && !iterator_->done(); iterator_->next())
         batch.push_back(iterator_->getCurrentObjectId());
     return batch.size();

@@ -27,7 +27,8 @@ struct KaHvLoadFailure {
 /// object that fails to load keeps its resolver, so that a later open retries it, and is listed once
 /// with code 2 unless it is erased; the progress meter of the database's filer controller, when it has
 /// one, counts only the objects loaded. The database and its
-/// storage must outlive the procedure; the handle tree must not change while it runs.
+/// storage must outlive the procedure; nothing but its own threads, which add the stubs of handles that
+/// the objects they load refer to, may change the handle tree while it runs.
 class KaHvLoadMTProc : public KaApcAtom {
 public:
     static KaSmartPtr<KaHvLoadMTProc> createObject(KaDbDatabase* database, KaHvStorage* storage);

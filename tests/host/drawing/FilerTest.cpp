@@ -125,4 +125,35 @@ TEST(SplitStream, WritesOverBitsAfterASeekBackAndEndsAtTheFarthestBit)
               (std::vector<std::uint8_t>{0x56, 0xAD, 0x68, 0x24, 0x02, 0x00, 0x00, 0x00, 0x00}));
 }
 
+// The stream shares the buffer it reads with the caller: what the caller changes or drops after handing
+// it over is not seen, and a stream opened again reads nothing until it has found the new parts.
+TEST(SplitStream, ReadsTheBufferAsItWasHandedOver)
+{
+    const auto written = [](std::int32_t value) {
+        KaDwgR21FileSplitStream filer;
+        KaBinaryData data, strings, ids;
+        filer.openW(data, strings, ids, nullptr);
+        filer.reserveDataSizePos();
+        filer.wrInt32(value);
+        filer.close();
+        return data;
+    };
+    KaDwgR21FileSplitStream reader;
+    reader.reserveDataSizePos();
+    {
+        KaBinaryData data = written(0x1234);
+        reader.openR(data, nullptr);
+        reader.rdInitData();
+        data[4] = 0xFF;
+        data.clear();
+    }
+    EXPECT_EQ(reader.rdInt32(), 0x1234);
+
+    reader.seek(0, KaDb::kSeekFromStart);
+    reader.openR(written(0x5678), nullptr);
+    EXPECT_EQ(resultOf([&] { reader.rdInt32(); }), eEndOfFile);
+    reader.rdInitData();
+    EXPECT_EQ(reader.rdInt32(), 0x5678);
+}
+
 } // namespace

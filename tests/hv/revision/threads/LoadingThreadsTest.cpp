@@ -179,4 +179,38 @@ TEST(LoadingThreads, AFullCheckoutLoadsOnTheThreadsTheHostAllows)
     EXPECT_EQ(contentOf(*copies[1]), contentOf(*stored.db));
 }
 
+// Objects that refer to handles that hold nothing in the revision (dangling references) make the stubs
+// of those handles as they load, on several threads at once.
+TEST(LoadingThreads, ObjectsReferringToHandlesNotStoredMakeTheirStubsOnTheThreads)
+{
+    constexpr int kLines = 2000;
+    constexpr std::uint64_t kFirstMissing = 0x100000;
+    KaStaticRxObject<MemoryStorage> storage;
+    auto db = kaCreate<KaDbDatabase>();
+    std::vector<KaDbObjectId> lines;
+    for (int i = 0; i < kLines; ++i)
+        lines.push_back(addLine(*db, i));
+    for (int i = 0; i < kLines; ++i) {
+        auto line = kaCast<KaDbLine>(lines[std::size_t(i)].openObject(KaDb::kForWrite));
+        line->setMaterial(db->getKaDbObjectId(KaDbHandle(kFirstMissing + i), true));
+    }
+    KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+    auto copy = KaHvRevisionControl::checkout(&storage, nullptr, L"main", L"main", true);
+    ASSERT_FALSE(copy->getKaDbObjectId(KaDbHandle(kFirstMissing), false).stub());
+    const std::size_t stubs = copy->handleTree().size();
+
+    auto procedure = KaHvLoadMTProc::createObject(copy.get(), &storage);
+    kaHvLoadOnThreads(*procedure, 8);
+    EXPECT_TRUE(procedure->failures().empty());
+    EXPECT_EQ(lazyCount(*copy), 0u);
+    EXPECT_EQ(copy->handleTree().size(), stubs + kLines);
+    for (int i = 0; i < kLines; ++i) {
+        const KaDbStub* stub = copy->getKaDbObjectId(KaDbHandle(kFirstMissing + i), false).stub();
+        ASSERT_TRUE(stub) << i;
+        EXPECT_EQ(stub->handle(), KaDbHandle(kFirstMissing + i));
+        EXPECT_FALSE(stub->held());
+    }
+    EXPECT_EQ(contentOf(*copy), contentOf(*db));
+}
+
 } // namespace
