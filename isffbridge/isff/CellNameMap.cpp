@@ -38,6 +38,8 @@ void DPCellNameMap::addNames(I_dgRecordsList* list, int depth)
         return;
     for (unsigned i = 0; i < list->GetCount(); ++i) {
         I_dgRecHeader* record = list->GetRecordAt(i);
+        if (!record)
+            continue;
         if (const auto* cell = dynamic_cast<const CIsffCellInst*>(record))
             AddCellName(narrow(cell->GetName()).c_str());
         else if (const auto* definition = dynamic_cast<const CIsffSharedCellDef*>(record))

@@ -58,6 +58,13 @@ std::unique_ptr<CRecHeader> keptRaw(CIsffStream& stream, const Frame& frame)
     return raw;
 }
 
+// A place that a read released has lost its element: the list cannot give its design back.
+void requireHeld(const CRecHeader* record)
+{
+    if (!record)
+        throw KaError(eInvalidInput, "a record of the list was released");
+}
+
 CIsffRecordsList* asList(I_dgRecordsList* list)
 {
     auto* records = dynamic_cast<CIsffRecordsList*>(list);
@@ -229,6 +236,7 @@ std::uint32_t isff::writeNested(CIsffOutStream& stream, const CIsffRecordsList& 
     const halvex::ScopeGuard lower(
         [&] { stream.setComplexDepth(static_cast<short>(stream.complexDepth() - 1)); });
     for (const auto& record : list) {
+        requireHeld(record.get());
         if (isWritten(*record))
             I_dgLibraryObject.SaveEntity(stream, record.get());
     }
@@ -239,6 +247,7 @@ std::uint32_t isff::writeNested(CIsffOutStream& stream, const CIsffRecordsList& 
 void I_dgLibraryImpl::SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list)
 {
     for (const auto& record : *list) {
+        requireHeld(record.get());
         if (!isff::isWritten(*record))
             continue;
         const unsigned type = record->GetType();

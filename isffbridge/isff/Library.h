@@ -18,7 +18,8 @@ public:
     virtual I_dgRecordsList* LoadFile(KaStreamBufPtr& stream, I_dgProgress* progress) = 0;
     /// A new design from the seed design "seed3d.dgn" or "seed2d.dgn".
     virtual I_dgRecordsList* CreateFile(bool is3d) = 0;
-    /// Replaces the file whole: a failed save leaves it as it was.
+    /// Replaces the file whole: a failed save leaves it as it was. A list with a released place, at any
+    /// depth, throws `KaError(eInvalidInput)`.
     virtual void SaveFile(KaString path, I_dgRecordsList* list) = 0;
     virtual void DeleteList(I_dgRecordsList* list) = 0;
     /// The bytes the record takes when written, its frame included.

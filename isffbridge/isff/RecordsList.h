@@ -93,8 +93,8 @@ public:
                       [&](const std::unique_ptr<CRecHeader>& record) { return record && drop(*record); });
     }
     /// Destroys the record at `index` and leaves its place empty: `GetRecordAt` answers null there, and
-    /// the list's searches pass over it. For a read that has taken what it needs of the record; a
-    /// list with empty places is not to be saved.
+    /// the list's searches pass over it. For a read that has taken what it needs of the record; saving
+    /// or measuring a list with an empty place throws `KaError(eInvalidInput)`.
     void releaseAt(std::size_t index);
 
     auto begin() const { return records_.begin(); }

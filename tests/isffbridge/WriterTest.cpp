@@ -1,6 +1,7 @@
 #include "tests/isffbridge/Design.h"
 
 #include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/Settings.h"
 #include "isffbridge/isff/Shape.h"
 
@@ -291,6 +292,23 @@ TEST(DesignWriter, SkipsDeletedRecordsAndRefusesWhatItCannotWrite)
     shape->SetPointsCount(1);
     shape->SetPointAt(0, {5e9, 0, 0});
     EXPECT_EQ(resultOf([&] { savedBytes(list); }), eInvalidInput);
+}
+
+TEST(DesignWriter, RefusesAListThatLetGoOfARecord)
+{
+    // The element of a released place is gone: a save would lose it without a word.
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    list.Create(KaDgElement::kLine, 0);
+    auto* cell = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    cell->Create(KaDgElement::kLine, 0);
+    cell->Create(KaDgElement::kLine, 0);
+    ASSERT_NO_THROW(savedBytes(list));
+    cell->releaseAt(0);
+    EXPECT_EQ(resultOf([&] { savedBytes(list); }), eInvalidInput);
+    list.releaseAt(1);
+    EXPECT_EQ(resultOf([&] { savedBytes(list); }), eInvalidInput);
+    EXPECT_EQ(resultOf([&] { I_dgLibraryObject.GetLength(&list); }), eInvalidInput);
 }
 
 TEST(DesignWriter, AFailedSaveLeavesTheFileAsItWas)
