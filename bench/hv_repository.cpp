@@ -20,6 +20,8 @@
 #include "hv/revision/KaHvStorageInfo.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -237,9 +239,13 @@ int main()
 {
     kadbInitialize();
     const auto loaded = karxDynamicLinker()->loadModule(L"HX_Hv");
-    const auto folder = std::filesystem::temp_directory_path() / "hv_repository_bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    // A folder of this run's own, so that two runs at once do not share their files.
+    std::string pattern = (std::filesystem::temp_directory_path() / "hv_repository_bench.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("hv_repository: cannot make a folder");
+        return 1;
+    }
+    const std::filesystem::path folder(pattern);
     KaSmartPtr<KaDbDatabase> sample = bench::drawingOf(kLines);
     const double floor = filing(*sample);
 
