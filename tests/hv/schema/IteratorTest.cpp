@@ -75,6 +75,39 @@ std::vector<KaSmartPtr<KaDbObject>> everyClass(KaDbDatabase& db)
     return objects;
 }
 
+// Walks class "A" of `stream`, past its header, reading each value the scheme announces and feeding it
+// back; answers the names announced, between `separator`, a binary value's followed by its byte count,
+// and sets `left` to the bits the walk left unread.
+std::string walkAnnounced(KaStaticRxObject<SchemaManagerImpl>& schemes, KaStreamBuf& stream,
+                          const char* separator, std::uint64_t& left)
+{
+    KaCalcDiffFiler filer;
+    KaBinaryData buffer;
+    initHvFiler(filer, buffer, &stream, nullptr, false);
+    filer.rdBool();
+    filer.separateIds(false);
+    filer.rdInt16();
+    filer.separateIds(true);
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.setSchemaManager(&schemes);
+    iterator.init("A", nullptr);
+    std::string announced;
+    FieldValue value;
+    for (iterator.step(); !iterator.done(); iterator.step()) {
+        if (iterator.currentElementType() == KaHv::kNoType)
+            continue;
+        announced +=
+            std::string(announced.empty() ? "" : separator) + std::string(iterator.currentElementNameText());
+        prepareField(iterator, value);
+        readField(filer, value);
+        feedField(iterator, value);
+        if (value.type == KaHv::kBytes)
+            announced += std::to_string(value.bytes.size());
+    }
+    left = bitsLeft(filer);
+    return announced;
+}
+
 } // namespace
 
 TEST(SchemaIterator, ConsumesExactlyWhatEveryClassWrote)
@@ -263,28 +296,9 @@ TEST(SchemaIterator, IntegersMeetTheOperandsOfConditionsInTheirWidth)
         f.wrInt16(-1);
         f.wrInt32(3);
     });
-    KaCalcDiffFiler filer;
-    KaBinaryData buffer;
-    initHvFiler(filer, buffer, stream.get(), nullptr, false);
-    filer.rdBool();
-    filer.separateIds(false);
-    filer.rdInt16();
-    filer.separateIds(true);
-    KaHvBinarySchemaIteratorImpl iterator;
-    iterator.setSchemaManager(&schemes);
-    iterator.init("A", nullptr);
-    std::string announced;
-    FieldValue value;
-    for (iterator.step(); !iterator.done(); iterator.step()) {
-        if (iterator.currentElementType() == KaHv::kNoType)
-            continue;
-        announced += iterator.currentElementNameText();
-        prepareField(iterator, value);
-        readField(filer, value);
-        feedField(iterator, value);
-    }
-    EXPECT_EQ(announced, "aeugwh");
-    EXPECT_EQ(bitsLeft(filer), 0u);
+    std::uint64_t left = 0;
+    EXPECT_EQ(walkAnnounced(schemes, *stream, "", left), "aeugwh");
+    EXPECT_EQ(left, 0u);
 }
 
 TEST(SchemaIterator, BreaksMarksTablesOwnersVersionsAndSums)
@@ -396,31 +410,9 @@ TEST(SchemaIterator, BreaksMarksTablesOwnersVersionsAndSums)
         KaStaticRxObject<SchemaManagerImpl> schemes;
         schemes.addScheme(compile(schema(c.classes)));
         const auto stream = test::streamWith("A", c.values);
-        KaCalcDiffFiler filer;
-        KaBinaryData buffer;
-        initHvFiler(filer, buffer, stream.get(), nullptr, false);
-        filer.rdBool();
-        filer.separateIds(false);
-        filer.rdInt16();
-        filer.separateIds(true);
-        KaHvBinarySchemaIteratorImpl iterator;
-        iterator.setSchemaManager(&schemes);
-        iterator.init("A", nullptr);
-        std::string announced;
-        FieldValue value;
-        for (iterator.step(); !iterator.done(); iterator.step()) {
-            if (iterator.currentElementType() == KaHv::kNoType)
-                continue;
-            announced +=
-                std::string(announced.empty() ? "" : " ") + std::string(iterator.currentElementNameText());
-            prepareField(iterator, value);
-            readField(filer, value);
-            feedField(iterator, value);
-            if (value.type == KaHv::kBytes)
-                announced += std::to_string(value.bytes.size());
-        }
-        EXPECT_EQ(announced, c.announced) << number;
-        EXPECT_EQ(bitsLeft(filer), 0u) << number++;
+        std::uint64_t left = 0;
+        EXPECT_EQ(walkAnnounced(schemes, *stream, " ", left), c.announced) << number;
+        EXPECT_EQ(left, 0u) << number++;
     }
 }
 
