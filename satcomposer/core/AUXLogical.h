@@ -78,7 +78,8 @@ public:
 
     virtual std::span<const ValueName> ValueNames() const = 0;
     std::size_t NameCount() const { return ValueNames().size(); }
-    /// The first name of the value; null when the table has none for it, and the number is written.
+    /// The first name of the value; null when the table has none for it, and the number is written: in
+    /// text from the version of names only below `NameCount`, else `SCException` 2.
     virtual const char* Value() const;
     /// A name, ignoring case, or a plain index below `NameCount`; else `SCException` 2.
     virtual void SetValue(std::string_view text);

@@ -288,11 +288,17 @@ AUXStreamOut& AUXStreamOutTextKA::operator<<(const AUXLogical& value)
 AUXStreamOut& AUXStreamOutTextKA::operator<<(const Enum::Base& value)
 {
     const char* name = value.Value();
-    if (version_ >= kEnumerationNames && name)
-        word(name);
-    else
-        *this << std::int64_t{value.value()};
-    return *this;
+    if (version_ >= kEnumerationNames) {
+        if (name) {
+            word(name);
+            return *this;
+        }
+        // A reader takes a number here only below the count of names; a value beyond them has no text
+        // form that reads back.
+        if (value.value() < 0 || static_cast<std::size_t>(value.value()) >= value.NameCount())
+            throwError(eInvalidData);
+    }
+    return *this << std::int64_t{value.value()};
 }
 
 AUXStreamOut& AUXStreamOutTextKA::operator<<(const KaGePoint3d& point)

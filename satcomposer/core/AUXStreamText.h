@@ -57,6 +57,8 @@ public:
     AUXStreamOut& operator<<(const AUXEntityName& name) override;
     AUXStreamOut& operator<<(const AUXPointer& pointer) override;
     AUXStreamOut& operator<<(const AUXLogical& value) override;
+    /// The name; a value without one as its number, which from the version of names must be below the
+    /// count of names to read back (`SCException` 2 otherwise).
     AUXStreamOut& operator<<(const Enum::Base& value) override;
     AUXStreamOut& operator<<(const KaGePoint3d& point) override;
     AUXStreamOut& operator<<(const KaGeVector3d& vector) override;

@@ -27,8 +27,10 @@ AUXStreamIn& SphereDef::Import(AUXStreamIn& in)
     if (in.version() >= kAxesFrom) {
         KaGeVector3d reference, north;
         in >> reference >> north >> vSense;
+        readReference_ = reference.normal();
         host_ = KaGeSphere(radius, centre, north, reference, -kPi / 2, kPi / 2, -kPi, kPi);
     } else {
+        readReference_ = KaGeVector3d();
         host_ = KaGeSphere(radius, centre);
     }
     host_.setReverseV(vSense.value());
@@ -39,7 +41,8 @@ AUXStreamOut& SphereDef::Export(AUXStreamOut& out) const
 {
     out << host_.center() << (host_.isOuterNormal() ? host_.radius() : -host_.radius());
     if (out.version() >= kAxesFrom)
-        out << host_.refAxis().normal() << host_.northAxis().normal() << AUXLogicalVDir(host_.isReverseV());
+        out << referenceAsRead(host_.refAxis().normal(), readReference_) << host_.northAxis().normal()
+            << AUXLogicalVDir(host_.isReverseV());
     return SurfaceDef::Export(out);
 }
 

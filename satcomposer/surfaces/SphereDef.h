@@ -38,6 +38,8 @@ public:
 
 private:
     KaGeSphere host_;
+    /// The reference axis as read, normalised; zero when none was read.
+    KaGeVector3d readReference_;
 };
 
 /// A sphere record, "sphere-surface".

@@ -3,7 +3,25 @@
 #include "host/geometry/KaGeExternalSurface.h"
 #include "satcomposer/surfaces/SCSurface_ExternalImpl.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ACIS {
+
+namespace {
+
+// Making a vector square to another moves its values by a few units in their last places.
+constexpr double kRoundingSlack = 8 * std::numeric_limits<double>::epsilon();
+
+} // namespace
+
+KaGeVector3d referenceAsRead(const KaGeVector3d& held, const KaGeVector3d& read)
+{
+    for (int k = 0; k < 3; ++k)
+        if (std::abs(held[k] - read[k]) > kRoundingSlack)
+            return held;
+    return read;
+}
 
 SurfaceDef::SurfaceDef(File* file) : BASE_OBJECT(file) {}
 

@@ -63,6 +63,11 @@ private:
     AUXInterval v_{kIntervalTolerance};
 };
 
+/// The reference axis to write: `read` (normalised as read) while `held`, the host surface's form of it,
+/// which the host makes square to its axis, differs from it only by rounding; `held` otherwise, and
+/// for a surface that read none (`read` zero).
+KaGeVector3d referenceAsRead(const KaGeVector3d& held, const KaGeVector3d& read);
+
 using SurfaceDefCreator = std::unique_ptr<SurfaceDef> (*)(File*);
 
 /// One row of the definition names, compared ignoring case.

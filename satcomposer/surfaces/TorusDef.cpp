@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kDistanceTolerance = 1e-6;
-// Making a vector square to another moves its values by a few units in their last places.
-constexpr double kRoundingSlack = 8 * std::numeric_limits<double>::epsilon();
 
 KaGeInterval fullTurn()
 {
@@ -59,6 +57,7 @@ AUXStreamIn& TorusDef::Import(AUXStreamIn& in)
     in >> centre >> axis >> major >> minor;
     AUXLogicalVDir vSense(false);
     if (in.version() < kReferenceFrom) {
+        readReference_ = KaGeVector3d();
         host_ = KaGeTorus(major, minor, centre, axis);
         KaGeInterval u, v;
         host_.getEnvelope(u, v);
@@ -80,17 +79,9 @@ AUXStreamOut& TorusDef::Export(AUXStreamOut& out) const
 {
     out << host_.center() << host_.axisOfSymmetry().normal() << host_.majorRadius() << host_.minorRadius();
     if (out.version() >= kReferenceFrom)
-        out << referenceToWrite() << AUXLogicalVDir(host_.isReverseV());
+        out << referenceAsRead(host_.refAxis().normal(), readReference_)
+            << AUXLogicalVDir(host_.isReverseV());
     return SurfaceDef::Export(out);
-}
-
-KaGeVector3d TorusDef::referenceToWrite() const
-{
-    const KaGeVector3d held = host_.refAxis().normal();
-    for (int k = 0; k < 3; ++k)
-        if (std::abs(held[k] - readReference_[k]) > kRoundingSlack)
-            return held;
-    return readReference_;
 }
 
 bool TorusDef::Project(const KaGePoint3d& point, KaGePoint3d& result) const

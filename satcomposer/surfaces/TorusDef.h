@@ -36,9 +36,6 @@ public:
 private:
     /// Restricts the tube angle of a lemon, and of an apple whose angle exceeds `appleMinimum`.
     void restrictTube(double appleMinimum);
-    /// The reference axis as read while the host torus, which makes it square to the axis, still holds
-    /// it within rounding; the host's otherwise.
-    KaGeVector3d referenceToWrite() const;
 
     KaGeTorus host_;
     /// The reference axis as read, normalised; zero when none was read.

@@ -51,7 +51,7 @@ TEST(Enumeration, TakesANameInAnyCaseOrAPlainIndex)
             EXPECT_EQ(form.value(), 3);
         }
     }
-    // A value no entry holds has no name; the writers write its number.
+    // A value no entry holds has no name; the writers write its number where a reader takes it back.
     EXPECT_EQ(ACIS::Enum::Bs_Form(7).Value(), nullptr);
     EXPECT_STREQ(ACIS::Enum::Bs_BigSing(4).Value(), "SINGULARITY_UNKNOWN");
 }

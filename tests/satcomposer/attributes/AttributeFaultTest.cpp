@@ -114,6 +114,24 @@ TEST(Vertedge, IsFoundBehindOtherAttributesOfTheVertex)
     EXPECT_EQ(vertex->get_half_edge(1), nullptr);
 }
 
+// Below version 200 a continuity is a bare number, kept without a check; one that no word names has
+// no text form from 106 on, so such a write fails instead of giving a file that does not read back.
+TEST(Vblend, KeepsAContinuityWithoutANameOnlyWhereItReadsBack)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelWith("vblend-blend-sys-attrib $-1 -1 $-1 $-1 $0 0.5 slope_continuous "
+                                          "bl_v_auto_linear #")));
+    const std::string old = replaced(writeModel(file, 199), "$0 0.5 2 #", "$0 0.5 9 #");
+    ACIS::File odd;
+    ASSERT_TRUE(readModel(odd, old));
+    EXPECT_EQ(writeModel(odd, 700), "");
+    EXPECT_EQ(writeModel(odd, 21800), "");
+    ACIS::File again;
+    ASSERT_TRUE(readModel(again, writeModel(odd, 700 | kVersionWordBinary)));
+    EXPECT_EQ(recordLine(writeModel(again, 199), "vblend-blend-sys-attrib"),
+              "vblend-blend-sys-attrib $-1 $-1 $-1 $0 0.5 9 #");
+}
+
 TEST(AttributeCounts, BeyondTheBytesLeftAreDamage)
 {
     for (const char* record : {"vertedge-sys-attrib $-1 -1 $-1 $-1 $0 4000000000 #",

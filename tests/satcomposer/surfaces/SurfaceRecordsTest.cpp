@@ -364,17 +364,20 @@ TEST(SurfaceRecords, ASphereWritesItsAxesNormalisedAndItsInnerNormalAsANegativeR
     EXPECT_EQ(tokens(writeDef(sphere, 700)), tokens("sphere 0 0 0 -3 1 0 0 0 0 1 forward_v I I I I"));
 }
 
-// The host torus squares its reference axis to the axis; a value it moves only by rounding is written
-// as read, one it turns is written as the host holds it.
-TEST(SurfaceRecords, ATorusWritesItsReferenceAxisAsReadWhileTheHostHoldsIt)
+// The host sphere and torus square their reference axes to their axes; a value they move only by
+// rounding is written as read, one they turn is written as the host holds it.
+TEST(SurfaceRecords, SpheresAndToriWriteTheirReferenceAxesAsReadWhileTheHostHoldsThem)
 {
     ACIS::File file;
-    for (const auto& [reference, written] :
-         {std::pair{"1 0 1e-17", "1 0 1.0000000000000001e-17"}, std::pair{"1 0 1", "1 0 0"}}) {
-        const std::string text = std::string("torus 0 0 0 0 0 1 5 1 ") + reference + " forward_v I I I I";
-        EXPECT_EQ(tokens(writeDef(*readDef(file, text, 700), 700)),
-                  tokens(std::string("torus 0 0 0 0 0 1 5 1 ") + written + " forward_v I I I I"))
-            << reference;
+    for (const char* head : {"torus 0 0 0 0 0 1 5 1 ", "sphere 0 0 0 3 "}) {
+        const std::string north = *head == 's' ? " 0 0 1" : "";
+        for (const auto& [reference, written] :
+             {std::pair{"1 0 1e-17", "1 0 1.0000000000000001e-17"}, std::pair{"1 0 1", "1 0 0"}}) {
+            const std::string text = head + std::string(reference) + north + " forward_v I I I I";
+            EXPECT_EQ(tokens(writeDef(*readDef(file, text, 700), 700)),
+                      tokens(head + std::string(written) + north + " forward_v I I I I"))
+                << text;
+        }
     }
 }
 
