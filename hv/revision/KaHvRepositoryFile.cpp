@@ -93,6 +93,9 @@ template <class ReadGroup>
 void readGroups(KaPagedSection& section, ReadGroup readGroup)
 {
     const std::uint64_t page = section.info().pageSize;
+    if (page == 0)
+        throw KaError(eInvalidInput, KaString(L"Invalid file: the section \"" + section.info().name +
+                                              L"\" has no page size"));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(section.length()));
     section.readAt(0, bytes.data(), bytes.size());
     const KaSmartPtr<KaStreamBuf> in = KaMemoryStream::createNew(std::move(bytes));
