@@ -88,7 +88,8 @@ void findRecords(const KaHvObjectIndex& index, std::vector<WantedRecord>& wanted
 }
 
 // Groups follow one another, each from a multiple of the section's page size. The section is read in
-// one piece and parsed from memory.
+// one piece and parsed from memory. A section without a page size is refused even while it is empty:
+// the groups that saves would append to it could not be read back.
 template <class ReadGroup>
 void readGroups(KaPagedSection& section, ReadGroup readGroup)
 {
