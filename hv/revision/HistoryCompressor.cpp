@@ -76,7 +76,9 @@ HistoryCompressor::Record HistoryCompressor::recordOf(const KaHvDigest& key, int
         return Record::kDifference;
     if (record->length() != kMarkerLength)
         return Record::kDifference; // the blob itself, kept among the differences
-    depth = record->get<std::int16_t>();
+    // A marker past 32767 was written by a run that let its depth wrap round into the sign: it still
+    // counts as deep as it was.
+    depth = record->get<std::uint16_t>();
     return Record::kMarker;
 }
 

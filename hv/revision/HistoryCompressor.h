@@ -3,6 +3,8 @@
 #include "hv/revision/KaHvCommit.h"
 #include "hv/revision/KaHvHandleMap.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -19,12 +21,16 @@ class HistoryCompressor {
 public:
     /// With `headers`, older headers and class maps become differences too, as a rewrite makes them.
     HistoryCompressor(KaHvStorage& storage, unsigned short maxDepth, bool verify, bool headers = false)
-        : storage_(storage), maxDepth_(maxDepth), verify_(verify), headers_(headers)
+        : storage_(storage), maxDepth_(std::min<int>(maxDepth, kDeepestMarker)), verify_(verify),
+          headers_(headers)
     {}
 
     void compress(const std::vector<KaHvDigest>& tips);
 
 private:
+    // A depth marker holds a signed 16-bit depth: no chain may grow deeper than it can say.
+    static constexpr int kDeepestMarker = INT16_MAX;
+
     enum class Record { kNone, kMarker, kDifference };
 
     Record recordOf(const KaHvDigest& key, int& depth);

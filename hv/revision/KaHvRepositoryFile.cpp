@@ -87,12 +87,28 @@ void findRecords(const KaHvObjectIndex& index, std::vector<WantedRecord>& wanted
     wanted.resize(found);
 }
 
+// The page size this file format gives a section of that name; 0 for a name it has no section of.
+std::uint32_t formatPageOf(const KaString& name)
+{
+    const auto row = std::find_if(std::begin(kSections), std::end(kSections),
+                                  [&](const SectionRow& section) { return name == section.name; });
+    return row == std::end(kSections) ? 0 : row->pageSize;
+}
+
 // Groups follow one another, each from a multiple of the section's page size. The section is read in
-// one piece and parsed from memory.
+// one piece and parsed from memory. No save makes a section without a page size, or one with a larger
+// page than the format's, so either is refused, even while the section is empty: each later save would
+// pad its group out to such a page.
 template <class ReadGroup>
 void readGroups(KaPagedSection& section, ReadGroup readGroup)
 {
     const std::uint64_t page = section.info().pageSize;
+    if (page == 0)
+        throw KaError(eInvalidInput, KaString(L"Invalid file: the section \"" + section.info().name +
+                                              L"\" has no page size"));
+    if (page > formatPageOf(section.info().name))
+        throw KaError(eInvalidInput, KaString(L"Invalid file: the pages of the section \"" +
+                                              section.info().name + L"\" are too large"));
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(section.length()));
     section.readAt(0, bytes.data(), bytes.size());
     const KaSmartPtr<KaStreamBuf> in = KaMemoryStream::createNew(std::move(bytes));

@@ -82,8 +82,8 @@ public:
     static void applyPatch(KaHvStorage* storage, KaStreamBuf* patch, const KaString& branch);
 
     /// Rewrites the history of every label so that older blobs become differences against newer ones,
-    /// no chain deeper than `maxDepth` (at 0 an object still becomes one difference), under the storage's
-    /// exclusive lock; then vacuums the storage.
+    /// no chain deeper than `maxDepth` (at 0 an object still becomes one difference) nor than 32767, the
+    /// deepest a depth marker holds, under the storage's exclusive lock; then vacuums the storage.
     /// `verify` has each difference applied back before it is kept.
     static void compressRevisionData(KaHvStorage* storage, unsigned short maxDepth, bool verify);
     /// The same for the storage of `db`, with verification. A repository file is written anew beside

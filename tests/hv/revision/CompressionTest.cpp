@@ -277,4 +277,39 @@ TEST(Compression, AStorageWithoutAFileNameIsRefused)
     EXPECT_EQ(resultOf([&] { KaHvRevisionControl::compressRevisionData(plain.get(), kDepth, false); }), eOk);
 }
 
+// A depth marker holds a signed 16-bit depth: a larger maximum must not let a chain's depth wrap round
+// and grow past what a read follows. A marker that wrapped round before is as deep as it was.
+TEST(Compression, AChainStopsAtTheDeepestDepthAMarkerHolds)
+{
+    for (const std::uint16_t deepest : {0x7FFF, 0x8000, 0xFFFF}) {
+        SCOPED_TRACE(deepest);
+        MemoryStorage storage;
+        auto db = kaCreate<KaDbDatabase>();
+        const KaDbObjectId line = addLine(*db, 1);
+        KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+        const KaHvDigest older = revisionStateOf(db.get())->handleMap.at(line.handle());
+        moveLine(line, 2);
+        KaHvRevisionControl::commit(db.get(), note(L"moved"), L"", nullptr, nullptr);
+        const KaHvDigest newer = revisionStateOf(db.get())->handleMap.at(line.handle());
+        // The older version is the whole base of a chain at least as deep as a marker can say.
+        auto marker = KaMemoryStream::createNew(
+            std::vector<std::uint8_t>{0, std::uint8_t(deepest & 0xFF), std::uint8_t(deepest >> 8)});
+        storage.writeDiff(older, marker.get());
+
+        KaHvRevisionControl::compressRevisionData(&storage, 0xFFFF, true);
+        const auto depthOf = [&](const KaHvDigest& key) {
+            KaSmartPtr<KaStreamBuf> record = storage.getDiff(key);
+            EXPECT_TRUE(record && record->length() == 3);
+            if (!record || record->length() != 3)
+                return -1;
+            record->rewind();
+            record->getByte();
+            return int(record->get<std::uint16_t>());
+        };
+        EXPECT_EQ(depthOf(older), deepest);
+        EXPECT_EQ(depthOf(newer), 0);
+        EXPECT_TRUE(hasDigest(*readChecked(storage, older, nullptr), older));
+    }
+}
+
 } // namespace

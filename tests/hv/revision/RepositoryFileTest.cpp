@@ -137,6 +137,23 @@ TEST_F(RepositoryFileTest, AFlippedByteInABlobIsAnErrorNeverAWrongBlob)
     EXPECT_THROW(readChecked(*repository, digest, nullptr), KaError);
 }
 
+// Groups follow one another at multiples of their section's page size, which a damaged or crafted file
+// may give as 0, or so large that the next save would pad its group out to gigabytes.
+TEST_F(RepositoryFileTest, AnIndexSectionWithoutAPageSizeOrWithHugePagesIsDamage)
+{
+    for (const std::uint32_t page : {0u, 0x2000u, 0xFFFFFFFFu}) {
+        for (const wchar_t* name : {L"Index", L"DiffIndex", L"Branches"}) {
+            SCOPED_TRACE(KaString(name).toUtf8() + " " + std::to_string(page));
+            KaPagedFile paged = KaPagedFile::create(file(kCreateAlways));
+            for (const wchar_t* section : {L"", L"Index", L"Objects", L"Diffs", L"DiffIndex", L"Branches"})
+                paged.addSection(section, section == std::wstring_view(name) ? page : 0x100, 1, 1);
+            paged.findSection(name)->put<std::int64_t>(0);
+            paged.save();
+            EXPECT_EQ(test::resultOf([&] { KaHvRepositoryFile::open(file()); }), eInvalidInput);
+        }
+    }
+}
+
 TEST_F(RepositoryFileTest, AGroupOfTheIndexIsInDigestOrderWhateverTheOrderOfWriting)
 {
     std::map<KaHvDigest, std::uint64_t> written;
