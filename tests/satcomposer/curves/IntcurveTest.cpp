@@ -40,6 +40,9 @@ TEST(Intcurve, RecordsComeBackTokenForToken)
         {700, "intcurve-curve $-1 -1 $-1 forward { parcur summary 3 \n\t0 0.5 1 \n\t0.01 OPEN "
               "\n\tnull_surface \n\t"
               "null_surface \n\tnullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\tsurf1 } I I #\n"},
+        // An empty approximation in capitals has no range to give and is kept as it came.
+        {400, "intcurve-curve $-1 forward { surfintcur NULLBS 0 \n\tnull_surface \n\tnull_surface "
+              "\n\tnullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\t} I I #\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
