@@ -213,6 +213,15 @@ TEST(IntcurveAudit, ChecksTheApproximationAgainstAPCurveAcrossASeam)
         ASSERT_NE(subtype, nullptr);
         EXPECT_DOUBLE_EQ(subtype->firstPCurve().knots().tolerance(), 1e-9 / 3);
     }
+    // An empty approximation spelled in capitals holds no curve to measure against.
+    std::string empty = curveAcrossTheSeam(5);
+    const std::size_t from = empty.find("full "), to = empty.find("spline ");
+    empty.replace(from, to - from, "full NULLBS 0.001 ");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, empty, 1)));
+    RecordingSink sink(false, false, true);
+    EXPECT_NO_THROW(file.audit(&sink));
+    EXPECT_TRUE(sink.reports.empty());
 }
 
 // A summary is rebuilt from the first pcurve, an iso-line across the seam, on the range of its knots; the
