@@ -85,10 +85,12 @@ std::unique_ptr<Law_int_cur> Law_int_cur::createFromHelix(File* file, const Heli
     double fit = helix.fitTolerance();
     if (std::fabs(fit) <= kZeroFit)
         fit = kDefaultFit;
-    // Written at level "full", so that the curve reads back with its spline; "nullbs" for a helix
-    // without one.
-    if (const BS3_Curve* spline = helix.GetCurve())
-        law->setApproxLevel2Full(spline, fit);
+    // A law curve without its spline would read back as a curve without geometry.
+    const BS3_Curve* spline = helix.GetCurve();
+    if (!spline)
+        throwError(eNotImplemented);
+    law->setApproxLevel2Full(spline, fit);
+    // Written at level "full", so that the curve reads back with its spline.
     law->setLevel(kFull);
     return law;
 }

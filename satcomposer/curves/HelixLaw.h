@@ -21,8 +21,8 @@ public:
     KaAnsiString GetName(long version) const override;
 
     void Clear() { subLaws_.clear(); }
-    /// The helix as a law curve, its spline as a full approximation ("nullbs" when it has none); on
-    /// `file` when that is not null, else the caller's.
+    /// The helix as a law curve, its spline as a full approximation (`SCException` 5 when it has none);
+    /// on `file` when that is not null, else the caller's.
     static std::unique_ptr<Law_int_cur> createFromHelix(File* file, const Helix_int_cur& helix);
 
     double start() const { return start_; }
@@ -53,7 +53,7 @@ public:
 
     explicit Helix_int_cur(File* file) : Int_cur(file) {}
     AUXStreamIn& Import(AUXStreamIn& in) override;
-    /// Below 400 without a spline, `SCException` 5.
+    /// Below 20800 without a spline, `SCException` 5.
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long version) const override;
 
