@@ -48,11 +48,10 @@ AUXStreamIn& Law_int_cur::Import(AUXStreamIn& in)
         end_ = approximationRange().upperBound();
     }
     law_.Import(in);
-    std::int64_t count = 0;
-    in >> count;
-    if (count > 0 && static_cast<std::uint64_t>(count) > in.bytes().bytesLeft())
+    in >> count_;
+    if (count_ > 0 && static_cast<std::uint64_t>(count_) > in.bytes().bytesLeft())
         throwError(eInvalidData);
-    for (std::int64_t i = 0; i < count; ++i)
+    for (std::int64_t i = 0; i < count_; ++i)
         subLaws_.push_back(LawDef::CreateFromStream(GetFile(), in));
     return in;
 }
@@ -63,7 +62,7 @@ AUXStreamOut& Law_int_cur::Export(AUXStreamOut& out) const
     if (out.version() < kRangeBefore)
         out << start_ << end_;
     law_.Export(out);
-    out << static_cast<std::int64_t>(subLaws_.size());
+    out << (subLaws_.empty() ? count_ : static_cast<std::int64_t>(subLaws_.size()));
     for (const auto& law : subLaws_)
         law->Export(out);
     return out;

@@ -324,6 +324,8 @@ TEST(Intcurve, SubtypeFieldsOfOlderVersions)
         // Old offsets end with two reals in place of the laws.
         {"offset_int_cur", "straight 0 0 0 1 0 0 I I 1 2 0 0 1 @8 null_law @8 null_law", 201,
          "1 2 0 0 1 0 0 }"},
+        // A law curve's sub-law count below 1 reads no sub-laws and comes back as it was.
+        {"law_int_cur", "@1 X -2 -1", 21200, "@1 X \n\t-2 \n\t-1 }"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subtype);
