@@ -131,6 +131,9 @@ AUXStreamIn& BS_2_3_Curve::Import(AUXStreamIn& in)
         }
     }
     createGeCurve(static_cast<int>(degree), knots, points, weights, false);
+    // The 2D builder names type and form after the curve; the block keeps the words it was given, in
+    // their own case, and an unknown type word stays non-rational, as it was read.
+    type_ = type.text;
     form_ = form;
     return in;
 }

@@ -48,11 +48,10 @@ AUXStreamIn& Law_int_cur::Import(AUXStreamIn& in)
         end_ = approximationRange().upperBound();
     }
     law_.Import(in);
-    std::int64_t count = 0;
-    in >> count;
-    if (count > 0 && static_cast<std::uint64_t>(count) > in.bytes().bytesLeft())
+    in >> count_;
+    if (count_ > 0 && static_cast<std::uint64_t>(count_) > in.bytes().bytesLeft())
         throwError(eInvalidData);
-    for (std::int64_t i = 0; i < count; ++i)
+    for (std::int64_t i = 0; i < count_; ++i)
         subLaws_.push_back(LawDef::CreateFromStream(GetFile(), in));
     return in;
 }
@@ -63,7 +62,7 @@ AUXStreamOut& Law_int_cur::Export(AUXStreamOut& out) const
     if (out.version() < kRangeBefore)
         out << start_ << end_;
     law_.Export(out);
-    out << static_cast<std::int64_t>(subLaws_.size());
+    out << (subLaws_.empty() ? count_ : static_cast<std::int64_t>(subLaws_.size()));
     for (const auto& law : subLaws_)
         law->Export(out);
     return out;
@@ -85,10 +84,12 @@ std::unique_ptr<Law_int_cur> Law_int_cur::createFromHelix(File* file, const Heli
     double fit = helix.fitTolerance();
     if (std::fabs(fit) <= kZeroFit)
         fit = kDefaultFit;
-    // Written at level "full", so that the curve reads back with its spline; "nullbs" for a helix
-    // without one.
-    if (const BS3_Curve* spline = helix.GetCurve())
-        law->setApproxLevel2Full(spline, fit);
+    // A law curve without its spline would read back as a curve without geometry.
+    const BS3_Curve* spline = helix.GetCurve();
+    if (!spline)
+        throwError(eNotImplemented);
+    law->setApproxLevel2Full(spline, fit);
+    // Written at level "full", so that the curve reads back with its spline.
     law->setLevel(kFull);
     return law;
 }

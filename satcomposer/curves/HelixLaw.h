@@ -20,9 +20,13 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long version) const override;
 
-    void Clear() { subLaws_.clear(); }
-    /// The helix as a law curve, its spline as a full approximation ("nullbs" when it has none); on
-    /// `file` when that is not null, else the caller's.
+    void Clear()
+    {
+        subLaws_.clear();
+        count_ = 0;
+    }
+    /// The helix as a law curve, its spline as a full approximation (`SCException` 5 when it has none);
+    /// on `file` when that is not null, else the caller's.
     static std::unique_ptr<Law_int_cur> createFromHelix(File* file, const Helix_int_cur& helix);
 
     double start() const { return start_; }
@@ -33,6 +37,8 @@ private:
     double start_ = 0.0;
     double end_ = 0.0;
     LawDef law_;
+    // As read: a count below 1 reads no sub-laws and is written back as it came.
+    std::int64_t count_ = 0;
     std::vector<std::unique_ptr<LawDef>> subLaws_;
 };
 
@@ -53,7 +59,7 @@ public:
 
     explicit Helix_int_cur(File* file) : Int_cur(file) {}
     AUXStreamIn& Import(AUXStreamIn& in) override;
-    /// Below 400 without a spline, `SCException` 5.
+    /// Below 20800 without a spline, `SCException` 5.
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     KaAnsiString GetName(long version) const override;
 

@@ -61,7 +61,7 @@ void Int_cur::importApproximation(AUXStreamIn& in, bool& discarded)
         in >> fitTolerance_;
         if (curve->GetType() == KaAnsiString("nullbs"))
             discarded = reportDiscarded();
-        else
+        else if (!curve->isNull()) // the block ends at "nullbs" in any case: there is no range to take
             range_ = AUXInterval(curve->minParam(), curve->maxParam(), kIntervalTolerance);
         break;
     }

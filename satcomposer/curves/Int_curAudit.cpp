@@ -67,7 +67,8 @@ void Int_cur::audit(SCAuditInfo* sink)
         }
         return;
     }
-    if (!sink->checkGeometry())
+    // "NULLBS" in capitals counts as data above, but holds no curve to measure.
+    if (!sink->checkGeometry() || approximation->isNull())
         return;
     const KaGeInterval open(kIntervalTolerance);
     KaGeNurbSurface nurbs;

@@ -77,6 +77,9 @@ TEST(BSCurve, BlocksComeBackTokenForToken)
         {3, 150, "nurbs 2 closed 3 \n0 2 1 2 2 2 \n1 0 0 1 \n1 1 0 0.5 \n0 1 0 1 \n-1 1 0 0.5 \n1 0 0 1 \n",
          5},
         {2, 700, "nurbs 1 open 2 \n0 1 1 1 \n0.5 0.25 2 \n1 0.75 3 \n", 2},
+        // The type word stays as read, in its case; an unknown one reads without weights.
+        {2, 700, "Nurbs 1 open 2 \n0 1 1 1 \n0.5 0.25 2 \n1 0.75 3 \n", 2},
+        {2, 700, "splined 1 open 2 \n0 1 1 1 \n0.5 0.25 \n1 0.75 \n", 2},
         {3, 700, "NULLBS ", 0},
     };
     for (const Case& c : cases) {

@@ -56,6 +56,9 @@ TEST(Helix, SamplesTheHelixIntoASpline)
     ACIS::File flat;
     ASSERT_TRUE(readModel(flat, modelOf(20800, helixRecord("F 0 F 1", "0 0 0"), 1)));
     EXPECT_EQ(firstIntcurve(flat)->GetNurbs(), nullptr);
+    // Versions that know no helix need its spline, as an exact or a law curve: without it the write fails.
+    for (int version : {300, 700, 20800})
+        EXPECT_EQ(writeModel(flat, version).empty(), version < 20800) << version;
 }
 
 TEST(Helix, OlderVersionsGetAnExactOrLawCurveThatReadsBackAsNurbs)

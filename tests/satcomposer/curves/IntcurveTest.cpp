@@ -40,6 +40,9 @@ TEST(Intcurve, RecordsComeBackTokenForToken)
         {700, "intcurve-curve $-1 -1 $-1 forward { parcur summary 3 \n\t0 0.5 1 \n\t0.01 OPEN "
               "\n\tnull_surface \n\t"
               "null_surface \n\tnullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\tsurf1 } I I #\n"},
+        // An empty approximation in capitals has no range to give and is kept as it came.
+        {400, "intcurve-curve $-1 forward { surfintcur NULLBS 0 \n\tnull_surface \n\tnull_surface "
+              "\n\tnullbs \n\tnullbs \n\tI I \n\t0 \n\t0 \n\t0 \n\t} I I #\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
@@ -210,6 +213,15 @@ TEST(IntcurveAudit, ChecksTheApproximationAgainstAPCurveAcrossASeam)
         ASSERT_NE(subtype, nullptr);
         EXPECT_DOUBLE_EQ(subtype->firstPCurve().knots().tolerance(), 1e-9 / 3);
     }
+    // An empty approximation spelled in capitals holds no curve to measure against.
+    std::string empty = curveAcrossTheSeam(5);
+    const std::size_t from = empty.find("full "), to = empty.find("spline ");
+    empty.replace(from, to - from, "full NULLBS 0.001 ");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, empty, 1)));
+    RecordingSink sink(false, false, true);
+    EXPECT_NO_THROW(file.audit(&sink));
+    EXPECT_TRUE(sink.reports.empty());
 }
 
 // A summary is rebuilt from the first pcurve, an iso-line across the seam, on the range of its knots; the
@@ -312,6 +324,8 @@ TEST(Intcurve, SubtypeFieldsOfOlderVersions)
         // Old offsets end with two reals in place of the laws.
         {"offset_int_cur", "straight 0 0 0 1 0 0 I I 1 2 0 0 1 @8 null_law @8 null_law", 201,
          "1 2 0 0 1 0 0 }"},
+        // A law curve's sub-law count below 1 reads no sub-laws and comes back as it was.
+        {"law_int_cur", "@1 X -2 -1", 21200, "@1 X \n\t-2 \n\t-1 }"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subtype);
