@@ -88,17 +88,22 @@ TEST(DesignSplitting, BlocksStayWithinTheLimitAndOversizeChildrenStandAlone)
 TEST(DesignSplitting, TemporaryNamesAvoidTheNamesInUse)
 {
     CIsffRecordsList list;
-    static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0))->SetName(L"CELL10");
+    // Stored names come back padded with blanks: "CEL10 ", "   AB0".
+    for (const wchar_t* used : {L"CELL10", L"CEL10", L"AB0"})
+        static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0))->SetName(used);
     DPCellNameMap names(&list);
-    char name[7];
-    std::vector<std::string> made;
-    for (int i = 0; i < 3; ++i) {
-        names.GenerateTempCellName("CELL1", name);
-        made.push_back(name);
-    }
-    EXPECT_EQ(made, (std::vector<std::string>{"CELL11", "CELL12", "CELL13"}));
-    names.GenerateTempCellName("AB CD", name);
-    EXPECT_EQ(std::string(name), "AB3"); // the numbers go on
+    const auto made = [&](const char* from) {
+        char name[7];
+        names.GenerateTempCellName(from, name);
+        return std::string(name);
+    };
+    EXPECT_EQ(made("CELL1"), "CELL11");
+    EXPECT_EQ(made("CELL1"), "CELL12");
+    EXPECT_EQ(made("CELL1"), "CELL13");
+    // Each call counts from 0 again; names are taken from a stored name's padded form.
+    EXPECT_EQ(made("AB CD"), "AB1");
+    EXPECT_EQ(made("CEL1  "), "CEL11");
+    EXPECT_EQ(made("   AB "), "AB2");
 
     const std::pair<char, unsigned> buckets[] = {{'a', 0},  {'Z', 25}, {'0', 26}, {'1', 26},
                                                  {'2', 27}, {'9', 34}, {'$', 36}, {' ', 36}};
