@@ -120,7 +120,9 @@ void CIsffMultiLine::readSubRecord(CIsffStream& stream, unsigned kind, std::uint
     }
 }
 
-/// Each sub-record is read within the length it claims; a length that does not fit ends them.
+/// A length that does not fit in the element ends the sub-records. A pattern may be stored with a
+/// length byte that counts the words after its first, one short of what it takes: the next sub-record
+/// then begins where its body ends.
 void CIsffMultiLine::readSubRecords(CIsffStream& stream, unsigned count, std::uint64_t end)
 {
     for (unsigned n = 0; n < count && stream.position() + 4 <= end; ++n) {
@@ -132,9 +134,7 @@ void CIsffMultiLine::readSubRecords(CIsffStream& stream, unsigned count, std::ui
         if (header[0] < 2 || next > end)
             return;
         readSubRecord(stream, header[1] & kKindBits, mask, header);
-        if (stream.position() > next)
-            throw KaError(eInvalidInput, "a multiline sub-record passes its length");
-        stream.seek(next);
+        stream.seek(std::max(stream.position(), next));
     }
 }
 
