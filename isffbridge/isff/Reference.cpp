@@ -139,13 +139,14 @@ void CIsffReference::layout(Archive& ar, Self& self)
 
 void CIsffReference::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     layout(stream, *this);
     const std::uint16_t count = stream.word();
     stream.requireInElement(count, 8);
     clipPoints_.resize(count);
     for (CLPoint2D& point : clipPoints_)
         stream >> point;
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffReference::write(CIsffOutStream& stream) const
@@ -163,6 +164,7 @@ void CIsffReference::write(CIsffOutStream& stream) const
         for (const CLPoint2D& point : clipPoints_)
             stream << point;
     }
+    stream << tail_;
     // The linkages go back with it.
     stream.WriteAttributes(*this);
 }

@@ -122,6 +122,8 @@ private:
     std::array<DG_LINE_SYMB, kLevels> levelSymbologies_ = {};
     std::int32_t int32Kept_ = 0x7FFFFFFF;
     std::vector<CLPoint2D> clipPoints_;
+    /// What lies between the clip points and the linkages, written back as read.
+    KaBinaryData tail_;
 };
 
 class I_dgReferenceOrder : public I_dgEntity {

@@ -62,7 +62,7 @@ TEST(DesignReferences, TheGroupsAfterTheFlagsComeBackAsStored)
     bytes.zeros(8 * 8).int32(0).int32(0).int32(0);
     bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(1).zeros(40).dfloat(1).int32(0).int32(0).int32(0);
     bytes.word(0).zeros(22).word(0).zeros(42).word(0).zeros(2 * 63).int32(0x7FFFFFFF);
-    bytes.word(1).int32(5).int32(-5).endOfDesign();
+    bytes.word(1).int32(5).int32(-5).words({0xAAAA, 0xBBBB}).endOfDesign(); // words after the clip points
     auto design = loadDesign(bytes);
     EXPECT_EQ(recordAt<CIsffReference>(*design, 1).GetFileName(), L"a");
     test::expectSameElements(savedBytes(*design), bytes);
