@@ -192,6 +192,9 @@ std::unique_ptr<CIsffReferenceOrder> CIsffReferenceOrder::fromBody(std::uint16_t
     if (entries.size() < 2)
         return nullptr;
     auto order = std::make_unique<CIsffReferenceOrder>(headerWord, body);
+    order->trailing_ =
+        KaBinaryData(body.begin() + static_cast<std::ptrdiff_t>(kEntriesAt + entries.size()), body.end());
+    order->referencesAsRead_ = entries;
     order->references_ = std::move(entries);
     return order;
 }
@@ -227,6 +230,8 @@ void CIsffReferenceOrder::write(CIsffOutStream& stream) const
     stream.WriteRecHeader(*this);
     stream << leading_;
     stream.write(references_.data(), references_.size());
-    if (std::find(references_.begin(), references_.end(), 0) != references_.end())
+    if (references_ == referencesAsRead_)
+        stream << trailing_;
+    else if (std::find(references_.begin(), references_.end(), 0) != references_.end())
         stream.byte(0);
 }

@@ -158,4 +158,7 @@ public:
 private:
     KaBinaryData leading_;
     std::vector<std::uint8_t> references_;
+    /// The numbers as read, and the bytes after them, which go back while the numbers are unchanged.
+    std::vector<std::uint8_t> referencesAsRead_;
+    KaBinaryData trailing_;
 };

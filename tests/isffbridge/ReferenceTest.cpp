@@ -92,6 +92,7 @@ TEST(DesignReferences, AReferenceOrderIsKnownByItsSignatureAndWrittenBack)
     EXPECT_EQ(order.GetReferenceNumberAt(5), 0);
     EXPECT_EQ(resultOf([&] { order.GetReferenceNumberAt(-1); }), eInvalidIndex);
     EXPECT_FALSE(design->at(2).IsKnownRecordType());
+    test::expectSameElements(savedBytes(*design), bytes); // with the byte after the numbers
 
     order.DeleteReferenceAt(5);
     order.SetReferenceAt(0, 7);
