@@ -114,7 +114,8 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
         }
         if (header->GetType() == CRecHeader::kEndOfDesignType)
             return;
-        // The raster data of a raster header is its last child.
+        // The raster data of a raster header is its last child. Raster data at the top level ends
+        // nothing: stopping there would drop the rest of the design.
         if (readRasterData && header->GetType() != kRasterDataType && depth > 0) {
             stream.handBack();
             return;
