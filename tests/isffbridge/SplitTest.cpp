@@ -64,6 +64,33 @@ TEST(DesignSplitting, ACellTooLongForOneElementBecomesSharedCells)
               double(firstDefinition.GetCount()));
 }
 
+TEST(DesignSplitting, ACellTooLongInsideAnotherIsSplitToo)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* outer = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    outer->SetName(L"OUTER");
+    outer->Create(KaDgElement::kLine, 0);
+    auto* inner = static_cast<CIsffCellInst*>(outer->Create(KaDgElement::kCellHeader, 0));
+    inner->SetName(L"BIG");
+    for (int i = 0; i < 2000; ++i)
+        inner->Create(KaDgElement::kLine, 0);
+
+    auto design = loadDesign(savedBytes(list));
+    // The outer cell is split into a block of the line and one of the inner cell, and the inner cell,
+    // written in its block's definition, is split in turn; the definitions come last, in that order.
+    ASSERT_EQ(design->size(), 6u);
+    auto& holder = recordAt<CIsffSharedCellDef>(*design, 3);
+    EXPECT_EQ(holder.GetName(), L"OUTER1");
+    ASSERT_EQ(holder.GetCount(), 1u);
+    auto& replacement = recordAt<CIsffCellInst>(holder, 0);
+    EXPECT_EQ(replacement.GetName(), L"   BIG");
+    ASSERT_EQ(replacement.GetCount(), 2u);
+    EXPECT_EQ(recordAt<CIsffSharedCellInst>(replacement, 0).GetName(), L"BIG0");
+    EXPECT_EQ(recordAt<CIsffSharedCellDef>(*design, 5).GetName(), L"BIG1");
+    EXPECT_EQ(linesBelow(*design), 2001u);
+}
+
 TEST(DesignSplitting, BlocksStayWithinTheLimitAndOversizeChildrenStandAlone)
 {
     const auto plan = [](std::initializer_list<int> lineCounts) {
