@@ -146,6 +146,7 @@ void CIsffReference::read(CIsffStream& stream)
     clipPoints_.resize(count);
     for (CLPoint2D& point : clipPoints_)
         stream >> point;
+    clipCountAsRead_ = count;
     tail_ = readBodyTail(stream, bodyEnd);
 }
 
@@ -155,16 +156,18 @@ void CIsffReference::write(CIsffOutStream& stream) const
     layout(stream, *this);
     if (clipPoints_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a clip boundary is too long for the design format");
+    const std::size_t clipCount = clipPoints_.empty() ? std::size(kDefaultClip) : clipPoints_.size();
+    stream.word(static_cast<std::uint16_t>(clipCount));
     if (clipPoints_.empty()) {
-        stream.word(std::size(kDefaultClip));
         for (const CLPoint2D& point : kDefaultClip)
             stream << CLPoint2D{point.x / stream.scale(), point.y / stream.scale()};
     } else {
-        stream.word(static_cast<std::uint16_t>(clipPoints_.size()));
         for (const CLPoint2D& point : clipPoints_)
             stream << point;
     }
-    stream << tail_;
+    // What followed the clip points, while they still take the room they did.
+    if (clipCount == clipCountAsRead_)
+        stream << tail_;
     // The linkages go back with it.
     stream.WriteAttributes(*this);
 }

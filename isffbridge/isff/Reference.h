@@ -122,8 +122,10 @@ private:
     std::array<DG_LINE_SYMB, kLevels> levelSymbologies_ = {};
     std::int32_t int32Kept_ = 0x7FFFFFFF;
     std::vector<CLPoint2D> clipPoints_;
-    /// What lies between the clip points and the linkages, written back as read.
+    /// What lies between the clip points and the linkages, written back while as many clip points are
+    /// written as were read.
     KaBinaryData tail_;
+    std::size_t clipCountAsRead_ = 0;
 };
 
 class I_dgReferenceOrder : public I_dgEntity {
