@@ -20,7 +20,11 @@ long nestedEnd(CIsffStream& stream)
 void finishNested(CIsffOutStream& stream, const CIsffRecordsList& children, std::uint64_t lengthAt)
 {
     isff::writeNested(stream, children);
-    stream.patchWord(lengthAt, (stream.GetFilePosition() - lengthAt - 2) / 2);
+    const std::uint64_t words = (stream.GetFilePosition() - lengthAt - 2) / 2;
+    // A cell too long for its length word is still measured: the writer splits it by that measure.
+    if (stream.IsMeasure() && words > isff::kMaxWord)
+        return;
+    stream.patchWord(lengthAt, words);
 }
 
 /// The length word of a cell with its own fields, the fields, the cell's attributes and its nested

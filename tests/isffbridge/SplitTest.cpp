@@ -64,6 +64,29 @@ TEST(DesignSplitting, ACellTooLongForOneElementBecomesSharedCells)
               double(firstDefinition.GetCount()));
 }
 
+TEST(DesignSplitting, ACellLongerThanItsLengthWordCountsIsSplitInBlocks)
+{
+    // Five cells of about 40,000 bytes (768 lines of 52 bytes): 200,000 bytes in all, past the 131,070
+    // bytes that the cell's length word can count.
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* cell = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    cell->SetName(L"HUGE");
+    for (int child = 0; child < 5; ++child) {
+        auto* part = cell->Create(KaDgElement::kCellHeader, 0);
+        for (int i = 0; i < 768; ++i)
+            part->GetSubRecordsList()->Create(KaDgElement::kLine, 0);
+    }
+    EXPECT_GT(I_dgLibraryObject.GetLength(static_cast<I_dgRecHeader*>(cell)), 200000u);
+
+    auto design = loadDesign(savedBytes(list));
+    ASSERT_EQ(design->size(), 5u);
+    EXPECT_EQ(recordAt<CIsffCellInst>(*design, 1).GetCount(), 3u);
+    for (const auto& [at, children] : {std::pair{2, 2u}, std::pair{3, 2u}, std::pair{4, 1u}})
+        EXPECT_EQ(recordAt<CIsffSharedCellDef>(*design, at).GetCount(), children) << at;
+    EXPECT_EQ(linesBelow(*design), 5u * 768);
+}
+
 TEST(DesignSplitting, ACellTooLongInsideAnotherIsSplitToo)
 {
     CIsffRecordsList list;
