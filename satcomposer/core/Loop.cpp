@@ -115,6 +115,11 @@ Coedge* Loop::walk(Visit visit) const
     return nullptr;
 }
 
+bool Loop::holds(const Coedge* coedge) const
+{
+    return walk([&](const Coedge* c) { return c == coedge; }) != nullptr;
+}
+
 std::int64_t Loop::numCoedges() const
 {
     std::int64_t count = 0;

@@ -86,6 +86,24 @@ TEST(HostWalk, TheBoxWalksDownFromItsRootAsSixFacesTwelveEdgesAndEightVertices)
     EXPECT_EQ(vertices.size(), 8u);
 }
 
+// The side of a cylinder cut along a seam: up the seam, round the top, down the seam, round the bottom.
+// Each vertex starts two of its coedges.
+TEST(HostWalk, ALoopOverASeamGoesRoundItsVerticesOnce)
+{
+    ACIS::File file;
+    ACIS::Vertex* bottom = ACIS::Vertex::CreateFromGePoint(&file, {1, 0, 0});
+    ACIS::Vertex* top = ACIS::Vertex::CreateFromGePoint(&file, {1, 0, 1});
+    auto* seam = new ACIS::Edge(nullptr, bottom, top, ACIS::kForward);
+    ACIS::Coedge* coedges[] = {
+        new ACIS::Coedge(seam, ACIS::kForward),
+        new ACIS::Coedge(new ACIS::Edge(nullptr, top, top, ACIS::kForward), ACIS::kReversed),
+        new ACIS::Coedge(seam, ACIS::kReversed),
+        new ACIS::Coedge(new ACIS::Edge(nullptr, bottom, bottom, ACIS::kForward), ACIS::kForward)};
+    const auto* loop = new ACIS::Loop(coedges, 4);
+    const auto corners = walk<KaIBrVertex>([&](auto s, auto& c) { return loop->next(s, c); });
+    EXPECT_EQ(corners, (std::vector<KaIBrVertex*>{bottom, top, top}));
+}
+
 TEST(HostWalk, EveryEdgeHasTwoCoedgesAndEveryCornerThreeEdgesAndThreeLoops)
 {
     ACIS::File file;
