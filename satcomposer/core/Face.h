@@ -47,9 +47,9 @@ public:
     Coedge* GetCoedge() const { return coedge_.get<Coedge>(); }
     Face* GetFace() const { return face_.get<Face>(); }
     /// `SCException` 6 when the loop has a coedge already.
-    void SetCoedge(Coedge* coedge);
+    virtual void SetCoedge(Coedge* coedge);
     /// `SCException` 6 when the loop has a face already.
-    void SetFace(Face* face);
+    virtual void SetFace(Face* face);
     void AddNextLoop(Loop* loop);
 
     /// The first coedge of the ring that the next references from the coedge run into: the coedge
