@@ -1,4 +1,5 @@
 #include "AuditSinks.h"
+#include "CorpusModels.h"
 #include "Models.h"
 
 #include "satcomposer/core/Topology.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace test {
 namespace {
@@ -80,6 +82,39 @@ TEST(Corpus, ModelsReadWithTheirCounts)
         else
             EXPECT_EQ(second.size(), first.size());
     }
+}
+
+// Where a vertex starts two coedges of a loop, as at a seam, the host's walk over the loop's vertices
+// still gives the start vertices of its coedges in ring order, until the first vertex comes again.
+TEST(Corpus, LoopVertexWalksFollowTheRing)
+{
+    const bool found = forEachCorpusModel([](const CorpusModel&, const ACIS::File& file) {
+        for (const ACIS::ENTITY* e : file.entities()) {
+            const auto* loop = ACIS::entity_cast<const ACIS::Loop>(e);
+            const ACIS::Coedge* first = loop ? loop->GetStart() : nullptr;
+            if (!first || !first->GetEdge())
+                continue;
+            std::vector<const KaIBrVertex*> ring{first->GetStartVertex()};
+            for (const ACIS::Coedge* c = first->GetNext(); c && c != first && c->GetEdge();
+                 c = c->GetNext()) {
+                if (c->GetStartVertex() == ring.front())
+                    break;
+                ring.push_back(c->GetStartVertex());
+            }
+            KaIBrVertex* current = nullptr;
+            const KaIBrVertex* start = loop->next(nullptr, current);
+            std::vector<const KaIBrVertex*> walked{start};
+            for (current = nullptr; walked.size() <= ring.size();) {
+                loop->next(start, current);
+                if (current == start)
+                    break;
+                walked.push_back(current);
+            }
+            EXPECT_EQ(walked, ring) << "loop " << loop->index();
+        }
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
 }
 
 } // namespace
