@@ -75,7 +75,7 @@ public:
     int getType() const override { return 0; }
     /// The coedges from the start along their next references.
     KaIBrCoedge* next(const KaIBrCoedge* start, KaIBrCoedge*& current) const override;
-    /// The start vertices of those coedges, once round the loop also where a vertex starts two of them.
+    /// The start vertices of those coedges, each vertex once, also where a vertex starts two of them.
     KaIBrVertex* next(const KaIBrVertex* start, KaIBrVertex*& current) const override;
     KaIBrCoedge* find(const KaIBrEdge* edge) const override;
     bool getEdgeOrientToLoop(const KaIBrCoedge* coedge) const override;
@@ -97,16 +97,14 @@ private:
     template <class Visit>
     Coedge* walk(Visit visit) const;
     void ownRing(Coedge* coedge);
-    /// Whether `coedge` is on the ring from the start; compares pointers only.
-    bool holds(const Coedge* coedge) const;
+    /// The first coedge that starts at `vertex` along the ring from `from`, before `before` or back at
+    /// `from`; bounded by the size of the model.
+    const Coedge* firstStartingAt(const Vertex* vertex, const Coedge* from, const Coedge* before) const;
 
     AUXPointer next_;
     AUXPointer coedge_;
     AUXPointer face_;
     mutable Coedge* start_ = nullptr;
-    // The coedge whose start vertex the host's walk over vertices answered last; compared, never
-    // followed, until it is found on the ring again.
-    mutable const Coedge* vertexStep_ = nullptr;
 };
 
 /// A face: loops on a surface, in a shell or subshell. From version 105 it states its sides and, when

@@ -115,9 +115,18 @@ Coedge* Loop::walk(Visit visit) const
     return nullptr;
 }
 
-bool Loop::holds(const Coedge* coedge) const
+const Coedge* Loop::firstStartingAt(const Vertex* vertex, const Coedge* from, const Coedge* before) const
 {
-    return walk([&](const Coedge* c) { return c == coedge; }) != nullptr;
+    Coedge* first = GetStart();
+    std::size_t steps = GetFile()->size();
+    for (const Coedge* c = from; c && c != before && steps-- > 0;) {
+        if (c->GetEdge() && c->GetStartVertex() == vertex)
+            return c;
+        c = c->GetNext() ? c->GetNext() : first;
+        if (c == from)
+            break;
+    }
+    return nullptr;
 }
 
 std::int64_t Loop::numCoedges() const

@@ -4,8 +4,6 @@
 #include "satcomposer/core/HostWalk.h"
 #include "satcomposer/core/Topology.h"
 
-#include <utility>
-
 namespace ACIS {
 
 KaIBrFace* Loop::getFace() const
@@ -24,31 +22,27 @@ KaIBrCoedge* Loop::next(const KaIBrCoedge* start, KaIBrCoedge*& current) const
     return current = following ? following : GetStart();
 }
 
-// A vertex may start more than one coedge of a loop, as both uses of a seam edge do. Looked up by its
-// vertex alone, the walk would step on from the first of them each time and never come round; so it
-// steps on from the coedge it answered last while that coedge is still on the ring and starts at
-// `current`.
+// A vertex may start more than one coedge of a loop, as both uses of a seam edge do. Stepping on from
+// the first coedge at `current` alone would come back to a vertex already given and never round to the
+// start; so the step goes on along the ring, from k0, to the first coedge whose start vertex no coedge
+// before it started. Each vertex is given once, in ring order, and the answer depends on `start` and
+// `current` only, so walks may nest or take turns.
 KaIBrVertex* Loop::next(const KaIBrVertex* start, KaIBrVertex*& current) const
 {
     Coedge* first = GetStart();
-    const Coedge* answered = std::exchange(vertexStep_, nullptr);
-    if (!start) {
-        vertexStep_ = first && first->GetEdge() ? first : nullptr;
-        return current = vertexStep_ ? first->GetStartVertex() : nullptr;
-    }
+    if (!start)
+        return current = first && first->GetEdge() ? first->GetStartVertex() : nullptr;
     const Vertex* startVertex = libraryEntity<Vertex>(start);
     const Vertex* currentVertex = libraryEntity<Vertex>(current);
     const Coedge* k0 = startVertex ? findByVertex(*startVertex) : nullptr;
-    const Coedge* k = current ? nullptr : k0;
-    if (currentVertex) {
-        k = answered && holds(answered) && answered->GetEdge() && answered->GetStartVertex() == currentVertex
-                ? answered
-                : findByVertex(*currentVertex);
-    }
-    Coedge* n = k ? (k->GetNext() ? k->GetNext() : first) : nullptr;
-    if (n && n != k0 && n->GetEdge()) {
-        vertexStep_ = n;
-        return current = n->GetStartVertex();
+    const Coedge* k =
+        current ? (k0 && currentVertex ? firstStartingAt(currentVertex, k0, nullptr) : nullptr) : k0;
+    std::size_t steps = GetFile()->size();
+    for (const Coedge* n = k ? (k->GetNext() ? k->GetNext() : first) : nullptr;
+         n && n != k0 && n->GetEdge() && steps-- > 0; n = n->GetNext() ? n->GetNext() : first) {
+        const Vertex* vertex = n->GetStartVertex();
+        if (!firstStartingAt(vertex, k0, n))
+            return current = const_cast<Vertex*>(vertex);
     }
     return current = const_cast<KaIBrVertex*>(start);
 }

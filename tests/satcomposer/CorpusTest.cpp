@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -85,7 +86,7 @@ TEST(Corpus, ModelsReadWithTheirCounts)
 }
 
 // Where a vertex starts two coedges of a loop, as at a seam, the host's walk over the loop's vertices
-// still gives the start vertices of its coedges in ring order, until the first vertex comes again.
+// still gives each start vertex of its coedges once, in ring order, and comes back to the first.
 TEST(Corpus, LoopVertexWalksFollowTheRing)
 {
     const bool found = forEachCorpusModel([](const CorpusModel&, const ACIS::File& file) {
@@ -97,9 +98,8 @@ TEST(Corpus, LoopVertexWalksFollowTheRing)
             std::vector<const KaIBrVertex*> ring{first->GetStartVertex()};
             for (const ACIS::Coedge* c = first->GetNext(); c && c != first && c->GetEdge();
                  c = c->GetNext()) {
-                if (c->GetStartVertex() == ring.front())
-                    break;
-                ring.push_back(c->GetStartVertex());
+                if (std::find(ring.begin(), ring.end(), c->GetStartVertex()) == ring.end())
+                    ring.push_back(c->GetStartVertex());
             }
             KaIBrVertex* current = nullptr;
             const KaIBrVertex* start = loop->next(nullptr, current);
