@@ -84,6 +84,9 @@ void ENTITY::AddAttrib(Attrib* attribute)
 
 void ENTITY::DelAttrib(Attrib* attribute)
 {
+    // Another owner's attribute is refused before the attributes it carries are destroyed.
+    if (attribute && attribute->owner_.GetEntity() != this)
+        throwError(eInvalidParameter);
     delAttrib(attribute, 0);
 }
 

@@ -76,13 +76,21 @@ TEST_F(AttributeChain, AddingAppendsAndRefusesWhatIsNullOrLinked)
 
 TEST_F(AttributeChain, DeletingJoinsTheNeighboursAndRefusesAnotherOwnersAttribute)
 {
+    auto* carried = new ACIS::Attrib(&file_);
+    chain_[1]->AddAttrib(carried);
+    const std::size_t records = file_.size();
     try {
         body_->GetLump()->DelAttrib(chain_[1]);
         ADD_FAILURE() << "no exception";
     } catch (const ACIS::SCException& e) {
         EXPECT_EQ(e.code, ACIS::eInvalidParameter);
     }
+    // The refused call destroyed nothing: the attribute still carries its own.
+    EXPECT_EQ(file_.size(), records);
+    EXPECT_EQ(chain_[1]->GetAttrib(), carried);
     body_->DelAttrib(chain_[1]);
+    EXPECT_EQ(file_.size(), records - 1);
+    EXPECT_EQ(chain_[1]->GetAttrib(), nullptr);
     EXPECT_EQ(chain_[0]->next(), chain_[2]);
     EXPECT_EQ(chain_[2]->previous(), chain_[0]);
     EXPECT_EQ(chain_[1]->owner(), nullptr);
