@@ -221,7 +221,21 @@ RecordRead ENTITY::CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity
             sink->printError(L"Reading unknown ENTITY", KaString(name.text), {}, {});
         KaAnsiString prefix;
         EntityCreator create = FindLeftmostEntity(name.text, prefix);
-        object = create ? create(file, name) : createEntity<UnknownEntity>(file, name);
+        while (create) {
+            object = create(file, name);
+            // A class that spells its name case for case takes only a tail spelt so; another spelling
+            // is kept in the prefix of a shorter tail, so that the name goes back as it came.
+            const std::string_view tail = std::string_view(asRead.text).substr(prefix.size() + 1);
+            if (!object->exactName() || object->GetName(static_cast<long>(file->GetVersion())) == tail)
+                break;
+            file->dropLastEntity(object);
+            object = nullptr;
+            KaAnsiString inner;
+            create = FindLeftmostEntity(std::string_view(name.text).substr(prefix.size() + 1), inner);
+            prefix = create ? KaAnsiString(name.text.substr(0, prefix.size() + 1 + inner.size())) : name.text;
+        }
+        if (!object)
+            object = createEntity<UnknownEntity>(file, name);
         object->setUnknownPart(std::make_unique<UnknownPart>(file, prefix));
     }
     if (SCAuditInfo* sink = file->getAuditInfo())
