@@ -84,9 +84,6 @@ void ENTITY::AddAttrib(Attrib* attribute)
 
 void ENTITY::DelAttrib(Attrib* attribute)
 {
-    // Another owner's attribute is refused before the attributes it carries are destroyed.
-    if (attribute && attribute->owner_.GetEntity() != this)
-        throwError(eInvalidParameter);
     delAttrib(attribute, 0);
 }
 
@@ -94,6 +91,10 @@ void ENTITY::delAttrib(Attrib* attribute, int depth)
 {
     if (!attribute)
         throwError(eInvalidParameter);
+    // Another owner's attribute is refused before the attributes it carries are destroyed: from the
+    // caller it is a wrong argument, inside a carried chain a chain that does not hold together.
+    if (attribute->owner_.GetEntity() != this)
+        throwError(depth == 0 ? eInvalidParameter : eInternalError);
     // The attributes an attribute carries go first, each down to its own; a chain read from a file may
     // run back into itself.
     if (depth > halvex::kMaxNesting)
@@ -103,8 +104,6 @@ void ENTITY::delAttrib(Attrib* attribute, int depth)
         attribute->delAttrib(inner, depth + 1);
         GetFile()->forgetEntity(inner);
     }
-    if (attribute->owner_.GetEntity() != this)
-        throwError(eInvalidParameter);
     Attrib* next = attribute->next();
     Attrib* previous = attribute->previous();
     if ((next && next->owner_.GetEntity() != this) || (previous && previous->owner_.GetEntity() != this))

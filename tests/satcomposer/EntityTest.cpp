@@ -100,11 +100,13 @@ TEST_F(AttributeChain, DeletingJoinsTheNeighboursAndRefusesAnotherOwnersAttribut
     EXPECT_EQ(chain_[2]->previous(), nullptr);
 }
 
-TEST(AttributeChains, ThatCarryThemselvesAreRefusedWithoutAChange)
+TEST(AttributeChains, ThatCarryThemselvesOrAnotherOwnersAreRefusedWithoutAChange)
 {
-    // The body's attribute carries itself, or one that carries it back.
+    // The body's attribute carries itself, or one that carries it back, or one owned by the lump that
+    // carries one of its own.
     for (const char* records :
-         {"attrib $11 -1 $-1 $-1 $0 #\n", "attrib $12 -1 $-1 $-1 $0 #\nattrib $11 -1 $-1 $-1 $11 #\n"}) {
+         {"attrib $11 -1 $-1 $-1 $0 #\n", "attrib $12 -1 $-1 $-1 $0 #\nattrib $11 -1 $-1 $-1 $11 #\n",
+          "attrib $12 -1 $-1 $-1 $0 #\nattrib $13 -1 $-1 $-1 $1 #\nattrib $-1 -1 $-1 $-1 $12 #\n"}) {
         SCOPED_TRACE(records);
         std::string text(kWireBody700);
         text.replace(text.find("body $-1"), 8, "body $11");
