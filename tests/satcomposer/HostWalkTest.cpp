@@ -246,22 +246,31 @@ TEST(HostWalk, SubentityPathsNumberTheCachesFromOne)
 
 TEST(HostWalk, BodiesCycleAndOnlyTheFirstBodyIsNumbered)
 {
-    const auto merged = mergedCopies(kBox700, 2, true);
-    ACIS::File& file = *merged;
-    KaIBrFile* root = file.getIBr();
-    auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
-    ASSERT_EQ(bodies.size(), 2u);
-    KaIBrBrep* current = bodies[1];
-    EXPECT_EQ(root->next(bodies[0], current), bodies[0]);
+    // Without a reload the second body's records keep the numbers of the model they came from.
+    for (bool reload : {true, false}) {
+        SCOPED_TRACE(reload);
+        const auto merged = mergedCopies(kBox700, 2, reload);
+        ACIS::File& file = *merged;
+        KaIBrFile* root = file.getIBr();
+        auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
+        ASSERT_EQ(bodies.size(), 2u);
+        KaIBrBrep* current = bodies[1];
+        EXPECT_EQ(root->next(bodies[0], current), bodies[0]);
 
-    auto cached = walk<KaIBrFace>([&](auto s, auto& c) { return root->next(s, c); });
-    EXPECT_EQ(cached.size(), 6u);
-    auto shells = walk<KaIBrShell>([&](auto s, auto& c) { return root->next(s, c); });
-    ASSERT_EQ(shells.size(), 2u);
-    auto second = walk<KaIBrFace>([&](auto s, auto& c) { return shells[1]->next(s, c); });
-    ASSERT_EQ(second.size(), 6u);
-    for (KaIBrFace* face : second)
-        EXPECT_EQ(file.findIndexByEnt(face), 0);
+        auto cached = walk<KaIBrFace>([&](auto s, auto& c) { return root->next(s, c); });
+        EXPECT_EQ(cached.size(), 6u);
+        auto shells = walk<KaIBrShell>([&](auto s, auto& c) { return root->next(s, c); });
+        ASSERT_EQ(shells.size(), 2u);
+        auto second = walk<KaIBrFace>([&](auto s, auto& c) { return shells[1]->next(s, c); });
+        ASSERT_EQ(second.size(), 6u);
+        for (KaIBrFace* face : second) {
+            EXPECT_EQ(file.findIndexByEnt(face), 0);
+            int type = 0;
+            int id = 0;
+            EXPECT_EQ(face->getSubentPath(type, id), eNoSubentity);
+            EXPECT_EQ(type + id, 0);
+        }
+    }
 }
 
 TEST(HostWalk, AWireCoedgeHasNoLoopAndAModelWithoutShellsAnswersTheStart)
