@@ -91,9 +91,11 @@ KaBinaryData KaHv::readBytes(KaHvFiler* filer, std::int32_t size)
     filer->seek(0, KaDb::kSeekFromEnd);
     const std::int64_t end = filer->tell();
     filer->seek(at, KaDb::kSeekFromStart);
-    const std::int64_t held = std::clamp<std::int64_t>(end - at, 0, size);
+    // Unsigned, since the two positions may be far enough apart to overflow their difference.
+    const std::uint64_t left = end > at ? std::uint64_t(end) - std::uint64_t(at) : 0;
+    const auto held = static_cast<std::size_t>(std::min<std::uint64_t>(left, std::uint64_t(size)));
     // One call, as the writer made one: a filer reads a block as one value.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(held));
+    std::vector<std::uint8_t> bytes(held);
     filer->rdBytes(bytes.data(), std::uint32_t(held));
     return KaBinaryData(std::move(bytes));
 }
