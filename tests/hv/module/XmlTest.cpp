@@ -263,6 +263,12 @@ TEST(SaveToXml, ValuesBeyondTheSchemaAreRefused)
               "Schema violation: data request past the end of the schema");
     EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, path.c_str(), KaDbObjectId::kNull); }),
               "Schema violation: data request past the end of the schema");
+    test::writeFile(folder.path() / "headless.xsd",
+                    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                    "<xs:complexType name='KaDbObject'><xs:sequence/></xs:complexType></xs:schema>");
+    const std::string headless = (folder.path() / "headless.xsd").string();
+    EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, headless.c_str(), KaDbObjectId::kNull); }),
+              "Schema violation: property not found");
 }
 
 TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
@@ -351,6 +357,13 @@ TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
     KaDbDatabase database(false);
     const auto plain = KaHv::parseXml("<HalvexDrawing><KaDbDatabase/></HalvexDrawing>");
     EXPECT_EQ(resultOf([&] { module().loadFromXml(plain.get(), &database); }), eInvalidInput);
+    // A schema without the header's definition is a schema violation, as on saving.
+    const auto undefined =
+        KaHv::parseXml("<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                       "<xs:complexType name='KaDbObject'><xs:sequence/></xs:complexType>"
+                       "</xs:schema><KaDbDatabase/></HalvexDrawing>");
+    EXPECT_EQ(messageOf([&] { module().loadFromXml(undefined.get(), &database); }),
+              "Schema violation: property not found");
 
     auto repeated = [](std::string_view piece, int times = 300) {
         std::string text;
