@@ -311,6 +311,36 @@ TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
     EXPECT_EQ(target.handseed(), drawing.database.handseed());
 }
 
+TEST(Hvload, TextsOfBlanksAloneSurviveSaveAndLoad)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    const KaString texts[] = {L"  ", L"\t", L" \r\n", L"\n\tx "};
+    const char* names[] = {"MENUNAME", "PROJECTNAME", "HYPERLINKBASE", "STYLESHEET"};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        drawing.database.header().put(names[i], texts[i]);
+    run(L"HVSAVE", &drawing.database, {folder.file("h.xml")});
+    KaDbDatabase target(false);
+    const KaSmartPtr<_hvload_cmd> load = dynamic_cast<_hvload_cmd*>(kaedRegCmds()->lookupCmd(L"HVLOAD"));
+    const KaString previous = load->path();
+    load->setPath(folder.file("h.xml"));
+    run(L"HVLOAD", &target, {});
+    load->setPath(previous);
+    const auto variables = kadbHeaderVariables();
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (std::find(std::begin(names), std::end(names), variables[i].name) != std::end(names))
+            EXPECT_EQ(target.header().at(i), drawing.database.header().at(i)) << variables[i].name;
+    }
+    // Only contents of blanks alone change, and only as the parser reads them.
+    const auto parsed = KaHv::parseXml("<a><b> &#x09;&#10;</b><c>&#x41;</c><d> x </d><e></e><f/></a>", true);
+    const TiXmlElement* root = parsed->RootElement();
+    EXPECT_STREQ(root->FirstChildElement("b")->GetText(), " \t\n");
+    EXPECT_STREQ(root->FirstChildElement("c")->GetText(), "A");
+    EXPECT_STREQ(root->FirstChildElement("d")->GetText(), " x ");
+    EXPECT_EQ(root->FirstChildElement("e")->GetText(), nullptr);
+    EXPECT_EQ(root->FirstChildElement("f")->GetText(), nullptr);
+}
+
 // Types nested in turn, each holding the next `width` times and no value, the last one empty.
 std::string stretchingTypes(int levels, int width)
 {
