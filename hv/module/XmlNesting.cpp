@@ -56,6 +56,12 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// What the parser drops as a text of blanks alone: the vertical tab and the form feed count too.
+bool isTextBlank(char c)
+{
+    return isBlank(c) || c == '\v' || c == '\f';
+}
+
 std::size_t skipBlanks(std::string_view text, std::size_t at)
 {
     while (at < text.size() && isBlank(text[at]))
@@ -132,7 +138,7 @@ std::optional<char> blankReference(std::string_view text, std::size_t& at)
             return std::nullopt;
         value = value * (hex ? 16 : 10) + unsigned(digit);
     }
-    if (next == digits || next >= text.size() || !isBlank(char(value)) || value > ' ')
+    if (next == digits || next >= text.size() || !isTextBlank(char(value)) || value > ' ')
         return std::nullopt;
     at = next + 1;
     return char(value);
@@ -145,7 +151,7 @@ void noteBlankContent(std::string_view text, std::size_t at, std::vector<KaHv::X
     KaHv::XmlRange content{at, at, {}};
     while (content.end < text.size()) {
         const char c = text[content.end];
-        if (isBlank(c)) {
+        if (isTextBlank(c)) {
             content.text.push_back(c);
             ++content.end;
         } else if (text.substr(content.end).starts_with("&#")) {

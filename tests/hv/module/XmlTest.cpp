@@ -315,8 +315,9 @@ TEST(Hvload, TextsOfBlanksAloneSurviveSaveAndLoad)
 {
     test::TemporaryFolder folder;
     Drawing drawing;
-    const KaString texts[] = {L"  ", L"\t", L" \r\n", L"\n\tx "};
-    const char* names[] = {"MENUNAME", "PROJECTNAME", "HYPERLINKBASE", "STYLESHEET"};
+    // The vertical tab and the form feed are blanks to the parser too.
+    const KaString texts[] = {L"  ", L"\t", L" \r\n", L"\n\tx ", L"\v", L" \f"};
+    const char* names[] = {"MENUNAME", "PROJECTNAME", "HYPERLINKBASE", "STYLESHEET", "DIMPOST", "DIMAPOST"};
     for (std::size_t i = 0; i < std::size(names); ++i)
         drawing.database.header().put(names[i], texts[i]);
     run(L"HVSAVE", &drawing.database, {folder.file("h.xml")});
