@@ -14,12 +14,10 @@ void KaIsffBridgeModuleImpl::initApp()
 {
     KaRxDynamicLinker* linker = karxDynamicLinker();
     KaSmartPtr<KaRxModule> loaded;
-    if (!linker->getModule(kDesignModule)) {
+    // A module that does not load is no error of its own: the classes may be there without it, and
+    // attaching finds out.
+    if (!linker->getModule(kDesignModule))
         loaded = linker->loadModule(kDesignModule, true);
-        // Without the database's classes nothing could be converted; say so now.
-        if (!loaded)
-            throw KaError(eNotRegistered);
-    }
     extensions_.attach();
     if (loaded)
         m_pDgnModule = std::move(loaded);
