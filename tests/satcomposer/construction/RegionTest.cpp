@@ -103,20 +103,28 @@ TEST(Region, ALoopChainThatComesBackIsWalkedOnce)
     EXPECT_EQ(file.size() - records, 23u);
 }
 
-TEST(Region, ACopyOfALoopWithAnEdgeWithoutItsEndsMakesNothing)
+TEST(Region, ACopyOfALoopWithAnEdgeItCannotPlaceMakesNothing)
 {
-    std::string text = rectangle();
-    text.replace(text.find("$15 0 $16 3"), 3, "$-1");
-    ACIS::File file;
-    ASSERT_TRUE(readModel(file, text));
-    const std::string before = writeModel(file, 700);
-    try {
-        file.createTransformedRegion(file.GetBody()->GetLump()->GetShell()->GetFace(), KaGeVector3d(0, 0, 1));
-        ADD_FAILURE() << "copied";
-    } catch (const ACIS::SCException& error) {
-        EXPECT_EQ(error.code, ACIS::eInvalidData);
+    std::string withoutEnd = rectangle();
+    withoutEnd.replace(withoutEnd.find("$15 0 $16 3"), 3, "$-1");
+    // An intcurve whose subtype is kept unread gives no host curve to move.
+    std::string unreadCurve = profileBody(
+        "forward", "0 0 1",
+        rectangleRecords("$26") + "intcurve-curve $-1 -1 $-1 forward { unreadcur 1 2 3 } I I #\n", 27);
+    unreadCurve.replace(unreadCurve.find("$26 $6 $3"), 3, "$-1");
+    for (const std::string& text : {withoutEnd, unreadCurve}) {
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        const std::string before = writeModel(file, 700);
+        try {
+            file.createTransformedRegion(file.GetBody()->GetLump()->GetShell()->GetFace(),
+                                         KaGeVector3d(0, 0, 1));
+            ADD_FAILURE() << "copied";
+        } catch (const ACIS::SCException& error) {
+            EXPECT_EQ(error.code, ACIS::eInvalidData);
+        }
+        EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
     }
-    EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
 }
 
 } // namespace
