@@ -4,6 +4,7 @@
 
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "satcomposer/construction/SideFaces.h"
+#include "satcomposer/core/Body.h"
 #include "satcomposer/core/Topology.h"
 
 #include <unordered_set>
@@ -71,6 +72,16 @@ std::vector<Loop*> loopsOf(const Face* face, std::size_t limit)
          loop = loop->GetNext())
         loops.push_back(loop);
     return loops;
+}
+
+std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
+{
+    std::vector<Face*> faces;
+    std::unordered_set<const Lump*> passed;
+    for (const Lump* lump = body->GetLump(); lump && faces.size() < limit && passed.insert(lump).second;
+         lump = lump->GetNext())
+        faces.push_back(lump->GetShell() ? lump->GetShell()->GetFace() : nullptr);
+    return faces;
 }
 
 bool sweepable(const Face* face, std::size_t limit)

@@ -3,6 +3,8 @@
 
 #include "satcomposer/surfaces/PlaneDef.h"
 
+#include <functional>
+#include <numbers>
 #include <vector>
 
 namespace test {
@@ -101,6 +103,28 @@ TEST(Region, ALoopChainThatComesBackIsWalkedOnce)
     EXPECT_EQ(copy->GetLoop()->GetNext(), nullptr);
     // Four points, curves, vertices, edges and coedges, a loop, a plane and the face.
     EXPECT_EQ(file.size() - records, 23u);
+}
+
+// A damaged body whose lump is its own next holds that lump once: its profile is swept once.
+TEST(Region, ALumpChainThatComesBackIsSweptOnce)
+{
+    std::string cycle = rectangle();
+    cycle.replace(cycle.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $1 $2");
+    const std::function<bool(ACIS::File&)> sweeps[] = {
+        [](ACIS::File& file) { return file.Extrude(5, 0, false); },
+        [](ACIS::File& file) {
+            return file.Revolve({-1, 0, 0}, {0, 1, 0}, std::numbers::pi / 2, false);
+        },
+    };
+    for (const auto& sweep : sweeps) {
+        ACIS::File once, damaged;
+        ASSERT_TRUE(readModel(once, rectangle()));
+        ASSERT_TRUE(readModel(damaged, cycle));
+        ASSERT_TRUE(sweep(once));
+        ASSERT_TRUE(sweep(damaged));
+        EXPECT_EQ(countsOf(damaged), countsOf(once));
+        EXPECT_EQ(damaged.size(), once.size());
+    }
 }
 
 TEST(Region, ACopyOfALoopWithAnEdgeItCannotPlaceMakesNothing)
