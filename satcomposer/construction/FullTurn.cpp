@@ -183,6 +183,8 @@ private:
         return sweep;
     }
 
+    // Also an edge between two points of the axis, with no circle at either end, sweeps its face: without
+    // it the solid would have no face there, as a half disc on a circular arc would have no sphere.
     Sweep sweepNurbs(Coedge* c, Ends& e)
     {
         KaGeNurbCurve3d nurb;
@@ -228,11 +230,15 @@ private:
     bool started_ = false;
 };
 
-// A circle off the axis sweeps a whole torus, which needs no loop.
+// A circle off the axis sweeps a whole torus about the circle's foot, which needs no loop; it faces out
+// of the solid, and into a hole's, only where the circle turns against the sweep.
 void sweepCircleLoop(Shell* shell, const Coedge* c, const Frame& frame)
 {
     File& file = *shell->GetFile();
-    auto* face = new Face(nullptr, createRevolvedSurfaceFromArc(c, file, frame.axis, frame.point));
+    const KaGeEllipArc3d circle = *coedgeEllipseOf(c);
+    const KaGePoint3d foot = projectPointOnAxis(frame.point, frame.axis, circle.center());
+    auto* torus = new Torus(&file, foot, frame.axis, circle.center().distanceTo(foot), circle.majorRadius());
+    auto* face = new Face(nullptr, torus);
     face->SetReversed(circleFaceReversed(c, frame.v));
     addToShell(shell, face);
 }
