@@ -1,6 +1,7 @@
 // The faces that a full turn of a profile sweeps: every edge off the axis a closed surface of revolution.
 
 #include "host/geometry/KaGeEllipArc3d.h"
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/construction/Revolution.h"
 #include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
@@ -248,17 +249,14 @@ void sweepCircleLoop(Shell* shell, const Coedge* c, const Frame& frame)
 void revolveFullTurn(Shell* shell, const Face* profile, const Frame& frame)
 {
     const std::size_t limit = shell->GetFile()->size();
-    std::size_t steps = limit;
-    for (const Loop* loop = profile->GetLoop(); loop && steps-- > 0; loop = loop->GetNext()) {
+    // A loop chain read from a file may come back on itself: each loop sweeps once.
+    for (const Loop* loop : region::loopsOf(profile, limit)) {
         if (!loop->GetStart())
             continue;
-        if (isCircleLoop(loop)) {
+        if (isCircleLoop(loop))
             sweepCircleLoop(shell, loop->GetStart(), frame);
-            continue;
-        }
-        LoopSweep(shell, frame).sweepRing(side::ringOf(loop, limit));
-        if (loop->GetNext() == profile->GetLoop())
-            break;
+        else
+            LoopSweep(shell, frame).sweepRing(side::ringOf(loop, limit));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -105,26 +106,34 @@ TEST(Region, ALoopChainThatComesBackIsWalkedOnce)
     EXPECT_EQ(file.size() - records, 23u);
 }
 
-// A damaged body whose lump is its own next holds that lump once: its profile is swept once.
-TEST(Region, ALumpChainThatComesBackIsSweptOnce)
+// A damaged body whose lump, or a face whose loop, is its own next holds that lump or loop once: its
+// profile is swept once.
+TEST(Region, AChainThatComesBackIsSweptOnce)
 {
-    std::string cycle = rectangle();
-    cycle.replace(cycle.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $1 $2");
+    std::string lumpCycle = rectangle();
+    lumpCycle.replace(lumpCycle.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $1 $2");
+    std::string loopCycle = disc();
+    loopCycle.replace(loopCycle.find("loop $-1 -1 $-1 $-1 $6 $3"), 25, "loop $-1 -1 $-1 $4 $6 $3");
+    const std::pair<std::string, std::string> profiles[] = {{rectangle(), lumpCycle}, {disc(), loopCycle}};
     const std::function<bool(ACIS::File&)> sweeps[] = {
         [](ACIS::File& file) { return file.Extrude(5, 0, false); },
         [](ACIS::File& file) {
-            return file.Revolve({-1, 0, 0}, {0, 1, 0}, std::numbers::pi / 2, false);
+            return file.Revolve({-2, 0, 0}, {0, 1, 0}, std::numbers::pi / 2, false);
+        },
+        [](ACIS::File& file) {
+            return file.Revolve({-2, 0, 0}, {0, 1, 0}, 2 * std::numbers::pi, false);
         },
     };
-    for (const auto& sweep : sweeps) {
-        ACIS::File once, damaged;
-        ASSERT_TRUE(readModel(once, rectangle()));
-        ASSERT_TRUE(readModel(damaged, cycle));
-        ASSERT_TRUE(sweep(once));
-        ASSERT_TRUE(sweep(damaged));
-        EXPECT_EQ(countsOf(damaged), countsOf(once));
-        EXPECT_EQ(damaged.size(), once.size());
-    }
+    for (const auto& [sound, damaged] : profiles)
+        for (const auto& sweep : sweeps) {
+            ACIS::File once, chained;
+            ASSERT_TRUE(readModel(once, sound));
+            ASSERT_TRUE(readModel(chained, damaged));
+            ASSERT_TRUE(sweep(once));
+            ASSERT_TRUE(sweep(chained));
+            EXPECT_EQ(countsOf(chained), countsOf(once));
+            EXPECT_EQ(chained.size(), once.size());
+        }
 }
 
 TEST(Region, ACopyOfALoopWithAnEdgeItCannotPlaceMakesNothing)
