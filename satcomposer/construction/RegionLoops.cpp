@@ -78,9 +78,14 @@ std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
 {
     std::vector<Face*> faces;
     std::unordered_set<const Lump*> passed;
+    std::unordered_set<const Face*> taken;
     for (const Lump* lump = body->GetLump(); lump && faces.size() < limit && passed.insert(lump).second;
-         lump = lump->GetNext())
-        faces.push_back(lump->GetShell() ? lump->GetShell()->GetFace() : nullptr);
+         lump = lump->GetNext()) {
+        Face* face = lump->GetShell() ? lump->GetShell()->GetFace() : nullptr;
+        // Two lumps of a damaged file may hold one shell: its profile is swept once.
+        if (!face || taken.insert(face).second)
+            faces.push_back(face);
+    }
     return faces;
 }
 

@@ -16,8 +16,9 @@ namespace region {
 /// loops stay the model's; these walks only read it.
 std::vector<Loop*> loopsOf(const Face* face, std::size_t limit);
 
-/// The first face of each lump's first shell, in lump order, each lump once: null for a lump without a
-/// shell. A lump chain read from a file that comes back on itself yields every lump once.
+/// The first face of each lump's first shell, in lump order, each lump and each face once: null for a lump
+/// without a shell. A lump chain read from a file that comes back on itself yields every lump once, and
+/// lumps that share a shell yield its face once.
 std::vector<Face*> profileFaces(const Body* body, std::size_t limit);
 
 /// Whether a face is a region that a sweep can build on: it lies on a plane, it has loops, and each loop

@@ -106,15 +106,22 @@ TEST(Region, ALoopChainThatComesBackIsWalkedOnce)
     EXPECT_EQ(file.size() - records, 23u);
 }
 
-// A damaged body whose lump, or a face whose loop, is its own next holds that lump or loop once: its
-// profile is swept once.
+// A damaged body whose lump, or a face whose loop, is its own next holds that lump or loop once, and two
+// lumps on one shell hold its face once: its profile is swept once.
 TEST(Region, AChainThatComesBackIsSweptOnce)
 {
     std::string lumpCycle = rectangle();
     lumpCycle.replace(lumpCycle.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $1 $2");
     std::string loopCycle = disc();
     loopCycle.replace(loopCycle.find("loop $-1 -1 $-1 $-1 $6 $3"), 25, "loop $-1 -1 $-1 $4 $6 $3");
-    const std::pair<std::string, std::string> profiles[] = {{rectangle(), lumpCycle}, {disc(), loopCycle}};
+    // A second lump on the rectangle's shell, apart from the body or chained after its lump.
+    std::string strayLump =
+        profileBody("forward", "0 0 1", rectangleRecords() + "lump $-1 -1 $-1 $-1 $2 $0 #\n", 27);
+    strayLump.replace(strayLump.find("$26 $6 $3"), 3, "$-1");
+    std::string sharedShell = strayLump;
+    sharedShell.replace(sharedShell.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $26 $2");
+    const std::pair<std::string, std::string> profiles[] = {
+        {rectangle(), lumpCycle}, {disc(), loopCycle}, {strayLump, sharedShell}};
     const std::function<bool(ACIS::File&)> sweeps[] = {
         [](ACIS::File& file) { return file.Extrude(5, 0, false); },
         [](ACIS::File& file) {
