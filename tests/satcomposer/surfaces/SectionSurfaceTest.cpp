@@ -27,7 +27,7 @@ TEST(SectionSurfaces, HandWrittenRecordsComeBackTokenForToken)
         {21500, spline(kClLoft21500)},
         // A table of one row with no inner values holds four numbers; from 21500 an attachment direction.
         {21500,
-         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine + "null_surface nullbs T 212 1 0 9 8 7 6 1 0 1 0 " +
+         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine + "null_surface nullbs T 212 1 0 9 8 7 6 T 0 1 0 " +
                 "null_curve 2 " + kSegment + kSegment + "5 0 I I I I F F F F 0 " + kFull + "F")},
         {21200, spline("loft_spl_sur 21201 1 0.5 1 " + kLine + "212 2 1 1 2 3 4 5 6 7 8 9 10 11 12 2 0 0 1 " +
                        "null_curve 0 0 I I I I F F F F 0 " + kFull)},
@@ -42,7 +42,7 @@ TEST(SectionSurfaces, OldRecordsTakeTheDefaultsOfWhatTheyLack)
     // Below 21200 a section curve is its one cross section's curve; a net has no end values, vectors or
     // (below 700) laws.
     const auto net = readDef(file, spline(kNet600), 600);
-    const std::string base = "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 0 null_curve 0 -1 ";
+    const std::string base = "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 F null_curve 0 -1 ";
     EXPECT_EQ(tokens(writeDef(*net, 21500)),
               tokens(spline("net_spl_sur 20900 1 0.5 " + base + "1 0.25 " + base + "2 1 -1 -1 1 0 0 0 " +
                             kNullLaws + kFull + "F")));
@@ -118,11 +118,16 @@ TEST(SectionSurfaces, CrossSectionsChangeTheirFormByVersion)
         // The long table form is not known between 21200 and 21500.
         {"1 1 " + kLine + "null_surface nullbs F 213 1 0 1 2 3 4 0 ", 21500, 21200,
          "1 " + kLine + "212 1 0 1 2 3 4 0 "},
-        // From 21500 every attachment kind but none is written as one, which reads as true.
+        // From 21500 the attachment is a logical, as real files hold it: every kind but none is true.
         {"1 " + kLine + "211 0 0 0 0 0 0 2 0 0 1 ", 21200, 21500,
-         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 1 0 0 1 "},
+         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 T 0 0 1 "},
         {"1 " + kLine + "211 0 0 0 0 0 0 3 " + kPlane + "nullbs ", 21200, 21500,
-         "1 1 " + kLine + kPlane + "nullbs F 211 0 0 0 0 0 0 1 0 0 0 "},
+         "1 1 " + kLine + kPlane + "nullbs F 211 0 0 0 0 0 0 T 0 0 0 "},
+        // The numbers that earlier saves put there read as the logical, and are written as one.
+        {"1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 1 0 0 1 ", 21500, 21500,
+         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 T 0 0 1 "},
+        {"1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 0 ", 21500, 21500,
+         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 F "},
         // An open curve whose values match its open interval (the host's length and lower bound of one)
         // takes the last two values as its interval.
         {"1 " + kLine + "211 0 0 -1 -1e+100 2 5 0 ", 21200, 21200,
