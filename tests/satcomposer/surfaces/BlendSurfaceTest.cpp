@@ -125,7 +125,6 @@ TEST(BlendSurfaces, DamageAndUnknownNamesAreRefused)
         {"support name in capitals",
          spline("rbblnsur " + floorCaps + kWall + kSpine + "no_radius " + kIntervals + kFull),
          ACIS::eInternalError},
-        {"radius count 2", rollingBall("2 var_radius uncalibrated 1 1 circular "), ACIS::eInvalidData},
         {"unknown radius", rollingBall("single_radius bogus uncalibrated 1 1 circular "),
          ACIS::eInternalError},
         {"chamfer form", rollingBall("single_radius var_radius uncalibrated 1 1 chamfer "),
@@ -217,6 +216,7 @@ std::vector<VersionCase> blendSubtypeRecords()
     return {
         {"no radius", 700, rollingBall("no_radius ")},
         {"one radius", 700, rollingBall("single_radius two_ends uncalibrated 1 1 1 2 circular ")},
+        {"radius count without a name", 700, rollingBall("2 two_ends uncalibrated 1 1 1 2 circular ")},
         {"two radii", 700,
          rollingBall("two_radii elliptical calibrated 0 0 1 2 3 4 5 6 left fixed_width uncalibrated 0 0 3 "
                      "thumbweights 0.5 0.25 ")},
