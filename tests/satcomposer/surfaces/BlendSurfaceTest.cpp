@@ -140,8 +140,20 @@ TEST(BlendSurfaces, DamageAndUnknownNamesAreRefused)
             EXPECT_EQ(error.code, c.code);
         }
     }
-    // Curve and radius names match in any case.
+    // A G2 continuous cross section reads with no further data, and is written in no version.
     ACIS::File file;
+    const auto g2 =
+        readDef(file, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous "), 700);
+    for (const std::int64_t version : kEveryVersion) {
+        SCOPED_TRACE(version);
+        try {
+            writeDef(*g2, version);
+            ADD_FAILURE();
+        } catch (const ACIS::SCException& error) {
+            EXPECT_EQ(error.code, ACIS::eInvalidData);
+        }
+    }
+    // Curve and radius names match in any case.
     const auto mixed =
         readDef(file, rollingBall("single_radius TWO_ENDS uncalibrated 1 1 1 2 Circular "), 700);
     EXPECT_NE(writeDef(*mixed, 700).find("two_ends"), std::string::npos);
@@ -229,7 +241,6 @@ std::vector<VersionCase> blendSubtypeRecords()
          700,
          rollingBall("single_radius var_radius uncalibrated 1 1 rotated_ellipse "),
          {{105, ACIS::eInvalidData}}},
-        {"g2 continuous", 700, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous ")},
         {"edge offset", 22300,
          longBlend("rb_blend_spl_sur 20900", "", "",
                    "single_radius edge_offset 0 uncalibrated 1 1 0.5 circular "),
