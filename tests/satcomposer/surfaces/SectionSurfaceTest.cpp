@@ -158,6 +158,36 @@ TEST(SectionSurfaces, CrossSectionsChangeTheirFormByVersion)
     EXPECT_FALSE(section.curve()->GetInterval().isBounded());
 }
 
+// Our earlier SAB saves hold the attachment as an integer token; they read as the logical that is now
+// written there, a direction following a true one.
+TEST(SectionSurfaces, EarlierSabSavesOfTheAttachmentStillRead)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string attachment, logicalTag, integerToken;
+    } cases[] = {
+        // The logical, then the direction's tag.
+        {"T 0 0 1 ", "\x0a\x14"s, "\x04\x01\0\0\0\x14"s},
+        // The logical, then the name of the base curve's null curve.
+        {"F ", "\x0b\x0d\x0anull_curve"s, "\x04\0\0\0\0\x0d\x0anull_curve"s},
+    };
+    // The section up to its attachment.
+    const std::string section = kSection21500.substr(0, kSection21500.rfind("F "));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        ACIS::File file;
+        const auto skin = readDef(file, skinAround("1 " + section + c.attachment, 21500), 21500);
+        const std::string written = writeDefIn(*skin, 21500, true);
+        const std::size_t at = written.find(c.logicalTag);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(written.find(c.logicalTag, at + 1), std::string::npos);
+        std::string earlier = written;
+        earlier.replace(at, c.logicalTag.size(), c.integerToken);
+        ACIS::File again;
+        EXPECT_EQ(writeDefIn(*readDefIn(again, earlier, 21500, true), 21500, true), written);
+    }
+}
+
 TEST(SectionSurfaces, OlderVersionsGetAnExactSurface)
 {
     ACIS::File file;
