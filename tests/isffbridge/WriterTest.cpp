@@ -48,6 +48,25 @@ TEST(DesignWriter, ADefaultControlBlockAndOneLineMakeTwoKilobytes)
     EXPECT_EQ(I_dgLibraryObject.GetLength(&list), 1590u);
 }
 
+TEST(DesignWriter, KeepsEveryByteWhileItsMemoryGrows)
+{
+    // Past several growths of the stream's memory, from small pages to large ones.
+    constexpr std::size_t kWords = 3 << 20;
+    CIsffOutStream stream;
+    for (std::size_t i = 0; i < kWords; ++i)
+        stream.word(static_cast<std::uint16_t>(i * 40503u >> 3));
+    stream.patchWord(2, 0xBEEF); // behind everything that moved
+    const std::span<const std::uint8_t> written = stream.bytes();
+
+    ASSERT_EQ(written.size(), 2 * kWords);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < kWords; ++i) {
+        const auto expected = static_cast<std::uint16_t>(i == 1 ? 0xBEEF : i * 40503u >> 3);
+        wrong += (written[2 * i] | written[2 * i + 1] << 8) != expected;
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
 TEST(DesignWriter, PadsTheEndOfTheDesignToWholeBlocks)
 {
     const struct {
@@ -241,7 +260,7 @@ TEST(DesignWriter, ChildrenOfAContainerGetTheComplexBitAndTopLevelOnesLoseIt)
         stream.setComplexDepth(depth);
         I_dgLibraryObject.SaveEntity(stream, &line);
         stream.UpdateRecHeader();
-        EXPECT_EQ(wordAt(stream.bytes(), 0), depth ? 0x0381 : 0x0301);
+        EXPECT_EQ(wordAt(Bytes(stream.bytes().begin(), stream.bytes().end()), 0), depth ? 0x0381 : 0x0301);
     }
 }
 
