@@ -1,11 +1,17 @@
 #include "isffbridge/isff/VertexArray.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 VertexArena::~VertexArena()
 {
-    // The last block first, as the heap handed them out.
+    // From the highest address down: freed from the lowest up, the blocks and the records between
+    // them joined into one free run that reached the top of the heap only at the end, and the heap gave
+    // all its pages back to the system, which the next design read then faulted in again.
+    std::sort(blocks_.begin(), blocks_.end(), [](const auto& a, const auto& b) {
+        return std::less<>()(a->vertices.get(), b->vertices.get());
+    });
     while (!blocks_.empty())
         blocks_.pop_back();
 }
