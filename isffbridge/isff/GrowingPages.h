@@ -5,8 +5,9 @@
 
 /// Bytes in an anonymous mapping of their own that grows without copying what it holds: the system
 /// moves the pages to a larger range instead. Pages are touched only when they are written, and from
-/// 2 MiB on the mapping asks for large pages, each of which costs the system about what one small page
-/// does. A failed growth throws `KaError(eOutOfMemory)` and keeps what was held. Not thread-safe.
+/// 2 MiB on the mapping asks for large pages, whose first touch costs the system far less than that of
+/// the small pages they hold. A failed growth throws `KaError(eOutOfMemory)` and keeps what was held.
+/// Not thread-safe.
 class GrowingPages {
 public:
     GrowingPages() = default;

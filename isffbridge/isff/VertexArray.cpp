@@ -6,9 +6,8 @@
 
 VertexArena::~VertexArena()
 {
-    // From the highest address down: freed from the lowest up, the blocks and the records between
-    // them joined into one free run that reached the top of the heap only at the end, and the heap gave
-    // all its pages back to the system, which the next design read then faulted in again.
+    // From the highest address down: freed from the lowest up, they let the heap hand their pages
+    // back to the system, and the next design read faulted them in again.
     std::sort(blocks_.begin(), blocks_.end(), [](const auto& a, const auto& b) {
         return std::less<>()(a->vertices.get(), b->vertices.get());
     });
