@@ -160,11 +160,7 @@ void CIsffText::write(CIsffOutStream& stream) const
 
 CIsffTextNode::CIsffTextNode() : CDispHeader(KaDgElement::kTextNode, 1) {}
 
-CIsffTextNode::CIsffTextNode(const CRecHeader& header) : CDispHeader(header)
-{
-    lengthMultiplier_ = heightMultiplier_ = 0;
-    maxLength_ = 0;
-}
+CIsffTextNode::CIsffTextNode(const CRecHeader& header) : CDispHeader(header) {}
 
 CIsffTextNode::CIsffTextNode(const CIsffTextNode& other)
     : CDispHeader(other), I_dgTextNode(other), CIsffRecordsList(), stringsCount_(other.stringsCount_),

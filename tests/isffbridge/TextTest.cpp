@@ -216,4 +216,15 @@ TEST(DesignText, ATextNodeTakesItsCountOfLines)
     EXPECT_TRUE(written.at(0).isComplex());
 }
 
+TEST(DesignText, ATextNodeMadeFromAHeaderKeepsItsWordAndTakesTheNewNodesDefaults)
+{
+    const CIsffTextNode fresh;
+    const CIsffTextNode made(CRecHeader(0x0705));
+    EXPECT_EQ(made.headerWord(), 0x0705);
+    EXPECT_EQ(made.GetMaxLength(), 255);
+    EXPECT_EQ(made.GetLengthMultiplier(), 1);
+    EXPECT_EQ(made.GetHeightMultiplier(), 1);
+    EXPECT_EQ(made.GetMaxLength(), fresh.GetMaxLength());
+}
+
 } // namespace
