@@ -148,6 +148,8 @@ void CIsffText::write(CIsffOutStream& stream) const
     stream.scaled(height_);
     stream << isff::toMatrix(rotation_) << origin_;
     stream.byte(static_cast<std::uint8_t>(bytes.size()));
+    // The fields held, not the count read: that would drop fields added since, or run past the end of
+    // those that are left.
     stream.byte(static_cast<std::uint8_t>(fields_.size()));
     stream.write(bytes.data(), bytes.size());
     for (const TEXT_ED_FIELD& field : fields_)
