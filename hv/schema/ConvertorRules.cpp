@@ -12,6 +12,37 @@ bool structural(const KaHvConvertorIterator& it)
     return it.currentElementType() == KaHv::kNoType;
 }
 
+// Integers that differ only in their sign are filed alike, so a value that changed its sign converts.
+int integerWidth(KaHv::TypesEnum type)
+{
+    switch (type) {
+    case KaHv::kInt8:
+    case KaHv::kUInt8: return 1;
+    case KaHv::kInt16:
+    case KaHv::kUInt16: return 2;
+    case KaHv::kInt32:
+    case KaHv::kUInt32: return 4;
+    default: return 0;
+    }
+}
+
+bool filedAlike(KaHv::TypesEnum a, KaHv::TypesEnum b)
+{
+    return a == b || (integerWidth(a) != 0 && integerWidth(a) == integerWidth(b));
+}
+
+// The integer as a value of `type` holds it, by the sign of that type.
+std::int64_t asType(KaHv::TypesEnum type, std::int64_t value)
+{
+    switch (type) {
+    case KaHv::kInt16: return std::int16_t(value);
+    case KaHv::kUInt16: return std::uint16_t(value);
+    case KaHv::kInt32: return std::int32_t(value);
+    case KaHv::kUInt32: return std::uint32_t(value);
+    default: return value;
+    }
+}
+
 } // namespace
 
 void KaHvObjectConvertor::writeAddedItem()
@@ -186,13 +217,17 @@ void KaHvObjectConvertor::copyValue()
     if (type == KaHv::kSubobject)
         return enterReferencedClass();
     if (carriesValue(type)) {
-        // Data read by another type than the stored layout filed it with would be misread.
-        if (o.currentElementType() != type)
+        // Data read by a type filed otherwise than the stored layout filed it would be misread.
+        if (!filedAlike(o.currentElementType(), type))
             throw KaError(eInvalidInput, L"The stored layout cannot be converted");
         prepareField(o, value_);
         prepareField(a, actualValue_);
         readField(*inFiler, value_);
         feedField(o, value_);
+        if (value_.type != type) {
+            value_.type = type;
+            value_.integer = asType(type, value_.integer);
+        }
         feedField(a, value_);
         writeField(*outFiler, value_);
     }

@@ -141,6 +141,13 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
          "</bsg:condition><xs:element name='z' type='xs:int'/>",
          {5, 9},
          {5, 3, 9}},
+        // A value that changed only its sign is copied, and tested as the current layout reads it.
+        {"<xs:element name='a' type='xs:int' bsg:isCondition='1'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:unsignedInt' bsg:isCondition='1'/><bsg:condition name='a' "
+         "bsg:conditionValue='&gt;5' bsg:addInVersion='2'><xs:element name='k' type='xs:int' "
+         "bsg:addInVersion='2' bsg:default='3'/></bsg:condition><xs:element name='z' type='xs:int'/>",
+         {-1, 9},
+         {-1, 3, 9}},
         {"<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n'><xs:element name='e' "
          "type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/>",
          "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' "
