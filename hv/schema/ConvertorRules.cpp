@@ -12,23 +12,29 @@ bool structural(const KaHvConvertorIterator& it)
     return it.currentElementType() == KaHv::kNoType;
 }
 
-// Integers that differ only in their sign are filed alike, so a value that changed its sign converts.
-int integerWidth(KaHv::TypesEnum type)
+// Types whose values are filed with the same bits: integers that differ only in their sign, a long and a
+// date, the 2d and the 3d kinds of point, and ids, which the current layout files with its own reference
+// type.
+KaHv::TypesEnum filing(KaHv::TypesEnum type)
 {
     switch (type) {
-    case KaHv::kInt8:
-    case KaHv::kUInt8: return 1;
-    case KaHv::kInt16:
-    case KaHv::kUInt16: return 2;
-    case KaHv::kInt32:
-    case KaHv::kUInt32: return 4;
-    default: return 0;
+    case KaHv::kInt8: return KaHv::kUInt8;
+    case KaHv::kUInt16: return KaHv::kInt16;
+    case KaHv::kUInt32: return KaHv::kInt32;
+    case KaHv::kDateTime: return KaHv::kInt64;
+    case KaHv::kSoftOwnershipId:
+    case KaHv::kHardOwnershipId:
+    case KaHv::kSoftPointerId: return KaHv::kHardPointerId;
+    case KaHv::kVector2d: return KaHv::kPoint2d;
+    case KaHv::kVector3d:
+    case KaHv::kScale3d: return KaHv::kPoint3d;
+    default: return type;
     }
 }
 
 bool filedAlike(KaHv::TypesEnum a, KaHv::TypesEnum b)
 {
-    return a == b || (integerWidth(a) != 0 && integerWidth(a) == integerWidth(b));
+    return filing(a) == filing(b);
 }
 
 // The integer as a value of `type` holds it, by the sign of that type.
