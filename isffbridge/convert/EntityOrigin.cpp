@@ -132,7 +132,8 @@ static KaGePoint3d resolvedOrigin(const DG7Context& context, const HN_VERTEX_A& 
     }
 }
 
-// An element without the vertex has no origin: the shape's own index check throws.
+// An element without the vertex has no origin: the shape's own index check throws, as a
+// dimension's does without a first point.
 static KaGePoint3d vertexOrigin(const I_dgRecHeader* record, int index)
 {
     const auto* shape = entity<I_dgShape>(record);
@@ -171,8 +172,7 @@ KaGePoint3d DG7Context::_getEntityOrigin(const I_dgRecHeader* record) const
             return ConvertPoint3D(arc->GetCenter());
         break;
     case KaDgElement::kDimension:
-        if (const auto* dimension = entity<I_dgDimension>(record);
-            dimension && dimension->GetPointsCount() > 0) {
+        if (const auto* dimension = entity<I_dgDimension>(record)) {
             constexpr unsigned kModeBits = 0x3;
             I_dgDimension::POINT_FLAGS flags = 0;
             const HN_VERTEX_A& first = dimension->GetPointAt(0, flags);

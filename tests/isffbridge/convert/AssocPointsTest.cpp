@@ -252,7 +252,8 @@ TEST_F(AssocPoints, OriginsOfElementsWithoutTheirVertexCannotBeResolved)
     I_dgRecHeader* chain = records_.Create(KaDgElement::kComplexString, 1);
     setId(chain, 3);
     shape(KaDgElement::kCurve, 0, {{1, 1, 0}, {2, 2, 0}}, chain->GetSubRecordsList());
-    for (const AssociationId id : {1u, 2u, 3u})
+    setId(records_.Create(KaDgElement::kDimension, 1), 4);
+    for (const AssociationId id : {1u, 2u, 3u, 4u})
         EXPECT_THROW(resolve(origin(id)), KaError_InvalidIndex) << id;
 }
 
