@@ -74,6 +74,7 @@ void addComponents(Box& box, I_dgRecordsList* components, int depth);
 void addRecord(Box& box, const I_dgRecHeader* record, int depth)
 {
     switch (record->GetType()) {
+    // Lines are the commonest members of a chain, and their vertices bound it as a line string's do.
     case KaDgElement::kLine:
     case KaDgElement::kLineString:
     case KaDgElement::kShape:
@@ -149,6 +150,7 @@ KaGePoint3d DG7Context::_getEntityOrigin(const I_dgRecHeader* record) const
         if (const auto* cell = entity<I_dgCellInst>(record))
             return ConvertPoint3D(cell->GetOrigin());
         break;
+    // A line's origin is its first vertex, as a line string's is, not the design's (0, 0, 0).
     case KaDgElement::kLine:
     case KaDgElement::kLineString:
     case KaDgElement::kShape: return vertexOrigin(record, 0);
