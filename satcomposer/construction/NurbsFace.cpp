@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace ACIS {
 
@@ -221,11 +222,14 @@ long File::CreateFromNurbs(const KaGeNurbSurface& surface, const KaArray<KaArray
                 Clear();
                 return eInvalidInput;
             }
+        CachedEdgesFacesIndex();
     } catch (const SCException&) {
         Clear();
         return eInvalidInput;
+    } catch (const std::bad_alloc&) { // the library's failure to allocate, as its out-of-memory error
+        Clear();
+        return eInvalidInput;
     }
-    CachedEdgesFacesIndex();
     return eOk;
 }
 

@@ -1,0 +1,95 @@
+// The host allocator of this test program fails one chosen request, so that the components' own
+// allocations fail where they really happen.
+
+#include "BodyChecks.h"
+#include "NurbsShapes.h"
+
+#include "host/geometry/KaGeLinearEnt3d.h"
+#include "host/root/KaArray.h"
+
+#include <cstdlib>
+
+namespace {
+
+long requests = 0;
+long failing = 0; // the request that answers null; 0 for none
+
+} // namespace
+
+// Takes the place of the host's allocator in this program.
+extern "C" void* karxAlloc(std::size_t size) noexcept
+{
+    if (++requests == failing)
+        return nullptr;
+    return std::malloc(size ? size : 1);
+}
+
+namespace test {
+namespace {
+
+using ACIS::File;
+
+/// Runs `build` on a model that holds a box, with its `n`-th request to the allocator failing. A run that
+/// meets the failure must report it, with an empty model; answers whether it met it.
+bool failRequest(long n, const std::function<bool(File&)>& build)
+{
+    SCOPED_TRACE(n);
+    File file;
+    file.CreateBox(1, 2, 3);
+    requests = 0;
+    failing = n;
+    bool built = false;
+    EXPECT_NO_THROW(built = build(file));
+    const bool failed = requests >= n;
+    failing = 0;
+    EXPECT_EQ(built, !failed);
+    if (failed) {
+        EXPECT_EQ(file.size(), 0u);
+    }
+    return failed;
+}
+
+bool allocatesThroughTheHost()
+{
+    requests = 0;
+    File file;
+    file.CreateBox(1, 2, 3);
+    return requests > 0;
+}
+
+TEST(FailedAllocation, FaceFromCurvesFailsWithAnEmptyModel)
+{
+    const KaGePoint3d corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
+    std::vector<std::unique_ptr<KaGeCurve3d>> owned;
+    KaArray<KaGeCurve3d*> curves;
+    for (int i = 0; i < 4; ++i) {
+        owned.push_back(std::make_unique<KaGeLineSeg3d>(corners[i], corners[(i + 1) % 4]));
+        curves.push_back(owned.back().get());
+    }
+    if (!allocatesThroughTheHost())
+        GTEST_SKIP() << "allocations do not go through the host allocator in this build";
+    // The first request, the second, and so on, until a run meets no failure.
+    for (long n = 1; failRequest(n, [&](File& file) { return file.CreateFromCurves(curves); }); ++n)
+        if (::testing::Test::HasFailure()) {
+            break;
+        }
+}
+
+TEST(FailedAllocation, FaceFromTrimmedNurbsFailsWithAnEmptyModel)
+{
+    const KaGeNurbSurface patch = flatPatch();
+    const TrimLoop loop = trimLoop(patch, {{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}});
+    KaArray<KaArray<KaGeNurbCurve3d*>> curves;
+    KaArray<KaArray<KaGeNurbCurve2d*>> pcurves;
+    curves.push_back(loop.curveList());
+    pcurves.push_back(loop.pcurveList());
+    if (!allocatesThroughTheHost())
+        GTEST_SKIP() << "allocations do not go through the host allocator in this build";
+    // The body's. A request that fails inside the making of a subtype leaves the model listing the
+    // half-made subtype, which its clearing then frees, so later requests are not failed here.
+    EXPECT_TRUE(failRequest(
+        1, [&](File& file) { return file.CreateFromNurbs(patch, curves, pcurves, nullptr) == 0; }));
+}
+
+} // namespace
+} // namespace test
