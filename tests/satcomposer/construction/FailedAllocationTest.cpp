@@ -2,6 +2,7 @@
 // allocations fail where they really happen.
 
 #include "BodyChecks.h"
+#include "Meshes.h"
 #include "NurbsShapes.h"
 
 #include "host/geometry/KaGeLinearEnt3d.h"
@@ -57,6 +58,33 @@ bool allocatesThroughTheHost()
     return requests > 0;
 }
 
+/// Fails the first request, the second, and so on, until a run meets no failure.
+void failEachRequest(const std::function<bool(File&)>& build)
+{
+    for (long n = 1; failRequest(n, build); ++n) {
+        if (::testing::Test::HasFailure())
+            break;
+    }
+}
+
+// Freeing the contexts at the end allocates nothing, so a mesh converted on the last bytes fails too.
+TEST(FailedAllocation, MeshConversionFailsWithAnEmptyModel)
+{
+    if (!allocatesThroughTheHost())
+        GTEST_SKIP() << "allocations do not go through the host allocator in this build";
+    const Mesh cube = quadCube();
+    const KaArray<KaGePoint3d> points(cube.points.begin(), cube.points.end());
+    const KaArray<int> faces(cube.faces.begin(), cube.faces.end());
+    failEachRequest([&](File& file) {
+        auto* context = new ACIS::CClrMatCtx{0xff00112233, 5, ACIS::kAllColors, 77};
+        KaArray<ACIS::CClrMatCtx*> contexts{context, context, nullptr};
+        KaArray<int> colours{0, 1}, materials{1};
+        const int status = file.CreateSATFromMesh(points, {}, faces, colours, materials, contexts, false);
+        EXPECT_TRUE(status == ACIS::kMeshMade || status == ACIS::kMeshFailed);
+        return status == ACIS::kMeshMade;
+    });
+}
+
 TEST(FailedAllocation, FaceFromCurvesFailsWithAnEmptyModel)
 {
     const KaGePoint3d corners[] = {{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}};
@@ -68,11 +96,7 @@ TEST(FailedAllocation, FaceFromCurvesFailsWithAnEmptyModel)
     }
     if (!allocatesThroughTheHost())
         GTEST_SKIP() << "allocations do not go through the host allocator in this build";
-    // The first request, the second, and so on, until a run meets no failure.
-    for (long n = 1; failRequest(n, [&](File& file) { return file.CreateFromCurves(curves); }); ++n)
-        if (::testing::Test::HasFailure()) {
-            break;
-        }
+    failEachRequest([&](File& file) { return file.CreateFromCurves(curves); });
 }
 
 TEST(FailedAllocation, FaceFromTrimmedNurbsFailsWithAnEmptyModel)
