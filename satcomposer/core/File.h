@@ -123,6 +123,8 @@ public:
 
     // The subtype table.
     void SubRegister(SUBTYPE_OBJECT* subtype);
+    /// Takes `subtype` out of the table, if it is there; the last entry is looked at first.
+    void SubUnregister(const SUBTYPE_OBJECT* subtype) noexcept;
     SUBTYPE_OBJECT* GetSubByIndex(std::int64_t number) const;
     std::int64_t GetNextSubIndex() const { return subIndex_++; }
     /// Gives `subtype` the next number, by which `GetSubByIndex` finds it.

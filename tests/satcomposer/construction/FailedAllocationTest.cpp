@@ -5,11 +5,15 @@
 #include "Meshes.h"
 #include "NurbsShapes.h"
 
+#include "satcomposer/construction/AcisBrepBuilderHelper.h"
+
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/root/KaArray.h"
+#include "host/root/KaError.h"
 
 #include <cstdlib>
 
+long probeRequests = 0, probeFailing = 0;
 namespace {
 
 long requests = 0;
@@ -20,6 +24,8 @@ long failing = 0; // the request that answers null; 0 for none
 // Takes the place of the host's allocator in this program.
 extern "C" void* karxAlloc(std::size_t size) noexcept
 {
+    if (++probeRequests == probeFailing)
+        return nullptr;
     if (++requests == failing)
         return nullptr;
     return std::malloc(size ? size : 1);
@@ -31,7 +37,8 @@ namespace {
 using ACIS::File;
 
 /// Runs `build` on a model that holds a box, with its `n`-th request to the allocator failing. A run that
-/// meets the failure must report it, with an empty model; answers whether it met it.
+/// meets the failure must report it with an empty model, or pass on the host's error that the failure
+/// raised inside the host; answers whether it met the failure.
 bool failRequest(long n, const std::function<bool(File&)>& build)
 {
     SCOPED_TRACE(n);
@@ -40,9 +47,20 @@ bool failRequest(long n, const std::function<bool(File&)>& build)
     requests = 0;
     failing = n;
     bool built = false;
-    EXPECT_NO_THROW(built = build(file));
+    bool passedOn = false;
+    try {
+        built = build(file);
+    } catch (const KaError&) {
+        passedOn = true;
+    } catch (...) {
+        ADD_FAILURE() << "an exception other than the host's";
+    }
     const bool failed = requests >= n;
     failing = 0;
+    if (passedOn) {
+        EXPECT_TRUE(failed);
+        return failed;
+    }
     EXPECT_EQ(built, !failed);
     if (failed) {
         EXPECT_EQ(file.size(), 0u);
@@ -109,10 +127,40 @@ TEST(FailedAllocation, FaceFromTrimmedNurbsFailsWithAnEmptyModel)
     pcurves.push_back(loop.pcurveList());
     if (!allocatesThroughTheHost())
         GTEST_SKIP() << "allocations do not go through the host allocator in this build";
-    // The body's. A request that fails inside the making of a subtype leaves the model listing the
-    // half-made subtype, which its clearing then frees, so later requests are not failed here.
+    // The body's. A request that fails inside the making of an edge on a parameter line leaves the
+    // model listing the half-made edge, so later requests are not failed here.
     EXPECT_TRUE(failRequest(
         1, [&](File& file) { return file.CreateFromNurbs(patch, curves, pcurves, nullptr) == 0; }));
+}
+
+// A subtype whose making fails after it joined the model's table leaves it again, so that the model can
+// still be cleared.
+TEST(FailedAllocation, BuilderOutlivesAFailedSplineCurveRecord)
+{
+    if (!allocatesThroughTheHost())
+        GTEST_SKIP() << "allocations do not go through the host allocator in this build";
+    const KaGeNurbCurve3d spline = segment(KaGePoint3d(0, 0, 0), KaGePoint3d(1, 0, 0));
+    for (long n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        auto helper = std::make_unique<ACIS::AcisBrepBuilderHelper>();
+        double fit = 0;
+        KaResult result = eOk;
+        requests = 0;
+        failing = n;
+        ACIS::Curve* record = nullptr;
+        try {
+            record = helper->createACISCurve(&spline, nullptr, nullptr, nullptr, nullptr, fit, result);
+        } catch (const std::bad_alloc&) {
+        } catch (const KaError&) {
+        }
+        const bool failed = requests >= n;
+        failing = 0;
+        helper.reset();
+        if (!failed) {
+            EXPECT_TRUE(record);
+            break;
+        }
+    }
 }
 
 } // namespace
