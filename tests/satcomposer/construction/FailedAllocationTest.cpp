@@ -127,10 +127,7 @@ TEST(FailedAllocation, FaceFromTrimmedNurbsFailsWithAnEmptyModel)
     pcurves.push_back(loop.pcurveList());
     if (!allocatesThroughTheHost())
         GTEST_SKIP() << "allocations do not go through the host allocator in this build";
-    // The body's. A request that fails inside the making of an edge on a parameter line leaves the
-    // model listing the half-made edge, so later requests are not failed here.
-    EXPECT_TRUE(failRequest(
-        1, [&](File& file) { return file.CreateFromNurbs(patch, curves, pcurves, nullptr) == 0; }));
+    failEachRequest([&](File& file) { return file.CreateFromNurbs(patch, curves, pcurves, nullptr) == 0; });
 }
 
 // A subtype whose making fails after it joined the model's table leaves it again, so that the model can
