@@ -5,15 +5,13 @@
 #include "Meshes.h"
 #include "NurbsShapes.h"
 
-#include "satcomposer/construction/AcisBrepBuilderHelper.h"
-
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/root/KaArray.h"
 #include "host/root/KaError.h"
+#include "satcomposer/construction/AcisBrepBuilderHelper.h"
 
 #include <cstdlib>
 
-long probeRequests = 0, probeFailing = 0;
 namespace {
 
 long requests = 0;
@@ -24,8 +22,6 @@ long failing = 0; // the request that answers null; 0 for none
 // Takes the place of the host's allocator in this program.
 extern "C" void* karxAlloc(std::size_t size) noexcept
 {
-    if (++probeRequests == probeFailing)
-        return nullptr;
     if (++requests == failing)
         return nullptr;
     return std::malloc(size ? size : 1);
