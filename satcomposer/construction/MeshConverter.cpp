@@ -7,6 +7,7 @@
 #include "satcomposer/core/Topology.h"
 
 #include <algorithm>
+#include <new>
 
 namespace ACIS {
 
@@ -20,7 +21,16 @@ CSubDMeshConverter::CSubDMeshConverter(File* file, const KaArray<KaGePoint3d>& p
       materialList_(materialList), contexts_(contexts), goOn_(goOn)
 {
     const KaArray<CClrMatCtx*>& given = contexts_;
-    ownedContexts_.assign(given.begin(), given.end());
+    try {
+        ownedContexts_.assign(given.begin(), given.end());
+    } catch (const std::bad_alloc&) {
+        // The contexts are the call's even when there is no room to list them: free each the first time
+        // it is met, looking back for it, which needs no memory.
+        for (auto context = given.begin(); context != given.end(); ++context)
+            if (std::find(given.begin(), context, *context) == context)
+                delete *context;
+        throw;
+    }
 }
 
 CSubDMeshConverter::~CSubDMeshConverter()

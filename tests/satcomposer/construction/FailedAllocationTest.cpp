@@ -15,7 +15,9 @@
 namespace {
 
 long requests = 0;
-long failing = 0; // the request that answers null; 0 for none
+long failing = 0;              // the request that answers null; 0 for none
+const void* watched = nullptr; // a block whose freeing is noted
+bool watchedFreed = false;
 
 } // namespace
 
@@ -25,6 +27,14 @@ extern "C" void* karxAlloc(std::size_t size) noexcept
     if (++requests == failing)
         return nullptr;
     return std::malloc(size ? size : 1);
+}
+
+// Notes when the watched block is given back.
+extern "C" void karxFree(void* block) noexcept
+{
+    if (block && block == watched)
+        watchedFreed = true;
+    std::free(block);
 }
 
 namespace test {
@@ -81,7 +91,8 @@ void failEachRequest(const std::function<bool(File&)>& build)
     }
 }
 
-// Freeing the contexts at the end allocates nothing, so a mesh converted on the last bytes fails too.
+// Freeing the contexts at the end allocates nothing, so a mesh converted on the last bytes fails too; and
+// the contexts, which the call owns, are freed whichever request failed.
 TEST(FailedAllocation, MeshConversionFailsWithAnEmptyModel)
 {
     if (!allocatesThroughTheHost())
@@ -93,7 +104,11 @@ TEST(FailedAllocation, MeshConversionFailsWithAnEmptyModel)
         auto* context = new ACIS::CClrMatCtx{0xff00112233, 5, ACIS::kAllColors, 77};
         KaArray<ACIS::CClrMatCtx*> contexts{context, context, nullptr};
         KaArray<int> colours{0, 1}, materials{1};
+        watched = context;
+        watchedFreed = false;
         const int status = file.CreateSATFromMesh(points, {}, faces, colours, materials, contexts, false);
+        watched = nullptr;
+        EXPECT_TRUE(watchedFreed);
         EXPECT_TRUE(status == ACIS::kMeshMade || status == ACIS::kMeshFailed);
         return status == ACIS::kMeshMade;
     });
