@@ -63,6 +63,13 @@ bool MergeWalk::align()
         copySchemaFields(it(kSecond), filers[kSecond], nullptr);
         return true;
     }
+    // The first and the base stand in a level that the second has left or never entered: the first's
+    // part is kept and the base's passed, so that the merge goes on behind it.
+    if (depth(kBase) > depth(kSecond)) {
+        copySchemaFields(it(kFirst), filers[kFirst], &output);
+        copySchemaFields(it(kBase), filers[kBase], nullptr);
+        return true;
+    }
     return false;
 }
 

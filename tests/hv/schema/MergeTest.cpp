@@ -63,6 +63,26 @@ TEST(Merge, ArraysKeepTheGrowthOfBothSides)
     }
 }
 
+TEST(Merge, AConditionOnlyTheSecondSkipsKeepsTheGrowthOfBothSides)
+{
+    // The base and the first file a thickness, the second drops its own to the default and so skips
+    // the field: the first's thickness stands, and the vertices of both sides follow.
+    struct Thick {
+        double base, first, second;
+    };
+    KaDbDatabase db;
+    for (const Thick& t : {Thick{1, 2, 0}, Thick{1, 0, 2}, Thick{0, 2, 3}}) {
+        auto first = polylineWith(db, {1, 2, 3}), second = polylineWith(db, {1, 2, 4}),
+             base = polylineWith(db, {1, 2});
+        base->thickness = t.base, first->thickness = t.first, second->thickness = t.second;
+        KaDbDatabase target(false);
+        const auto result = merged(*first, *second, *base, target);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(xsOf(*result), (Points{1, 2, 3, 4})) << t.base << t.first << t.second;
+        EXPECT_EQ(static_cast<const KaDbPolyline&>(*result).thickness, t.first);
+    }
+}
+
 TEST(Merge, AnArrayBeforeOtherFieldsGrowsToo)
 {
     KaDbDatabase db;
