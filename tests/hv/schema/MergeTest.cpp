@@ -167,3 +167,49 @@ TEST(Merge, ALengthGrowsInItsOwnWidthOrKeepsTheFirsts)
         mergeObjectStreams(first.get(), streamOf({{57, 0xB}}).get(), base.get(), nullptr, nullptr);
     EXPECT_EQ(bytesOf(*wrapped), bytesOf(*first));
 }
+
+TEST(Merge, ArraysOfArraysKeepTheGrowthOfBothSidesAtEachLevel)
+{
+    // Rows of values, with a field after them or at the end of the class.
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    const std::string rows = "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+                             "<xs:element name='M' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='M'>"
+                             "<xs:element name='V' type='xs:int'/></bsg:array></bsg:array>";
+    schemes->addScheme(test::compile(test::schema(
+        "<xs:complexType name='Rows'>" + rows + "<xs:element name='Z' type='xs:int'/></xs:complexType>" +
+        "<xs:complexType name='LastRows'>" + rows + "</xs:complexType>")));
+    using Rows = std::vector<std::vector<int>>;
+    auto streamOf = [](const char* name, const Rows& rows, int z) {
+        return test::streamWith(name, [&](KaHskFiler& filer) {
+            filer.wrInt32(std::int32_t(rows.size()));
+            for (const auto& row : rows) {
+                filer.wrInt32(std::int32_t(row.size()));
+                for (int v : row)
+                    filer.wrInt32(v);
+            }
+            if (z)
+                filer.wrInt32(z);
+        });
+    };
+    struct Rowed {
+        Rows first, second, base, expected;
+    };
+    const Rowed cases[] = {
+        {{{1}, {2}}, {{1}, {3}}, {{1}}, {{1}, {2}, {3}}},
+        {{{1, 5}, {2}}, {{1}, {3}}, {{1}}, {{1, 5}, {2}, {3}}},
+        {{{1}, {2}}, {{1, 6}, {3}}, {{1}}, {{1, 6}, {2}, {3}}},
+        {{{1, 5}}, {{1, 6}}, {{1}}, {{1, 5, 6}}},
+        {{{1}}, {{1}, {3}}, {{1}, {2}}, {{1}}},
+        // The second shortens its last row, and so ends before the others.
+        {{{1}, {2}}, {{1, 7}, {}}, {{1}, {2}}, {{1, 7}, {2}}},
+    };
+    for (const char* name : {"Rows", "LastRows"}) {
+        const bool z = name == std::string("Rows");
+        for (const Rowed& c : cases) {
+            const auto first = streamOf(name, c.first, z), second = streamOf(name, c.second, 2 * z),
+                       base = streamOf(name, c.base, 3 * z);
+            const auto result = mergeObjectStreams(first.get(), second.get(), base.get(), nullptr, nullptr);
+            EXPECT_EQ(bytesOf(*result), bytesOf(*streamOf(name, c.expected, z))) << name << c.expected.size();
+        }
+    }
+}
