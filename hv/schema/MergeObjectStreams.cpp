@@ -18,9 +18,9 @@ struct MergeWalk {
     KaCalcDiffFiler output;
     KaBinaryData data, strings, ids;
     KaDbHostAppServices* services = nullptr;
-    // By the base's depth where a length was merged: whether it grew on both sides, so that the
-    // second's new elements of the array that follows it at that depth belong to the result.
-    std::vector<bool> grewAt;
+    // By the name of each array length merged, the last merged under it: whether it grew on both sides,
+    // so that the second's new elements of the array that it counts belong to the result.
+    std::vector<std::pair<std::uint16_t, bool>> grewBy;
 
     KaHvBinarySchemaIteratorImpl& it(Side side) { return iterators[side]; }
     std::uint32_t depth(Side side) { return iterators[side].stackDepth(); }
@@ -37,8 +37,8 @@ struct MergeWalk {
     bool align();
     bool mergeValue();
     std::int64_t mergedLength(bool& grew);
-    void noteLength(std::uint32_t level, bool grew);
-    bool grownAt(std::uint32_t level) const { return level < grewAt.size() && grewAt[level]; }
+    void noteLength(std::uint16_t name, bool grew);
+    bool grown(std::uint16_t name) const;
     // The target for the second's values beyond the base's depth: the output for new elements of an
     // array that grew on both sides, else none.
     KaDwgR21FileSplitStream* secondBeyondBase();
@@ -106,22 +106,35 @@ std::int64_t MergeWalk::mergedLength(bool& grew)
     }
 }
 
-void MergeWalk::noteLength(std::uint32_t level, bool grew)
+void MergeWalk::noteLength(std::uint16_t name, bool grew)
 {
-    // What was noted deeper belongs to the elements of arrays before this one.
-    grewAt.resize(std::size_t(level) + 1);
-    grewAt[level] = grew;
+    for (auto& [noted, grewThen] : grewBy) {
+        if (noted == name) {
+            grewThen = grew;
+            return;
+        }
+    }
+    grewBy.emplace_back(name, grew);
+}
+
+bool MergeWalk::grown(std::uint16_t name) const
+{
+    for (const auto& [noted, grew] : grewBy) {
+        if (noted == name)
+            return grew;
+    }
+    return false;
 }
 
 KaDwgR21FileSplitStream* MergeWalk::secondBeyondBase()
 {
-    // The values are the rest of the innermost array that the second holds beyond the base, whose
-    // length was merged one level out; beyond the base without an array, they are another layout's.
+    // The values are the rest of the innermost array that the second holds beyond the base, counted by
+    // the last length merged under its name; beyond the base without an array, they are another layout's.
     const std::uint32_t inner = depth(kSecond);
     for (std::uint32_t d = inner; d > depth(kBase); --d) {
         const auto& frame = d == inner ? it(kSecond).currentFrame() : it(kSecond).stackedFrame(d);
         if (frame.isArrayFrame)
-            return grownAt(d - 1) ? &output : nullptr;
+            return frame.arrayLengthName != 0 && grown(frame.arrayLengthName) ? &output : nullptr;
     }
     return nullptr;
 }
@@ -147,7 +160,8 @@ bool MergeWalk::mergeValue()
         it(kBase).currentElementType() == type) {
         bool grew = false;
         written.integer = mergedLength(grew);
-        noteLength(depth(kBase), grew);
+        if (const std::uint16_t name = it(kBase).lastCachedName())
+            noteLength(name, grew);
     }
     feedField(it(kFirst), values[kFirst]);
     feedField(it(kSecond), values[kSecond]);

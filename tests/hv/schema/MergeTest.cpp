@@ -1,3 +1,4 @@
+#include "host/drawing/KaDbDictionary.h"
 #include "host/root/KaRxDictionary.h"
 #include "hv/schema/MergeObjectStreams.h"
 #include "tests/hv/schema/SchemaFixture.h"
@@ -80,6 +81,30 @@ TEST(Merge, AConditionOnlyTheSecondSkipsKeepsTheGrowthOfBothSides)
         ASSERT_TRUE(result);
         EXPECT_EQ(xsOf(*result), (Points{1, 2, 3, 4})) << t.base << t.first << t.second;
         EXPECT_EQ(static_cast<const KaDbPolyline&>(*result).thickness, t.first);
+    }
+}
+
+TEST(Merge, ADictionaryKeepsTheEntriesThatBothSidesAdded)
+{
+    // Its entries stand in a condition on how it owns them, behind their count.
+    KaDbDatabase db;
+    for (const bool hard : {false, true}) {
+        auto make = [&](std::initializer_list<const wchar_t*> names) {
+            auto dictionary = kaCreate<KaDbDictionary>();
+            dictionary->setHardOwner(hard);
+            for (const wchar_t* name : names)
+                dictionary->setAt(name, db.modelSpaceId());
+            db.addKaDbObject(dictionary.get(), db.namedObjectsDictionaryId());
+            return dictionary;
+        };
+        auto first = make({L"a", L"b"}), second = make({L"a", L"c"}), base = make({L"a"});
+        KaDbDatabase target(false);
+        const auto result = merged(*first, *second, *base, target);
+        ASSERT_TRUE(result);
+        std::vector<KaString> names;
+        for (const auto& entry : static_cast<const KaDbDictionary&>(*result).entries())
+            names.push_back(entry.name);
+        EXPECT_EQ(names, (std::vector<KaString>{L"a", L"b", L"c"})) << hard;
     }
 }
 
