@@ -213,6 +213,15 @@ void copySchemaFields(KaHvBinarySchemaIteratorImpl& iterator, KaDwgR21FileSplitS
     }
 }
 
+void skipExtendedData(KaDwgR21FileSplitStream& filer, KaDbHostAppServices* services)
+{
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.init("KaExtendedData", services);
+    iterator.step();
+    while (!iterator.done())
+        copySchemaFields(iterator, filer, nullptr);
+}
+
 bool walksWhole(KaStreamBuf& stream, KaDbHostAppServices* services)
 {
     try {
@@ -223,13 +232,13 @@ bool walksWhole(KaStreamBuf& stream, KaDbHostAppServices* services)
         if (!filer.rdBool())
             filer.rdUInt8();
         KaHvBinarySchemaIteratorImpl iterator;
-        for (const KaAnsiString& phase : {KaAnsiString("KaExtendedData"), name}) {
-            filer.separateIds(phase == name);
-            iterator.init(phase, services);
-            iterator.step();
-            while (!iterator.done())
-                copySchemaFields(iterator, filer, nullptr);
-        }
+        filer.separateIds(false);
+        skipExtendedData(filer, services);
+        filer.separateIds(true);
+        iterator.init(name, services);
+        iterator.step();
+        while (!iterator.done())
+            copySchemaFields(iterator, filer, nullptr);
         stream.rewind();
         return bitsLeft(filer) == 0;
     } catch (const KaError&) {
@@ -267,10 +276,8 @@ KaSmartPtr<KaStreamBuf> mergeObjectStreams(KaStreamBuf* first, KaStreamBuf* seco
             // The extended data are the first's, whatever the others hold.
             while (!walk->iterators[0].done())
                 copySchemaFields(walk->iterators[0], walk->filers[0], &walk->output);
-            for (int side : {1, 2}) {
-                while (!walk->iterators[side].done())
-                    copySchemaFields(walk->iterators[side], walk->filers[side], nullptr);
-            }
+            for (int side : {1, 2})
+                skipExtendedData(walk->filers[side], services);
             continue;
         }
         if (!walk->walk())
