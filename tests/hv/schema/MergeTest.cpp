@@ -3,6 +3,9 @@
 #include "hv/schema/MergeObjectStreams.h"
 #include "tests/hv/schema/SchemaFixture.h"
 
+#include <algorithm>
+#include <random>
+
 using test::bytesOf;
 
 namespace {
@@ -235,6 +238,124 @@ TEST(Merge, ArraysOfArraysKeepTheGrowthOfBothSidesAtEachLevel)
                        base = streamOf(name, c.base, 3 * z);
             const auto result = mergeObjectStreams(first.get(), second.get(), base.get(), nullptr, nullptr);
             EXPECT_EQ(bytesOf(*result), bytesOf(*streamOf(name, c.expected, z))) << name << c.expected.size();
+        }
+    }
+}
+
+namespace {
+
+// An element of an array: a flag, the values that it selects, and a value after them.
+struct Element {
+    int flag = 0, x = 0, y = 0, w = 0;
+    std::vector<int> values;
+};
+
+// What a merge must give, told apart from the walk: the common elements merged, then the first's new
+// ones, then the second's where the length grew on both sides.
+template <class T, class Merge>
+std::vector<T> expectedMerge(const std::vector<T>& first, const std::vector<T>& second,
+                             const std::vector<T>& base, Merge each)
+{
+    const std::size_t common = std::min({first.size(), second.size(), base.size()});
+    std::vector<T> result;
+    for (std::size_t i = 0; i < common; ++i)
+        result.push_back(each(first[i], second[i], base[i]));
+    result.insert(result.end(), first.begin() + std::ptrdiff_t(common), first.end());
+    if (first.size() >= base.size() && second.size() > base.size())
+        result.insert(result.end(), second.begin() + std::ptrdiff_t(base.size()), second.end());
+    return result;
+}
+
+// An element is the first's, but for the values of a flag that all three share.
+Element expectedElement(const Element& first, const Element& second, const Element& base)
+{
+    Element merged = first;
+    if (first.flag == 1 && second.flag == 1 && base.flag == 1)
+        merged.values = expectedMerge(first.values, second.values, base.values,
+                                      [](int value, int, int) { return value; });
+    return merged;
+}
+
+} // namespace
+
+TEST(Merge, EditsOfElementsUnderConditionsMergeAsOnEachSideApart)
+{
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    const std::string elements =
+        "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+        "<xs:element name='F' type='xs:int' bsg:isCondition='1'/>"
+        "<bsg:condition name='F' bsg:conditionValue='1'><xs:element name='X' type='xs:int'/>"
+        "<xs:element name='M' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='M'>"
+        "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
+        "<bsg:condition name='F' bsg:conditionValue='2'><xs:element name='Y' type='xs:int'/></bsg:condition>"
+        "<xs:element name='W' type='xs:int'/></bsg:array>";
+    schemes->addScheme(
+        test::compile(test::schema("<xs:complexType name='Flagged'>" + elements +
+                                   "<xs:element name='Z' type='xs:int'/></xs:complexType>" +
+                                   "<xs:complexType name='LastFlagged'>" + elements + "</xs:complexType>")));
+    auto streamOf = [](const char* name, const std::vector<Element>& array, int z) {
+        return test::streamWith(name, [&](KaHskFiler& filer) {
+            filer.wrInt32(std::int32_t(array.size()));
+            for (const Element& e : array) {
+                filer.wrInt32(e.flag);
+                if (e.flag == 1) {
+                    filer.wrInt32(e.x);
+                    filer.wrInt32(std::int32_t(e.values.size()));
+                    for (int v : e.values)
+                        filer.wrInt32(v);
+                }
+                if (e.flag == 2)
+                    filer.wrInt32(e.y);
+                filer.wrInt32(e.w);
+            }
+            if (z)
+                filer.wrInt32(z);
+        });
+    };
+    std::mt19937 random(11);
+    auto pick = [&](unsigned n) { return int(random() % n); };
+    // Each side's values carry its own hundreds, so that a value taken from the wrong side shows.
+    auto element = [&](int side) {
+        Element e;
+        e.flag = pick(3);
+        e.x = e.flag == 1 ? side * 100 + pick(9) : 0;
+        e.y = e.flag == 2 ? side * 100 + 10 + pick(9) : 0;
+        e.w = side * 100 + 20 + pick(9);
+        if (e.flag == 1)
+            e.values.resize(std::size_t(pick(3)), side * 100 + 30);
+        return e;
+    };
+    for (int n = 0; n < 2000 && !testing::Test::HasFailure(); ++n) {
+        std::vector<Element> base(std::size_t(pick(3)));
+        for (Element& e : base)
+            e = element(3);
+        // A side grows, shrinks, replaces or edits the base's elements.
+        auto edit = [&](int side) {
+            std::vector<Element> array = base;
+            if (pick(2)) {
+                const std::size_t size = std::size_t(pick(4));
+                while (array.size() < size)
+                    array.push_back(element(side));
+                array.resize(size);
+            }
+            for (Element& e : array) {
+                if (pick(4) == 0)
+                    e = element(side);
+                if (e.flag == 1 && pick(2))
+                    e.values.resize(std::size_t(pick(4)), side * 100 + 40);
+                if (pick(3) == 0)
+                    e.w = side * 100 + 50;
+            }
+            return array;
+        };
+        const std::vector<Element> first = edit(1), second = edit(2);
+        const std::vector<Element> expected = expectedMerge(first, second, base, expectedElement);
+        for (const char* name : {"Flagged", "LastFlagged"}) {
+            const int z = name == std::string("Flagged");
+            const auto result =
+                mergeObjectStreams(streamOf(name, first, z).get(), streamOf(name, second, 2 * z).get(),
+                                   streamOf(name, base, 3 * z).get(), nullptr, nullptr);
+            EXPECT_EQ(bytesOf(*result), bytesOf(*streamOf(name, expected, z))) << name << " case " << n;
         }
     }
 }
