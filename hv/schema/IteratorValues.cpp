@@ -82,8 +82,10 @@ void KaHvBinarySchemaIteratorImpl::cacheFlags(std::uint8_t flags)
 void KaHvBinarySchemaIteratorImpl::filterData(const std::int64_t& value)
 {
     const std::uint8_t flags = cursor_.u8();
+    lastCached_ = 0;
     if (flags & kCached) {
         const std::uint16_t name = cursor_.u16();
+        lastCached_ = name;
         if (flags & kSum) {
             SchemaStackFrameBin* below = frames_.empty() ? nullptr : &frames_.back();
             if (below && current_.iteration == below->nextSumIndex) {
@@ -127,6 +129,7 @@ void KaHvBinarySchemaIteratorImpl::filterData2d(const double& x, const double& y
 
 void KaHvBinarySchemaIteratorImpl::filterData3d(const double& x, const double& y, const double& z)
 {
+    lastCached_ = 0;
     const std::uint8_t flags = cursor_.u8();
     if (flags == 0)
         return;
@@ -151,6 +154,7 @@ void KaHvBinarySchemaIteratorImpl::filterData3d(const double& x, const double& y
 
 void KaHvBinarySchemaIteratorImpl::filterData(const KaString& value)
 {
+    lastCached_ = 0;
     const std::uint8_t flags = cursor_.u8();
     if (flags & kTableName)
         current_.tableType = KaCharMapper::unicodeToUtf8(value);

@@ -80,6 +80,7 @@ void KaHvBinarySchemaIteratorImpl::init(const KaAnsiString& className, KaDbHostA
     current_ = {};
     type_ = KaHv::kNoType;
     elementName_ = 0;
+    lastCached_ = 0;
     compareFlags_ = 0;
     announced_ = 0;
     quietWork_ = 0;

@@ -111,6 +111,9 @@ public:
     bool isArray() const { return current_.isArrayFrame && current_.arrayLengthName != 0; }
     std::uint32_t arrayLength() const { return current_.arrayLength; }
     bool isArrayLength() const { return current_.isArrayLength; }
+    /// The condition name under which the last value fed back was cached; 0 when it was not, or was no
+    /// integer.
+    std::uint16_t lastCachedName() const { return lastCached_; }
     std::uint16_t classVersion() const { return current_.classVersion; }
     std::uint16_t getClassVersionFor(const KaAnsiString& className) const;
     void setClassVersion(std::uint16_t version) { current_.dataClassVersion = version; }
@@ -232,6 +235,7 @@ protected:
 
     KaHv::TypesEnum type_ = KaHv::kNoType;
     std::uint16_t elementName_ = 0;
+    std::uint16_t lastCached_ = 0;
     std::uint8_t compareFlags_ = 0;
     std::uint64_t announced_ = 0;
     std::uint64_t quietWork_ = 0;

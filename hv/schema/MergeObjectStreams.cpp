@@ -18,7 +18,9 @@ struct MergeWalk {
     KaCalcDiffFiler output;
     KaBinaryData data, strings, ids;
     KaDbHostAppServices* services = nullptr;
-    bool lastLengthGrew = false;
+    // By the name of each array length merged, the last merged under it: whether it grew on both sides,
+    // so that the second's new elements of the array that it counts belong to the result.
+    std::vector<std::pair<std::uint16_t, bool>> grewBy;
 
     KaHvBinarySchemaIteratorImpl& it(Side side) { return iterators[side]; }
     std::uint32_t depth(Side side) { return iterators[side].stackDepth(); }
@@ -34,7 +36,12 @@ struct MergeWalk {
     bool walk();
     bool align();
     bool mergeValue();
-    std::int64_t mergedLength();
+    std::int64_t mergedLength(bool& grew);
+    void noteLength(std::uint16_t name, bool grew);
+    bool grown(std::uint16_t name) const;
+    // The target for the second's values beyond the base's depth: the output for new elements of an
+    // array that grew on both sides, else none.
+    KaDwgR21FileSplitStream* secondBeyondBase();
 };
 
 struct OutOfStep {};
@@ -43,16 +50,14 @@ bool MergeWalk::align()
 {
     // A level that the first holds beyond the base is the first's; so are the second's new array
     // elements after a length that grew on both sides; whatever else a side holds beyond is dropped.
-    if (depth(kFirst) > depth(kBase)) {
+    // The deeper side goes first, so that the rest of an inner array comes before the elements of the
+    // outer one that follow it.
+    if (depth(kFirst) > depth(kBase) && depth(kFirst) >= depth(kSecond)) {
         copySchemaFields(it(kFirst), filers[kFirst], &output);
         return true;
     }
     if (depth(kSecond) > depth(kBase) && depth(kSecond) >= depth(kFirst)) {
-        const std::uint32_t level = depth(kBase);
-        const auto& frame =
-            level + 1 == depth(kSecond) ? it(kSecond).currentFrame() : it(kSecond).stackedFrame(level + 1);
-        const bool newElements = lastLengthGrew && frame.isArrayFrame;
-        copySchemaFields(it(kSecond), filers[kSecond], newElements ? &output : nullptr);
+        copySchemaFields(it(kSecond), filers[kSecond], secondBeyondBase());
         return true;
     }
     if (depth(kBase) > depth(kFirst)) {
@@ -61,6 +66,13 @@ bool MergeWalk::align()
     }
     if (depth(kSecond) > depth(kFirst)) {
         copySchemaFields(it(kSecond), filers[kSecond], nullptr);
+        return true;
+    }
+    // The first and the base stand in a level that the second has left or never entered: the first's
+    // part is kept and the base's passed, so that the merge goes on behind it.
+    if (depth(kBase) > depth(kSecond)) {
+        copySchemaFields(it(kFirst), filers[kFirst], &output);
+        copySchemaFields(it(kBase), filers[kBase], nullptr);
         return true;
     }
     return false;
@@ -78,20 +90,53 @@ std::int64_t mergedIn(const std::array<FieldValue, 3>& values, bool& grew)
     return merged < first ? values[MergeWalk::kFirst].integer : std::int64_t(merged);
 }
 
-std::int64_t MergeWalk::mergedLength()
+std::int64_t MergeWalk::mergedLength(bool& grew)
 {
-    lastLengthGrew = false;
+    grew = false;
     switch (values[kBase].type) {
-    case KaHv::kUInt8: return mergedIn<std::uint8_t>(values, lastLengthGrew);
-    case KaHv::kInt8: return mergedIn<std::int8_t>(values, lastLengthGrew);
+    case KaHv::kUInt8: return mergedIn<std::uint8_t>(values, grew);
+    case KaHv::kInt8: return mergedIn<std::int8_t>(values, grew);
     case KaHv::kInt16:
-    case KaHv::kUInt16: return mergedIn<std::uint16_t>(values, lastLengthGrew);
+    case KaHv::kUInt16: return mergedIn<std::uint16_t>(values, grew);
     case KaHv::kInt32:
-    case KaHv::kUInt32: return mergedIn<std::uint32_t>(values, lastLengthGrew);
+    case KaHv::kUInt32: return mergedIn<std::uint32_t>(values, grew);
     case KaHv::kInt64:
-    case KaHv::kDateTime: return mergedIn<std::uint64_t>(values, lastLengthGrew);
+    case KaHv::kDateTime: return mergedIn<std::uint64_t>(values, grew);
     default: return values[kFirst].integer;
     }
+}
+
+void MergeWalk::noteLength(std::uint16_t name, bool grew)
+{
+    for (auto& [noted, grewThen] : grewBy) {
+        if (noted == name) {
+            grewThen = grew;
+            return;
+        }
+    }
+    grewBy.emplace_back(name, grew);
+}
+
+bool MergeWalk::grown(std::uint16_t name) const
+{
+    for (const auto& [noted, grew] : grewBy) {
+        if (noted == name)
+            return grew;
+    }
+    return false;
+}
+
+KaDwgR21FileSplitStream* MergeWalk::secondBeyondBase()
+{
+    // The values are the rest of the innermost array that the second holds beyond the base, counted by
+    // the last length merged under its name; beyond the base without an array, they are another layout's.
+    const std::uint32_t inner = depth(kSecond);
+    for (std::uint32_t d = inner; d > depth(kBase); --d) {
+        const auto& frame = d == inner ? it(kSecond).currentFrame() : it(kSecond).stackedFrame(d);
+        if (frame.isArrayFrame)
+            return frame.arrayLengthName != 0 && grown(frame.arrayLengthName) ? &output : nullptr;
+    }
+    return nullptr;
 }
 
 bool MergeWalk::mergeValue()
@@ -113,7 +158,10 @@ bool MergeWalk::mergeValue()
     FieldValue written = values[kFirst];
     if (type != KaHv::kBytes && type != KaHv::kDoubleWithDefault && it(kBase).isArrayLength() &&
         it(kBase).currentElementType() == type) {
-        written.integer = mergedLength();
+        bool grew = false;
+        written.integer = mergedLength(grew);
+        if (const std::uint16_t name = it(kBase).lastCachedName())
+            noteLength(name, grew);
     }
     feedField(it(kFirst), values[kFirst]);
     feedField(it(kSecond), values[kSecond]);
@@ -125,15 +173,18 @@ bool MergeWalk::walk()
 {
     for (;;) {
         if (it(kBase).done()) {
-            // The first's rest, and the second's new elements of a last array, follow the base's end.
-            while (!it(kFirst).done())
-                copySchemaFields(it(kFirst), filers[kFirst], &output);
-            while (!it(kSecond).done())
-                copySchemaFields(it(kSecond), filers[kSecond], lastLengthGrew ? &output : nullptr);
+            // The first's rest, and the second's new elements of last arrays, follow the base's end,
+            // the deeper side first.
+            while (!it(kFirst).done() || !it(kSecond).done()) {
+                if (!it(kSecond).done() && (it(kFirst).done() || depth(kSecond) > depth(kFirst)))
+                    copySchemaFields(it(kSecond), filers[kSecond], secondBeyondBase());
+                else
+                    copySchemaFields(it(kFirst), filers[kFirst], &output);
+            }
             return true;
         }
-        if (it(kFirst).done() || it(kSecond).done())
-            return false;
+        // A side that is done stands at no depth: the levels that the others still hold are ended as
+        // for a side that has left them.
         if (align())
             continue;
         if (!mergeValue())
@@ -162,6 +213,15 @@ void copySchemaFields(KaHvBinarySchemaIteratorImpl& iterator, KaDwgR21FileSplitS
     }
 }
 
+void skipExtendedData(KaDwgR21FileSplitStream& filer, KaDbHostAppServices* services)
+{
+    KaHvBinarySchemaIteratorImpl iterator;
+    iterator.init("KaExtendedData", services);
+    iterator.step();
+    while (!iterator.done())
+        copySchemaFields(iterator, filer, nullptr);
+}
+
 bool walksWhole(KaStreamBuf& stream, KaDbHostAppServices* services)
 {
     try {
@@ -172,13 +232,13 @@ bool walksWhole(KaStreamBuf& stream, KaDbHostAppServices* services)
         if (!filer.rdBool())
             filer.rdUInt8();
         KaHvBinarySchemaIteratorImpl iterator;
-        for (const KaAnsiString& phase : {KaAnsiString("KaExtendedData"), name}) {
-            filer.separateIds(phase == name);
-            iterator.init(phase, services);
-            iterator.step();
-            while (!iterator.done())
-                copySchemaFields(iterator, filer, nullptr);
-        }
+        filer.separateIds(false);
+        skipExtendedData(filer, services);
+        filer.separateIds(true);
+        iterator.init(name, services);
+        iterator.step();
+        while (!iterator.done())
+            copySchemaFields(iterator, filer, nullptr);
         stream.rewind();
         return bitsLeft(filer) == 0;
     } catch (const KaError&) {
@@ -216,10 +276,8 @@ KaSmartPtr<KaStreamBuf> mergeObjectStreams(KaStreamBuf* first, KaStreamBuf* seco
             // The extended data are the first's, whatever the others hold.
             while (!walk->iterators[0].done())
                 copySchemaFields(walk->iterators[0], walk->filers[0], &walk->output);
-            for (int side : {1, 2}) {
-                while (!walk->iterators[side].done())
-                    copySchemaFields(walk->iterators[side], walk->filers[side], nullptr);
-            }
+            for (int side : {1, 2})
+                skipExtendedData(walk->filers[side], services);
             continue;
         }
         if (!walk->walk())

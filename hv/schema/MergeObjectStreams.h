@@ -28,5 +28,8 @@ T mergeArrayLength(T first, T second, T base)
 /// Reads, and with a target writes, the values of the iterator's current level and all nested in it.
 void copySchemaFields(KaHvBinarySchemaIteratorImpl& iterator, KaDwgR21FileSplitStream& source,
                       KaDwgR21FileSplitStream* target);
+/// Passes an object's extended data, as their scheme lays them out, from where `filer` stands; the
+/// caller keeps ids in the data part while it does.
+void skipExtendedData(KaDwgR21FileSplitStream& filer, KaDbHostAppServices* services = nullptr);
 /// Whether a whole object data stream walks under the loaded schemes and its values fill its data.
 bool walksWhole(KaStreamBuf& stream, KaDbHostAppServices* services);

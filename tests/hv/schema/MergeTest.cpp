@@ -1,6 +1,10 @@
+#include "host/drawing/KaDbDictionary.h"
 #include "host/root/KaRxDictionary.h"
 #include "hv/schema/MergeObjectStreams.h"
 #include "tests/hv/schema/SchemaFixture.h"
+
+#include <algorithm>
+#include <random>
 
 using test::bytesOf;
 
@@ -60,6 +64,50 @@ TEST(Merge, ArraysKeepTheGrowthOfBothSides)
         const auto result = merged(*first, *second, *base, target);
         ASSERT_TRUE(result);
         EXPECT_EQ(xsOf(*result), c.expected) << c.first.size() << c.second.size() << c.base.size();
+    }
+}
+
+TEST(Merge, AConditionOnlyTheSecondSkipsKeepsTheGrowthOfBothSides)
+{
+    // The base and the first file a thickness, the second drops its own to the default and so skips
+    // the field: the first's thickness stands, and the vertices of both sides follow.
+    struct Thick {
+        double base, first, second;
+    };
+    KaDbDatabase db;
+    for (const Thick& t : {Thick{1, 2, 0}, Thick{1, 0, 2}, Thick{0, 2, 3}}) {
+        auto first = polylineWith(db, {1, 2, 3}), second = polylineWith(db, {1, 2, 4}),
+             base = polylineWith(db, {1, 2});
+        base->thickness = t.base, first->thickness = t.first, second->thickness = t.second;
+        KaDbDatabase target(false);
+        const auto result = merged(*first, *second, *base, target);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(xsOf(*result), (Points{1, 2, 3, 4})) << t.base << t.first << t.second;
+        EXPECT_EQ(static_cast<const KaDbPolyline&>(*result).thickness, t.first);
+    }
+}
+
+TEST(Merge, ADictionaryKeepsTheEntriesThatBothSidesAdded)
+{
+    // Its entries stand in a condition on how it owns them, behind their count.
+    KaDbDatabase db;
+    for (const bool hard : {false, true}) {
+        auto make = [&](std::initializer_list<const wchar_t*> names) {
+            auto dictionary = kaCreate<KaDbDictionary>();
+            dictionary->setHardOwner(hard);
+            for (const wchar_t* name : names)
+                dictionary->setAt(name, db.modelSpaceId());
+            db.addKaDbObject(dictionary.get(), db.namedObjectsDictionaryId());
+            return dictionary;
+        };
+        auto first = make({L"a", L"b"}), second = make({L"a", L"c"}), base = make({L"a"});
+        KaDbDatabase target(false);
+        const auto result = merged(*first, *second, *base, target);
+        ASSERT_TRUE(result);
+        std::vector<KaString> names;
+        for (const auto& entry : static_cast<const KaDbDictionary&>(*result).entries())
+            names.push_back(entry.name);
+        EXPECT_EQ(names, (std::vector<KaString>{L"a", L"b", L"c"})) << hard;
     }
 }
 
@@ -146,4 +194,168 @@ TEST(Merge, ALengthGrowsInItsOwnWidthOrKeepsTheFirsts)
     const auto wrapped =
         mergeObjectStreams(first.get(), streamOf({{57, 0xB}}).get(), base.get(), nullptr, nullptr);
     EXPECT_EQ(bytesOf(*wrapped), bytesOf(*first));
+}
+
+TEST(Merge, ArraysOfArraysKeepTheGrowthOfBothSidesAtEachLevel)
+{
+    // Rows of values, with a field after them or at the end of the class.
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    const std::string rows = "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+                             "<xs:element name='M' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='M'>"
+                             "<xs:element name='V' type='xs:int'/></bsg:array></bsg:array>";
+    schemes->addScheme(test::compile(test::schema(
+        "<xs:complexType name='Rows'>" + rows + "<xs:element name='Z' type='xs:int'/></xs:complexType>" +
+        "<xs:complexType name='LastRows'>" + rows + "</xs:complexType>")));
+    using Rows = std::vector<std::vector<int>>;
+    auto streamOf = [](const char* name, const Rows& rows, int z) {
+        return test::streamWith(name, [&](KaHskFiler& filer) {
+            filer.wrInt32(std::int32_t(rows.size()));
+            for (const auto& row : rows) {
+                filer.wrInt32(std::int32_t(row.size()));
+                for (int v : row)
+                    filer.wrInt32(v);
+            }
+            if (z)
+                filer.wrInt32(z);
+        });
+    };
+    struct Rowed {
+        Rows first, second, base, expected;
+    };
+    const Rowed cases[] = {
+        {{{1}, {2}}, {{1}, {3}}, {{1}}, {{1}, {2}, {3}}},
+        {{{1, 5}, {2}}, {{1}, {3}}, {{1}}, {{1, 5}, {2}, {3}}},
+        {{{1}, {2}}, {{1, 6}, {3}}, {{1}}, {{1, 6}, {2}, {3}}},
+        {{{1, 5}}, {{1, 6}}, {{1}}, {{1, 5, 6}}},
+        {{{1}}, {{1}, {3}}, {{1}, {2}}, {{1}}},
+        // The second shortens its last row, and so ends before the others.
+        {{{1}, {2}}, {{1, 7}, {}}, {{1}, {2}}, {{1, 7}, {2}}},
+    };
+    for (const char* name : {"Rows", "LastRows"}) {
+        const bool z = name == std::string("Rows");
+        for (const Rowed& c : cases) {
+            const auto first = streamOf(name, c.first, z), second = streamOf(name, c.second, 2 * z),
+                       base = streamOf(name, c.base, 3 * z);
+            const auto result = mergeObjectStreams(first.get(), second.get(), base.get(), nullptr, nullptr);
+            EXPECT_EQ(bytesOf(*result), bytesOf(*streamOf(name, c.expected, z))) << name << c.expected.size();
+        }
+    }
+}
+
+namespace {
+
+// An element of an array: a flag, the values that it selects, and a value after them.
+struct Element {
+    int flag = 0, x = 0, y = 0, w = 0;
+    std::vector<int> values;
+};
+
+// What a merge must give, told apart from the walk: the common elements merged, then the first's new
+// ones, then the second's where the length grew on both sides.
+template <class T, class Merge>
+std::vector<T> expectedMerge(const std::vector<T>& first, const std::vector<T>& second,
+                             const std::vector<T>& base, Merge each)
+{
+    const std::size_t common = std::min({first.size(), second.size(), base.size()});
+    std::vector<T> result;
+    for (std::size_t i = 0; i < common; ++i)
+        result.push_back(each(first[i], second[i], base[i]));
+    result.insert(result.end(), first.begin() + std::ptrdiff_t(common), first.end());
+    if (first.size() >= base.size() && second.size() > base.size())
+        result.insert(result.end(), second.begin() + std::ptrdiff_t(base.size()), second.end());
+    return result;
+}
+
+// An element is the first's, but for the values of a flag that all three share.
+Element expectedElement(const Element& first, const Element& second, const Element& base)
+{
+    Element merged = first;
+    if (first.flag == 1 && second.flag == 1 && base.flag == 1)
+        merged.values = expectedMerge(first.values, second.values, base.values,
+                                      [](int value, int, int) { return value; });
+    return merged;
+}
+
+} // namespace
+
+TEST(Merge, EditsOfElementsUnderConditionsMergeAsOnEachSideApart)
+{
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    const std::string elements =
+        "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+        "<xs:element name='F' type='xs:int' bsg:isCondition='1'/>"
+        "<bsg:condition name='F' bsg:conditionValue='1'><xs:element name='X' type='xs:int'/>"
+        "<xs:element name='M' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='M'>"
+        "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
+        "<bsg:condition name='F' bsg:conditionValue='2'><xs:element name='Y' type='xs:int'/></bsg:condition>"
+        "<xs:element name='W' type='xs:int'/></bsg:array>";
+    schemes->addScheme(
+        test::compile(test::schema("<xs:complexType name='Flagged'>" + elements +
+                                   "<xs:element name='Z' type='xs:int'/></xs:complexType>" +
+                                   "<xs:complexType name='LastFlagged'>" + elements + "</xs:complexType>")));
+    auto streamOf = [](const char* name, const std::vector<Element>& array, int z) {
+        return test::streamWith(name, [&](KaHskFiler& filer) {
+            filer.wrInt32(std::int32_t(array.size()));
+            for (const Element& e : array) {
+                filer.wrInt32(e.flag);
+                if (e.flag == 1) {
+                    filer.wrInt32(e.x);
+                    filer.wrInt32(std::int32_t(e.values.size()));
+                    for (int v : e.values)
+                        filer.wrInt32(v);
+                }
+                if (e.flag == 2)
+                    filer.wrInt32(e.y);
+                filer.wrInt32(e.w);
+            }
+            if (z)
+                filer.wrInt32(z);
+        });
+    };
+    std::mt19937 random(11);
+    auto pick = [&](unsigned n) { return int(random() % n); };
+    // Each side's values carry its own hundreds, so that a value taken from the wrong side shows.
+    auto element = [&](int side) {
+        Element e;
+        e.flag = pick(3);
+        e.x = e.flag == 1 ? side * 100 + pick(9) : 0;
+        e.y = e.flag == 2 ? side * 100 + 10 + pick(9) : 0;
+        e.w = side * 100 + 20 + pick(9);
+        if (e.flag == 1)
+            e.values.resize(std::size_t(pick(3)), side * 100 + 30);
+        return e;
+    };
+    for (int n = 0; n < 2000 && !testing::Test::HasFailure(); ++n) {
+        std::vector<Element> base(std::size_t(pick(3)));
+        for (Element& e : base)
+            e = element(3);
+        // A side grows, shrinks, replaces or edits the base's elements.
+        auto edit = [&](int side) {
+            std::vector<Element> array = base;
+            if (pick(2)) {
+                const std::size_t size = std::size_t(pick(4));
+                while (array.size() < size)
+                    array.push_back(element(side));
+                array.resize(size);
+            }
+            for (Element& e : array) {
+                if (pick(4) == 0)
+                    e = element(side);
+                if (e.flag == 1 && pick(2))
+                    e.values.resize(std::size_t(pick(4)), side * 100 + 40);
+                if (pick(3) == 0)
+                    e.w = side * 100 + 50;
+            }
+            return array;
+        };
+        const std::vector<Element> first = edit(1), second = edit(2);
+        const std::vector<Element> expected = expectedMerge(first, second, base, expectedElement);
+        for (const char* name : {"Flagged", "LastFlagged"}) {
+            const int z = name == std::string("Flagged");
+            const auto result =
+                mergeObjectStreams(streamOf(name, first, z).get(), streamOf(name, second, 2 * z).get(),
+                                   streamOf(name, base, 3 * z).get(), nullptr, nullptr);
+            EXPECT_EQ(bytesOf(*result), bytesOf(*streamOf(name, expected, z))) << name << " case " << n;
+        }
+    }
 }
