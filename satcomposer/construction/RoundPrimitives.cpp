@@ -44,6 +44,9 @@ void File::CreateFrustum(double h, double rx, double ry, double top)
         return;
     if (std::abs(rx - ry) < kRadiusTolerance)
         rx = ry = (rx + ry) * kHalf;
+    // Base radii of opposite signs can meet at a mean of zero.
+    if (rx == 0)
+        return;
     const double t = std::abs(rx - top) < kRadiusTolerance ? rx : top;
     const double phi = std::atan2(t - rx, h);
     const double m = (rx + t) * kHalf, q = ry / rx;

@@ -159,13 +159,21 @@ TEST(Primitives, EachCallReplacesTheModelAndUnsoundSizesLeaveIt)
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
     const std::function<void(File&)> refused[] = {
-        [](File& f) { f.CreateBox(-2, 4, 6); },        [](File& f) { f.CreateBox(2, 0, 6); },
-        [=](File& f) { f.CreateBox(2, 4, nan); },      [](File& f) { f.CreateWedge(2, 4, -6); },
-        [=](File& f) { f.CreateWedge(inf, 4, 6); },    [=](File& f) { f.CreateSphere(nan); },
-        [](File& f) { f.CreateFrustum(0, 4, 2, 1); },  [](File& f) { f.CreateFrustum(10, 0, 2, 1); },
-        [](File& f) { f.CreateFrustum(10, 4, 0, 1); }, [=](File& f) { f.CreateFrustum(10, 4, 2, inf); },
-        [](File& f) { f.CreateTorus(2, -1); },         [](File& f) { f.CreateTorus(-3, 2); },
-        [](File& f) { f.CreateTorus(-2, 2); },         [=](File& f) { f.CreateTorus(nan, 1); },
+        [](File& f) { f.CreateBox(-2, 4, 6); },
+        [](File& f) { f.CreateBox(2, 0, 6); },
+        [=](File& f) { f.CreateBox(2, 4, nan); },
+        [](File& f) { f.CreateWedge(2, 4, -6); },
+        [=](File& f) { f.CreateWedge(inf, 4, 6); },
+        [=](File& f) { f.CreateSphere(nan); },
+        [](File& f) { f.CreateFrustum(0, 4, 2, 1); },
+        [](File& f) { f.CreateFrustum(10, 0, 2, 1); },
+        [](File& f) { f.CreateFrustum(10, 4, 0, 1); },
+        [=](File& f) { f.CreateFrustum(10, 4, 2, inf); },
+        [](File& f) { f.CreateFrustum(10, 4e-7, -4e-7, 1); },
+        [](File& f) { f.CreateTorus(2, -1); },
+        [](File& f) { f.CreateTorus(-3, 2); },
+        [](File& f) { f.CreateTorus(-2, 2); },
+        [=](File& f) { f.CreateTorus(nan, 1); },
     };
     for (const auto& make : refused) {
         File file;
