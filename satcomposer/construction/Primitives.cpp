@@ -56,6 +56,9 @@ void File::CreateWedge(double x, double y, double z)
     const double a = x * kHalf, b = y * kHalf, c = z * kHalf;
     const KaGeVector3d n = KaGeVector3d(c, 0, a).normalize();
     const double r = std::sqrt(a * a + c * c);
+    // Sizes whose squares overflow leave the sloping face without a length or a normal.
+    if (!std::isfinite(r))
+        return;
     CreateFromString(fillTemplate(templates::kWedge, kWedgeOrder,
                                   {{"a", a},
                                    {"b", b},

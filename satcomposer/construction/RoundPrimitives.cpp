@@ -44,9 +44,16 @@ void File::CreateFrustum(double h, double rx, double ry, double top)
         return;
     if (std::abs(rx - ry) < kRadiusTolerance)
         rx = ry = (rx + ry) * kHalf;
+    // Base radii of opposite signs can meet at a mean of zero.
+    if (rx == 0)
+        return;
     const double t = std::abs(rx - top) < kRadiusTolerance ? rx : top;
     const double phi = std::atan2(t - rx, h);
     const double m = (rx + t) * kHalf, q = ry / rx;
+    // Radii near the largest double overflow in their sums, and radii far apart in their ratio; a ratio
+    // of zero is as flat as a zero radius along y.
+    if (!allFinite({rx, m, q}) || q == 0)
+        return;
     const bool apex = !(std::abs(t) > kRadiusTolerance);
     CreateFromString(fillTemplate(apex ? templates::kApex : templates::kFrustum,
                                   apex ? kApexOrder : kFrustumOrder,

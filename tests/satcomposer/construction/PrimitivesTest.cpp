@@ -159,13 +159,27 @@ TEST(Primitives, EachCallReplacesTheModelAndUnsoundSizesLeaveIt)
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
     const std::function<void(File&)> refused[] = {
-        [](File& f) { f.CreateBox(-2, 4, 6); },        [](File& f) { f.CreateBox(2, 0, 6); },
-        [=](File& f) { f.CreateBox(2, 4, nan); },      [](File& f) { f.CreateWedge(2, 4, -6); },
-        [=](File& f) { f.CreateWedge(inf, 4, 6); },    [=](File& f) { f.CreateSphere(nan); },
-        [](File& f) { f.CreateFrustum(0, 4, 2, 1); },  [](File& f) { f.CreateFrustum(10, 0, 2, 1); },
-        [](File& f) { f.CreateFrustum(10, 4, 0, 1); }, [=](File& f) { f.CreateFrustum(10, 4, 2, inf); },
-        [](File& f) { f.CreateTorus(2, -1); },         [](File& f) { f.CreateTorus(-3, 2); },
-        [](File& f) { f.CreateTorus(-2, 2); },         [=](File& f) { f.CreateTorus(nan, 1); },
+        [](File& f) { f.CreateBox(-2, 4, 6); },
+        [](File& f) { f.CreateBox(2, 0, 6); },
+        [=](File& f) { f.CreateBox(2, 4, nan); },
+        [](File& f) { f.CreateWedge(2, 4, -6); },
+        [=](File& f) { f.CreateWedge(inf, 4, 6); },
+        [=](File& f) { f.CreateSphere(nan); },
+        [](File& f) { f.CreateFrustum(0, 4, 2, 1); },
+        [](File& f) { f.CreateFrustum(10, 0, 2, 1); },
+        [](File& f) { f.CreateFrustum(10, 4, 0, 1); },
+        [=](File& f) { f.CreateFrustum(10, 4, 2, inf); },
+        [](File& f) { f.CreateFrustum(10, 4e-7, -4e-7, 1); },
+        // Sums and ratios out of range: the mean, the middle radius, the ratio too large or zero.
+        [](File& f) { f.CreateFrustum(10, 1e308, 1e308, 1); },
+        [](File& f) { f.CreateFrustum(10, 1e308, 2, 1e308); },
+        [](File& f) { f.CreateFrustum(10, 1e-300, 1e300, 1); },
+        [](File& f) { f.CreateFrustum(10, 1e300, 1e-300, 1); },
+        [](File& f) { f.CreateWedge(1e200, 4, 1e200); },
+        [](File& f) { f.CreateTorus(2, -1); },
+        [](File& f) { f.CreateTorus(-3, 2); },
+        [](File& f) { f.CreateTorus(-2, 2); },
+        [=](File& f) { f.CreateTorus(nan, 1); },
     };
     for (const auto& make : refused) {
         File file;
