@@ -240,6 +240,26 @@ TEST(DesignLinkages, CustomStyleLinkagesHoldTheValuesTheirFlagsName)
     EXPECT_EQ(style.GetOriginWidth(), 100.0);
     EXPECT_EQ(style.values[CCustStyleAttrib::kGroupSize + CCustStyleAttrib::kFactor], 2.0);
     EXPECT_EQ(style.GetActualLengthInWords(), 6u + 4 + 4 + 2);
+
+    // The second group's origin width, end width and shift have flags of their own; both shift bits
+    // stand for one value.
+    const struct {
+        std::uint16_t fileBits;
+        CCustStyleAttrib::FLAGS flags;
+        std::size_t index;
+    } secondValues[] = {
+        {0x0008, CCustStyleAttrib::kSecondOriginWidth, CCustStyleAttrib::kOrigin},
+        {0x0010, CCustStyleAttrib::kSecondEndWidth, CCustStyleAttrib::kEnd},
+        {0x0060, CCustStyleAttrib::kSecondShift, CCustStyleAttrib::kShiftValue},
+    };
+    for (const auto& c : secondValues) {
+        auto second = loadDesign(
+            lineWithLinkages({0x100B, 31225, 0x8000, 3, 0x8001, c.fileBits, 0x4080, 0, 0, 0, 0, 7, 0, 0}));
+        const auto& read = onlyLinkage<CCustStyleAttrib>(second);
+        EXPECT_EQ(read.GetFlags(), 0x1u | c.flags);
+        EXPECT_EQ(read.values[CCustStyleAttrib::kGroupSize + c.index], 7.0) << c.fileBits;
+        EXPECT_EQ(read.GetActualLengthInWords(), 6u + 4 + 2) << c.fileBits;
+    }
 }
 
 TEST(DesignLinkages, TextLinkagesHoldDistancesAndASlant)
