@@ -131,6 +131,8 @@ CRecHeader* CIsffStream::GetNextRecHeader()
 
 void CIsffStream::handBack()
 {
+    // The count goes back too: the element is counted again when it is read again, and counted twice
+    // it would end a count of elements above it one element early.
     nextElement_ = bodyStart_ - 4;
     position_ = nextElement_;
     readLimit_ = nextElement_;

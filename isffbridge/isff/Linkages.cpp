@@ -72,17 +72,17 @@ constexpr StyleBit kStyleBits[] = {
     {true, 0x0010, 0x40000},  {true, 0x0020, 0x80000}, {true, 0x0040, 0x100000}, {true, 0x4000, 1u << 30},
     {true, 0x8000, 1u << 31},
 };
-/// The values of one group, in their stored order, by the flags that make them present.
+/// The values of both groups, in their stored order, by the flags that make each present. The second
+/// group's flags are not the first group's moved up by one distance.
 constexpr struct {
-    I_dgCustStyleAttrib::FLAGS mask;
+    I_dgCustStyleAttrib::FLAGS mask, secondMask;
     std::size_t index;
 } kStyleValues[] = {
-    {I_dgCustStyleAttrib::kScaleFactor, CCustStyleAttrib::kFactor},
-    {I_dgCustStyleAttrib::kOriginWidth, CCustStyleAttrib::kOrigin},
-    {I_dgCustStyleAttrib::kEndWidth, CCustStyleAttrib::kEnd},
-    {I_dgCustStyleAttrib::kShift, CCustStyleAttrib::kShiftValue},
+    {I_dgCustStyleAttrib::kScaleFactor, I_dgCustStyleAttrib::kSecondScaleFactor, CCustStyleAttrib::kFactor},
+    {I_dgCustStyleAttrib::kOriginWidth, I_dgCustStyleAttrib::kSecondOriginWidth, CCustStyleAttrib::kOrigin},
+    {I_dgCustStyleAttrib::kEndWidth, I_dgCustStyleAttrib::kSecondEndWidth, CCustStyleAttrib::kEnd},
+    {I_dgCustStyleAttrib::kShift, I_dgCustStyleAttrib::kSecondShift, CCustStyleAttrib::kShiftValue},
 };
-constexpr int kSecondGroupShift = 16;
 
 } // namespace
 
@@ -173,7 +173,7 @@ unsigned CCustStyleAttrib::GetActualLengthInWords() const
     unsigned words = 6;
     for (const auto& value : kStyleValues) {
         words += (styleFlags & value.mask) ? 4 : 0;
-        words += (styleFlags & value.mask << kSecondGroupShift) ? 2 : 0;
+        words += (styleFlags & value.secondMask) ? 2 : 0;
     }
     return words;
 }
@@ -195,7 +195,7 @@ void CCustStyleAttrib::readBody(CIsffStream& stream)
             values[value.index] = stream.dfloat();
     }
     for (const auto& value : kStyleValues) {
-        if (styleFlags & value.mask << kSecondGroupShift)
+        if (styleFlags & value.secondMask)
             values[kGroupSize + value.index] = stream.int32() / stream.scale();
     }
 }
@@ -216,7 +216,7 @@ void CCustStyleAttrib::writeBody(CIsffOutStream& stream) const
             stream.dfloat(values[value.index]);
     }
     for (const auto& value : kStyleValues) {
-        if (styleFlags & value.mask << kSecondGroupShift)
+        if (styleFlags & value.secondMask)
             stream.scaled(values[kGroupSize + value.index]);
     }
 }

@@ -97,6 +97,8 @@ public:
     void SetLevel(unsigned level) override;
     unsigned GetType() const override { return (header_ >> 8) & 127; }
     bool IsDeleted() const override { return (header_ & kDeletedBit) != 0; }
+    /// Null in every record class, display records included: callers that need the display header ask
+    /// for its class.
     virtual CDispHeader* GetDispHeader() const { return nullptr; }
 
     bool isComplex() const { return (header_ & kComplexBit) != 0; }
@@ -143,7 +145,6 @@ public:
     CDispHeader& operator=(const CDispHeader& other) = default;
 
     I_dgDispElemHeader* GetDispElemHeaderItf() const override { return const_cast<CDispHeader*>(this); }
-    CDispHeader* GetDispHeader() const override { return const_cast<CDispHeader*>(this); }
 
     bool GetAssocID(AssociationId& id) const override;
     int GetFillColor() const override { return attributes_.GetFillColor(); }

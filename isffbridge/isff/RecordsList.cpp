@@ -88,7 +88,7 @@ const CRecHeader* findByAssocId(const CIsffRecordsList& list, AssociationId id, 
     for (const auto& record : list) {
         if (!record)
             continue;
-        if (const CDispHeader* display = record->GetDispHeader()) {
+        if (const auto* display = dynamic_cast<const CDispHeader*>(record.get())) {
             AssociationId found = 0;
             display->GetAssocID(found);
             if (found == id)

@@ -63,7 +63,7 @@ unsigned lowestLevel(long levelsUsed)
 void copyDisplay(const CRecHeader& from, CDispHeader& to)
 {
     to.SetLevel(from.GetLevel());
-    const CDispHeader* display = from.GetDispHeader();
+    const auto* display = dynamic_cast<const CDispHeader*>(&from);
     if (!display)
         return;
     // The linkages go over as they are: association and fill only where the record has them, and

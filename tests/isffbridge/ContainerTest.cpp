@@ -105,6 +105,23 @@ TEST(DesignContainers, ACellHoldsTheElementsUpToItsEnd)
     EXPECT_EQ(withoutChildren->size(), 3u);
 }
 
+TEST(DesignContainers, AnAssociationIdIsFoundAmongTheChildrenOfACell)
+{
+    DgnBytes bytes;
+    cell(bytes.controlBlock(false), 27 + 2 * 26)
+        .line(kComplex | 1, {1, 1, 2, 2})
+        .line(kComplex | 1, {3, 3, 4, 4});
+    bytes.line(2, {5, 5, 6, 6}).endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& placed = recordAt<CIsffCellInst>(*design, 1);
+    recordAt<CIsffLine>(placed, 1).SetAssocID(7);
+    recordAt<CIsffLine>(*design, 2).SetAssocID(7);
+
+    EXPECT_EQ(design->GetElementByAssocID(7), &placed.at(1)); // depth first, before the later line
+    EXPECT_EQ(design->GetElementByAssocID(0), &placed);       // the first display record without one
+    EXPECT_EQ(design->GetElementByAssocID(8), nullptr);
+}
+
 TEST(DesignContainers, CellLibraryDescriptionsHoldTwentySevenCharacters)
 {
     CIsffCellHeader header(CRecHeader(KaDgElement::kCellLibraryHeader, 1));

@@ -84,7 +84,7 @@ Row rowOf(const CRecHeader& record)
     row.type = record.GetType();
     // The lists give level entry ids, which number level 0 as 64.
     row.level = record.GetLevel() == 0 ? 64 : record.GetLevel();
-    const CDispHeader* display = record.GetDispHeader();
+    const auto* display = dynamic_cast<const CDispHeader*>(&record);
     const DG_LINE_SYMB symbology = display->GetLineSymb();
     row.colour = symbology >> 8;
     row.weight = symbology >> 3 & 31;

@@ -240,6 +240,69 @@ TEST(DesignLinkages, CustomStyleLinkagesHoldTheValuesTheirFlagsName)
     EXPECT_EQ(style.GetOriginWidth(), 100.0);
     EXPECT_EQ(style.values[CCustStyleAttrib::kGroupSize + CCustStyleAttrib::kFactor], 2.0);
     EXPECT_EQ(style.GetActualLengthInWords(), 6u + 4 + 4 + 2);
+
+    // The second group's origin width, end width and shift have flags of their own; both shift bits
+    // stand for one value.
+    const struct {
+        std::uint16_t fileBits;
+        CCustStyleAttrib::FLAGS flags;
+        std::size_t index;
+    } secondValues[] = {
+        {0x0008, CCustStyleAttrib::kSecondOriginWidth, CCustStyleAttrib::kOrigin},
+        {0x0010, CCustStyleAttrib::kSecondEndWidth, CCustStyleAttrib::kEnd},
+        {0x0060, CCustStyleAttrib::kSecondShift, CCustStyleAttrib::kShiftValue},
+    };
+    for (const auto& c : secondValues) {
+        auto second = loadDesign(
+            lineWithLinkages({0x100B, 31225, 0x8000, 3, 0x8001, c.fileBits, 0x4080, 0, 0, 0, 0, 7, 0, 0}));
+        const auto& read = onlyLinkage<CCustStyleAttrib>(second);
+        EXPECT_EQ(read.GetFlags(), 0x1u | c.flags);
+        EXPECT_EQ(read.values[CCustStyleAttrib::kGroupSize + c.index], 7.0) << c.fileBits;
+        EXPECT_EQ(read.GetActualLengthInWords(), 6u + 4 + 2) << c.fileBits;
+    }
+}
+
+TEST(DesignLinkages, ANewCustomStyleLinkageWritesEachSecondValueByItsOwnFlag)
+{
+    using Style = CCustStyleAttrib;
+    const struct {
+        Style::FLAGS flags;
+        std::vector<std::uint16_t> words;
+    } cases[] = {
+        {Style::kScaleFactor | Style::kSecondOriginWidth,
+         {0x100B, 31225, 0x8000, 3, 0x8001, 0x0008, 0x4080, 0, 0, 0, 0, 7}},
+        {Style::kScaleFactor | Style::kSecondEndWidth,
+         {0x100B, 31225, 0x8000, 3, 0x8001, 0x0010, 0x4080, 0, 0, 0, 0, 8}},
+        {Style::kScaleFactor | Style::kSecondShift, // both shift bits, one value
+         {0x100B, 31225, 0x8000, 3, 0x8001, 0x0060, 0x4080, 0, 0, 0, 0, 9}},
+        {Style::kOriginWidth | Style::kSecondScaleFactor | 0x100000, // the values in order, then padding
+         {0x100F, 31225, 0x8000, 3, 0x8008, 0x0041, 0x43C8, 0, 0, 0, 0, 2, 0, 9, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        CIsffLine line;
+        line.SetProperties(kHasLinkages);
+        auto style =
+            std::make_unique<Style>(CBaseAttrib::kUserLinkage, std::uint8_t{3}, std::uint16_t{31225});
+        style->SetCustLineStyleID(3);
+        style->SetFlags(c.flags);
+        style->SetScaleFactor(1.0);
+        style->SetOriginWidth(100.0);
+        style->values[Style::kGroupSize + Style::kFactor] = 2;
+        style->values[Style::kGroupSize + Style::kOrigin] = 7;
+        style->values[Style::kGroupSize + Style::kEnd] = 8;
+        style->values[Style::kGroupSize + Style::kShiftValue] = 9;
+        line.getAttribData()->append(std::move(style));
+        CIsffRecordsList list;
+        list.append(std::make_unique<CIsffLine>(line));
+
+        const auto saved = test::savedBytes(list);
+        const std::size_t area = 36 + 16; // the line's linkages follow its display header
+        ASSERT_GE(saved.size(), area + 2 * c.words.size());
+        std::vector<std::uint16_t> written;
+        for (std::size_t i = 0; i < c.words.size(); ++i)
+            written.push_back(static_cast<std::uint16_t>(saved[area + 2 * i] | saved[area + 2 * i + 1] << 8));
+        EXPECT_EQ(written, c.words) << std::hex << c.flags;
+    }
 }
 
 TEST(DesignLinkages, TextLinkagesHoldDistancesAndASlant)

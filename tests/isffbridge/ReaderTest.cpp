@@ -55,6 +55,10 @@ TEST(DesignReader, ReadsTheControlBlockAndLinesInUnitsOfResolution)
     EXPECT_EQ(line.GetPointAt(0), (HN_VERTEX{100, -200, 0}));
     EXPECT_EQ(line.GetPointAt(1), (HN_VERTEX{300, 400, 0}));
     EXPECT_EQ(resultOf([&] { line.GetPointAt(2); }), eInvalidIndex);
+    // The display header is reached through the element header's interface; the record's own query
+    // answers null for every class.
+    EXPECT_EQ(line.GetElemHeaderItf()->GetDispElemHeaderItf(), static_cast<I_dgDispElemHeader*>(&line));
+    EXPECT_EQ(line.GetDispHeader(), nullptr);
 }
 
 TEST(DesignReader, A3DControlBlockSwitchesLaterElementsTo3D)
