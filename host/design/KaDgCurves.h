@@ -8,7 +8,9 @@
 #include "host/geometry/KaGePoint3d.h"
 #include "host/geometry/KaGeQuaternion.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -24,6 +26,16 @@ public:
         if (count > vertices_.max_size())
             throw KaError(eOutOfMemory);
         vertices_.reserve(count);
+    }
+    /// Adds `count` vertices after the others, the i-th of them `make(i)`, in one growth.
+    /// A count that cannot be had throws `KaError(eOutOfMemory)`, and the list is as it was.
+    template <class Make>
+    void addVertices(std::size_t count, Make make)
+    {
+        if (count > vertices_.max_size() - vertices_.size())
+            throw KaError(eOutOfMemory);
+        // Each vertex is built in its place: neither zeroed first nor added with a check of its own.
+        vertices_.insert(vertices_.end(), Made<Make>{&make, 0}, Made<Make>{&make, count});
     }
     std::size_t getVerticesCount() const { return vertices_.size(); }
     const Point& getVertexAt(std::size_t index) const
@@ -41,6 +53,39 @@ public:
     std::span<const Point> vertices() const { return vertices_; }
 
 private:
+    // The vertices that `make` gives, by index, as the vector's range insertion walks them.
+    template <class Make>
+    struct Made {
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = Point;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Point*;
+        using reference = Point;
+
+        Make* make;
+        std::size_t index;
+
+        Point operator*() const { return (*make)(index); }
+        Made& operator++()
+        {
+            ++index;
+            return *this;
+        }
+        Made operator++(int) { return {make, index++}; }
+        Made& operator--()
+        {
+            --index;
+            return *this;
+        }
+        Made& operator+=(difference_type step)
+        {
+            index += static_cast<std::size_t>(step);
+            return *this;
+        }
+        difference_type operator-(const Made& other) const { return difference_type(index - other.index); }
+        bool operator==(const Made& other) const { return index == other.index; }
+    };
+
     // A plain vector: an element's vertices are never shared, and most elements have a few.
     std::vector<Point, KaDg::PoolAllocator<Point>> vertices_;
 };

@@ -59,9 +59,7 @@ KaSmartPtr<KaDgElement> verticesOf(const CIsffShape& shape)
 {
     auto element = newElement<Vertices>();
     const std::span<const HN_VERTEX> points = shape.points();
-    element->reserveVertices(points.size());
-    for (const HN_VERTEX& point : points)
-        element->addVertex(Convert(point));
+    element->addVertices(points.size(), [points](std::size_t i) { return Convert(points[i]); });
     return element;
 }
 
