@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -18,24 +17,13 @@
 template <class Point>
 class KaDgVertexList {
 public:
-    void addVertex(const Point& point) { vertices_.push_back(point); }
-    /// Makes room for `count` vertices in all, so that adding them does not move the others.
-    /// A count that cannot be had throws `KaError(eOutOfMemory)`.
-    void reserveVertices(std::size_t count)
+    void addVertex(const Point& point)
     {
-        if (count > vertices_.max_size())
-            throw KaError(eOutOfMemory);
-        vertices_.reserve(count);
-    }
-    /// Adds `count` vertices after the others, the i-th of them `make(i)`, in one growth.
-    /// A count that cannot be had throws `KaError(eOutOfMemory)`, and the list is as it was.
-    template <class Make>
-    void addVertices(std::size_t count, Make make)
-    {
-        if (count > vertices_.max_size() - vertices_.size())
-            throw KaError(eOutOfMemory);
-        // Each vertex is built in its place: neither zeroed first nor added with a check of its own.
-        vertices_.insert(vertices_.end(), Made<Make>{&make, 0}, Made<Make>{&make, count});
+        // Room for a short line string at the first vertex, and twice the room at each growth after:
+        // vertices come one call at a time, and the list is seldom moved while it fills.
+        if (vertices_.size() == vertices_.capacity()) [[unlikely]]
+            makeRoom();
+        vertices_.push_back(point);
     }
     std::size_t getVerticesCount() const { return vertices_.size(); }
     const Point& getVertexAt(std::size_t index) const
@@ -53,38 +41,12 @@ public:
     std::span<const Point> vertices() const { return vertices_; }
 
 private:
-    // The vertices that `make` gives, by index, as the vector's range insertion walks them.
-    template <class Make>
-    struct Made {
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = Point;
-        using difference_type = std::ptrdiff_t;
-        using pointer = const Point*;
-        using reference = Point;
+    static constexpr std::size_t kFirstRoom = 16;
 
-        Make* make;
-        std::size_t index;
-
-        Point operator*() const { return (*make)(index); }
-        Made& operator++()
-        {
-            ++index;
-            return *this;
-        }
-        Made operator++(int) { return {make, index++}; }
-        Made& operator--()
-        {
-            --index;
-            return *this;
-        }
-        Made& operator+=(difference_type step)
-        {
-            index += static_cast<std::size_t>(step);
-            return *this;
-        }
-        difference_type operator-(const Made& other) const { return difference_type(index - other.index); }
-        bool operator==(const Made& other) const { return index == other.index; }
-    };
+    [[gnu::noinline]] void makeRoom()
+    {
+        vertices_.reserve(vertices_.empty() ? kFirstRoom : 2 * vertices_.capacity());
+    }
 
     // A plain vector: an element's vertices are never shared, and most elements have a few.
     std::vector<Point, KaDg::PoolAllocator<Point>> vertices_;

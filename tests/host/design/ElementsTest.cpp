@@ -5,7 +5,6 @@
 #include "host/root/KaMemoryStream.h"
 #include "host/root/KaRxClass.h"
 
-#include <stdexcept>
 #include <vector>
 
 using test::resultOf;
@@ -89,20 +88,16 @@ TEST_F(Elements, FieldsAndIndexedPropertiesKeepWhatIsSet)
     EXPECT_FALSE(KaDgDimOption::createObject(KaDgDimOption::Type(3)));
 }
 
-TEST_F(Elements, VerticesAddedTogetherFollowTheOthersInOrder)
+TEST_F(Elements, VerticesAddedOneAtATimeKeepTheirOrderAsTheListGrows)
 {
+    // Past the first room and two growths after it.
     const auto line = KaDgLineString2d::createObject();
-    line->addVertex({-1, -2});
-    line->addVertices(3, [](std::size_t i) { return KaGePoint2d(double(i), 10.0 * double(i)); });
-    line->addVertices(0, [](std::size_t) -> KaGePoint2d { throw std::logic_error("no vertex asked for"); });
-    const std::vector<KaGePoint2d> expected{{-1, -2}, {0, 0}, {1, 10}, {2, 20}};
+    std::vector<KaGePoint2d> expected;
+    for (int i = 0; i < 70; ++i) {
+        expected.emplace_back(double(i), -3.0 * double(i));
+        line->addVertex(expected.back());
+    }
     EXPECT_EQ(std::vector<KaGePoint2d>(line->vertices().begin(), line->vertices().end()), expected);
-
-    // A count past what a list can hold is refused before anything is added.
-    EXPECT_EQ(
-        resultOf([&] { line->addVertices(std::size_t(-1), [](std::size_t) { return KaGePoint2d(); }); }),
-        eOutOfMemory);
-    EXPECT_EQ(line->getVerticesCount(), 4u);
 }
 
 TEST_F(Elements, ComponentsGoThroughTheComplexImplementation)
