@@ -19,8 +19,9 @@ class KaDgVertexList {
 public:
     void addVertex(const Point& point)
     {
-        // Room for a short line string at the first vertex, and twice the room at each growth after:
-        // vertices come one call at a time, and the list is seldom moved while it fills.
+        // Vertices come one call at a time: the first takes room for as many as the largest block of
+        // the pool holds, and each growth after twice as much, so that the list is seldom moved while
+        // it fills. What is left over goes back when the element is placed.
         if (vertices_.size() == vertices_.capacity()) [[unlikely]]
             makeRoom();
         vertices_.push_back(point);
@@ -40,8 +41,16 @@ public:
     }
     std::span<const Point> vertices() const { return vertices_; }
 
+protected:
+    /// Gives back the room past the last vertex when it is more than a quarter of the list's.
+    void fitVertices()
+    {
+        if (vertices_.capacity() - vertices_.size() > vertices_.capacity() / 4)
+            vertices_.shrink_to_fit();
+    }
+
 private:
-    static constexpr std::size_t kFirstRoom = 16;
+    static constexpr std::size_t kFirstRoom = KaDg::kLargestPooledBlock / sizeof(Point);
 
     [[gnu::noinline]] void makeRoom()
     {
@@ -75,11 +84,17 @@ private:
 };
 
 template <class Point>
-class KaDgVertexElement : public KaDgGraphicsElement, public KaDgVertexList<Point> {};
+class KaDgVertexElement : public KaDgGraphicsElement, public KaDgVertexList<Point> {
+protected:
+    void fitStorage() override { this->fitVertices(); }
+};
 
 template <class Point, class Orientation>
 class KaDgOrientedVertexElement : public KaDgGraphicsElement,
-                                  public KaDgOrientedVertexList<Point, Orientation> {};
+                                  public KaDgOrientedVertexList<Point, Orientation> {
+protected:
+    void fitStorage() override { this->fitVertices(); }
+};
 
 using KaDgVertices2d = KaDgVertexElement<KaGePoint2d>;
 using KaDgVertices3d = KaDgVertexElement<KaGePoint3d>;

@@ -88,16 +88,26 @@ TEST_F(Elements, FieldsAndIndexedPropertiesKeepWhatIsSet)
     EXPECT_FALSE(KaDgDimOption::createObject(KaDgDimOption::Type(3)));
 }
 
-TEST_F(Elements, VerticesAddedOneAtATimeKeepTheirOrderAsTheListGrows)
+TEST_F(Elements, VerticesAddedOneAtATimeKeepTheirOrderAsTheListGrowsAndIsPlaced)
 {
-    // Past the first room and two growths after it.
-    const auto line = KaDgLineString2d::createObject();
-    std::vector<KaGePoint2d> expected;
-    for (int i = 0; i < 70; ++i) {
-        expected.emplace_back(double(i), -3.0 * double(i));
-        line->addVertex(expected.back());
+    // Within the first room, filling it, and past it; placing gives back the room left over.
+    for (const int count : {3, 64, 70}) {
+        const auto line = KaDgLineString2d::createObject();
+        std::vector<KaGePoint2d> expected;
+        for (int i = 0; i < count; ++i) {
+            expected.emplace_back(double(i), -3.0 * double(i));
+            line->addVertex(expected.back());
+        }
+        const auto held = [&] {
+            return std::vector<KaGePoint2d>(line->vertices().begin(), line->vertices().end());
+        };
+        EXPECT_EQ(held(), expected) << count;
+        activeModel()->addElement(line.get());
+        EXPECT_EQ(held(), expected) << count;
+        line->addVertex({1, 1});
+        expected.emplace_back(1, 1);
+        EXPECT_EQ(held(), expected) << count;
     }
-    EXPECT_EQ(std::vector<KaGePoint2d>(line->vertices().begin(), line->vertices().end()), expected);
 }
 
 TEST_F(Elements, ComponentsGoThroughTheComplexImplementation)
