@@ -8,6 +8,7 @@
 #include "host/geometry/KaGePoint3d.h"
 #include "host/geometry/KaGeQuaternion.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,14 +17,14 @@
 template <class Point>
 class KaDgVertexList {
 public:
-    void addVertex(const Point& point) { vertices_.push_back(point); }
-    /// Makes room for `count` vertices in all, so that adding them does not move the others.
-    /// A count that cannot be had throws `KaError(eOutOfMemory)`.
-    void reserveVertices(std::size_t count)
+    void addVertex(const Point& point)
     {
-        if (count > vertices_.max_size())
-            throw KaError(eOutOfMemory);
-        vertices_.reserve(count);
+        // Vertices come one call at a time: the first takes room for as many as the largest block of
+        // the pool holds, and each growth after twice as much, so that the list is seldom moved while
+        // it fills. What is left over goes back when the element is placed.
+        if (vertices_.size() == vertices_.capacity()) [[unlikely]]
+            makeRoom();
+        vertices_.push_back(point);
     }
     std::size_t getVerticesCount() const { return vertices_.size(); }
     const Point& getVertexAt(std::size_t index) const
@@ -40,7 +41,22 @@ public:
     }
     std::span<const Point> vertices() const { return vertices_; }
 
+protected:
+    /// Gives back the room past the last vertex when it is more than a quarter of the list's.
+    void fitVertices()
+    {
+        if (vertices_.capacity() - vertices_.size() > vertices_.capacity() / 4)
+            vertices_.shrink_to_fit();
+    }
+
 private:
+    static constexpr std::size_t kFirstRoom = KaDg::kLargestPooledBlock / sizeof(Point);
+
+    [[gnu::noinline]] void makeRoom()
+    {
+        vertices_.reserve(vertices_.empty() ? kFirstRoom : 2 * vertices_.capacity());
+    }
+
     // A plain vector: an element's vertices are never shared, and most elements have a few.
     std::vector<Point, KaDg::PoolAllocator<Point>> vertices_;
 };
@@ -68,11 +84,17 @@ private:
 };
 
 template <class Point>
-class KaDgVertexElement : public KaDgGraphicsElement, public KaDgVertexList<Point> {};
+class KaDgVertexElement : public KaDgGraphicsElement, public KaDgVertexList<Point> {
+protected:
+    void fitStorage() override { this->fitVertices(); }
+};
 
 template <class Point, class Orientation>
 class KaDgOrientedVertexElement : public KaDgGraphicsElement,
-                                  public KaDgOrientedVertexList<Point, Orientation> {};
+                                  public KaDgOrientedVertexList<Point, Orientation> {
+protected:
+    void fitStorage() override { this->fitVertices(); }
+};
 
 using KaDgVertices2d = KaDgVertexElement<KaGePoint2d>;
 using KaDgVertices3d = KaDgVertexElement<KaGePoint3d>;

@@ -148,6 +148,7 @@ void KaDgDatabase::placeOne(KaDgElement* element, const KaDgElementId& owner)
     elements_.emplace_back(element);
     element->id_ = KaDgElementId(anchor_, elements_.size() - 1);
     element->ownerHandle_ = owner.getHandle();
+    element->fitStorage();
 }
 
 KaSmartPtr<KaDgElement> KaDgDatabase::elementAt(std::uint64_t handle, bool openErased) const

@@ -124,6 +124,9 @@ protected:
     /// Copies the fields, linkages and implementation state of `other`; not its identity.
     KaDgElement& operator=(const KaDgElement& other);
     virtual void copyFieldsFrom(const KaDgElement& source);
+    /// Gives back the room that the element's arrays took while they were filled; called as the
+    /// element is placed. The values stay as they are.
+    virtual void fitStorage() {}
 
     /// Makes `child` a component, placing it when this element is placed. A placed child keeps its
     /// id; it must have no owner, and this element must be placed in the same database and not be

@@ -129,7 +129,13 @@ void KaIsffBridgeModuleImpl::fillAssociationArray(I_dgRecordsList* records,
 {
     m_assocRecordIndices = {};
     tableEntries.clear();
-    for (unsigned i = 0; i < records->GetCount(); ++i) {
+    // The walk reads a word or two of each record, which lie far apart and have left the caches
+    // since loading: the records ahead are fetched while this one is looked at.
+    constexpr unsigned kFetchedAhead = 16;
+    const unsigned count = records->GetCount();
+    for (unsigned i = 0; i < count; ++i) {
+        if (i + kFetchedAhead < count)
+            __builtin_prefetch(records->GetRecordAt(i + kFetchedAhead));
         const I_dgRecHeader* record = records->GetRecordAt(i);
         if (!record || record->GetType() == KaDgElement::kTableEntry)
             tableEntries.push_back(i);

@@ -88,10 +88,12 @@ T* kindOf(const KaSmartPtr<U>& object)
 template <class Class>
 KaSmartPtr<Class> newElement()
 {
-    if (!Class::desc())
+    KaRxClass* const wanted = Class::desc();
+    if (!wanted)
         throw KaError(eNotRegistered);
-    KaRxObjectPtr created = Class::desc()->create();
-    if (kindOf<Class>(created))
+    KaRxObjectPtr created = wanted->create();
+    // A class's constructor makes an object of that very class, which needs no walk of its parents.
+    if (created && (created->isA() == wanted || created->isKindOf(wanted)))
         return KaSmartPtr<Class>::adopt(static_cast<Class*>(created.detach()));
     throw KaError_NotThatKindOfClass(created ? created->isA() : nullptr, Class::desc());
 }

@@ -47,7 +47,6 @@ KaSmartPtr<KaDgElement> verticesOf(const I_dgShape& shape)
 {
     auto element = newElement<Vertices>();
     const int count = shape.GetPointsCount();
-    element->reserveVertices(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
         element->addVertex(Convert(shape.GetPointAt(i)));
     return element;
@@ -59,7 +58,6 @@ KaSmartPtr<KaDgElement> verticesOf(const CIsffShape& shape)
 {
     auto element = newElement<Vertices>();
     const std::span<const HN_VERTEX> points = shape.points();
-    element->reserveVertices(points.size());
     for (const HN_VERTEX& point : points)
         element->addVertex(Convert(point));
     return element;

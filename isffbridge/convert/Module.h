@@ -75,8 +75,15 @@ private:
                                              KaSmartPtr<KaDgElement> element,
                                              const Dgn7to8::ConvertCall& call);
 
-    /// Whether the read is done with the top-level record at `index` once it is converted.
-    bool releasableAfterConversion(const I_dgRecHeader& record, unsigned index) const;
+    /// `_convertV7Element`, which also gives the association id that the record carries (0 for none)
+    /// wherever it gives an element.
+    KaSmartPtr<KaDgElement> convertElement(const KaSmartPtr<KaDgDatabase>& database,
+                                           Dgn7to8::DG7Context& context, I_dgRecHeader* record,
+                                           const KaSmartPtr<KaDgElement>& owner, AssociationId& association);
+    /// Whether the read is done with the top-level record at `index`, which carries `association`, once
+    /// it is converted.
+    bool releasableAfterConversion(const I_dgRecHeader& record, unsigned index,
+                                   AssociationId association) const;
 
     /// The records list of the read in progress, whose top-level records go once converted when no
     /// later step reads them again; null outside a read.

@@ -25,14 +25,15 @@ bool isSmartSolid(const KaSmartPtr<KaDgElement>& element)
     return kaCast<KaDgBRepEntityPE>(element)->brepType(element.get()) != KaDgBRepEntityPE::BRepType{};
 }
 
-// A second element with an association id that is taken stays without it; a dimension goes.
-void registerAssociation(DG7Context& context, I_dgRecHeader* record, KaDgElement& element)
+// A second element with an association id that is taken stays without it; a dimension goes. The id
+// that the record carries, 0 for none.
+AssociationId registerAssociation(DG7Context& context, I_dgRecHeader* record, KaDgElement& element)
 {
     const I_dgElemHeader* header = record->GetElemHeaderItf();
     const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;
     AssociationId id = 0;
     if (!display || !display->GetAssocID(id) || id == 0)
-        return;
+        return 0;
     try {
         context.AddAssociation(id, element.elementId());
     } catch (const KaError& error) {
@@ -41,6 +42,7 @@ void registerAssociation(DG7Context& context, I_dgRecHeader* record, KaDgElement
         if (element.getElementType() == KaDgElement::kDimension)
             element.erase(true);
     }
+    return id;
 }
 
 bool carriesOle(const KaDgElement& cell)
@@ -82,19 +84,21 @@ void KaIsffBridgeModuleImpl::_convertV7RecList(const KaSmartPtr<KaDgDatabase>& d
         I_dgRecHeader* record = list->GetRecordAt(i);
         if (!record)
             continue;
-        const KaSmartPtr<KaDgElement> element = _convertV7Element(database, context, record, owner);
+        AssociationId association = 0;
+        const KaSmartPtr<KaDgElement> element = convertElement(database, context, record, owner, association);
         if (!element)
             continue;
         if (I_dgRecordsList* children = record->GetSubRecordsList())
             _convertV7RecList(database, context, children, element);
         if (isSmartSolid(element))
             context.addSmartSolidId(element->elementId());
-        if (list == m_releasedOnceConverted && releasableAfterConversion(*record, i))
+        if (list == m_releasedOnceConverted && releasableAfterConversion(*record, i, association))
             m_releasedOnceConverted->releaseAt(i);
     }
 }
 
-bool KaIsffBridgeModuleImpl::releasableAfterConversion(const I_dgRecHeader& record, unsigned index) const
+bool KaIsffBridgeModuleImpl::releasableAfterConversion(const I_dgRecHeader& record, unsigned index,
+                                                       AssociationId association) const
 {
     // Simple graphics that nothing finds again: the steps after the conversion look records up only by
     // association id, by their noted index, or as tags, containers and design-wide entries.
@@ -108,7 +112,7 @@ bool KaIsffBridgeModuleImpl::releasableAfterConversion(const I_dgRecHeader& reco
     case KaDgElement::kText: break;
     default: return false;
     }
-    return index > 0 && !record.GetSubRecordsList() && associationOf(record) == 0 &&
+    return index > 0 && !record.GetSubRecordsList() && association == 0 &&
            !std::binary_search(m_assocRecordIndices.begin(), m_assocRecordIndices.end(),
                                static_cast<int>(index));
 }
@@ -116,6 +120,15 @@ bool KaIsffBridgeModuleImpl::releasableAfterConversion(const I_dgRecHeader& reco
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartPtr<KaDgDatabase>& database,
                                                                   DG7Context& context, I_dgRecHeader* record,
                                                                   const KaSmartPtr<KaDgElement>& owner)
+{
+    AssociationId association = 0;
+    return convertElement(database, context, record, owner, association);
+}
+
+KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::convertElement(const KaSmartPtr<KaDgDatabase>& database,
+                                                               DG7Context& context, I_dgRecHeader* record,
+                                                               const KaSmartPtr<KaDgElement>& owner,
+                                                               AssociationId& association)
 {
     if (!record)
         return nullptr;
@@ -152,7 +165,7 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartP
                (type == KaDgElement::kSurface && kindOf<KaDgSurface>(element))) {
         context.addSolidId(element->elementId());
     }
-    registerAssociation(context, record, *element);
+    association = registerAssociation(context, record, *element);
     return applyCommonSteps(context, record, std::move(element), call);
 }
 

@@ -5,6 +5,8 @@
 #include "host/root/KaMemoryStream.h"
 #include "host/root/KaRxClass.h"
 
+#include <vector>
+
 using test::resultOf;
 
 namespace {
@@ -84,6 +86,28 @@ TEST_F(Elements, FieldsAndIndexedPropertiesKeepWhatIsSet)
     dimension->addOption(tolerance);
     EXPECT_EQ(dimension->getOptions()[0]->getProperty(0), 0.25);
     EXPECT_FALSE(KaDgDimOption::createObject(KaDgDimOption::Type(3)));
+}
+
+TEST_F(Elements, VerticesAddedOneAtATimeKeepTheirOrderAsTheListGrowsAndIsPlaced)
+{
+    // Within the first room, filling it, and past it; placing gives back the room left over.
+    for (const int count : {3, 64, 70}) {
+        const auto line = KaDgLineString2d::createObject();
+        std::vector<KaGePoint2d> expected;
+        for (int i = 0; i < count; ++i) {
+            expected.emplace_back(double(i), -3.0 * double(i));
+            line->addVertex(expected.back());
+        }
+        const auto held = [&] {
+            return std::vector<KaGePoint2d>(line->vertices().begin(), line->vertices().end());
+        };
+        EXPECT_EQ(held(), expected) << count;
+        activeModel()->addElement(line.get());
+        EXPECT_EQ(held(), expected) << count;
+        line->addVertex({1, 1});
+        expected.emplace_back(1, 1);
+        EXPECT_EQ(held(), expected) << count;
+    }
 }
 
 TEST_F(Elements, ComponentsGoThroughTheComplexImplementation)
