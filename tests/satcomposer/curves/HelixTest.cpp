@@ -49,6 +49,13 @@ TEST(Helix, SamplesTheHelixIntoASpline)
             EXPECT_NEAR(p.z, std::atan2(p.y, p.x) / (2 * pi), 1e-9);
         }
     }
+    // The end knots are the range's own bounds, not the start plus the length, which can miss the end.
+    ACIS::File shifted;
+    ASSERT_TRUE(readModel(shifted, modelOf(20800, helixRecord("F -6.2831853071795862 F 0.3"), 1)));
+    const KaGeNurbCurve3d* ends = firstIntcurve(shifted)->GetNurbs();
+    ASSERT_NE(ends, nullptr);
+    EXPECT_EQ(ends->knotAt(0), -2 * pi);
+    EXPECT_EQ(ends->knotAt(ends->numKnots() - 1), 0.3);
     // A range that runs backwards, however far, gives descending knots: the read fails, and cleanly.
     ACIS::File backwards;
     EXPECT_FALSE(readModel(backwards, modelOf(20800, helixRecord("F 0 F -1e300"), 1)));
