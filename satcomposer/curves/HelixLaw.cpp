@@ -133,7 +133,7 @@ void Helix_int_cur::buildSpline()
 {
     auto* spline = new BS3_Curve;
     SetBS3_Curve(spline, true);
-    const double lo = range_.lowerBound(), R = range_.upperBound() - lo;
+    const double lo = range_.lowerBound(), hi = range_.upperBound(), R = hi - lo;
     const KaGePoint3d P = origin_ + x_;
     KaGeVector3d D = P - origin_;
     const double r = D.length();
@@ -162,7 +162,7 @@ void Helix_int_cur::buildSpline()
     for (int j = 1; j <= n - 4; ++j)
         knots.append(lo + j * R / (n - 3));
     for (int k = 0; k < 4; ++k)
-        knots.append(lo + R);
+        knots.append(hi);
     spline->createGeCurve(3, knots, points, {}, false);
     spline->SetType("nubs");
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,6 +50,13 @@ TEST(Helix, SamplesTheHelixIntoASpline)
             EXPECT_NEAR(p.z, std::atan2(p.y, p.x) / (2 * pi), 1e-9);
         }
     }
+    // The end knots are the range's own bounds, not the start plus the length, which can miss the end.
+    ACIS::File shifted;
+    ASSERT_TRUE(readModel(shifted, modelOf(20800, helixRecord("F -6.2831853071795862 F 0.3"), 1)));
+    const KaGeNurbCurve3d* ends = firstIntcurve(shifted)->GetNurbs();
+    ASSERT_NE(ends, nullptr);
+    EXPECT_EQ(ends->knotAt(0), -2 * pi);
+    EXPECT_EQ(ends->knotAt(ends->numKnots() - 1), 0.3);
     // A range that runs backwards, however far, gives descending knots: the read fails, and cleanly.
     ACIS::File backwards;
     EXPECT_FALSE(readModel(backwards, modelOf(20800, helixRecord("F 0 F -1e300"), 1)));
@@ -59,6 +67,38 @@ TEST(Helix, SamplesTheHelixIntoASpline)
     // Versions that know no helix need its spline, as an exact or a law curve: without it the write fails.
     for (int version : {300, 700, 20800})
         EXPECT_EQ(writeModel(flat, version).empty(), version < 20800) << version;
+}
+
+TEST(Helix, SamplesTurnTowardsYRiseAlongZAndMoveOutwardWithTheDiameter)
+{
+    // Origin (1, 2, 3), radius 2, rising 3 per turn, over [0.25, 7]: 21 samples. Whichever way Y points,
+    // the samples turn from X towards it; the diameter value 0.5 moves them out by half the radius a turn.
+    for (const char* y : {"0 2 0", "0 -2 0"}) {
+        SCOPED_TRACE(y);
+        ACIS::File file;
+        const std::string record =
+            std::string("intcurve-curve $-1 -1 $-1 forward { helixintcur F 0.25 F 7 1 2 3 2 0 0 ") + y +
+            " 0 0 3 0.5 } I I #\n";
+        ASSERT_TRUE(readModel(file, modelOf(20800, record, 1)));
+        const KaGeNurbCurve3d* spline = firstIntcurve(file)->GetNurbs();
+        ASSERT_NE(spline, nullptr);
+        const int n = 21;
+        ASSERT_EQ(spline->numControlPoints(), n);
+        // Clamped at both bounds, evenly spaced between.
+        ASSERT_EQ(spline->numKnots(), n + 4);
+        for (int k = 0; k < n + 4; ++k) {
+            const int j = std::clamp(k - 3, 0, n - 3);
+            EXPECT_EQ(spline->knotAt(k), j == n - 3 ? 7.0 : 0.25 + j * 6.75 / (n - 3)) << k;
+        }
+        const double side = y[2] == '-' ? -1 : 1;
+        for (int i = 0; i < n; ++i) {
+            const double a = 0.25 + 6.75 * i / (n - 1), out = 2 * (1 + a * 0.5 / (2 * pi));
+            const KaGePoint3d p = spline->controlPointAt(i);
+            EXPECT_NEAR(p.x, 1 + out * std::cos(a), 1e-12) << i;
+            EXPECT_NEAR(p.y, 2 + side * out * std::sin(a), 1e-12) << i;
+            EXPECT_NEAR(p.z, 3 + 3 * a / (2 * pi), 1e-12) << i;
+        }
+    }
 }
 
 TEST(Helix, OlderVersionsGetAnExactOrLawCurveThatReadsBackAsNurbs)
