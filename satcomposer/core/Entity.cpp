@@ -235,7 +235,9 @@ RecordRead ENTITY::CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity
         }
         if (!object)
             object = createEntity<UnknownEntity>(file, name);
-        object->setUnknownPart(std::make_unique<UnknownPart>(file, prefix));
+        // The lower case serves the search; the prefix goes back as it was spelt.
+        object->setUnknownPart(
+            std::make_unique<UnknownPart>(file, std::string_view(asRead.text).substr(0, prefix.size())));
     }
     if (SCAuditInfo* sink = file->getAuditInfo())
         object->setThrowModelingError(sink->isStrict());

@@ -130,11 +130,12 @@ void Edge::_calculateParameters() const
 {
     if (parametersKnown_)
         return;
-    parametersKnown_ = true;
     startParameter_ = endParameter_ = 0.0;
     const Curve* curve = GetCurve();
-    if (!curve)
+    if (!curve) {
+        parametersKnown_ = true;
         return;
+    }
     const CurveDef& def = *curve->GetDef();
     const int type = curve->GetType();
     const bool reversed = !GetSense();
@@ -170,6 +171,9 @@ void Edge::_calculateParameters() const
     } catch (const SCException&) {
         startParameter_ = endParameter_ = 0.0;
     }
+    // Only now: a failure that passes on, such as memory running out, leaves them to be found again
+    // rather than held as zero.
+    parametersKnown_ = true;
 }
 
 double Edge::GetGeStartParam() const

@@ -183,6 +183,19 @@ TEST(UnknownRecords, AreKeptAndWrittenBack)
               std::string::npos);
 }
 
+// The prefix that no class knows is written as it was spelt, as real files spell theirs.
+TEST(UnknownRecords, KeepTheCaseOfTheirNames)
+{
+    for (const char* record : {"Foo-BAR $-1 -1 $-1 7 #", "ATTRIB_MINE-attrib $-1 -1 $-1 $-1 $0 @2 ab 1 #",
+                               "PersistentID-Mine-attrib $-1 -1 $-1 $-1 $0 1 #"}) {
+        SCOPED_TRACE(record);
+        ACIS::File file;
+        ASSERT_TRUE(
+            readModel(file, replaced(std::string(kWireBody700), "End-of", std::string(record) + "\nEnd-of")));
+        EXPECT_NE(writeModel(file).find(std::string(record) + "\r\n"), std::string::npos);
+    }
+}
+
 // A kept word ends at the first "#" in text, and so does a string below 700, where it has no "@"; a
 // write that text cannot hold is refused before a byte goes out, and every other one reads back.
 TEST(UnknownRecords, WithAHashInAKeptStringAreWrittenOnlyWhereTheyReadBack)

@@ -69,10 +69,11 @@ TEST(Errors, TextsAndTheReportOfAnUnknownName)
     EXPECT_EQ(ACIS::errorDescription(static_cast<ACIS::SCError>(12)), nullptr);
     EXPECT_EQ(ACIS::errorDescription(static_cast<ACIS::SCError>(-1)), nullptr);
 
-    // The sink is the File's only while it reads; a strict read reports the unknown record's name.
+    // The sink is the File's only while it reads; a strict read reports the unknown record's name, in
+    // lower case, though the record goes back as it was spelt.
     const std::string unknown =
         std::string(kWireBody700)
-            .replace(std::string(kWireBody700).find("End-of"), 0, "custom_thing $-1 -1 #\n");
+            .replace(std::string(kWireBody700).find("End-of"), 0, "Custom_Thing $-1 -1 #\n");
     for (bool strict : {false, true}) {
         RecordingSink sink(strict, true);
         ACIS::File file;

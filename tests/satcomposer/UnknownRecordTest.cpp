@@ -34,10 +34,10 @@ TEST(UnknownRecords, SplitTheirNameAtTheLongestKnownTail)
     };
     const Case cases[] = {
         {"attrib $-1 -1 $-1 $-1 $-1 #", "", true, "attrib $-1 -1 $-1 $-1 $-1 #"},
-        {"My_Tag-attrib $-1 -1 $-1 $-1 $-1 @1 a 5 x #", "my_tag", true,
-         "my_tag-attrib $-1 -1 $-1 $-1 $-1 @1 a 5 x #"},
+        {"My_Tag-attrib $-1 -1 $-1 $-1 $-1 @1 a 5 x #", "My_Tag", true,
+         "My_Tag-attrib $-1 -1 $-1 $-1 $-1 @1 a 5 x #"},
         {"abc-def-attrib $-1 -1 $-1 $-1 $-1 7 #", "abc-def", true, "abc-def-attrib $-1 -1 $-1 $-1 $-1 7 #"},
-        {"Custom_Entity $-1 -1 1 2 #", "custom_entity", false, "custom_entity $-1 -1 1 2 #"},
+        {"Custom_Entity $-1 -1 1 2 #", "Custom_Entity", false, "Custom_Entity $-1 -1 1 2 #"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

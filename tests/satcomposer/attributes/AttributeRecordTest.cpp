@@ -210,7 +210,11 @@ TEST(AttributeRecords, ReadLowercaseDxidAsAnUnknownAttribute)
     const struct {
         const char* name;
         bool dxid;
-    } cases[] = {{"dxid-attrib", false}, {"mine-dxid-attrib", false}, {"mine-DXID-attrib", true}};
+    } cases[] = {{"dxid-attrib", false},
+                 {"mine-dxid-attrib", false},
+                 {"mine-DXID-attrib", true},
+                 {"Mine-Dxid-attrib", false},
+                 {"Mine-DXID-attrib", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string line = std::string(c.name) + " $-1 -1 $-1 $-1 $0 @3 abc @2 #1 #";

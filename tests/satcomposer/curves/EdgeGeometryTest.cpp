@@ -5,10 +5,12 @@
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve2d.h"
 #include "satcomposer/core/Topology.h"
+#include "satcomposer/curves/CurveRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
 #include <numbers>
 
 namespace test {
@@ -187,6 +189,42 @@ TEST(EdgeGeometry, FarIntervalsEndWithoutLooping)
                             false, {1, 0, 0}, {0, 1, 0}));
     ASSERT_NE(edge, nullptr);
     EXPECT_NEAR(edge->GetGeEndParam() - edge->GetGeStartParam(), pi / 2, 1e-12);
+}
+
+// A line along x whose search for a point's parameter runs out of memory while `failures` lasts.
+int failures = 0;
+
+class FailingLineDef final : public ACIS::CurveDef {
+public:
+    explicit FailingLineDef(ACIS::File* file) : CurveDef(file) {}
+    KaAnsiString GetName(long) const override { return "straight"; }
+    KaGePoint3d GetPointByParameter(double t) const override { return {t, 0, 0}; }
+    double GetParameterByPoint(const KaGePoint3d& point) const override
+    {
+        if (failures > 0) {
+            --failures;
+            throw std::bad_alloc();
+        }
+        return point.x;
+    }
+    const KaGeNurbCurve3d* GetNurbs() const override { return nullptr; }
+    bool GetNurbs(KaGeNurbCurve3d&, const KaGeInterval&) const override { return false; }
+    KaGeCurve3d* GetCurve(const KaGeInterval&) const override { return nullptr; }
+};
+
+using FailingLine = ACIS::CurveRecord<FailingLineDef, ACIS::RecordKind::kDegenerateCurve, 3>;
+
+TEST(EdgeGeometry, ParametersFoundAgainAfterAFailureThatPassesOn)
+{
+    ACIS::File file;
+    ACIS::Vertex* start = ACIS::Vertex::CreateFromGePoint(&file, {0, 0, 0});
+    ACIS::Vertex* end = ACIS::Vertex::CreateFromGePoint(&file, {2, 0, 0});
+    auto* edge = new ACIS::Edge(new FailingLine(&file), start, end, ACIS::kForward);
+    edge->SetEnd(end);
+    failures = 1;
+    EXPECT_THROW(edge->GetGeStartParam(), std::bad_alloc);
+    EXPECT_EQ(edge->GetGeStartParam(), 0);
+    EXPECT_EQ(edge->GetGeEndParam(), 2);
 }
 
 TEST(EdgeGeometry, HostCurvesReverseByKind)
