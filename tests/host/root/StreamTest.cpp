@@ -6,21 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 
 using test::resultOf;
 
 namespace {
 
-void expectToBehaveAsAString(KaStreamBuf& stream)
+// `model` is what the stream holds to begin with; every twentieth step moves up to `largeStep` bytes.
+void expectToBehaveAsAString(KaStreamBuf& stream, std::string model = {}, std::size_t largeStep = 150000)
 {
     std::mt19937 random(1);
-    std::string model;
     for (int step = 0; step < 2000; ++step) {
         if (random() % 3 == 0)
             stream.seek(static_cast<std::int64_t>(random() % (model.size() + 1)));
         const std::size_t position = stream.tell();
-        std::string bytes(random() % (step % 20 == 0 ? 150000 : 300), static_cast<char>(step));
+        std::string bytes(random() % (step % 20 == 0 ? largeStep : 300), static_cast<char>(step));
         if (step % 97 == 0) {
             stream.truncate();
             model.resize(position);
@@ -46,6 +47,19 @@ TEST(Stream, MemoryAndFilesBehaveAlike)
     expectToBehaveAsAString(*KaMemoryStream::createNew());
     expectToBehaveAsAString(
         *karxSystemServices()->createFile(folder.file("f"), kFileReadWrite, kShareDenyNo, kCreateNew));
+}
+
+// A memory stream reads the vector handed to it in place, and keeps its bytes as it outgrows it into
+// blocks of many megabytes.
+TEST(Stream, AMemoryStreamGrowsFromTheVectorItIsGiven)
+{
+    std::vector<std::uint8_t> content(1000);
+    std::iota(content.begin(), content.end(), std::uint8_t{0});
+    const std::string model(content.begin(), content.end());
+    const std::uint8_t* const data = content.data();
+    const auto stream = KaMemoryStream::createNew(std::move(content));
+    EXPECT_EQ(stream->bytes().data(), data);
+    expectToBehaveAsAString(*stream, model, std::size_t{3} << 20);
 }
 
 TEST(Stream, FailuresAreReported)
