@@ -385,8 +385,10 @@ private:
     class CacheBuilder;
     template <class T, class I>
     I* nextStep(const I* start, I*& current) const;
+    // `position` becomes the cache entry of the record found.
     template <class T, class I>
-    I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current) const;
+    I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current,
+                 std::size_t& position) const;
     void CollectEntitySubIndices(ENTITY* entity);
     void MakeEntitiesArrayForExplode(Face* face);
     std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
