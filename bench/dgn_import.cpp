@@ -36,7 +36,7 @@ std::vector<std::uint8_t> linesAndSolids(int lines)
     CIsffOutStream stream;
     I_dgLibraryObject.SaveDGNFile(stream, &list);
     stream << CIsffTermination();
-    return stream.bytes();
+    return {stream.bytes().begin(), stream.bytes().end()};
 }
 
 KaIsffBridgeModule& bridge()

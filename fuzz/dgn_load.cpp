@@ -17,7 +17,7 @@ std::vector<std::uint8_t> saved(CIsffRecordsList& list)
     CIsffOutStream stream;
     I_dgLibraryObject.SaveDGNFile(stream, &list);
     stream << CIsffTermination();
-    return stream.bytes();
+    return {stream.bytes().begin(), stream.bytes().end()};
 }
 
 bool load(std::vector<std::uint8_t> bytes, CIsffRecordsList& list)

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     KaHvModule& module = loadedModule();
     try {
-        const auto document = KaHv::parseXml(std::string_view(reinterpret_cast<const char*>(data), size));
+        const auto document =
+            KaHv::parseXml(std::string_view(reinterpret_cast<const char*>(data), size), true);
         KaDbDatabase database(false);
         module.loadFromXml(document.get(), &database);
     } catch (const KaError&) {

@@ -28,7 +28,7 @@ inline std::vector<std::uint8_t> lineStringDesign(int lineStrings, int levels,
     CIsffOutStream stream;
     I_dgLibraryObject.SaveDGNFile(stream, &list);
     stream << CIsffTermination();
-    return stream.bytes();
+    return {stream.bytes().begin(), stream.bytes().end()};
 }
 
 } // namespace bench

@@ -110,7 +110,7 @@ void _hvsave_cmd::execute(KaEdCommandContext* context)
 
 void _hvload_cmd::execute(KaEdCommandContext* context)
 {
-    const std::unique_ptr<TiXmlDocument> document = KaHv::parseXml(KaHv::readFile(path_));
+    const std::unique_ptr<TiXmlDocument> document = KaHv::parseXml(KaHv::readFile(path_), true);
     KaDbDatabase* database = kaCast<KaDbCommandContext>(context)->database();
     hvModule()->loadFromXml(document.get(), database);
 }

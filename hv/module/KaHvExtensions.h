@@ -39,7 +39,8 @@ const T& expect(const KaRxObject* object)
     return *typed;
 }
 
-/// A block of `size` bytes; throws `eInvalidInput` for a negative size.
+/// A block of `size` bytes, or of as many as the filer holds from its position when that is fewer;
+/// throws `eInvalidInput` for a negative size.
 KaBinaryData readBytes(KaHvFiler* filer, std::int32_t size);
 
 } // namespace KaHv

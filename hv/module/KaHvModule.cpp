@@ -76,6 +76,10 @@ KaHvModule::~KaHvModule() = default;
 
 void KaHvModule::initApp()
 {
+    // The host holds the commands, extensions and services of the state in force: a second start-up
+    // fails as its first registration would, and leaves that state alone.
+    if (impl_)
+        throw KaError(eAlreadyRegistered);
     impl_ = std::make_unique<KaHvModuleImpl>();
     KaHvObjectPE::rxInit();
     KaHvDwgFiler::rxInit();

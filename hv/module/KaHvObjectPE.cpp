@@ -2,6 +2,8 @@
 
 #include "hv/module/KaHvExtensions.h"
 
+#include <algorithm>
+
 KA_DEFINE_CLASS(KaHvObjectPE, KaRxObject);
 
 namespace {
@@ -82,8 +84,18 @@ KaBinaryData KaHv::readBytes(KaHvFiler* filer, std::int32_t size)
 {
     if (size < 0)
         throw KaError(eInvalidInput, L"A count is negative");
+    // A size read from the data is taken only as far as the data go: the end is where seeking to it
+    // leads. A filer whose position stays put (the XML filer, whose documents carry no byte blocks)
+    // holds nothing here.
+    const std::int64_t at = filer->tell();
+    filer->seek(0, KaDb::kSeekFromEnd);
+    const std::int64_t end = filer->tell();
+    filer->seek(at, KaDb::kSeekFromStart);
+    // Unsigned, since the two positions may be far enough apart to overflow their difference.
+    const std::uint64_t left = end > at ? std::uint64_t(end) - std::uint64_t(at) : 0;
+    const auto held = static_cast<std::size_t>(std::min<std::uint64_t>(left, std::uint64_t(size)));
     // One call, as the writer made one: a filer reads a block as one value.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    filer->rdBytes(bytes.data(), std::uint32_t(size));
+    std::vector<std::uint8_t> bytes(held);
+    filer->rdBytes(bytes.data(), std::uint32_t(held));
     return KaBinaryData(std::move(bytes));
 }

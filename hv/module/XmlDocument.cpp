@@ -7,14 +7,35 @@
 
 #include <tinyxml.h>
 
-std::unique_ptr<TiXmlDocument> KaHv::parseXml(std::string_view text)
+namespace {
+
+// The same document, with each element content of blanks alone held in a character data section, which
+// the parser keeps.
+std::string withBlankTextsKept(std::string_view text, const std::vector<KaHv::XmlRange>& blanks)
 {
-    checkXmlNesting(text);
+    std::string kept;
+    kept.reserve(text.size() + blanks.size() * 12);
+    std::size_t copied = 0;
+    for (const KaHv::XmlRange& blank : blanks) {
+        kept.append(text.substr(copied, blank.begin - copied));
+        kept.append("<![CDATA[").append(blank.text).append("]]>");
+        copied = blank.end;
+    }
+    kept.append(text.substr(copied));
+    return kept;
+}
+
+} // namespace
+
+std::unique_ptr<TiXmlDocument> KaHv::parseXml(std::string_view text, bool keepBlankTexts)
+{
+    std::vector<XmlRange> blanks;
+    checkXmlNesting(text, keepBlankTexts ? &blanks : nullptr);
     const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
     TiXmlBase::SetCondenseWhiteSpace(false);
     const halvex::ScopeGuard restore([condensed] { TiXmlBase::SetCondenseWhiteSpace(condensed); });
     auto document = std::make_unique<TiXmlDocument>();
-    const std::string copy(text);
+    const std::string copy = blanks.empty() ? std::string(text) : withBlankTextsKept(text, blanks);
     document->Parse(copy.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (document->Error() || !document->RootElement())
         throw KaError(eInvalidInput, L"The XML document is damaged");

@@ -96,7 +96,8 @@ void KaHvModule::loadFromXml(TiXmlDocument* document, KaDbDatabase* database) co
     filer.schemaRoot = root ? root->FirstChildElement("xs:schema") : nullptr;
     filer.schemaCursor = filer.findDefinition("KaDbDatabase");
     filer.dataCursor = root ? root->FirstChildElement("KaDbDatabase") : nullptr;
-    if (!database || !filer.schemaRoot || !filer.schemaCursor || !filer.dataCursor)
+    // A schema without the header's definition fails at the first value, as a save does.
+    if (!database || !filer.schemaRoot || !filer.dataCursor)
         throw KaError(eInvalidInput, L"The document holds no drawing header under a schema");
     extensionOf(database)->in(database, &filer);
 }

@@ -3,6 +3,8 @@
 #include "common/Limits.h"
 #include "host/root/KaError.h"
 
+#include <optional>
+
 namespace {
 
 constexpr std::string_view kDeclaration = "<?xml";
@@ -49,9 +51,20 @@ bool isPlainValueCharacter(char c)
            c == '_' || c == '-' || c == ':';
 }
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// What the parser drops as a text of blanks alone: the vertical tab and the form feed count too.
+bool isTextBlank(char c)
+{
+    return isBlank(c) || c == '\v' || c == '\f';
+}
+
 std::size_t skipBlanks(std::string_view text, std::size_t at)
 {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+    while (at < text.size() && isBlank(text[at]))
         ++at;
     return at;
 }
@@ -107,8 +120,56 @@ std::size_t skipStartTag(std::string_view text, std::size_t at, bool& selfClosin
     return at;
 }
 
+// The blank that a character reference at `at` stands for, as the parser decodes it, with the position
+// after it; none for a reference to anything else.
+std::optional<char> blankReference(std::string_view text, std::size_t& at)
+{
+    std::size_t next = at + 2;
+    const bool hex = next < text.size() && text[next] == 'x';
+    next += hex ? 1 : 0;
+    unsigned value = 0;
+    const std::size_t digits = next;
+    for (; next < text.size() && text[next] != ';'; ++next) {
+        const char c = text[next];
+        const int digit = c >= '0' && c <= '9'                            ? c - '0'
+                          : hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f' ? (c | 0x20) - 'a' + 10
+                                                                          : -1;
+        if (digit < 0 || value > ' ')
+            return std::nullopt;
+        value = value * (hex ? 16 : 10) + unsigned(digit);
+    }
+    if (next == digits || next >= text.size() || !isTextBlank(char(value)) || value > ' ')
+        return std::nullopt;
+    at = next + 1;
+    return char(value);
+}
+
+// Notes the content from `at` when it is blanks alone, written as they are or as references, up to an
+// end tag.
+void noteBlankContent(std::string_view text, std::size_t at, std::vector<KaHv::XmlRange>& blanks)
+{
+    KaHv::XmlRange content{at, at, {}};
+    while (content.end < text.size()) {
+        const char c = text[content.end];
+        if (isTextBlank(c)) {
+            content.text.push_back(c);
+            ++content.end;
+        } else if (text.substr(content.end).starts_with("&#")) {
+            const std::optional<char> blank = blankReference(text, content.end);
+            if (!blank)
+                return;
+            content.text.push_back(*blank);
+        } else {
+            break;
+        }
+    }
+    if (content.end > content.begin && text.substr(content.end).starts_with("</"))
+        blanks.push_back(std::move(content));
+}
+
 // The position after the markup that starts at the '<' at `at`, with the change it makes to `depth`.
-std::size_t skipMarkup(std::string_view text, std::size_t at, int& depth)
+// A start tag whose element holds only blanks adds them to `blanks`, when given.
+std::size_t skipMarkup(std::string_view text, std::size_t at, int& depth, std::vector<KaHv::XmlRange>* blanks)
 {
     const std::string_view rest = text.substr(at);
     if (startsWithAnyCase(rest, kDeclaration))
@@ -127,6 +188,8 @@ std::size_t skipMarkup(std::string_view text, std::size_t at, int& depth)
         const std::size_t end = skipStartTag(text, at + 1, selfClosing);
         if (!selfClosing && ++depth > halvex::kMaxNesting)
             refuse(L"The XML document is nested too deeply");
+        if (blanks && !selfClosing)
+            noteBlankContent(text, end, *blanks);
         return end;
     }
     // Anything else is markup that the parser keeps unread up to the next '>'.
@@ -135,9 +198,9 @@ std::size_t skipMarkup(std::string_view text, std::size_t at, int& depth)
 
 } // namespace
 
-void KaHv::checkXmlNesting(std::string_view text)
+void KaHv::checkXmlNesting(std::string_view text, std::vector<XmlRange>* blankContents)
 {
     int depth = 0;
     for (std::size_t at = text.find('<'); at < text.size(); at = text.find('<', at))
-        at = skipMarkup(text, at, depth);
+        at = skipMarkup(text, at, depth, blankContents);
 }

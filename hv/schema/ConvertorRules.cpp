@@ -12,6 +12,43 @@ bool structural(const KaHvConvertorIterator& it)
     return it.currentElementType() == KaHv::kNoType;
 }
 
+// Types whose values are filed with the same bits: integers that differ only in their sign, a long and a
+// date, the 2d and the 3d kinds of point, and ids, which the current layout files with its own reference
+// type.
+KaHv::TypesEnum filing(KaHv::TypesEnum type)
+{
+    switch (type) {
+    case KaHv::kInt8: return KaHv::kUInt8;
+    case KaHv::kUInt16: return KaHv::kInt16;
+    case KaHv::kUInt32: return KaHv::kInt32;
+    case KaHv::kDateTime: return KaHv::kInt64;
+    case KaHv::kSoftOwnershipId:
+    case KaHv::kHardOwnershipId:
+    case KaHv::kSoftPointerId: return KaHv::kHardPointerId;
+    case KaHv::kVector2d: return KaHv::kPoint2d;
+    case KaHv::kVector3d:
+    case KaHv::kScale3d: return KaHv::kPoint3d;
+    default: return type;
+    }
+}
+
+bool filedAlike(KaHv::TypesEnum a, KaHv::TypesEnum b)
+{
+    return filing(a) == filing(b);
+}
+
+// The integer as a value of `type` holds it, by the sign of that type.
+std::int64_t asType(KaHv::TypesEnum type, std::int64_t value)
+{
+    switch (type) {
+    case KaHv::kInt16: return std::int16_t(value);
+    case KaHv::kUInt16: return std::uint16_t(value);
+    case KaHv::kInt32: return std::int32_t(value);
+    case KaHv::kUInt32: return std::uint32_t(value);
+    default: return value;
+    }
+}
+
 } // namespace
 
 void KaHvObjectConvertor::writeAddedItem()
@@ -186,13 +223,17 @@ void KaHvObjectConvertor::copyValue()
     if (type == KaHv::kSubobject)
         return enterReferencedClass();
     if (carriesValue(type)) {
-        // Data read by another type than the stored layout filed it with would be misread.
-        if (o.currentElementType() != type)
+        // Data read by a type filed otherwise than the stored layout filed it would be misread.
+        if (!filedAlike(o.currentElementType(), type))
             throw KaError(eInvalidInput, L"The stored layout cannot be converted");
         prepareField(o, value_);
         prepareField(a, actualValue_);
         readField(*inFiler, value_);
         feedField(o, value_);
+        if (value_.type != type) {
+            value_.type = type;
+            value_.integer = asType(type, value_.integer);
+        }
         feedField(a, value_);
         writeField(*outFiler, value_);
     }

@@ -11,6 +11,8 @@ namespace {
 
 // A directory entry is a counted name and an offset at least, which bounds what a count may claim.
 constexpr std::uint64_t kDirectoryEntryBytes = 10;
+// A class version and an end byte.
+constexpr std::uint64_t kLeastBody = 3;
 
 void requireCount(const SchemeCursor& cursor, std::uint64_t count, std::uint64_t each)
 {
@@ -36,7 +38,7 @@ std::shared_ptr<LoadedScheme> fillSchemeContent(std::vector<std::uint8_t> bytes)
         const std::string_view name = cursor.text();
         const std::uint64_t offset = cursor.u64();
         // A body holds at least its version and its end byte, before the directory.
-        if (offset < SchemeFormat::kFirstClass || offset + 3 > directory)
+        if (offset < SchemeFormat::kFirstClass || offset > directory - kLeastBody)
             throwDamagedScheme();
         scheme->directory[std::string(name)] = offset;
     }

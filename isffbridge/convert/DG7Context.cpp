@@ -7,6 +7,9 @@ namespace Dgn7to8 {
 
 namespace {
 
+// Handles below this are marked in a table of their own; the table takes at most 8 MiB.
+constexpr std::uint64_t kMarkedHandles = std::uint64_t{1} << 26;
+
 template <class Item>
 const Item& itemAt(const std::vector<Item>& items, unsigned index)
 {
@@ -107,9 +110,10 @@ bool DG7Context::UniqueIds::firstTime(const KaDgElementId& id)
     const KaDgDatabase* from = id.database();
     if (!database)
         database = from;
-    if (!from || from != database)
-        return seenElsewhere.insert(id).second;
     const std::uint64_t handle = id.getHandle();
+    // Handles are the database's to give: one beyond those that a read makes would cost its size in marks.
+    if (!from || from != database || handle >= kMarkedHandles)
+        return seenElsewhere.insert(id).second;
     if (handle >= seenHandles.size())
         seenHandles.resize(handle + 1);
     if (seenHandles[handle])

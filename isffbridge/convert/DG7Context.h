@@ -105,7 +105,7 @@ public:
 
 private:
     // Ids of the database that the first id came from are marked by handle, which is cheaper than
-    // hashing; any others are hashed.
+    // hashing; any others, and those of handles too large to mark, are hashed.
     struct UniqueIds {
         std::vector<KaDgElementId> ids;
         const KaDgDatabase* database = nullptr;

@@ -74,6 +74,7 @@ void addComponents(Box& box, I_dgRecordsList* components, int depth);
 void addRecord(Box& box, const I_dgRecHeader* record, int depth)
 {
     switch (record->GetType()) {
+    // Lines are the commonest members of a chain, and their vertices bound it as a line string's do.
     case KaDgElement::kLine:
     case KaDgElement::kLineString:
     case KaDgElement::kShape:
@@ -132,7 +133,8 @@ static KaGePoint3d resolvedOrigin(const DG7Context& context, const HN_VERTEX_A& 
     }
 }
 
-// An element without the vertex has no origin: the shape's own index check throws.
+// An element without the vertex has no origin: the shape's own index check throws, as a
+// dimension's does without a first point.
 static KaGePoint3d vertexOrigin(const I_dgRecHeader* record, int index)
 {
     const auto* shape = entity<I_dgShape>(record);
@@ -148,6 +150,7 @@ KaGePoint3d DG7Context::_getEntityOrigin(const I_dgRecHeader* record) const
         if (const auto* cell = entity<I_dgCellInst>(record))
             return ConvertPoint3D(cell->GetOrigin());
         break;
+    // A line's origin is its first vertex, as a line string's is, not the design's (0, 0, 0).
     case KaDgElement::kLine:
     case KaDgElement::kLineString:
     case KaDgElement::kShape: return vertexOrigin(record, 0);
@@ -171,8 +174,7 @@ KaGePoint3d DG7Context::_getEntityOrigin(const I_dgRecHeader* record) const
             return ConvertPoint3D(arc->GetCenter());
         break;
     case KaDgElement::kDimension:
-        if (const auto* dimension = entity<I_dgDimension>(record);
-            dimension && dimension->GetPointsCount() > 0) {
+        if (const auto* dimension = entity<I_dgDimension>(record)) {
             constexpr unsigned kModeBits = 0x3;
             I_dgDimension::POINT_FLAGS flags = 0;
             const HN_VERTEX_A& first = dimension->GetPointAt(0, flags);

@@ -32,17 +32,6 @@ const I_dgShape& shapeOf(const I_dgRecHeader* record)
     return entityOf<I_dgShape>(record);
 }
 
-// The reader's own records give their points without a virtual call for each.
-const HN_VERTEX& pointOf(const CIsffShape& shape, int index)
-{
-    return shape.CIsffShape::GetPointAt(index);
-}
-
-const HN_VERTEX& pointOf(const I_dgShape& shape, int index)
-{
-    return shape.GetPointAt(index);
-}
-
 template <class Line, auto Convert>
 KaSmartPtr<KaDgElement> line(I_dgRecHeader* record)
 {
@@ -53,14 +42,26 @@ KaSmartPtr<KaDgElement> line(I_dgRecHeader* record)
     return element;
 }
 
-template <class Vertices, auto Convert, class Shape>
-KaSmartPtr<KaDgElement> verticesOf(const Shape& shape)
+template <class Vertices, auto Convert>
+KaSmartPtr<KaDgElement> verticesOf(const I_dgShape& shape)
 {
     auto element = newElement<Vertices>();
     const int count = shape.GetPointsCount();
     element->reserveVertices(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        element->addVertex(Convert(pointOf(shape, i)));
+        element->addVertex(Convert(shape.GetPointAt(i)));
+    return element;
+}
+
+// The reader's own records give all their points at once, without a call for each.
+template <class Vertices, auto Convert>
+KaSmartPtr<KaDgElement> verticesOf(const CIsffShape& shape)
+{
+    auto element = newElement<Vertices>();
+    const std::span<const HN_VERTEX> points = shape.points();
+    element->reserveVertices(points.size());
+    for (const HN_VERTEX& point : points)
+        element->addVertex(Convert(point));
     return element;
 }
 

@@ -72,10 +72,12 @@ void convertCustomStyle(const DG7Context& context, const CBaseAttrib& linkage, K
 }
 
 // The body keeps a header of its own before what the database keeps; a body too short to hold it
-// carries nothing, and is dropped.
+// carries nothing, and is dropped. One without a byte cannot lose its header at all.
 void convertStripped(const CBaseAttrib& linkage, KaDgElement& element)
 {
     const KaBinaryData& body = linkageAs<CUnknownAttrib>(linkage).body;
+    if (body.empty())
+        throw KaError_InvalidIndex();
     if (body.size() < kStrippedBytes)
         return;
     element.addLinkage(kStrippedLinkage, KaBinaryData(body.begin() + kStrippedBytes, body.end()));

@@ -12,7 +12,8 @@ enum LinkageId : unsigned short {
 };
 
 /// Gives `element` the design element's linkages, in file order, as linkages of the database. A
-/// linkage of another class than its id calls for throws `KaError(eInvalidInput)`.
+/// linkage of another class than its id calls for throws `KaError(eInvalidInput)`, and a stripped
+/// linkage without a byte `KaError_InvalidIndex`.
 void ConvertAttributes(DG7Context* context, I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element);
 
 /// Makes `frame` the converted `cell` as an OLE frame: the cell's fields and its id.

@@ -2,6 +2,7 @@
 
 #include "host/design/KaDgModel.h"
 #include "host/root/KaRxDynamicLinker.h"
+#include "isffbridge/convert/Tags.h"
 #include "isffbridge/isff/CIsffStream.h"
 
 namespace {
@@ -14,12 +15,10 @@ void KaIsffBridgeModuleImpl::initApp()
 {
     KaRxDynamicLinker* linker = karxDynamicLinker();
     KaSmartPtr<KaRxModule> loaded;
-    if (!linker->getModule(kDesignModule)) {
+    // A module that does not load is no error of its own: the classes may be there without it, and
+    // attaching finds out.
+    if (!linker->getModule(kDesignModule))
         loaded = linker->loadModule(kDesignModule, true);
-        // Without the database's classes nothing could be converted; say so now.
-        if (!loaded)
-            throw KaError(eNotRegistered);
-    }
     extensions_.attach();
     if (loaded)
         m_pDgnModule = std::move(loaded);
@@ -53,7 +52,9 @@ void KaIsffBridgeModuleImpl::fillCellHeader(KaSmartPtr<KaDgCellHeader3d> cell, K
     I_dgLibraryObject.LoadDGNFile(stream, static_cast<long>(bytes.size()), &records, -1, nullptr);
 
     Dgn7to8::DG7Context context(nullptr);
+    const Dgn7to8::PendingTagScope pendingTags;
     _convertV7RecList(KaSmartPtr<KaDgDatabase>(database), context, &records, owner);
+    Dgn7to8::LinkPendingTags(context);
 }
 
 KA_DEFINE_MODULE(KaIsffBridgeModuleImpl);

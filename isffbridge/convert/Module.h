@@ -18,8 +18,8 @@ struct KaIsffBridgeModuleContent {
 /// overlap in time; a read may start another read on the same thread.
 class KaIsffBridgeModuleImpl : public KaIsffBridgeModule {
 public:
-    /// Loads "HN_Db" unless it is loaded (a failed load throws `KaError(eNotRegistered)`), then
-    /// attaches the placement extensions.
+    /// Loads "HN_Db" unless it is loaded, then attaches the placement extensions; a missing owner class
+    /// throws `KaError(eNotRegistered)`.
     void initApp() override;
     void uninitApp() override;
     /// Both forms: a design without a control block throws `KaError(eInvalidInput)` before the

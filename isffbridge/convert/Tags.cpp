@@ -145,19 +145,27 @@ void LinkPendingTags(const DG7Context& context)
     gPendingTags.clear();
 }
 
-TagReadScope::TagReadScope(bool nested) : nested_(nested), outerPending_(std::move(gPendingTags))
+PendingTagScope::PendingTagScope() : outerPending_(std::move(gPendingTags))
+{
+    gPendingTags.clear();
+}
+
+PendingTagScope::~PendingTagScope()
+{
+    gPendingTags = std::move(outerPending_);
+}
+
+TagReadScope::TagReadScope(bool nested) : nested_(nested)
 {
     if (nested_)
         outerSets_ = std::move(gSetAssociations);
     gSetAssociations.clear();
-    gPendingTags.clear();
 }
 
 TagReadScope::~TagReadScope()
 {
     if (nested_)
         gSetAssociations = std::move(outerSets_);
-    gPendingTags = std::move(outerPending_);
 }
 
 } // namespace Dgn7to8

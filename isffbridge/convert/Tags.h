@@ -22,9 +22,22 @@ extern std::map<std::int64_t, KaDgDefinitionSetDescription> gSetAssociations;
 
 namespace Dgn7to8 {
 
-/// Keeps the tags of this read still waiting for the element they are attached to, for the length of
-/// one read. A read made inside another also keeps the outer read's tag sets and gives them back when
-/// it ends; an outermost read leaves its own tag sets in place, for cell bytes converted after it.
+/// Keeps the tags still waiting for the element they are attached to for one conversion (a read, or
+/// cell bytes): those of the conversion around it are set aside and given back when it ends.
+class PendingTagScope {
+public:
+    PendingTagScope();
+    ~PendingTagScope();
+    PendingTagScope(const PendingTagScope&) = delete;
+    PendingTagScope& operator=(const PendingTagScope&) = delete;
+
+private:
+    std::vector<std::pair<KaSmartPtr<KaDgTagElement>, AssociationId>> outerPending_;
+};
+
+/// Keeps the waiting tags for the length of one read. A read made inside another also keeps the outer
+/// read's tag sets and gives them back when it ends; an outermost read leaves its own tag sets in
+/// place, for cell bytes converted after it.
 class TagReadScope {
 public:
     explicit TagReadScope(bool nested);
@@ -33,9 +46,9 @@ public:
     TagReadScope& operator=(const TagReadScope&) = delete;
 
 private:
+    PendingTagScope pending_;
     bool nested_;
     std::map<std::int64_t, KaDgDefinitionSetDescription> outerSets_;
-    std::vector<std::pair<KaSmartPtr<KaDgTagElement>, AssociationId>> outerPending_;
 };
 
 /// Makes a definition set for every tag-set record (66 on level 24), merging records of one name,

@@ -266,7 +266,16 @@ void CAttribData::read(CIsffStream& stream)
             if (next > end || bodyEnd > end)
                 break;
             auto linkage = makeUserLinkage(flags, wordsToFollow, userId);
-            linkage->readBody(stream);
+            // A body that would run past the element's end ends the area like a frame that does not
+            // fit: the element and the linkages before it stay, the rest comes back as read.
+            try {
+                linkage->readBody(stream);
+            } catch (const KaError& error) {
+                if (error.code() != eInvalidInput && error.code() != eEndOfFile)
+                    throw;
+                stream.seek(p);
+                break;
+            }
             // A kind's reader may run past the stated end; the model then writes the words it took.
             if (!linkage->IsUnknown() && stream.position() <= next)
                 keepAsRead(*linkage, rawArea_.data() + (p - start), next - p, stream.is3D());

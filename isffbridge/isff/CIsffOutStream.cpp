@@ -56,14 +56,9 @@ std::uint8_t* CIsffOutStream::reserve(std::size_t count)
             throw KaError(eEndOfFile, "the buffer is full");
         return external_ + position_;
     }
-    // The block's capacity doubles, and its size grows a step at a time, so that a write is mostly a
-    // copy and no page is touched before it is written; `bytes` cuts it to the length written.
-    const std::size_t needed = position_ + count;
-    if (owned_.size() < needed) {
-        if (owned_.capacity() < needed)
-            owned_.reserve(std::max<std::size_t>({needed, 2 * owned_.capacity(), kFirstBlock}));
-        owned_.resize(std::min(owned_.capacity(), std::max(needed, owned_.size() + kStep)));
-    }
+    // The pages grow without copying, and are touched only as they are written.
+    if (owned_.capacity() - std::min<std::size_t>(position_, owned_.capacity()) < count)
+        owned_.reserve(position_ + count);
     return owned_.data() + position_;
 }
 

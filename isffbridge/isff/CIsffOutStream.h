@@ -1,5 +1,6 @@
 #pragma once
 
+#include "isffbridge/isff/GrowingPages.h"
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/Values.h"
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CIsffSharedCellDef;
@@ -72,11 +74,14 @@ public:
 
     /// Writes what was written to the file of the path constructor, replacing it whole.
     void commit();
-    /// What was written, for a stream into memory.
-    const std::vector<std::uint8_t>& bytes() const
+    /// What was written, for a stream into memory; valid until the next write.
+    std::span<const std::uint8_t> bytes() const
     {
-        owned_.resize(std::min<std::size_t>(owned_.size(), length_));
-        return owned_;
+        if (external_)
+            return {external_, length_};
+        if (!owned_.data())
+            return {};
+        return {owned_.data(), length_};
     }
     /// The largest position reached.
     std::uint64_t length() const { return length_; }
@@ -187,9 +192,7 @@ private:
     }
 
     KaString path_;
-    static constexpr std::size_t kFirstBlock = 1 << 16;
-    static constexpr std::size_t kStep = 1 << 14;
-    mutable std::vector<std::uint8_t> owned_;
+    GrowingPages owned_;
     std::uint8_t* external_ = nullptr;
     std::size_t externalLength_ = 0;
     bool measuring_ = false;

@@ -20,7 +20,11 @@ long nestedEnd(CIsffStream& stream)
 void finishNested(CIsffOutStream& stream, const CIsffRecordsList& children, std::uint64_t lengthAt)
 {
     isff::writeNested(stream, children);
-    stream.patchWord(lengthAt, (stream.GetFilePosition() - lengthAt - 2) / 2);
+    const std::uint64_t words = (stream.GetFilePosition() - lengthAt - 2) / 2;
+    // A cell too long for its length word is still measured: the writer splits it by that measure.
+    if (stream.IsMeasure() && words > isff::kMaxWord)
+        return;
+    stream.patchWord(lengthAt, words);
 }
 
 /// The length word of a cell with its own fields, the fields, the cell's attributes and its nested
@@ -62,7 +66,7 @@ CIsffCellHeader::CIsffCellHeader(const CRecHeader& header) : CElHeader(header.he
 
 CIsffCellHeader::CIsffCellHeader(const CIsffCellHeader& other)
     : CElHeader(other), I_dgCellHeader(other), CIsffRecordsList(), name_(other.name_),
-      words22to25_(other.words22to25_), description_(other.description_), end_(other.end_)
+      words22to25_(other.words22to25_), description_(other.description_), tail_(other.tail_), end_(other.end_)
 {
     std::copy(std::begin(other.words14to15_), std::end(other.words14to15_), words14to15_);
     std::copy(std::begin(other.words19to21_), std::end(other.words19to21_), words19to21_);
@@ -112,6 +116,10 @@ void CIsffCellHeader::read(CIsffStream& stream)
     description_.resize(kDescriptionWords);
     for (std::int16_t& word : description_)
         stream >> word;
+    // An element cut short by the end of the file keeps what there is.
+    const std::uint64_t end = std::min(stream.elementEnd(), stream.length());
+    tail_.resize(end > stream.position() ? end - stream.position() : 0);
+    stream >> tail_;
 }
 
 void CIsffCellHeader::write(CIsffOutStream& stream) const
@@ -129,6 +137,7 @@ void CIsffCellHeader::write(CIsffOutStream& stream) const
         stream << word;
     for (std::size_t i = 0; i < kDescriptionWords; ++i)
         stream << (i < description_.size() ? description_[i] : std::int16_t(0));
+    stream << tail_;
     finishNested(stream, *this, lengthAt);
 }
 

@@ -40,6 +40,8 @@ private:
     std::uint16_t words19to21_[3] = {};
     std::array<std::int16_t, 4> words22to25_ = {};
     std::vector<std::int16_t> description_ = std::vector<std::int16_t>(9);
+    /// What lies between the description and the element's end, written back as read.
+    KaBinaryData tail_;
     long end_ = -1;
 };
 

@@ -50,7 +50,10 @@ void DPCellNameMap::addNames(I_dgRecordsList* list, int depth)
 
 std::string DPCellNameMap::folded(const char* name)
 {
+    // A stored name is padded with blanks to six characters; a name made here is not.
     std::string result(name);
+    result.erase(0, std::min(result.find_first_not_of(' '), result.size()));
+    result.erase(result.find_last_not_of(' ') + 1);
     for (char& character : result)
         character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
     return result;
@@ -83,10 +86,11 @@ void DPCellNameMap::GenerateTempCellName(const char* name, char* out)
     std::string stem(name);
     stem.erase(0, std::min(stem.find_first_not_of(' '), stem.size()));
     stem = stem.substr(0, stem.find(' '));
+    unsigned counter = 0;
     unsigned limit = 10;
     for (int digits = 1; digits <= kNameLength; ++digits, limit *= 10) {
-        for (; counter_ < limit; ++counter_) {
-            const std::string candidate = stem.substr(0, kNameLength - digits) + std::to_string(counter_);
+        for (; counter < limit; ++counter) {
+            const std::string candidate = stem.substr(0, kNameLength - digits) + std::to_string(counter);
             std::strncpy(out, candidate.c_str(), kNameLength);
             out[kNameLength] = '\0';
             if (!IsCellNamePresent(out)) {

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-/// The cell names in use in a design, compared without regard to case; hands out temporary names
-/// that clash with none of them. Not thread-safe.
+/// The cell names in use in a design, compared without regard to case or padding blanks; hands out temporary
+/// names that clash with none of them. Not thread-safe.
 class DPCellNameMap {
 public:
     /// With the names of the cells and shared cell definitions of `list`, at any depth; none for null.
@@ -19,8 +19,7 @@ public:
     /// "2"-"9" 27-34, anything else 36.
     unsigned MapCellNameIndex(char first) const;
     /// Writes into `out` (7 bytes) a name of at most six characters, made of `name` up to its first
-    /// space and a number, that is not yet in the map, and adds it. The numbers go on from one call
-    /// to the next.
+    /// space and a number, that is not yet in the map, and adds it. Each call counts from 0.
     void GenerateTempCellName(const char* name, char* out);
 
 private:
@@ -28,5 +27,4 @@ private:
     static std::string folded(const char* name);
 
     std::set<std::string> names_;
-    unsigned counter_ = 0;
 };

@@ -114,7 +114,8 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
         }
         if (header->GetType() == CRecHeader::kEndOfDesignType)
             return;
-        // The raster data of a raster header is its last child.
+        // The raster data of a raster header is its last child. Raster data at the top level ends
+        // nothing: stopping there would drop the rest of the design.
         if (readRasterData && header->GetType() != kRasterDataType && depth > 0) {
             stream.handBack();
             return;
@@ -238,7 +239,7 @@ std::uint32_t isff::writeNested(CIsffOutStream& stream, const CIsffRecordsList& 
     for (const auto& record : list) {
         requireHeld(record.get());
         if (isWritten(*record))
-            I_dgLibraryObject.SaveEntity(stream, record.get());
+            I_dgLibraryObject.saveListed(stream, *record);
     }
     stream.UpdateRecHeader();
     return stream.elementCount() - before;
@@ -248,17 +249,21 @@ void I_dgLibraryImpl::SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list
 {
     for (const auto& record : *list) {
         requireHeld(record.get());
-        if (!isff::isWritten(*record))
-            continue;
-        const unsigned type = record->GetType();
-        if (!stream.IsMeasure() &&
-            (type == KaDgElement::kCellHeader || type == KaDgElement::kSharedCellDefinition)) {
-            const unsigned length = measured(stream, record.get());
-            if (length >= m_ulMaxEntitySize && SaveSplitList(stream, record.get(), length))
-                continue;
-        }
-        record->write(stream);
+        if (isff::isWritten(*record))
+            saveListed(stream, *record);
     }
+}
+
+void I_dgLibraryImpl::saveListed(CIsffOutStream& stream, CRecHeader& record)
+{
+    const unsigned type = record.GetType();
+    if (!stream.IsMeasure() &&
+        (type == KaDgElement::kCellHeader || type == KaDgElement::kSharedCellDefinition)) {
+        const unsigned length = measured(stream, &record);
+        if (length >= m_ulMaxEntitySize && SaveSplitList(stream, &record, length))
+            return;
+    }
+    record.write(stream);
 }
 
 void I_dgLibraryImpl::SaveEntity(CIsffOutStream& stream, const I_dgRecHeader* record)

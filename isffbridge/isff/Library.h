@@ -61,6 +61,9 @@ public:
     void SaveDGNFile(CIsffOutStream& stream, CIsffRecordsList* list);
     /// A null record, or one that has no writer, throws `KaError(eInvalidInput)`.
     void SaveEntity(CIsffOutStream& stream, const I_dgRecHeader* record);
+    /// Writes a record of a list, at any depth, as the list is written: a cell or shared cell
+    /// definition too long for one element is written split into shared cells.
+    void saveListed(CIsffOutStream& stream, CRecHeader& record);
 
     /// Cuts the children of a list into runs of at most `m_ulMaxEntitySize` bytes written; `ends`
     /// receives the exclusive end of each, allocated with new[], which the caller deletes.

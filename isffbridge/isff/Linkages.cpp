@@ -261,7 +261,7 @@ void CTextAttrib::writeBody(CIsffOutStream& stream) const
 
 unsigned CVertexAttrib::GetActualLengthInWords() const
 {
-    return 4 + entryCount * (is3D ? 3u : 2u);
+    return 4 + (regroupedWords != 0 ? regroupedWords : entryCount * (is3D ? 3u : 2u));
 }
 
 void CVertexAttrib::readBody(CIsffStream& stream)
@@ -282,15 +282,16 @@ void CVertexAttrib::readBody(CIsffStream& stream)
 
 void CVertexAttrib::writeBody(CIsffOutStream& stream) const
 {
-    if (entries.size() < entryCount)
+    const std::size_t perEntry = is3D ? 3 : 2;
+    const std::size_t words = regroupedWords != 0 ? regroupedWords : entryCount * perEntry;
+    if (entries.size() * perEntry < words)
         kaThrowInvalidIndex();
-    stream.word(static_cast<std::uint16_t>(entryCount * (is3D ? 3 : 2)));
+    stream.word(static_cast<std::uint16_t>(words));
     stream.word(secondWord);
-    for (std::size_t i = 0; i < entryCount; ++i) {
-        stream.word(static_cast<std::uint16_t>(entries[i].x));
-        stream.word(static_cast<std::uint16_t>(entries[i].y));
-        if (is3D)
-            stream.word(static_cast<std::uint16_t>(entries[i].z));
+    for (std::size_t i = 0; i < words; ++i) {
+        const HN_VERTEX_ATTR& entry = entries[i / perEntry];
+        const std::int16_t values[3] = {entry.x, entry.y, entry.z};
+        stream.word(static_cast<std::uint16_t>(values[i % perEntry]));
     }
 }
 
@@ -302,6 +303,7 @@ void CVertexAttrib::convert2dTo3d()
         values.push_back(entry.y);
     }
     entries.clear();
+    regroupedWords = static_cast<std::uint16_t>(values.size());
     for (std::size_t i = 0; i < values.size(); i += 3) {
         HN_VERTEX_ATTR entry;
         entry.x = values[i];

@@ -207,6 +207,9 @@ public:
     std::uint16_t secondWord = 0;
     /// Whether the entries have three values each, as read or to be written.
     bool is3D = false;
+    /// The number of values of 2D entries regrouped in threes, which go back as that run of values;
+    /// 0 when the entries are as read.
+    std::uint16_t regroupedWords = 0;
 };
 
 namespace isff {

@@ -120,9 +120,13 @@ void CIsffMultiLine::readSubRecord(CIsffStream& stream, unsigned kind, std::uint
     }
 }
 
-/// Each sub-record is read within the length it claims; a length that does not fit ends them.
+/// A length that does not fit in the element ends the sub-records. A pattern may be stored with a
+/// length byte that counts the words after its first, one short of what it takes: the next sub-record
+/// then begins where its body ends. A sub-record may also be padded with zero words to a multiple of
+/// four words beyond the length it states; a zero word never begins one, so the padding is passed over.
 void CIsffMultiLine::readSubRecords(CIsffStream& stream, unsigned count, std::uint64_t end)
 {
+    constexpr std::uint64_t kPaddedBytes = 2 * kSubRecordWords;
     for (unsigned n = 0; n < count && stream.position() + 4 <= end; ++n) {
         const std::uint64_t start = stream.position();
         std::uint8_t header[2];
@@ -132,9 +136,15 @@ void CIsffMultiLine::readSubRecords(CIsffStream& stream, unsigned count, std::ui
         if (header[0] < 2 || next > end)
             return;
         readSubRecord(stream, header[1] & kKindBits, mask, header);
-        if (stream.position() > next)
-            throw KaError(eInvalidInput, "a multiline sub-record passes its length");
-        stream.seek(next);
+        stream.seek(std::max(stream.position(), next));
+        const std::uint64_t paddedEnd = std::min(end, start + (stream.position() - start + kPaddedBytes - 1) /
+                                                                  kPaddedBytes * kPaddedBytes);
+        while (stream.position() + 2 <= paddedEnd) {
+            if (stream.word() != 0) {
+                stream.seek(stream.position() - 2);
+                break;
+            }
+        }
     }
 }
 

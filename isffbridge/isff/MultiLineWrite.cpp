@@ -158,7 +158,12 @@ void CIsffMultiLine::writeSubRecords(CIsffOutStream& stream) const
         const auto kind = static_cast<std::uint8_t>((pattern.flags & ~kPatternKindBits) | kPatternKind);
         const std::uint64_t start = openSubRecord(stream, kind, pattern.userId);
         pattern.writeBody(stream);
-        closeSubRecord(stream, start, kind);
+        // A pattern read with a length byte one short of its words, unpadded, goes back so.
+        const std::uint64_t words = (stream.GetFilePosition() - start + 1) / 2;
+        if (pattern.wordsToFollow + 1u == words && (stream.GetFilePosition() - start) % 2 == 0)
+            stream.patchWord(start, pattern.wordsToFollow | std::uint64_t(kind) << 8);
+        else
+            closeSubRecord(stream, start, kind);
     }
     constexpr int kCapBase = kStartCapStyle - 1; // mask bit 1 is the start cap
     writeStyleSubRecord(stream, kCapStyles, capMask(false), kCapBase, false);

@@ -139,13 +139,15 @@ void CIsffReference::layout(Archive& ar, Self& self)
 
 void CIsffReference::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     layout(stream, *this);
     const std::uint16_t count = stream.word();
     stream.requireInElement(count, 8);
     clipPoints_.resize(count);
     for (CLPoint2D& point : clipPoints_)
         stream >> point;
+    clipCountAsRead_ = count;
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffReference::write(CIsffOutStream& stream) const
@@ -154,15 +156,18 @@ void CIsffReference::write(CIsffOutStream& stream) const
     layout(stream, *this);
     if (clipPoints_.size() > isff::kMaxWord)
         throw KaError(eInvalidInput, "a clip boundary is too long for the design format");
+    const std::size_t clipCount = clipPoints_.empty() ? std::size(kDefaultClip) : clipPoints_.size();
+    stream.word(static_cast<std::uint16_t>(clipCount));
     if (clipPoints_.empty()) {
-        stream.word(std::size(kDefaultClip));
         for (const CLPoint2D& point : kDefaultClip)
             stream << CLPoint2D{point.x / stream.scale(), point.y / stream.scale()};
     } else {
-        stream.word(static_cast<std::uint16_t>(clipPoints_.size()));
         for (const CLPoint2D& point : clipPoints_)
             stream << point;
     }
+    // What followed the clip points, while they still take the room they did.
+    if (clipCount == clipCountAsRead_)
+        stream << tail_;
     // The linkages go back with it.
     stream.WriteAttributes(*this);
 }
@@ -190,6 +195,9 @@ std::unique_ptr<CIsffReferenceOrder> CIsffReferenceOrder::fromBody(std::uint16_t
     if (entries.size() < 2)
         return nullptr;
     auto order = std::make_unique<CIsffReferenceOrder>(headerWord, body);
+    order->trailing_ =
+        KaBinaryData(body.begin() + static_cast<std::ptrdiff_t>(kEntriesAt + entries.size()), body.end());
+    order->referencesAsRead_ = entries;
     order->references_ = std::move(entries);
     return order;
 }
@@ -225,6 +233,8 @@ void CIsffReferenceOrder::write(CIsffOutStream& stream) const
     stream.WriteRecHeader(*this);
     stream << leading_;
     stream.write(references_.data(), references_.size());
-    if (std::find(references_.begin(), references_.end(), 0) != references_.end())
+    if (references_ == referencesAsRead_)
+        stream << trailing_;
+    else if (std::find(references_.begin(), references_.end(), 0) != references_.end())
         stream.byte(0);
 }

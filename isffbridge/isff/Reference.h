@@ -122,6 +122,10 @@ private:
     std::array<DG_LINE_SYMB, kLevels> levelSymbologies_ = {};
     std::int32_t int32Kept_ = 0x7FFFFFFF;
     std::vector<CLPoint2D> clipPoints_;
+    /// What lies between the clip points and the linkages, written back while as many clip points are
+    /// written as were read.
+    KaBinaryData tail_;
+    std::size_t clipCountAsRead_ = 0;
 };
 
 class I_dgReferenceOrder : public I_dgEntity {
@@ -156,4 +160,7 @@ public:
 private:
     KaBinaryData leading_;
     std::vector<std::uint8_t> references_;
+    /// The numbers as read, and the bytes after them, which go back while the numbers are unchanged.
+    std::vector<std::uint8_t> referencesAsRead_;
+    KaBinaryData trailing_;
 };

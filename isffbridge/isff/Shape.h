@@ -7,6 +7,8 @@
 #include "host/geometry/KaGePoint3d.h"
 #include "host/geometry/KaGeQuaternion.h"
 
+#include <span>
+
 class I_dgShape : public I_dgEntity {
 public:
     /// Throws `KaError_InvalidIndex` outside the points.
@@ -31,6 +33,8 @@ public:
     int GetPointsCount() const override { return static_cast<int>(points_.size()); }
     void SetPointAt(int index, const HN_VERTEX& point) override;
     void SetPointsCount(int count) override;
+    /// All the points, as `GetPointAt` gives them one by one.
+    std::span<const HN_VERTEX> points() const { return {points_.data(), points_.size()}; }
 
     /// A count that passes the element's end throws `KaError(eInvalidInput)`.
     void read(CIsffStream& stream) override;

@@ -38,13 +38,14 @@ void CIsffCone3D::setConeType(KaDgCone::ConeType type)
 
 void CIsffCone3D::read(CIsffStream& stream)
 {
-    readDisplayHeader(stream);
+    const std::uint64_t bodyEnd = readDisplayHeader(stream);
     flags_ = stream.word();
     readRotation(stream, rotation_);
     stream >> centre1_;
     radius1_ = stream.dfloat() / stream.scale();
     stream >> centre2_;
     radius2_ = stream.dfloat() / stream.scale();
+    tail_ = readBodyTail(stream, bodyEnd);
 }
 
 void CIsffCone3D::write(CIsffOutStream& stream) const
@@ -56,6 +57,7 @@ void CIsffCone3D::write(CIsffOutStream& stream) const
     stream.dfloat(radius1_ * stream.scale());
     stream << centre2_;
     stream.dfloat(radius2_ * stream.scale());
+    stream << tail_;
     stream.WriteAttributes(*this);
 }
 

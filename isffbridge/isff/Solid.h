@@ -63,6 +63,8 @@ private:
     double radius1_ = 0;
     CFPoint centre2_;
     double radius2_ = 0;
+    /// What lies between the second radius and the linkages, written back as read.
+    KaBinaryData tail_;
 };
 
 class I_dgSurface3D : public I_dgEntity {

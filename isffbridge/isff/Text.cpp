@@ -148,6 +148,8 @@ void CIsffText::write(CIsffOutStream& stream) const
     stream.scaled(height_);
     stream << isff::toMatrix(rotation_) << origin_;
     stream.byte(static_cast<std::uint8_t>(bytes.size()));
+    // The fields held, not the count read: that would drop fields added since, or run past the end of
+    // those that are left.
     stream.byte(static_cast<std::uint8_t>(fields_.size()));
     stream.write(bytes.data(), bytes.size());
     for (const TEXT_ED_FIELD& field : fields_)
@@ -160,11 +162,7 @@ void CIsffText::write(CIsffOutStream& stream) const
 
 CIsffTextNode::CIsffTextNode() : CDispHeader(KaDgElement::kTextNode, 1) {}
 
-CIsffTextNode::CIsffTextNode(const CRecHeader& header) : CDispHeader(header)
-{
-    lengthMultiplier_ = heightMultiplier_ = 0;
-    maxLength_ = 0;
-}
+CIsffTextNode::CIsffTextNode(const CRecHeader& header) : CDispHeader(header) {}
 
 CIsffTextNode::CIsffTextNode(const CIsffTextNode& other)
     : CDispHeader(other), I_dgTextNode(other), CIsffRecordsList(), stringsCount_(other.stringsCount_),

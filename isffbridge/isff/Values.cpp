@@ -171,6 +171,7 @@ unsigned rad50Code(wchar_t character)
     switch (character) {
     case L'$': return 27;
     case L'.': return 28;
+    // Encoded as it decodes, so that a name read with one keeps it when it is set again.
     case L'_': return 29;
     default: return 0;
     }

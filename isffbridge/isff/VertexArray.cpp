@@ -1,53 +1,63 @@
 #include "isffbridge/isff/VertexArray.h"
 
 #include <algorithm>
-#include <iterator>
+#include <functional>
 #include <utility>
 
-HN_VERTEX* VertexArena::allocate(std::size_t count)
+VertexArena::~VertexArena()
+{
+    // From the highest address down: freed from the lowest up, they let the heap hand their pages
+    // back to the system, and the next design read faulted them in again.
+    std::sort(blocks_.begin(), blocks_.end(), [](const auto& a, const auto& b) {
+        return std::less<>()(a->vertices.get(), b->vertices.get());
+    });
+    while (!blocks_.empty())
+        blocks_.pop_back();
+}
+
+VertexArena::Run VertexArena::allocate(std::size_t count)
 {
     if (count == 0)
-        return nullptr;
+        return {};
     if (!current_ || count > current_->size - used_) {
         Block* const full = current_;
         const std::size_t size = std::max(count, kBlockVertices);
-        Block block{std::make_unique<HN_VERTEX[]>(size), size, 0};
-        const HN_VERTEX* start = block.vertices.get();
-        current_ = &byStart_.emplace(start, std::move(block)).first->second;
+        auto block = std::make_unique<Block>(
+            Block{std::make_unique<HN_VERTEX[]>(size), size, 0, this, blocks_.size()});
+        current_ = blocks_.emplace_back(std::move(block)).get();
         used_ = 0;
         // A block left with no live run was kept only while it was being filled.
         if (full && full->liveRuns == 0)
-            byStart_.erase(full->vertices.get());
+            drop(full);
     }
     HN_VERTEX* run = current_->vertices.get() + used_;
     used_ += count;
     ++current_->liveRuns;
-    return run;
+    return {run, current_};
 }
 
-VertexArena::Block* VertexArena::blockOf(const HN_VERTEX* run)
+void VertexArena::release(Block* block)
 {
-    auto after = byStart_.upper_bound(run);
-    if (after == byStart_.begin())
-        return nullptr;
-    Block& block = std::prev(after)->second;
-    return run < block.vertices.get() + block.size ? &block : nullptr;
-}
-
-void VertexArena::release(const HN_VERTEX* run)
-{
-    Block* block = run ? blockOf(run) : nullptr;
     if (!block || block->liveRuns == 0)
         return;
-    if (--block->liveRuns == 0 && block != current_ && !holding_)
-        byStart_.erase(block->vertices.get());
+    VertexArena& arena = *block->arena;
+    if (--block->liveRuns == 0 && block != arena.current_ && !arena.holding_)
+        arena.drop(block);
+}
+
+void VertexArena::drop(Block* block)
+{
+    const std::size_t index = block->index;
+    if (index + 1 != blocks_.size()) {
+        blocks_[index] = std::move(blocks_.back());
+        blocks_[index]->index = index;
+    }
+    blocks_.pop_back();
 }
 
 void VertexArray::releaseRun()
 {
-    if (arena_)
-        arena_->release(data_);
-    arena_ = nullptr;
+    VertexArena::release(std::exchange(block_, nullptr));
 }
 
 VertexArray& VertexArray::operator=(const VertexArray& other)
@@ -71,8 +81,9 @@ void VertexArray::assign(VertexArena* arena, std::size_t count)
         data_ = owned_.get();
     } else {
         owned_.reset();
-        data_ = arena->allocate(count);
-        arena_ = data_ ? arena : nullptr;
+        const VertexArena::Run run = arena->allocate(count);
+        data_ = run.vertices;
+        block_ = run.block;
     }
     size_ = count;
 }
@@ -92,7 +103,7 @@ void VertexArray::resize(std::size_t count)
 void VertexArray::swap(VertexArray& other) noexcept
 {
     std::swap(data_, other.data_);
-    std::swap(arena_, other.arena_);
+    std::swap(block_, other.block_);
     std::swap(size_, other.size_);
     std::swap(owned_, other.owned_);
 }

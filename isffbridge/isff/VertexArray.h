@@ -3,7 +3,6 @@
 #include "isffbridge/isff/Values.h"
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,37 +13,45 @@
 /// thread-safe.
 class VertexArena {
 public:
+    struct Block {
+        std::unique_ptr<HN_VERTEX[]> vertices;
+        std::size_t size = 0;
+        std::size_t liveRuns = 0;
+        VertexArena* arena = nullptr;
+        std::size_t index = 0; // in the arena's blocks
+    };
+    /// Vertices handed out, and the block they lie in, which takes them back.
+    struct Run {
+        HN_VERTEX* vertices = nullptr;
+        Block* block = nullptr;
+    };
+
     VertexArena() = default;
     VertexArena(const VertexArena&) {}
     VertexArena& operator=(const VertexArena&) { return *this; }
+    ~VertexArena();
 
-    /// `count` zero vertices; release them once.
-    HN_VERTEX* allocate(std::size_t count);
-    /// Gives back a run that `allocate` handed out.
-    void release(const HN_VERTEX* run);
+    /// `count` zero vertices; release them once. No vertices and no block for 0.
+    Run allocate(std::size_t count);
+    /// Gives back a run of `block`, which `allocate` handed out; nothing for null.
+    static void release(Block* block);
 
     /// From now on blocks stay until the arena goes, as when the records it serves all go at once:
     /// freeing them one by one among the records would hand the heap's pages back to the system.
     void holdBlocks() { holding_ = true; }
 
     /// The blocks held, for tests.
-    std::size_t blockCount() const { return byStart_.size(); }
+    std::size_t blockCount() const { return blocks_.size(); }
 
 private:
     // Small enough that the heap gives a block, not a mapping of its own that would go back to the
     // system once freed.
     static constexpr std::size_t kBlockVertices = 4096;
 
-    struct Block {
-        std::unique_ptr<HN_VERTEX[]> vertices;
-        std::size_t size = 0;
-        std::size_t liveRuns = 0;
-    };
+    void drop(Block* block);
 
-    Block* blockOf(const HN_VERTEX* run);
-
-    // By the address of their first vertex.
-    std::map<const HN_VERTEX*, Block> byStart_;
+    // Each block knows its place here, so that a release finds it without a search.
+    std::vector<std::unique_ptr<Block>> blocks_;
     Block* current_ = nullptr;
     std::size_t used_ = 0;
     bool holding_ = false;
@@ -83,7 +90,7 @@ private:
     void releaseRun();
 
     HN_VERTEX* data_ = nullptr;
-    VertexArena* arena_ = nullptr;
+    VertexArena::Block* block_ = nullptr;
     std::size_t size_ = 0;
     std::unique_ptr<HN_VERTEX[]> owned_;
 };

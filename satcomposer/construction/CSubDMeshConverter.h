@@ -147,6 +147,8 @@ private:
     KaArray<int> colorList_;
     KaArray<int> materialList_;
     KaArray<CClrMatCtx*> contexts_;
+    // The contexts to free, copied when the converter is made so that freeing them allocates nothing.
+    std::vector<CClrMatCtx*> ownedContexts_;
     int diagonalCounter_ = -1;
     bool goOn_ = false;
 

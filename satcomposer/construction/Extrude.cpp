@@ -25,14 +25,6 @@ bool regionNormal(const Face* face, KaGeVector3d& normal)
     return true;
 }
 
-std::vector<Face*> regionFaces(const Body* body, std::size_t limit)
-{
-    std::vector<Face*> faces;
-    for (const Lump* lump = body->GetLump(); lump && faces.size() < limit; lump = lump->GetNext())
-        faces.push_back(lump->GetShell() ? lump->GetShell()->GetFace() : nullptr);
-    return faces;
-}
-
 // Whether a corner of the copy's first loop lands on the matching corner of the face's.
 bool copyCoincides(const Face* face, const Face* copy, std::size_t limit)
 {
@@ -57,7 +49,7 @@ bool File::Extrude(double height, double taper, bool)
     const Body* body = GetBody();
     if (!body || !body->GetLump())
         return false;
-    const std::vector<Face*> faces = regionFaces(body, size());
+    const std::vector<Face*> faces = region::profileFaces(body, size());
     KaGeVector3d normal;
     for (const Face* face : faces)
         if (!regionNormal(face, normal) || !region::sweepable(face, size()))

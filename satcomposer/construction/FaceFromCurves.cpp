@@ -12,6 +12,7 @@
 #include "satcomposer/core/Topology.h"
 
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace ACIS {
@@ -69,11 +70,14 @@ bool File::CreateFromCurves(const KaArray<KaGeCurve3d*>& curves)
     Clear();
     try {
         buildFace(this, curves);
+        CachedEdgesFacesIndex();
     } catch (const SCException&) {
         Clear();
         return false;
+    } catch (const std::bad_alloc&) { // the library's failure to allocate, as its out-of-memory error
+        Clear();
+        return false;
     }
-    CachedEdgesFacesIndex();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The faces that a full turn of a profile sweeps: every edge off the axis a closed surface of revolution.
 
 #include "host/geometry/KaGeEllipArc3d.h"
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/construction/Revolution.h"
 #include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
@@ -183,6 +184,8 @@ private:
         return sweep;
     }
 
+    // Also an edge between two points of the axis, with no circle at either end, sweeps its face: without
+    // it the solid would have no face there, as a half disc on a circular arc would have no sphere.
     Sweep sweepNurbs(Coedge* c, Ends& e)
     {
         KaGeNurbCurve3d nurb;
@@ -228,11 +231,15 @@ private:
     bool started_ = false;
 };
 
-// A circle off the axis sweeps a whole torus, which needs no loop.
+// A circle off the axis sweeps a whole torus about the circle's foot, which needs no loop; it faces out
+// of the solid, and into a hole's, only where the circle turns against the sweep.
 void sweepCircleLoop(Shell* shell, const Coedge* c, const Frame& frame)
 {
     File& file = *shell->GetFile();
-    auto* face = new Face(nullptr, createRevolvedSurfaceFromArc(c, file, frame.axis, frame.point));
+    const KaGeEllipArc3d circle = *coedgeEllipseOf(c);
+    const KaGePoint3d foot = projectPointOnAxis(frame.point, frame.axis, circle.center());
+    auto* torus = new Torus(&file, foot, frame.axis, circle.center().distanceTo(foot), circle.majorRadius());
+    auto* face = new Face(nullptr, torus);
     face->SetReversed(circleFaceReversed(c, frame.v));
     addToShell(shell, face);
 }
@@ -242,17 +249,14 @@ void sweepCircleLoop(Shell* shell, const Coedge* c, const Frame& frame)
 void revolveFullTurn(Shell* shell, const Face* profile, const Frame& frame)
 {
     const std::size_t limit = shell->GetFile()->size();
-    std::size_t steps = limit;
-    for (const Loop* loop = profile->GetLoop(); loop && steps-- > 0; loop = loop->GetNext()) {
+    // A loop chain read from a file may come back on itself: each loop sweeps once.
+    for (const Loop* loop : region::loopsOf(profile, limit)) {
         if (!loop->GetStart())
             continue;
-        if (isCircleLoop(loop)) {
+        if (isCircleLoop(loop))
             sweepCircleLoop(shell, loop->GetStart(), frame);
-            continue;
-        }
-        LoopSweep(shell, frame).sweepRing(side::ringOf(loop, limit));
-        if (loop->GetNext() == profile->GetLoop())
-            break;
+        else
+            LoopSweep(shell, frame).sweepRing(side::ringOf(loop, limit));
     }
 }
 

@@ -6,7 +6,8 @@
 #include "satcomposer/core/File.h"
 #include "satcomposer/core/Topology.h"
 
-#include <set>
+#include <algorithm>
+#include <new>
 
 namespace ACIS {
 
@@ -18,14 +19,27 @@ CSubDMeshConverter::CSubDMeshConverter(File* file, const KaArray<KaGePoint3d>& p
                                        KaArray<CClrMatCtx*>& contexts, bool goOn)
     : file_(file), points_(points), edgePairs_(edgePairs), faces_(faces), colorList_(colorList),
       materialList_(materialList), contexts_(contexts), goOn_(goOn)
-{}
+{
+    const KaArray<CClrMatCtx*>& given = contexts_;
+    try {
+        ownedContexts_.assign(given.begin(), given.end());
+    } catch (const std::bad_alloc&) {
+        // The contexts are the call's even when there is no room to list them: free each the first time
+        // it is met, looking back for it, which needs no memory.
+        for (auto context = given.begin(); context != given.end(); ++context)
+            if (std::find(given.begin(), context, *context) == context)
+                delete *context;
+        throw;
+    }
+}
 
 CSubDMeshConverter::~CSubDMeshConverter()
 {
     // The caller may list one context for several faces; it is freed once.
-    const KaArray<CClrMatCtx*>& contexts = contexts_;
-    for (CClrMatCtx* context : std::set<CClrMatCtx*>(contexts.begin(), contexts.end()))
-        delete context;
+    std::sort(ownedContexts_.begin(), ownedContexts_.end());
+    for (std::size_t i = 0; i < ownedContexts_.size(); ++i)
+        if (i == 0 || ownedContexts_[i] != ownedContexts_[i - 1])
+            delete ownedContexts_[i];
     contexts_.clear();
 }
 

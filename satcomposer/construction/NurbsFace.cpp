@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace ACIS {
 
@@ -86,16 +87,21 @@ public:
           spline_(makeExactSplineRecord(file, surface, &block_)), periods_(periodsOf(surface))
     {}
 
-    /// False when the loop's lists differ in length or miss a curve, or the outer loop is empty.
-    bool addLoop(const KaArray<KaGeNurbCurve3d*>& curves, const KaArray<KaGeNurbCurve2d*>& pcurves)
+    /// Loop `index` of the list, the first the outer one; an empty loop is skipped. False when the loop's
+    /// lists differ in length or miss a curve, or when it would be a hole of a face that an empty first
+    /// loop left unmade.
+    bool addLoop(std::size_t index, const KaArray<KaGeNurbCurve3d*>& curves,
+                 const KaArray<KaGeNurbCurve2d*>& pcurves)
     {
         if (curves.size() != pcurves.size() ||
             std::find(curves.begin(), curves.end(), nullptr) != curves.end() ||
             std::find(pcurves.begin(), pcurves.end(), nullptr) != pcurves.end())
             return false;
         if (curves.empty())
-            return face_ != nullptr;
-        const bool outer = face_ == nullptr;
+            return true;
+        const bool outer = index == 0;
+        if (!outer && !face_)
+            return false;
         LoopParts parts;
         file_->projectApex(block_, surface_, apexes_, parts.view.apexes, parts.view.plane,
                            parts.view.direction);
@@ -212,15 +218,18 @@ long File::CreateFromNurbs(const KaGeNurbSurface& surface, const KaArray<KaArray
     try {
         NurbsFaceBuilder builder(this, surface, apexes);
         for (std::size_t l = 0; l < loops3d.size(); ++l)
-            if (!builder.addLoop(loops3d[l], loops2d[l])) {
+            if (!builder.addLoop(l, loops3d[l], loops2d[l])) {
                 Clear();
                 return eInvalidInput;
             }
+        CachedEdgesFacesIndex();
     } catch (const SCException&) {
         Clear();
         return eInvalidInput;
+    } catch (const std::bad_alloc&) { // the library's failure to allocate, as its out-of-memory error
+        Clear();
+        return eInvalidInput;
     }
-    CachedEdgesFacesIndex();
     return eOk;
 }
 

@@ -23,10 +23,15 @@ namespace {
 // Host curves of a definition are taken unbounded, with this interval tolerance.
 constexpr double kUnboundedTolerance = 1e-12;
 
+// The host curves of a region's curve records, unbounded and not yet moved.
+using HostCurves = std::map<const Curve*, std::unique_ptr<KaGeCurve3d>>;
+
 // The new records of one loop's points and curves, keyed by the records they copy.
 class LoopCopy {
 public:
-    LoopCopy(File& file, const KaGeMatrix3d& matrix) : file_(file), matrix_(matrix) {}
+    LoopCopy(File& file, const KaGeMatrix3d& matrix, const HostCurves& hostCurves)
+        : file_(file), matrix_(matrix), hostCurves_(hostCurves)
+    {}
 
     Loop* copy(const std::vector<Coedge*>& ring)
     {
@@ -74,8 +79,7 @@ private:
             return nullptr;
         auto [at, fresh] = curves_.try_emplace(source, nullptr);
         if (fresh) {
-            const std::unique_ptr<KaGeCurve3d> curve(
-                source->GetDef()->GetCurve(KaGeInterval(kUnboundedTolerance)));
+            const std::unique_ptr<KaGeCurve3d> curve(hostCurves_.at(source)->copy());
             curve->transformBy(matrix_);
             at->second = Curve::CreateCurveFromGeCurve(&file_, curve.get());
         }
@@ -84,6 +88,7 @@ private:
 
     File& file_;
     const KaGeMatrix3d& matrix_;
+    const HostCurves& hostCurves_;
     std::map<const Point*, Point*> points_;
     std::map<const Curve*, Curve*> curves_;
 };
@@ -102,6 +107,26 @@ std::vector<Coedge*> placedRing(const Loop* loop, std::size_t limit)
     return ring;
 }
 
+// Each curve of the rings taken as a host curve; a curve that has none, as one whose subtype was kept
+// unread, is refused before the copy makes a record.
+HostCurves hostCurvesOf(const std::vector<std::vector<Coedge*>>& rings)
+{
+    HostCurves curves;
+    for (const std::vector<Coedge*>& ring : rings)
+        for (const Coedge* c : ring) {
+            const Curve* curve = c->GetEdge()->GetCurve();
+            if (!curve)
+                continue;
+            auto [at, fresh] = curves.try_emplace(curve);
+            if (!fresh)
+                continue;
+            at->second.reset(curve->GetDef()->GetCurve(KaGeInterval(kUnboundedTolerance)));
+            if (!at->second)
+                throwError(eInvalidData);
+        }
+    return curves;
+}
+
 } // namespace
 
 Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix)
@@ -112,9 +137,10 @@ Face* File::createTransformedRegion(const Face* face, const KaGeMatrix3d& matrix
     std::vector<std::vector<Coedge*>> rings;
     for (const Loop* loop : region::loopsOf(face, size()))
         rings.push_back(placedRing(loop, size()));
+    const HostCurves hostCurves = hostCurvesOf(rings);
     Loop* firstCopy = nullptr;
     for (const std::vector<Coedge*>& ring : rings) {
-        Loop* copied = LoopCopy(*face->GetFile(), matrix).copy(ring);
+        Loop* copied = LoopCopy(*face->GetFile(), matrix, hostCurves).copy(ring);
         if (firstCopy)
             firstCopy->AddNextLoop(copied);
         else

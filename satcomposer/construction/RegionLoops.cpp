@@ -4,6 +4,7 @@
 
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "satcomposer/construction/SideFaces.h"
+#include "satcomposer/core/Body.h"
 #include "satcomposer/core/Topology.h"
 
 #include <unordered_set>
@@ -71,6 +72,21 @@ std::vector<Loop*> loopsOf(const Face* face, std::size_t limit)
          loop = loop->GetNext())
         loops.push_back(loop);
     return loops;
+}
+
+std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
+{
+    std::vector<Face*> faces;
+    std::unordered_set<const Lump*> passed;
+    std::unordered_set<const Face*> taken;
+    for (const Lump* lump = body->GetLump(); lump && faces.size() < limit && passed.insert(lump).second;
+         lump = lump->GetNext()) {
+        Face* face = lump->GetShell() ? lump->GetShell()->GetFace() : nullptr;
+        // Two lumps of a damaged file may hold one shell: its profile is swept once.
+        if (!face || taken.insert(face).second)
+            faces.push_back(face);
+    }
+    return faces;
 }
 
 bool sweepable(const Face* face, std::size_t limit)

@@ -18,15 +18,6 @@ namespace {
 constexpr double kTurn = 2 * std::numbers::pi;
 constexpr double kSmallestAngle = 1e-6;
 
-// The first face of each lump's first shell; null for a lump without one.
-std::vector<Face*> profileFaces(const Body* body, std::size_t limit)
-{
-    std::vector<Face*> faces;
-    for (const Lump* lump = body->GetLump(); lump && faces.size() < limit; lump = lump->GetNext())
-        faces.push_back(lump->GetShell() ? lump->GetShell()->GetFace() : nullptr);
-    return faces;
-}
-
 // Any angle within the smallest angle of a full turn or beyond it is one positive full turn.
 double turnOf(double angle)
 {
@@ -106,7 +97,7 @@ bool File::Revolve(const KaGePoint3d& axisPoint, const KaGeVector3d& axisDirecti
     revolve::Frame frame;
     if (!getVector4Revolve(axisPoint, axisDirection, frame.point, frame.axis))
         return false;
-    const std::vector<Face*> faces = profileFaces(body, size());
+    const std::vector<Face*> faces = region::profileFaces(body, size());
     for (const Face* face : faces)
         if (face && !region::sweepable(face, size()))
             return false;

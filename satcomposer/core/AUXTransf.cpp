@@ -35,12 +35,13 @@ bool isIdentity(const KaGeMatrix3d& m)
     return true;
 }
 
-// Whether the inverse of the rotation part equals its transpose.
+// Whether the inverse equals the transpose, over the whole matrix: a bottom row of the given matrix that
+// is not (0, 0, 0, 1) makes no rotation even where the axes are orthonormal.
 bool isOrthogonal(const KaGeMatrix3d& r)
 {
     const KaGeMatrix3d inverse = r.inverse();
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
             if (!isZero(inverse(i, j) - r(j, i)))
                 return false;
     return true;

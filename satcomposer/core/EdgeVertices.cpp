@@ -23,10 +23,23 @@ Edge::Edge(Curve* curve, Vertex* start, Vertex* end, Orientation sense)
     kind_ = RecordKind::kEdge;
     curve_.set(curve);
     reversed_.set(sense == kReversed);
+    Edge* const startEdge = start ? start->GetEdge() : nullptr;
+    Edge* const endEdge = end ? end->GetEdge() : nullptr;
     SetStart(start);
     SetEnd(end);
-    if (curve)
+    if (!curve)
+        return;
+    try {
         _calculateParameters();
+    } catch (...) {
+        // The edge is not made: its vertices take back their edges, and the model forgets it.
+        if (end)
+            end->SetEdge(endEdge);
+        if (start)
+            start->SetEdge(startEdge);
+        GetFile()->Unregister(this, false);
+        throw;
+    }
 }
 
 Edge::Edge(Curve* curve, Vertex* start, Vertex* end, const AUXLogicalReverse& reversed)

@@ -91,6 +91,10 @@ void ENTITY::delAttrib(Attrib* attribute, int depth)
 {
     if (!attribute)
         throwError(eInvalidParameter);
+    // Another owner's attribute is refused before the attributes it carries are destroyed: from the
+    // caller it is a wrong argument, inside a carried chain a chain that does not hold together.
+    if (attribute->owner_.GetEntity() != this)
+        throwError(depth == 0 ? eInvalidParameter : eInternalError);
     // The attributes an attribute carries go first, each down to its own; a chain read from a file may
     // run back into itself.
     if (depth > halvex::kMaxNesting)
@@ -100,8 +104,6 @@ void ENTITY::delAttrib(Attrib* attribute, int depth)
         attribute->delAttrib(inner, depth + 1);
         GetFile()->forgetEntity(inner);
     }
-    if (attribute->owner_.GetEntity() != this)
-        throwError(eInvalidParameter);
     Attrib* next = attribute->next();
     Attrib* previous = attribute->previous();
     if ((next && next->owner_.GetEntity() != this) || (previous && previous->owner_.GetEntity() != this))
@@ -218,7 +220,21 @@ RecordRead ENTITY::CreateFromStream(File* file, AUXStreamIn& in, ENTITY*& entity
             sink->printError(L"Reading unknown ENTITY", KaString(name.text), {}, {});
         KaAnsiString prefix;
         EntityCreator create = FindLeftmostEntity(name.text, prefix);
-        object = create ? create(file, name) : createEntity<UnknownEntity>(file, name);
+        while (create) {
+            object = create(file, name);
+            // A class that spells its name case for case takes only a tail spelt so; another spelling
+            // is kept in the prefix of a shorter tail, so that the name goes back as it came.
+            const std::string_view tail = std::string_view(asRead.text).substr(prefix.size() + 1);
+            if (!object->exactName() || object->GetName(static_cast<long>(file->GetVersion())) == tail)
+                break;
+            file->dropLastEntity(object);
+            object = nullptr;
+            KaAnsiString inner;
+            create = FindLeftmostEntity(std::string_view(name.text).substr(prefix.size() + 1), inner);
+            prefix = create ? KaAnsiString(name.text.substr(0, prefix.size() + 1 + inner.size())) : name.text;
+        }
+        if (!object)
+            object = createEntity<UnknownEntity>(file, name);
         object->setUnknownPart(std::make_unique<UnknownPart>(file, prefix));
     }
     if (SCAuditInfo* sink = file->getAuditInfo())

@@ -47,9 +47,9 @@ public:
     Coedge* GetCoedge() const { return coedge_.get<Coedge>(); }
     Face* GetFace() const { return face_.get<Face>(); }
     /// `SCException` 6 when the loop has a coedge already.
-    void SetCoedge(Coedge* coedge);
+    virtual void SetCoedge(Coedge* coedge);
     /// `SCException` 6 when the loop has a face already.
-    void SetFace(Face* face);
+    virtual void SetFace(Face* face);
     void AddNextLoop(Loop* loop);
 
     /// The first coedge of the ring that the next references from the coedge run into: the coedge
@@ -75,7 +75,7 @@ public:
     int getType() const override { return 0; }
     /// The coedges from the start along their next references.
     KaIBrCoedge* next(const KaIBrCoedge* start, KaIBrCoedge*& current) const override;
-    /// The start vertices of those coedges.
+    /// The start vertices of those coedges, each vertex once, also where a vertex starts two of them.
     KaIBrVertex* next(const KaIBrVertex* start, KaIBrVertex*& current) const override;
     KaIBrCoedge* find(const KaIBrEdge* edge) const override;
     bool getEdgeOrientToLoop(const KaIBrCoedge* coedge) const override;
@@ -97,6 +97,9 @@ private:
     template <class Visit>
     Coedge* walk(Visit visit) const;
     void ownRing(Coedge* coedge);
+    /// The first coedge that starts at `vertex` along the ring from `from`, before `before` or back at
+    /// `from`; bounded by the size of the model.
+    const Coedge* firstStartingAt(const Vertex* vertex, const Coedge* from, const Coedge* before) const;
 
     AUXPointer next_;
     AUXPointer coedge_;

@@ -38,11 +38,13 @@ void File::Clear()
     // Entities may reach one another while they go; destroy them first, then empty the table.
     for (ENTITY* entity : entities_)
         delete entity;
-    for (SUBTYPE_OBJECT* subtype : subtypes_)
+    // The subtypes' list is taken out first, so that a subtype going does not look for itself in it.
+    std::vector<SUBTYPE_OBJECT*> subtypes;
+    subtypes.swap(subtypes_);
+    for (SUBTYPE_OBJECT* subtype : subtypes)
         delete subtype;
     entities_.clear();
     entities_.reserve(kEntityCapacity);
-    subtypes_.clear();
     resetArena();
     topologyChanged();
     incidence_.reset();
@@ -178,6 +180,13 @@ ENTITY* File::entityForReference(std::int64_t index) const
 void File::SubRegister(SUBTYPE_OBJECT* subtype)
 {
     subtypes_.push_back(subtype);
+}
+
+void File::SubUnregister(const SUBTYPE_OBJECT* subtype) noexcept
+{
+    const auto found = std::find(subtypes_.rbegin(), subtypes_.rend(), subtype);
+    if (found != subtypes_.rend())
+        subtypes_.erase(std::next(found).base());
 }
 
 SUBTYPE_OBJECT* File::GetSubByIndex(std::int64_t number) const

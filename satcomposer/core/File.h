@@ -123,6 +123,8 @@ public:
 
     // The subtype table.
     void SubRegister(SUBTYPE_OBJECT* subtype);
+    /// Takes `subtype` out of the table, if it is there; the last entry is looked at first.
+    void SubUnregister(const SUBTYPE_OBJECT* subtype) noexcept;
     SUBTYPE_OBJECT* GetSubByIndex(std::int64_t number) const;
     std::int64_t GetNextSubIndex() const { return subIndex_++; }
     /// Gives `subtype` the next number, by which `GetSubByIndex` finds it.
@@ -258,7 +260,8 @@ public:
                  KaGeVector3d& u) const;
     /// Replaces the model with one planar face bounded by `curves`, which chain head to tail in one plane:
     /// a vertex at each curve's start, an edge per curve, one loop in the curves' order. The caller keeps
-    /// the curves. False, the model left empty, when there is no such plane or a curve makes no record.
+    /// the curves. False, the model left empty, when there is no such plane, a curve makes no record, or
+    /// memory runs out.
     bool CreateFromCurves(const KaArray<KaGeCurve3d*>& curves);
     /// Turns a region face over in place: its plane's normal is negated and every loop runs the other
     /// way, keeping its start coedge; the face's own sense stays. `SCException` 2 for a face that is
@@ -277,9 +280,10 @@ public:
     /// the outer loop first, each trim curve ending where the next starts; `loops2d` gives each curve's
     /// 2D curve in the surface's parameters, loop by loop. Where the surface collapses to a point at one
     /// end of u and a loop runs round the first of `apexes` (null, or one or two points), a seam edge
-    /// joins the loop to it. 0 when built; 5, the model cleared, for an empty outer loop, a loop whose
-    /// two lists differ in length, or an `SCException` inside. Other errors pass with the model part
-    /// built, `KaError_InvalidIndex` among them when `loops2d` has fewer loops. The caller keeps the
+    /// joins the loop to it. Empty loops are skipped; with no other, the body has no lump. 0 when built;
+    /// 5, the model cleared, for a loop whose two lists differ in length or miss a curve, a hole after an
+    /// empty first loop, a failed allocation or an `SCException` inside. Other errors pass with the model
+    /// part built, `KaError_InvalidIndex` among them when `loops2d` has fewer loops. The caller keeps the
     /// curves and the surface.
     long CreateFromNurbs(const KaGeNurbSurface& surface, const KaArray<KaArray<KaGeNurbCurve3d*>>& loops3d,
                          const KaArray<KaArray<KaGeNurbCurve2d*>>& loops2d,

@@ -134,6 +134,12 @@ bool File::ImportSC(AUXStreamIn& in, bool singleBody, SCAuditInfo* sink)
 {
     auditInfo_ = sink;
     const halvex::ScopeGuard resetSink([this] { auditInfo_ = nullptr; });
+    // What a failed read leaves is numbered by position again, as between operations: the numbers read
+    // may be anything.
+    halvex::ScopeGuard renumber([this] {
+        numberedPositions_.clear();
+        RestoreIndexing(false, 0);
+    });
     ImportHeader(in);
     // A negative record count is damage, not an empty model.
     if (!isSatVersionSupported(header_.version) || header_.recordCount < 0)
@@ -157,6 +163,7 @@ bool File::ImportSC(AUXStreamIn& in, bool singleBody, SCAuditInfo* sink)
         RestoreIndexing(false, 0);
         AcisTopologyCheck(sink);
     }
+    renumber.dismiss();
     RestoreIndexing(true, 0);
     return true;
 }

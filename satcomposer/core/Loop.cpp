@@ -115,6 +115,20 @@ Coedge* Loop::walk(Visit visit) const
     return nullptr;
 }
 
+const Coedge* Loop::firstStartingAt(const Vertex* vertex, const Coedge* from, const Coedge* before) const
+{
+    Coedge* first = GetStart();
+    std::size_t steps = GetFile()->size();
+    for (const Coedge* c = from; c && c != before && steps-- > 0;) {
+        if (c->GetEdge() && c->GetStartVertex() == vertex)
+            return c;
+        c = c->GetNext() ? c->GetNext() : first;
+        if (c == from)
+            break;
+    }
+    return nullptr;
+}
+
 std::int64_t Loop::numCoedges() const
 {
     std::int64_t count = 0;

@@ -22,6 +22,11 @@ KaIBrCoedge* Loop::next(const KaIBrCoedge* start, KaIBrCoedge*& current) const
     return current = following ? following : GetStart();
 }
 
+// A vertex may start more than one coedge of a loop, as both uses of a seam edge do. Stepping on from
+// the first coedge at `current` alone would come back to a vertex already given and never round to the
+// start; so the step goes on along the ring, from k0, to the first coedge whose start vertex no coedge
+// before it started. Each vertex is given once, in ring order, and the answer depends on `start` and
+// `current` only, so walks may nest or take turns.
 KaIBrVertex* Loop::next(const KaIBrVertex* start, KaIBrVertex*& current) const
 {
     Coedge* first = GetStart();
@@ -30,10 +35,15 @@ KaIBrVertex* Loop::next(const KaIBrVertex* start, KaIBrVertex*& current) const
     const Vertex* startVertex = libraryEntity<Vertex>(start);
     const Vertex* currentVertex = libraryEntity<Vertex>(current);
     const Coedge* k0 = startVertex ? findByVertex(*startVertex) : nullptr;
-    const Coedge* k = current ? (currentVertex ? findByVertex(*currentVertex) : nullptr) : k0;
-    const Coedge* n = k ? (k->GetNext() ? k->GetNext() : first) : nullptr;
-    if (n && n != k0 && n->GetEdge())
-        return current = n->GetStartVertex();
+    const Coedge* k =
+        current ? (k0 && currentVertex ? firstStartingAt(currentVertex, k0, nullptr) : nullptr) : k0;
+    std::size_t steps = GetFile()->size();
+    for (const Coedge* n = k ? (k->GetNext() ? k->GetNext() : first) : nullptr;
+         n && n != k0 && n->GetEdge() && steps-- > 0; n = n->GetNext() ? n->GetNext() : first) {
+        const Vertex* vertex = n->GetStartVertex();
+        if (!firstStartingAt(vertex, k0, n))
+            return current = const_cast<Vertex*>(vertex);
+    }
     return current = const_cast<KaIBrVertex*>(start);
 }
 

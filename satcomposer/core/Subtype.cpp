@@ -20,6 +20,12 @@ SUBTYPE_OBJECT::SUBTYPE_OBJECT(File* file) : BASE_OBJECT(file)
         file->SubRegister(this);
 }
 
+SUBTYPE_OBJECT::~SUBTYPE_OBJECT()
+{
+    if (File* file = GetFile())
+        file->SubUnregister(this);
+}
+
 SUBTYPE_OBJECT* SUBTYPE_OBJECT::CreateFromStream(File* file, AUXStreamIn& in)
 {
     // Subtypes nest inside subtypes; the stream counts how deep.

@@ -10,6 +10,8 @@ class SUBTYPE_OBJECT : public BASE_OBJECT {
 public:
     /// Registers the object with `file` when it is not null.
     explicit SUBTYPE_OBJECT(File* file);
+    /// Leaves its File's table when still in it: a subtype whose making failed after it registered.
+    ~SUBTYPE_OBJECT() override;
 
     virtual KaAnsiString GetName(long version) const = 0;
     virtual void setVersionToDefault() {}

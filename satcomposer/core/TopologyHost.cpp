@@ -72,9 +72,12 @@ KaIBrLoop* Face::next(const KaIBrLoop* start, KaIBrLoop*& current) const
 
 namespace {
 
-KaResult subentPath(std::int64_t number, int kind, int& type, int& id)
+// A number that its File's cache no longer holds for the entity names another one: the entity came
+// from another model, or the last numbering did not reach it.
+KaResult subentPath(const ENTITY& entity, std::int64_t number, int kind, int& type, int& id)
 {
-    if (number < 1)
+    const File* file = entity.GetFile();
+    if (number < 1 || !file || file->GetEntBySubId(kind, number) != &entity)
         return eNoSubentity;
     type = kind;
     id = static_cast<int>(number);
@@ -87,17 +90,17 @@ enum SubentityType : int { kFaceType = 1, kEdgeType = 2, kVertexType = 3 };
 
 KaResult Face::getSubentPath(int& type, int& id) const
 {
-    return subentPath(subentityNumber(), kFaceType, type, id);
+    return subentPath(*this, subentityNumber(), kFaceType, type, id);
 }
 
 KaResult Edge::getSubentPath(int& type, int& id) const
 {
-    return subentPath(subentityNumber(), kEdgeType, type, id);
+    return subentPath(*this, subentityNumber(), kEdgeType, type, id);
 }
 
 KaResult Vertex::getSubentPath(int& type, int& id) const
 {
-    return subentPath(subentityNumber(), kVertexType, type, id);
+    return subentPath(*this, subentityNumber(), kVertexType, type, id);
 }
 
 KaIBrEdge* Coedge::getEdge() const

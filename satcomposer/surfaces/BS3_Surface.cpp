@@ -300,10 +300,12 @@ void BS3_Surface::scaleKnots(bool inU, double lo, double hi)
     set(degreeU, degreeV, propsU, propsV, numU, numV, points, weights, knotsU, knotsV, KaGeContext::gTol);
 }
 
-void BS3_Surface::OffsetCtlPoints(double d)
+bool BS3_Surface::OffsetCtlPoints(double d)
 {
-    KaGeNurbsUtils::srfOffsetCtlPoints(*this, d);
+    if (!KaGeNurbsUtils::srfOffsetCtlPoints(*this, d))
+        return false;
     readPoints_.clear();
+    return true;
 }
 
 AUXStreamIn& Summary_BS3_Surface::Import(AUXStreamIn& in)

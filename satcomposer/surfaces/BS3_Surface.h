@@ -49,8 +49,9 @@ public:
     /// Maps the knots of one direction linearly onto [lo, hi].
     void ScaleUKnots(double lo, double hi) { scaleKnots(true, lo, hi); }
     void ScaleVKnots(double lo, double hi) { scaleKnots(false, lo, hi); }
-    /// Offsets the control net by `d` along the surface normal.
-    void OffsetCtlPoints(double d);
+    /// Offsets the control net by `d` along the surface normal; false, the net unchanged, where it cannot
+    /// be moved (a distance that is no finite number, a surface without a normal).
+    bool OffsetCtlPoints(double d);
     /// The copy of the host surface and the four values.
     void copyFrom(const BS3_Surface& other);
 

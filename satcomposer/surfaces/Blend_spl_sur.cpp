@@ -16,12 +16,6 @@ bool closed(const Enum::Bs_BigForm& form)
     return form.value() == 1 || form.value() == 2;
 }
 
-void requireCount(const Enum::RadiusCount& count)
-{
-    if (count.value() < Blend_spl_sur::kNoRadius || count.value() > Blend_spl_sur::kTwoRadii)
-        throwError(eInvalidData);
-}
-
 } // namespace
 
 Blend_spl_sur::Blend_spl_sur(File* file) : Spl_sur(file), crossSection_(file) {}
@@ -53,8 +47,8 @@ void Blend_spl_sur::layout(Archive& ar, Self& self)
     inlineField(ar, file, self.definingCurve_);
     ar(self.firstOffset_, self.secondOffset_);
     newLine(ar);
+    // A count that none of its names gives still reads as one radius: only "no_radius" has none.
     ar(self.radiusCount_);
-    requireCount(self.radiusCount_);
     if (self.radiusCount_.value() != kNoRadius) {
         inlineField(ar, file, self.firstRadius_);
         if (self.radiusCount_.value() == kTwoRadii)

@@ -72,8 +72,8 @@ void NetSkinBaseCurve::CrossSectionCurve::attachment(Archive& ar, File* file, Se
         ar(attached);
         self.kind_ = attached ? kAttachedFlag : 0;
     } else {
-        // The reader takes a logical here: any other kind than none goes as true.
-        ar(self.kind_ != 0 ? kAttachedFlag : std::int64_t{0});
+        // A logical, as files hold it and the reader takes it: any other kind than none goes as true.
+        ar(AUXLogicalTF(self.kind_ != 0));
     }
     if (self.kind_ != 0)
         ar(self.direction_);

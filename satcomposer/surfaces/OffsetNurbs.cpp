@@ -56,7 +56,8 @@ bool Off_spl_sur::offsetEllipticCylinder(BS3_Surface& out) const
     const AUXInterval turn(-kHalfTurn, kHalfTurn, kRangeTolerance);
     if (!progenitor_->GetSurfaceAsNurb(out, u, turn))
         return false;
-    out.OffsetCtlPoints(distance_);
+    if (!out.OffsetCtlPoints(distance_))
+        return false;
     if (firstReverse_.value())
         reverseU(out);
     out.ScaleUKnots(su.lowerBound(), su.upperBound());
@@ -78,10 +79,12 @@ bool Off_spl_sur::offsetProgenitor(BS3_Surface& out) const
         return false;
     AUXInterval u(kRangeTolerance), v(kRangeTolerance);
     progenitor_->getIntervals(&u, &v);
-    if (progenitor_->GetSurfaceAsNurb(out, u, v))
-        out.OffsetCtlPoints(distance_);
-    else if (!offsetEllipticCylinder(out))
+    if (progenitor_->GetSurfaceAsNurb(out, u, v)) {
+        if (!out.OffsetCtlPoints(distance_))
+            return false;
+    } else if (!offsetEllipticCylinder(out)) {
         return false;
+    }
     if (u_.isBounded() && v_.isBounded()) {
         if (!spans(u_) || !spans(v_))
             return false;

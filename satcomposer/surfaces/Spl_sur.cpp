@@ -30,6 +30,21 @@ AUXInterval knotRange(const KaGeKnotVector& knots)
     return range;
 }
 
+// The stored surface's range of definition, which a knot vector without end multiplicity starts
+// and ends inside.
+AUXInterval envelopeRange(const KaGeNurbSurface& surface, bool inU)
+{
+    KaGeInterval u, v;
+    surface.getEnvelope(u, v);
+    const KaGeInterval& envelope = inU ? u : v;
+    AUXInterval range(Spl_sur::kRangeTolerance);
+    if (envelope.isBoundedBelow())
+        range.setLower(envelope.lowerBound());
+    if (envelope.isBoundedAbove())
+        range.setUpper(envelope.upperBound());
+    return range;
+}
+
 KaArray<double> allKnots(const KaGeKnotVector& knots)
 {
     KaArray<double> values(static_cast<std::size_t>(knots.length()));
@@ -113,7 +128,7 @@ AUXStreamIn& Spl_sur::Import(AUXStreamIn& in)
         in >> uRange_ >> vRange_;
         SCAuditInfo* sink = GetFile() ? GetFile()->getAuditInfo() : nullptr;
         if (sink && (!validRange(uRange_) || !validRange(vRange_))) {
-            sink->printError(KaString(kReadMessage), KaString(kObjectName), KaString(kReadConsequence),
+            sink->printError(KaString(kObjectName), KaString(kReadMessage), KaString(kReadConsequence),
                              KaString());
             if (sink->isStrict())
                 throwError(eModelingError);
@@ -325,8 +340,8 @@ void Spl_sur::fillSummaryAndNoneFromFullInfo()
     uSingularity_.SetValue(stored_->GetBsSurfaceUSing().value());
     vSingularity_.SetValue(stored_->GetBsSurfaceVSing().value());
     summary_.SetKnots(allKnots(stored_->uKnots()), allKnots(stored_->vKnots()));
-    uRange_ = knotRange(stored_->uKnots());
-    vRange_ = knotRange(stored_->vKnots());
+    uRange_ = envelopeRange(*stored_, true);
+    vRange_ = envelopeRange(*stored_, false);
 }
 
 void Spl_sur::ExportAsExactSur(AUXStreamOut& out) const

@@ -6,21 +6,28 @@ namespace ACIS {
 
 namespace {
 
-/// A count of values to read: none where it is below 1, damage beyond the bytes left.
-std::size_t valuesToRead(std::int64_t count, AUXStreamIn& in)
+/// Reads `count` values, damage where they would lie beyond the bytes left.
+void readValues(AUXStreamIn& in, std::uint64_t count, std::vector<double>& values)
 {
-    if (count < 1)
-        return 0;
-    if (static_cast<std::uint64_t>(count) > in.bytes().bytesLeft())
+    if (count > in.bytes().bytesLeft())
         throwError(eInvalidData);
-    return static_cast<std::size_t>(count);
-}
-
-void readValues(AUXStreamIn& in, std::int64_t count, std::vector<double>& values)
-{
-    values.assign(valuesToRead(count, in), 0.0);
+    values.assign(static_cast<std::size_t>(count), 0.0);
     for (double& value : values)
         in >> value;
+}
+
+/// How many of `count` values there are: none where it is below 1.
+std::uint64_t valuesIn(std::int64_t count)
+{
+    return count < 1 ? 0 : static_cast<std::uint64_t>(count);
+}
+
+/// How many values the second rail list holds: N - M where that is at least 1, else none. The
+/// difference is taken without overflow, as two counts far apart in sign stand for none or for more
+/// than the bytes left.
+std::uint64_t secondValuesIn(std::int64_t first, std::int64_t second)
+{
+    return second > first ? static_cast<std::uint64_t>(second) - static_cast<std::uint64_t>(first) : 0;
 }
 
 } // namespace
@@ -77,11 +84,8 @@ AUXStreamIn& Path2RailManager::Import(AUXStreamIn& in)
         railCurve_.reset();
         railCurve_ = CurveDef::ReadInline(GetFile(), in);
         in >> railInterval_ >> firstCount_ >> secondCount_;
-        readValues(in, secondCount_, firstValues_);
-        std::int64_t rest = 0;
-        if (__builtin_sub_overflow(secondCount_, firstCount_, &rest))
-            throwError(eInvalidData);
-        readValues(in, rest, secondValues_);
+        readValues(in, valuesIn(secondCount_), firstValues_);
+        readValues(in, secondValuesIn(firstCount_, secondCount_), secondValues_);
         if (in.version() >= kPeriodicFrom)
             in >> periodic_;
     } else {

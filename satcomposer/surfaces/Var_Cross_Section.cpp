@@ -36,8 +36,7 @@ AUXStreamOut& Var_Cross_Section::Export(AUXStreamOut& out) const
 {
     out << form_;
     switch (form_.value()) {
-    case Form::kCircular:
-    case Form::kG2Continuous: return out;
+    case Form::kCircular: return out;
     case Form::kThumbweights: return out << thumbweights_[0] << thumbweights_[1];
     case Form::kRotatedEllipse:
         if (out.version() >= kRotatedEllipseFrom)
@@ -51,6 +50,7 @@ AUXStreamOut& Var_Cross_Section::Export(AUXStreamOut& out) const
             throwError(eInternalError);
         Var_Radius::WriteInline(*radius_, out);
         return out;
+    // The other forms, G2 continuous among them, have no layout that a writer may give them.
     default: break;
     }
     throwError(eInvalidData);

@@ -40,8 +40,8 @@ public:
 
     /// An unknown radius name is reported and is `SCException` 6.
     AUXStreamIn& Import(AUXStreamIn& in) override;
-    /// A "chamfer" form, an unnamed one, or a rotated ellipse before version 200 is `SCException` 2 after
-    /// the form is written; a rounded chamfer that lost its radius function is 6.
+    /// A "g2_continuous" or "chamfer" form, an unnamed one, or a rotated ellipse before version 200 is
+    /// `SCException` 2 after the form is written; a rounded chamfer that lost its radius function is 6.
     AUXStreamOut& Export(AUXStreamOut& out) const override;
 
     const Enum::Cross_Section_Form& form() const { return form_; }

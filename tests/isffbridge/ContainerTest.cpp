@@ -124,6 +124,21 @@ TEST(DesignContainers, CellLibraryDescriptionsHoldTwentySevenCharacters)
     EXPECT_EQ(back.GetCount(), 1u);
 }
 
+TEST(DesignContainers, ACellLibraryHeaderKeepsTheWordsAfterItsDescription)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x0101);
+    for (int i = 0; i < 6; ++i)
+        bytes.biased(0);
+    bytes.words({1, 2}).int32(5012 << 16 | 19200).word(16 + 2 + 26); // "CELL"; to the end of the line
+    bytes.words({3, 4, 5, 6, 7, 8, 9}).zeros(18).words({0xAAAA, 0xBBBB}).end();
+    bytes.line(0x81, {1, 1, 2, 2}).endOfDesign(); // a component
+    auto design = loadDesign(bytes);
+    ASSERT_EQ(design->size(), 2u);
+    EXPECT_EQ(recordAt<CIsffCellHeader>(*design, 1).GetCount(), 1u);
+    expectSameElements(savedBytes(*design), bytes);
+}
+
 TEST(DesignContainers, SharedCellsComeBackFieldForField)
 {
     CIsffRecordsList list;

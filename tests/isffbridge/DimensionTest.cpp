@@ -200,6 +200,25 @@ TEST(DesignDimensionParts, SetOptionsLeavesTheValuesOfKindNine)
     EXPECT_EQ(read.first.name, KaString("   DOT")); // a short name lies in the second word
 }
 
+TEST(DesignDimensionParts, A2DVertexLinkageRegroupedInThreesComesBackAsRead)
+{
+    // Two points and a 2D vertex linkage of three entries, which the points take three values at a
+    // time: (100, 0, 0) and (300, 0, 0).
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(kDimensionWord).displayHeader(0x0800);
+    fixedPart(bytes, false, 2, 0);
+    bytes.le32(100).le32(200).le32(0).le32(0).word(0xFFFF).word(0);
+    bytes.le32(300).le32(200).le32(0).le32(0).word(0xFFFF).word(0);
+    bytes.linkages().words({0x100B, 20905, 6, 0, 100, 0, 0, 300, 0, 0, 0, 0}).endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& dimension = recordAt<CIsffDimension>(*design, 1);
+    I_dgDimension::POINT_FLAGS flags = 0;
+    EXPECT_EQ(dimension.GetPointAt(0, flags).x, 100 + 100 / 32767.0);
+    EXPECT_EQ(dimension.GetPointAt(1, flags).x, 300 + 300 / 32767.0);
+    expectSameElements(savedBytes(*design), bytes);
+}
+
 TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)
 {
     struct Case {

@@ -75,6 +75,10 @@ TEST(DesignLinkages, WhatFollowsTheLastLinkageThatFitsComesBackWhileTheLinkagesD
         {{0x1003, 32047, 7, 0, 0x0201, 65, 0x1234}, 1},  // a database linkage cut short
         {{0x1003, 32047, 7, 0, 0xBEEF}, 1},              // one word, too short for a frame
         {{0x1009, 21038, 1, 2}, 0},                      // nothing that fits
+        // Frames that fit, of kinds whose bodies run past the element's end.
+        {{0x1003, 32047, 7, 0, 0x1001, 65}, 1},
+        {{0x1001, 32047}, 0},
+        {{0x1003, 32047, 7, 0, 0x1001, 20905}, 1},
     };
     for (const auto& c : cases) {
         const DgnBytes bytes = lineWithLinkages(c.words);

@@ -187,6 +187,54 @@ TEST(DesignMultiLineParts, ASubRecordThatDoesNotFitEndsThemAndThoseBeforeStay)
     EXPECT_EQ(multiline.GetPatternAttribAt(1)->GetSpace1(), 1);
 }
 
+TEST(DesignMultiLineParts, PatternsWhoseLengthCountsTheWordsAfterTheFirstAreReadAndKept)
+{
+    // Each pattern takes 8 words, and its length byte says 7; a custom style of 4 words follows.
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(kMultiLineWord).displayHeader();
+    fixedPart(bytes, 1, 1, 3, 0);
+    bytes.le32(0).le32(kStyled);
+    plainPoint(bytes, 0, 0, 0, 0, 0);
+    bytes.bytes({7, 1}).word(0).word(0x0001).word(0).dfloat(100);
+    bytes.bytes({7, 1}).word(0).word(0x0001).word(0).dfloat(1);
+    bytes.bytes({4, 2}).word(1).biased(9);
+    bytes.end().endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& multiline = recordAt<CIsffMultiLine>(*design, 1);
+    ASSERT_EQ(multiline.GetPatternsCount(), 2);
+    EXPECT_EQ(multiline.GetPatternAttribAt(0)->GetSpace1(), 100);
+    EXPECT_EQ(multiline.GetPatternAttribAt(1)->GetSpace1(), 1);
+    ASSERT_NE(multiline.GetCustomStyle(0), nullptr);
+    EXPECT_EQ(multiline.GetCustomStyle(0)->GetCustLineStyleID(), 9u);
+    expectSameElements(savedBytes(*design), bytes);
+}
+
+TEST(DesignMultiLineParts, SubRecordsPaddedBeyondTheirLengthAreFollowedByTheNext)
+{
+    // A pattern of 9 words stated as 11 words to follow and padded to 12, then the start cap and joints
+    // styles stated as 6 words and padded to 8, then line 0's style.
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(kMultiLineWord).displayHeader();
+    fixedPart(bytes, 1, 1, 3, 0);
+    bytes.le32(0).le32(kStyled);
+    plainPoint(bytes, 0, 0, 0, 0, 0);
+    bytes.bytes({11, 1}).word(0).word(0x2001).word(0).dfloat(100).word(5).zeros(6);
+    bytes.bytes({6, 4}).word(2 | 8).biased(7).biased(8).zeros(4);
+    bytes.bytes({4, 2}).word(1).biased(9);
+    bytes.end().endOfDesign();
+    auto design = loadDesign(bytes);
+    auto& multiline = recordAt<CIsffMultiLine>(*design, 1);
+    ASSERT_EQ(multiline.GetPatternsCount(), 1);
+    EXPECT_EQ(multiline.GetPatternAttribAt(0)->GetSpace1(), 100);
+    const std::pair<int, unsigned> styles[] = {{16, 7u}, {18, 8u}, {0, 9u}};
+    for (const auto& [index, id] : styles) {
+        ASSERT_NE(multiline.GetCustomStyle(index), nullptr) << index;
+        EXPECT_EQ(multiline.GetCustomStyle(index)->GetCustLineStyleID(), id) << index;
+    }
+}
+
 TEST(DesignMultiLineParts, ANewMultilineKeepsOnlyTheStylesItHas)
 {
     CIsffRecordsList list;

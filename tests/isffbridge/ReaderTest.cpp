@@ -377,7 +377,7 @@ TEST(DesignReader, AVertexBlockGoesOnceEveryRunOfItIsReleasedAndNotWhileItIsFill
     runs.back().assign(nullptr, 1);
     runs.resize(runs.size() - 1);
     EXPECT_EQ(arena.blockCount(), left); // the block being filled stays for the next runs
-    EXPECT_NE(arena.allocate(1), nullptr);
+    EXPECT_NE(arena.allocate(1).vertices, nullptr);
     runs.clear();
     EXPECT_EQ(arena.blockCount(), 1u);
 }

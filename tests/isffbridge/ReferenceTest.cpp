@@ -62,10 +62,16 @@ TEST(DesignReferences, TheGroupsAfterTheFlagsComeBackAsStored)
     bytes.zeros(8 * 8).int32(0).int32(0).int32(0);
     bytes.dfloat(1).dfloat(0).dfloat(0).dfloat(1).zeros(40).dfloat(1).int32(0).int32(0).int32(0);
     bytes.word(0).zeros(22).word(0).zeros(42).word(0).zeros(2 * 63).int32(0x7FFFFFFF);
-    bytes.word(1).int32(5).int32(-5).endOfDesign();
+    bytes.word(1).int32(5).int32(-5).words({0xAAAA, 0xBBBB}).endOfDesign(); // words after the clip points
     auto design = loadDesign(bytes);
-    EXPECT_EQ(recordAt<CIsffReference>(*design, 1).GetFileName(), L"a");
+    auto& reference = recordAt<CIsffReference>(*design, 1);
+    EXPECT_EQ(reference.GetFileName(), L"a");
     test::expectSameElements(savedBytes(*design), bytes);
+    // With another number of clip points, the words that followed them are not written after them.
+    reference.SetClipBoundaryPtsCount(2);
+    const std::vector<std::uint8_t> clipped = savedBytes(*design);
+    constexpr std::size_t kWordsToFollowAt = 1538 + 2;
+    EXPECT_EQ(clipped[kWordsToFollowAt] | clipped[kWordsToFollowAt + 1] << 8, (494 + 2 * 8 - 4) / 2);
 
     // A new reference has the groups of constants.
     CIsffRecordsList list;
@@ -92,6 +98,7 @@ TEST(DesignReferences, AReferenceOrderIsKnownByItsSignatureAndWrittenBack)
     EXPECT_EQ(order.GetReferenceNumberAt(5), 0);
     EXPECT_EQ(resultOf([&] { order.GetReferenceNumberAt(-1); }), eInvalidIndex);
     EXPECT_FALSE(design->at(2).IsKnownRecordType());
+    test::expectSameElements(savedBytes(*design), bytes); // with the byte after the numbers
 
     order.DeleteReferenceAt(5);
     order.SetReferenceAt(0, 7);

@@ -91,8 +91,9 @@ TEST(DesignSolids, ConesKeepTheirFlagsAndCircles)
 {
     DgnBytes bytes;
     bytes.controlBlock(true);
-    bytes.begin(0x1701).displayHeader().word(0x8002).int32(2147483647).int32(0).int32(0).int32(0);
-    bytes.dfloat(1).dfloat(-2).dfloat(0).dfloat(100).dfloat(0).dfloat(0).dfloat(100).dfloat(0.5).end();
+    bytes.begin(0x1701).displayHeader(0x0800).word(0x8002).int32(2147483647).int32(0).int32(0).int32(0);
+    bytes.dfloat(1).dfloat(-2).dfloat(0).dfloat(100).dfloat(0).dfloat(0).dfloat(100).dfloat(0.5);
+    bytes.words({7, 8}).linkages().words({0x1003, 1234, 0xAAAA, 0xBBBB}).end(); // words before the linkages
     bytes.endOfDesign();
     auto design = loadDesign(bytes);
     auto& cone = recordAt<CIsffCone3D>(*design, 1);

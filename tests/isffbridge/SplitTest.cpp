@@ -64,6 +64,56 @@ TEST(DesignSplitting, ACellTooLongForOneElementBecomesSharedCells)
               double(firstDefinition.GetCount()));
 }
 
+TEST(DesignSplitting, ACellLongerThanItsLengthWordCountsIsSplitInBlocks)
+{
+    // Five cells of about 40,000 bytes (768 lines of 52 bytes): 200,000 bytes in all, past the 131,070
+    // bytes that the cell's length word can count.
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* cell = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    cell->SetName(L"HUGE");
+    for (int child = 0; child < 5; ++child) {
+        auto* part = cell->Create(KaDgElement::kCellHeader, 0);
+        for (int i = 0; i < 768; ++i)
+            part->GetSubRecordsList()->Create(KaDgElement::kLine, 0);
+    }
+    EXPECT_GT(I_dgLibraryObject.GetLength(static_cast<I_dgRecHeader*>(cell)), 200000u);
+
+    auto design = loadDesign(savedBytes(list));
+    ASSERT_EQ(design->size(), 5u);
+    EXPECT_EQ(recordAt<CIsffCellInst>(*design, 1).GetCount(), 3u);
+    for (const auto& [at, children] : {std::pair{2, 2u}, std::pair{3, 2u}, std::pair{4, 1u}})
+        EXPECT_EQ(recordAt<CIsffSharedCellDef>(*design, at).GetCount(), children) << at;
+    EXPECT_EQ(linesBelow(*design), 5u * 768);
+}
+
+TEST(DesignSplitting, ACellTooLongInsideAnotherIsSplitToo)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* outer = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    outer->SetName(L"OUTER");
+    outer->Create(KaDgElement::kLine, 0);
+    auto* inner = static_cast<CIsffCellInst*>(outer->Create(KaDgElement::kCellHeader, 0));
+    inner->SetName(L"BIG");
+    for (int i = 0; i < 2000; ++i)
+        inner->Create(KaDgElement::kLine, 0);
+
+    auto design = loadDesign(savedBytes(list));
+    // The outer cell is split into a block of the line and one of the inner cell, and the inner cell,
+    // written in its block's definition, is split in turn; the definitions come last, in that order.
+    ASSERT_EQ(design->size(), 6u);
+    auto& holder = recordAt<CIsffSharedCellDef>(*design, 3);
+    EXPECT_EQ(holder.GetName(), L"OUTER1");
+    ASSERT_EQ(holder.GetCount(), 1u);
+    auto& replacement = recordAt<CIsffCellInst>(holder, 0);
+    EXPECT_EQ(replacement.GetName(), L"   BIG");
+    ASSERT_EQ(replacement.GetCount(), 2u);
+    EXPECT_EQ(recordAt<CIsffSharedCellInst>(replacement, 0).GetName(), L"BIG0");
+    EXPECT_EQ(recordAt<CIsffSharedCellDef>(*design, 5).GetName(), L"BIG1");
+    EXPECT_EQ(linesBelow(*design), 2001u);
+}
+
 TEST(DesignSplitting, BlocksStayWithinTheLimitAndOversizeChildrenStandAlone)
 {
     const auto plan = [](std::initializer_list<int> lineCounts) {
@@ -88,17 +138,22 @@ TEST(DesignSplitting, BlocksStayWithinTheLimitAndOversizeChildrenStandAlone)
 TEST(DesignSplitting, TemporaryNamesAvoidTheNamesInUse)
 {
     CIsffRecordsList list;
-    static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0))->SetName(L"CELL10");
+    // Stored names come back padded with blanks: "CEL10 ", "   AB0".
+    for (const wchar_t* used : {L"CELL10", L"CEL10", L"AB0"})
+        static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0))->SetName(used);
     DPCellNameMap names(&list);
-    char name[7];
-    std::vector<std::string> made;
-    for (int i = 0; i < 3; ++i) {
-        names.GenerateTempCellName("CELL1", name);
-        made.push_back(name);
-    }
-    EXPECT_EQ(made, (std::vector<std::string>{"CELL11", "CELL12", "CELL13"}));
-    names.GenerateTempCellName("AB CD", name);
-    EXPECT_EQ(std::string(name), "AB3"); // the numbers go on
+    const auto made = [&](const char* from) {
+        char name[7];
+        names.GenerateTempCellName(from, name);
+        return std::string(name);
+    };
+    EXPECT_EQ(made("CELL1"), "CELL11");
+    EXPECT_EQ(made("CELL1"), "CELL12");
+    EXPECT_EQ(made("CELL1"), "CELL13");
+    // Each call counts from 0 again; names are taken from a stored name's padded form.
+    EXPECT_EQ(made("AB CD"), "AB1");
+    EXPECT_EQ(made("CEL1  "), "CEL11");
+    EXPECT_EQ(made("   AB "), "AB2");
 
     const std::pair<char, unsigned> buckets[] = {{'a', 0},  {'Z', 25}, {'0', 26}, {'1', 26},
                                                  {'2', 27}, {'9', 34}, {'$', 36}, {' ', 36}};

@@ -189,8 +189,9 @@ TEST(DesignText, WritesTheFieldsItHoldsAndSetsTheLinkageBitWithOptions)
 TEST(DesignText, ATextNodeTakesItsCountOfLines)
 {
     DgnBytes bytes;
-    bytes.controlBlock(false).begin(0x0701).displayHeader().words({0, 2, 9, 0x00FF, 0x0003});
-    bytes.int32(0).int32(1).int32(1).int32(0).int32(10).int32(20).end();
+    // Maximum length and multipliers other than a new node's, which the stored ones must win over.
+    bytes.controlBlock(false).begin(0x0701).displayHeader().words({0, 2, 9, 0x0028, 0x0003});
+    bytes.int32(5).int32(7).int32(9).int32(0).int32(10).int32(20).end();
     text(bytes, {'a'}, 0, 0x1181);
     text(bytes, {'b', 'c'}, 0, 0x1181);
     text(bytes, {'d'}).endOfDesign();
@@ -201,6 +202,10 @@ TEST(DesignText, ATextNodeTakesItsCountOfLines)
     EXPECT_EQ(node.GetStringsCount(), 2);
     EXPECT_EQ(node.GetTextNodeNumber(), 9);
     EXPECT_EQ(node.GetFontID(), 3);
+    EXPECT_EQ(node.GetMaxLength(), 40);
+    EXPECT_EQ(node.GetLineSpacing(), 5);
+    EXPECT_EQ(node.GetLengthMultiplier(), 7);
+    EXPECT_EQ(node.GetHeightMultiplier(), 9);
     EXPECT_EQ(node.GetOrigin(), (HN_VERTEX{10, 20, 0}));
     ASSERT_EQ(node.GetCount(), 2u);
     EXPECT_EQ(node.GetMaxUsedLength(), 2);
@@ -214,6 +219,17 @@ TEST(DesignText, ATextNodeTakesItsCountOfLines)
     EXPECT_EQ(written.GetStringsCount(), 1);
     EXPECT_EQ(recordAt<CIsffText>(written, 0).GetText(), L"bc");
     EXPECT_TRUE(written.at(0).isComplex());
+}
+
+TEST(DesignText, ATextNodeMadeFromAHeaderKeepsItsWordAndTakesTheNewNodesDefaults)
+{
+    const CIsffTextNode fresh;
+    const CIsffTextNode made(CRecHeader(0x0705));
+    EXPECT_EQ(made.headerWord(), 0x0705);
+    EXPECT_EQ(made.GetMaxLength(), 255);
+    EXPECT_EQ(made.GetLengthMultiplier(), 1);
+    EXPECT_EQ(made.GetHeightMultiplier(), 1);
+    EXPECT_EQ(made.GetMaxLength(), fresh.GetMaxLength());
 }
 
 } // namespace

@@ -25,7 +25,7 @@ Bytes written(const T& value, bool is3D = false)
     CIsffOutStream stream;
     stream.setIs3D(is3D);
     stream << value;
-    return stream.bytes();
+    return {stream.bytes().begin(), stream.bytes().end()};
 }
 
 template <class T>

@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using test::DgnBytes;
 using test::loadDesign;
@@ -26,6 +31,41 @@ using Bytes = std::vector<std::uint8_t>;
 std::uint16_t wordAt(const Bytes& bytes, std::size_t offset)
 {
     return static_cast<std::uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+/// Writes words until the stream's memory cannot grow under an address space capped a little above
+/// what the process holds: 0 when that is an out-of-memory error that kept every word and lets the
+/// stream go on writing within what it holds, else the first thing that went wrong.
+int writesUntilMemoryRunsOut()
+{
+    enum { kKept = 0, kNoError = 1, kOtherError = 2, kLost = 3, kStuck = 4 };
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    CIsffOutStream stream;
+    stream.word(0);
+    rlimit cap{};
+    getrlimit(RLIMIT_AS, &cap);
+    cap.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (48 << 20);
+    if (setrlimit(RLIMIT_AS, &cap) != 0)
+        return kNoError;
+    std::size_t words = 1;
+    try {
+        for (; words < (std::size_t(1) << 30); ++words)
+            stream.word(static_cast<std::uint16_t>(words * 40503u));
+        return kNoError;
+    } catch (const KaError& error) {
+        if (error.code() != eOutOfMemory)
+            return kOtherError;
+    }
+    const std::span<const std::uint8_t> written = stream.bytes();
+    if (written.size() != 2 * words)
+        return kLost;
+    for (std::size_t i = 0; i < words; ++i) {
+        if ((written[2 * i] | written[2 * i + 1] << 8) != static_cast<std::uint16_t>(i * 40503u))
+            return kLost;
+    }
+    stream.patchWord(0, 0xBEEF);
+    return stream.bytes()[0] == 0xEF ? kKept : kStuck;
 }
 
 TEST(DesignWriter, ADefaultControlBlockAndOneLineMakeTwoKilobytes)
@@ -46,6 +86,43 @@ TEST(DesignWriter, ADefaultControlBlockAndOneLineMakeTwoKilobytes)
     EXPECT_EQ(std::count(saved.begin() + 1592, saved.end(), 0), 2048 - 1592);
     // The control block's bytes are those a hand-made one has.
     EXPECT_EQ(I_dgLibraryObject.GetLength(&list), 1590u);
+}
+
+TEST(DesignWriter, KeepsEveryByteWhileItsMemoryGrows)
+{
+    // Past several growths of the stream's memory, from small pages to large ones.
+    constexpr std::size_t kWords = 3 << 20;
+    CIsffOutStream stream;
+    for (std::size_t i = 0; i < kWords; ++i)
+        stream.word(static_cast<std::uint16_t>(i * 40503u >> 3));
+    stream.patchWord(2, 0xBEEF); // behind everything that moved
+    const std::span<const std::uint8_t> written = stream.bytes();
+
+    ASSERT_EQ(written.size(), 2 * kWords);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < kWords; ++i) {
+        const auto expected = static_cast<std::uint16_t>(i == 1 ? 0xBEEF : i * 40503u >> 3);
+        wrong += (written[2 * i] | written[2 * i + 1] << 8) != expected;
+    }
+    EXPECT_EQ(wrong, 0u);
+}
+
+TEST(DesignWriter, MemoryThatCannotGrowIsAnErrorThatKeepsWhatWasWritten)
+{
+    const pid_t child = fork(); // the cap stays with the child
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int result = 1;
+        try {
+            result = writesUntilMemoryRunsOut();
+        } catch (...) {
+        }
+        _exit(result); // never back into the test runner
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(DesignWriter, PadsTheEndOfTheDesignToWholeBlocks)
@@ -241,7 +318,7 @@ TEST(DesignWriter, ChildrenOfAContainerGetTheComplexBitAndTopLevelOnesLoseIt)
         stream.setComplexDepth(depth);
         I_dgLibraryObject.SaveEntity(stream, &line);
         stream.UpdateRecHeader();
-        EXPECT_EQ(wordAt(stream.bytes(), 0), depth ? 0x0381 : 0x0301);
+        EXPECT_EQ(wordAt(Bytes(stream.bytes().begin(), stream.bytes().end()), 0), depth ? 0x0381 : 0x0301);
     }
 }
 

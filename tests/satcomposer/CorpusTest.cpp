@@ -1,13 +1,16 @@
 #include "AuditSinks.h"
+#include "CorpusModels.h"
 #include "Models.h"
 
 #include "satcomposer/core/Topology.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace test {
 namespace {
@@ -80,6 +83,38 @@ TEST(Corpus, ModelsReadWithTheirCounts)
         else
             EXPECT_EQ(second.size(), first.size());
     }
+}
+
+// Where a vertex starts two coedges of a loop, as at a seam, the host's walk over the loop's vertices
+// still gives each start vertex of its coedges once, in ring order, and comes back to the first.
+TEST(Corpus, LoopVertexWalksFollowTheRing)
+{
+    const bool found = forEachCorpusModel([](const CorpusModel&, const ACIS::File& file) {
+        for (const ACIS::ENTITY* e : file.entities()) {
+            const auto* loop = ACIS::entity_cast<const ACIS::Loop>(e);
+            const ACIS::Coedge* first = loop ? loop->GetStart() : nullptr;
+            if (!first || !first->GetEdge())
+                continue;
+            std::vector<const KaIBrVertex*> ring{first->GetStartVertex()};
+            for (const ACIS::Coedge* c = first->GetNext(); c && c != first && c->GetEdge();
+                 c = c->GetNext()) {
+                if (std::find(ring.begin(), ring.end(), c->GetStartVertex()) == ring.end())
+                    ring.push_back(c->GetStartVertex());
+            }
+            KaIBrVertex* current = nullptr;
+            const KaIBrVertex* start = loop->next(nullptr, current);
+            std::vector<const KaIBrVertex*> walked{start};
+            for (current = nullptr; walked.size() <= ring.size();) {
+                loop->next(start, current);
+                if (current == start)
+                    break;
+                walked.push_back(current);
+            }
+            EXPECT_EQ(walked, ring) << "loop " << loop->index();
+        }
+    });
+    if (!found)
+        GTEST_SKIP() << "no corpus";
 }
 
 } // namespace

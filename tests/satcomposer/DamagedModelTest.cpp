@@ -107,6 +107,29 @@ TEST(RecordNumbers, ReferencesReachTheRecordThatCarriesTheNumber)
     EXPECT_NE(kept.GetBody()->GetWire(), nullptr);
 }
 
+TEST(RecordNumbers, AFailedReadLeavesItsRecordsNumberedByPosition)
+{
+    // The last record is damaged; the host may still walk what was read.
+    const std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
+                             "-9223372036854775807 body $-1 -1 $-1 $-1 $-1 $-1 #\n"
+                             "-4 point $-1 -1 $-1 0 0 0 #\n"
+                             "-3 body abc #\n"
+                             "End-of-ACIS-data\n";
+    ACIS::File file;
+    ASSERT_FALSE(readModel(file, text));
+    ASSERT_EQ(file.size(), 3u);
+    for (std::size_t i = 0; i < file.size(); ++i)
+        EXPECT_EQ(file.entities()[i]->index(), static_cast<std::int64_t>(i));
+    KaIBrBrep* current = nullptr;
+    KaIBrBrep* first = file.next(static_cast<const KaIBrBrep*>(nullptr), current);
+    ASSERT_NE(first, nullptr);
+    current = nullptr;
+    file.next(first, current);
+    EXPECT_NE(current, first);
+    file.next(first, current);
+    EXPECT_EQ(current, first);
+}
+
 TEST(EndMarkers, HistoryEndsTheRecords)
 {
     for (const char* marker :

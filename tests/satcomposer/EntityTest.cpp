@@ -76,13 +76,21 @@ TEST_F(AttributeChain, AddingAppendsAndRefusesWhatIsNullOrLinked)
 
 TEST_F(AttributeChain, DeletingJoinsTheNeighboursAndRefusesAnotherOwnersAttribute)
 {
+    auto* carried = new ACIS::Attrib(&file_);
+    chain_[1]->AddAttrib(carried);
+    const std::size_t records = file_.size();
     try {
         body_->GetLump()->DelAttrib(chain_[1]);
         ADD_FAILURE() << "no exception";
     } catch (const ACIS::SCException& e) {
         EXPECT_EQ(e.code, ACIS::eInvalidParameter);
     }
+    // The refused call destroyed nothing: the attribute still carries its own.
+    EXPECT_EQ(file_.size(), records);
+    EXPECT_EQ(chain_[1]->GetAttrib(), carried);
     body_->DelAttrib(chain_[1]);
+    EXPECT_EQ(file_.size(), records - 1);
+    EXPECT_EQ(chain_[1]->GetAttrib(), nullptr);
     EXPECT_EQ(chain_[0]->next(), chain_[2]);
     EXPECT_EQ(chain_[2]->previous(), chain_[0]);
     EXPECT_EQ(chain_[1]->owner(), nullptr);
@@ -92,11 +100,13 @@ TEST_F(AttributeChain, DeletingJoinsTheNeighboursAndRefusesAnotherOwnersAttribut
     EXPECT_EQ(chain_[2]->previous(), nullptr);
 }
 
-TEST(AttributeChains, ThatCarryThemselvesAreRefusedWithoutAChange)
+TEST(AttributeChains, ThatCarryThemselvesOrAnotherOwnersAreRefusedWithoutAChange)
 {
-    // The body's attribute carries itself, or one that carries it back.
+    // The body's attribute carries itself, or one that carries it back, or one owned by the lump that
+    // carries one of its own.
     for (const char* records :
-         {"attrib $11 -1 $-1 $-1 $0 #\n", "attrib $12 -1 $-1 $-1 $0 #\nattrib $11 -1 $-1 $-1 $11 #\n"}) {
+         {"attrib $11 -1 $-1 $-1 $0 #\n", "attrib $12 -1 $-1 $-1 $0 #\nattrib $11 -1 $-1 $-1 $11 #\n",
+          "attrib $12 -1 $-1 $-1 $0 #\nattrib $13 -1 $-1 $-1 $1 #\nattrib $-1 -1 $-1 $-1 $12 #\n"}) {
         SCOPED_TRACE(records);
         std::string text(kWireBody700);
         text.replace(text.find("body $-1"), 8, "body $11");

@@ -86,6 +86,94 @@ TEST(HostWalk, TheBoxWalksDownFromItsRootAsSixFacesTwelveEdgesAndEightVertices)
     EXPECT_EQ(vertices.size(), 8u);
 }
 
+// Rings of coedges given by the vertices they start at, each running to the next one's start. A vertex
+// may start two of them: both uses of a seam do, and a loop may touch itself at a vertex. The walk
+// gives each vertex once, in ring order from its start, the same whether it runs alone, with a whole
+// walk of the same loop inside each of its steps, or in turn with another walk of it.
+TEST(HostWalk, ALoopGivesEachOfItsVerticesOnceHoweverItsWalksInterleave)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> ring;   // the start vertex of each coedge
+        std::vector<int> walked; // the vertices of the walk from the first
+    };
+    const Case cases[] = {
+        {"triangle", {0, 1, 2}, {0, 1, 2}},
+        {"cylinder side cut along a seam", {0, 1, 1, 0}, {0, 1}},
+        {"a vertex met again before the end", {0, 1, 2, 1, 3}, {0, 1, 2, 3}},
+        {"touching itself at the start", {0, 0, 1, 2, 0, 3}, {0, 1, 2, 3}},
+        {"a closed edge first", {0, 0, 1}, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ACIS::File file;
+        std::vector<ACIS::Vertex*> vertices;
+        for (int i = 0; i < 4; ++i)
+            vertices.push_back(ACIS::Vertex::CreateFromGePoint(&file, {double(i), 0, 0}));
+        std::vector<ACIS::Coedge*> coedges;
+        for (std::size_t i = 0; i < c.ring.size(); ++i) {
+            auto* edge = new ACIS::Edge(nullptr, vertices[c.ring[i]],
+                                        vertices[c.ring[(i + 1) % c.ring.size()]], ACIS::kForward);
+            coedges.push_back(new ACIS::Coedge(edge, ACIS::kForward));
+        }
+        const auto* loop = new ACIS::Loop(coedges.data(), long(coedges.size()));
+        const auto next = [&](const KaIBrVertex* s, KaIBrVertex*& k) { return loop->next(s, k); };
+        std::vector<KaIBrVertex*> expected;
+        for (int v : c.walked)
+            expected.push_back(vertices[v]);
+
+        EXPECT_EQ(walk<KaIBrVertex>(next), expected);
+
+        std::vector<KaIBrVertex*> inner;
+        const auto nested = walk<KaIBrVertex>([&](const KaIBrVertex* s, KaIBrVertex*& k) {
+            inner = walk<KaIBrVertex>(next);
+            return loop->next(s, k);
+        });
+        EXPECT_EQ(nested, expected);
+        EXPECT_EQ(inner, expected);
+
+        KaIBrVertex* other = nullptr;
+        std::vector<KaIBrVertex*> second{expected.front()};
+        const auto inTurn = walk<KaIBrVertex>([&](const KaIBrVertex* s, KaIBrVertex*& k) {
+            if (s && (second.size() == 1 || other != s) && loop->next(s, other) != s)
+                second.push_back(other);
+            return loop->next(s, k);
+        });
+        EXPECT_EQ(inTurn, expected);
+        EXPECT_EQ(second, expected);
+    }
+}
+
+// The walk depends only on where it starts and stands: from another vertex of the loop, or after the
+// caller moved it, it steps on in ring order and ends back at its start; from a vertex off the loop it
+// ends at once.
+TEST(HostWalk, ALoopVertexWalkStepsFromWhereverItStands)
+{
+    ACIS::File file;
+    std::vector<ACIS::Vertex*> v;
+    for (int i = 0; i < 5; ++i)
+        v.push_back(ACIS::Vertex::CreateFromGePoint(&file, {double(i), 0, 0}));
+    const int ring[] = {0, 1, 2, 1, 3};
+    std::vector<ACIS::Coedge*> coedges;
+    for (int i = 0; i < 5; ++i)
+        coedges.push_back(new ACIS::Coedge(
+            new ACIS::Edge(nullptr, v[ring[i]], v[ring[(i + 1) % 5]], ACIS::kForward), ACIS::kForward));
+    const auto* loop = new ACIS::Loop(coedges.data(), 5);
+    struct Step {
+        int start, current, next; // -1 for no current
+    };
+    const Step steps[] = {
+        {2, -1, 1}, {2, 1, 3}, {2, 3, 0}, {2, 0, 2}, // from the third coedge round to it
+        {0, 2, 3},  {0, 1, 2},                       // set by the caller, past a repeat and back
+        {4, -1, 4}, {4, 1, 4},                       // a start off the loop
+    };
+    for (const Step& s : steps) {
+        KaIBrVertex* current = s.current < 0 ? nullptr : v[s.current];
+        loop->next(v[s.start], current);
+        EXPECT_EQ(current, v[s.next]) << s.start << " " << s.current;
+    }
+}
+
 TEST(HostWalk, EveryEdgeHasTwoCoedgesAndEveryCornerThreeEdgesAndThreeLoops)
 {
     ACIS::File file;
@@ -158,22 +246,31 @@ TEST(HostWalk, SubentityPathsNumberTheCachesFromOne)
 
 TEST(HostWalk, BodiesCycleAndOnlyTheFirstBodyIsNumbered)
 {
-    const auto merged = mergedCopies(kBox700, 2, true);
-    ACIS::File& file = *merged;
-    KaIBrFile* root = file.getIBr();
-    auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
-    ASSERT_EQ(bodies.size(), 2u);
-    KaIBrBrep* current = bodies[1];
-    EXPECT_EQ(root->next(bodies[0], current), bodies[0]);
+    // Without a reload the second body's records keep the numbers of the model they came from.
+    for (bool reload : {true, false}) {
+        SCOPED_TRACE(reload);
+        const auto merged = mergedCopies(kBox700, 2, reload);
+        ACIS::File& file = *merged;
+        KaIBrFile* root = file.getIBr();
+        auto bodies = walk<KaIBrBrep>([&](auto s, auto& c) { return root->next(s, c); });
+        ASSERT_EQ(bodies.size(), 2u);
+        KaIBrBrep* current = bodies[1];
+        EXPECT_EQ(root->next(bodies[0], current), bodies[0]);
 
-    auto cached = walk<KaIBrFace>([&](auto s, auto& c) { return root->next(s, c); });
-    EXPECT_EQ(cached.size(), 6u);
-    auto shells = walk<KaIBrShell>([&](auto s, auto& c) { return root->next(s, c); });
-    ASSERT_EQ(shells.size(), 2u);
-    auto second = walk<KaIBrFace>([&](auto s, auto& c) { return shells[1]->next(s, c); });
-    ASSERT_EQ(second.size(), 6u);
-    for (KaIBrFace* face : second)
-        EXPECT_EQ(file.findIndexByEnt(face), 0);
+        auto cached = walk<KaIBrFace>([&](auto s, auto& c) { return root->next(s, c); });
+        EXPECT_EQ(cached.size(), 6u);
+        auto shells = walk<KaIBrShell>([&](auto s, auto& c) { return root->next(s, c); });
+        ASSERT_EQ(shells.size(), 2u);
+        auto second = walk<KaIBrFace>([&](auto s, auto& c) { return shells[1]->next(s, c); });
+        ASSERT_EQ(second.size(), 6u);
+        for (KaIBrFace* face : second) {
+            EXPECT_EQ(file.findIndexByEnt(face), 0);
+            int type = 0;
+            int id = 0;
+            EXPECT_EQ(face->getSubentPath(type, id), eNoSubentity);
+            EXPECT_EQ(type + id, 0);
+        }
+    }
 }
 
 TEST(HostWalk, AWireCoedgeHasNoLoopAndAModelWithoutShellsAnswersTheStart)

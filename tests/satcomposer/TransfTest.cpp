@@ -27,6 +27,8 @@ struct FlagCase {
 TEST(TransfFlags, FollowTheColumnsOfTheMatrix)
 {
     const double c = std::sqrt(0.5);
+    KaGeMatrix3d perspective = axes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1});
+    perspective(3, 0) = 0.5; // orthonormal axes, but the inverse is no transpose
     const FlagCase cases[] = {
         {"identity", KaGeMatrix3d(), false, false},
         {"quarter turn", axes({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}), true, false},
@@ -34,6 +36,7 @@ TEST(TransfFlags, FollowTheColumnsOfTheMatrix)
         {"reflection", axes({1, 0, 0}, {0, 1, 0}, {0, 0, -1}), true, false},
         {"shear of y along x", axes({1, 0, 0}, {0.5, 1, 0}, {0, 0, 1}), false, true},
         {"shear of z along y", axes({1, 0, 0}, {0, 1, 0}, {0, 0.25, 1}), false, true},
+        {"quarter turn under a perspective row", perspective, false, false},
     };
     for (const FlagCase& test : cases) {
         ACIS::AUXTransf transf;

@@ -6,6 +6,8 @@
 #include "tests/hv/module/ModuleFixture.h"
 #include "tests/support/Errors.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <sstream>
 
@@ -14,7 +16,7 @@ using test::resultOf;
 namespace {
 
 // Keeps each value written as "operation value", and reads the same list back.
-class RecordingFiler final : public KaHvFiler {
+class RecordingFiler : public KaHvFiler {
 public:
     explicit RecordingFiler(KaDbDatabase* database) : database_(database) {}
     std::vector<std::string> written;
@@ -199,6 +201,67 @@ TEST(Extensions, ExternalBlocksListNoEntitiesAndDictionariesNameTheirOwnership)
     EXPECT_EQ(std::vector<std::string>(dictionary.end() - 4, dictionary.end()),
               (std::vector<std::string>{"subobject 2 DbDictionary.SoftContent", "int32 1", "string a",
                                         "softOwner " + database.modelSpaceId().handle().ascii().toUtf8()}));
+}
+
+// A filer whose byte blocks are `held` bytes of 0xAB, with positions that count them.
+class HoldingFiler final : public RecordingFiler {
+public:
+    HoldingFiler(KaDbDatabase* database, std::int64_t held) : RecordingFiler(database), end_(held) {}
+
+    void seek(std::int64_t offset, KaDb::FilerSeekType origin) override
+    {
+        position_ = (origin == KaDb::kSeekFromEnd       ? end_
+                     : origin == KaDb::kSeekFromCurrent ? position_
+                                                        : 0) +
+                    offset;
+    }
+    std::int64_t tell() const override { return position_; }
+    void rdBytes(void* buffer, std::uint32_t count) override
+    {
+        RecordingFiler::rdBytes(buffer, count);
+        if (position_ + count > end_)
+            throw KaError(eInvalidInput, L"past the end");
+        std::memset(buffer, 0xAB, count);
+        position_ += count;
+    }
+
+private:
+    std::int64_t position_ = 0;
+    std::int64_t end_;
+};
+
+TEST(Extensions, ABlockPreviewTakesNoMoreThanTheFilerHolds)
+{
+    KaDbDatabase database;
+    const auto block = kadbOpen<KaDbBlockTableRecord>(database.modelSpaceId());
+    std::vector<std::string> values = written(*block, &database);
+    const auto size = std::find(values.begin(), values.end(), "bytes 0") - 1;
+    ASSERT_EQ(*size, "int32 0");
+    // The scaling byte is written unsigned and read signed.
+    values.back().replace(0, 5, "int8");
+    const struct {
+        std::int64_t held;
+        int stated;
+        std::size_t kept;
+    } cases[] = {
+        {0, 64 << 20, 0}, // the XML filer's case: its documents carry no byte blocks
+        {3, 3, 3},
+        {3, 64 << 20, 3},
+        {5, 3, 3},
+    };
+    for (const auto& c : cases) {
+        *size = "int32 " + std::to_string(c.stated);
+        KaDbDatabase target(false);
+        RecordingFiler plain(&target);
+        HoldingFiler holding(&target, c.held);
+        RecordingFiler* filer = c.held == 0 ? &plain : &holding;
+        filer->written = values;
+        filer->rewind();
+        auto copy = kaCreate<KaDbBlockTableRecord>();
+        ASSERT_TRUE(kaQuery<KaHvObjectPE>(copy.get())->in(copy.get(), filer)) << c.held;
+        EXPECT_EQ(copy->previewData, KaBinaryData(std::vector<std::uint8_t>(c.kept, c.held ? 0xAB : 0)))
+            << c.held << " " << c.stated;
+    }
 }
 
 TEST(Extensions, ReadingATableDropsTrailingNullsAndTheHeaderKeepsItsSeed)

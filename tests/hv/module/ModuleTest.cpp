@@ -3,6 +3,7 @@
 #include "host/drawing/KaEdCommand.h"
 #include "host/root/KaRxDictionary.h"
 #include "hv/module/KaHvFilerController.h"
+#include "hv/module/KaHvModuleImpl.h"
 #include "hv/module/KaHvObjectPE.h"
 #include "hv/module/KaHvProxy.h"
 #include "tests/hv/module/ModuleFixture.h"
@@ -68,6 +69,17 @@ TEST(Module, AttachesItsExtensionsCommandsAndClassesUntilUninitialized)
         EXPECT_EQ(resultOf(KaHvProxyEntity::createObject), eNotRegistered);
         module->initApp();
     }
+}
+
+TEST(Module, ASecondInitAppFailsAndKeepsTheStateInForce)
+{
+    auto module = karxDynamicLinker()->getModule(L"HX_Hv");
+    const KaHvModuleImpl* const state = dynamic_cast<KaHvModule&>(*module).impl();
+    EXPECT_EQ(resultOf([&] { module->initApp(); }), eAlreadyRegistered);
+    EXPECT_EQ(dynamic_cast<KaHvModule&>(*module).impl(), state);
+    // What the host holds still works.
+    EXPECT_EQ(kaedRegCmds()->lookupCmd(L"HVSAVE")->module(), module.get());
+    EXPECT_EQ(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER").get(), &state->loadedSchemes);
 }
 
 TEST(Module, ReportsItsInterfaceVersion)

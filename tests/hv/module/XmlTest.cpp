@@ -263,6 +263,12 @@ TEST(SaveToXml, ValuesBeyondTheSchemaAreRefused)
               "Schema violation: data request past the end of the schema");
     EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, path.c_str(), KaDbObjectId::kNull); }),
               "Schema violation: data request past the end of the schema");
+    test::writeFile(folder.path() / "headless.xsd",
+                    "<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                    "<xs:complexType name='KaDbObject'><xs:sequence/></xs:complexType></xs:schema>");
+    const std::string headless = (folder.path() / "headless.xsd").string();
+    EXPECT_EQ(messageOf([&] { delete module().saveToXml(&database, headless.c_str(), KaDbObjectId::kNull); }),
+              "Schema violation: property not found");
 }
 
 TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
@@ -303,6 +309,37 @@ TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
         }
     }
     EXPECT_EQ(target.handseed(), drawing.database.handseed());
+}
+
+TEST(Hvload, TextsOfBlanksAloneSurviveSaveAndLoad)
+{
+    test::TemporaryFolder folder;
+    Drawing drawing;
+    // The vertical tab and the form feed are blanks to the parser too.
+    const KaString texts[] = {L"  ", L"\t", L" \r\n", L"\n\tx ", L"\v", L" \f"};
+    const char* names[] = {"MENUNAME", "PROJECTNAME", "HYPERLINKBASE", "STYLESHEET", "DIMPOST", "DIMAPOST"};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        drawing.database.header().put(names[i], texts[i]);
+    run(L"HVSAVE", &drawing.database, {folder.file("h.xml")});
+    KaDbDatabase target(false);
+    const KaSmartPtr<_hvload_cmd> load = dynamic_cast<_hvload_cmd*>(kaedRegCmds()->lookupCmd(L"HVLOAD"));
+    const KaString previous = load->path();
+    load->setPath(folder.file("h.xml"));
+    run(L"HVLOAD", &target, {});
+    load->setPath(previous);
+    const auto variables = kadbHeaderVariables();
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        if (std::find(std::begin(names), std::end(names), variables[i].name) != std::end(names))
+            EXPECT_EQ(target.header().at(i), drawing.database.header().at(i)) << variables[i].name;
+    }
+    // Only contents of blanks alone change, and only as the parser reads them.
+    const auto parsed = KaHv::parseXml("<a><b> &#x09;&#10;</b><c>&#x41;</c><d> x </d><e></e><f/></a>", true);
+    const TiXmlElement* root = parsed->RootElement();
+    EXPECT_STREQ(root->FirstChildElement("b")->GetText(), " \t\n");
+    EXPECT_STREQ(root->FirstChildElement("c")->GetText(), "A");
+    EXPECT_STREQ(root->FirstChildElement("d")->GetText(), " x ");
+    EXPECT_EQ(root->FirstChildElement("e")->GetText(), nullptr);
+    EXPECT_EQ(root->FirstChildElement("f")->GetText(), nullptr);
 }
 
 // Types nested in turn, each holding the next `width` times and no value, the last one empty.
@@ -351,6 +388,13 @@ TEST(Hvload, RefusesDocumentsWithoutASchemaOrTooDeep)
     KaDbDatabase database(false);
     const auto plain = KaHv::parseXml("<HalvexDrawing><KaDbDatabase/></HalvexDrawing>");
     EXPECT_EQ(resultOf([&] { module().loadFromXml(plain.get(), &database); }), eInvalidInput);
+    // A schema without the header's definition is a schema violation, as on saving.
+    const auto undefined =
+        KaHv::parseXml("<HalvexDrawing><xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                       "<xs:complexType name='KaDbObject'><xs:sequence/></xs:complexType>"
+                       "</xs:schema><KaDbDatabase/></HalvexDrawing>");
+    EXPECT_EQ(messageOf([&] { module().loadFromXml(undefined.get(), &database); }),
+              "Schema violation: property not found");
 
     auto repeated = [](std::string_view piece, int times = 300) {
         std::string text;

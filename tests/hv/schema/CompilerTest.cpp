@@ -93,8 +93,12 @@ TEST(LoadedSchemes, RefusesADamagedSchemeAndKeepsWhatItHeld)
         const std::vector<std::uint8_t> shorter(bytes.begin(), bytes.begin() + std::ptrdiff_t(cut));
         EXPECT_THROW(schemes.addScheme(KaMemoryStream::createNew(shorter)), KaError) << cut;
     }
-    bytes[0] = 200;
-    EXPECT_THROW(schemes.addScheme(KaMemoryStream::createNew(bytes)), KaError);
+    // A directory far past the end, and a class body that would wrap round to the start.
+    for (const auto& [at, value] : {std::pair<std::size_t, std::uint64_t>{0, 200}, {32, UINT64_MAX - 1}}) {
+        std::vector<std::uint8_t> damaged = bytes;
+        halvex::storeLittle<std::uint64_t>(damaged.data() + at, value);
+        EXPECT_THROW(schemes.addScheme(KaMemoryStream::createNew(damaged)), KaError) << at;
+    }
     EXPECT_EQ(schemes.schemeCount(), 1u);
     EXPECT_EQ(schemes.getPosition("A").offset, 8u);
     EXPECT_EQ(test::messageOf([&] { schemes.getPosition("B"); }), "Not found class");

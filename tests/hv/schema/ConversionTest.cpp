@@ -141,6 +141,13 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
          "</bsg:condition><xs:element name='z' type='xs:int'/>",
          {5, 9},
          {5, 3, 9}},
+        // A value that changed only its sign is copied, and tested as the current layout reads it.
+        {"<xs:element name='a' type='xs:int' bsg:isCondition='1'/><xs:element name='z' type='xs:int'/>",
+         "<xs:element name='a' type='xs:unsignedInt' bsg:isCondition='1'/><bsg:condition name='a' "
+         "bsg:conditionValue='&gt;5' bsg:addInVersion='2'><xs:element name='k' type='xs:int' "
+         "bsg:addInVersion='2' bsg:default='3'/></bsg:condition><xs:element name='z' type='xs:int'/>",
+         {-1, 9},
+         {-1, 3, 9}},
         {"<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n'><xs:element name='e' "
          "type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/>",
          "<xs:element name='n' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='n' "
@@ -168,6 +175,68 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
         const auto converted = convertor.convertToActual(streamOf(name.c_str(), c.stored).get(),
                                                          KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
         EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
+    }
+}
+
+// A value whose type changed but which is filed with the same bits is copied, an id taking the reference
+// type of the current layout; any other change of type is refused, so that the caller keeps the stream.
+TEST(Conversion, ATypeChangedToOneFiledAlikeIsCopied)
+{
+    using Write = std::function<void(KaHskFiler&)>;
+    struct Case {
+        const char* old;
+        const char* current;
+        Write stored;
+        Write converted; // null when the conversion is refused
+    };
+    const KaDbHandle handle(0x2A7);
+    const Write int64 = [](KaHskFiler& f) { f.wrInt64(-5); };
+    const Write vector2d = [](KaHskFiler& f) { f.wrVector2d(KaGeVector2d(1.5, -2)); };
+    const Write point3d = [](KaHskFiler& f) { f.wrPoint3d(KaGePoint3d(1.5, -2, 3)); };
+    const Case cases[] = {
+        {"xs:long", "xs:dateTime", int64, int64},
+        {"xs:dateTime", "xs:long", int64, int64},
+        {"KaGeVector2d", "KaGePoint2d", vector2d, vector2d},
+        {"KaGePoint3d", "KaGeVector3d", point3d, point3d},
+        {"KaGePoint3d", "KaGeScale3d", point3d, point3d},
+        {"KaDbSoftPointerId", "KaDbHardOwnershipId",
+         [&](KaHskFiler& f) { f.wrBitHRef(handle, KaDb::kSoftPointerRef); },
+         [&](KaHskFiler& f) { f.wrBitHRef(handle, KaDb::kHardOwnershipRef); }},
+        {"xs:boolean", "xs:byte", [](KaHskFiler& f) { f.wrBool(true); }, nullptr},
+        {"xs:long", "KaDbHandle", int64, nullptr},
+        {"xs:short", "xs:int", [](KaHskFiler& f) { f.wrInt16(-5); }, nullptr},
+        {"xs:double", "KaDoubleWithDefault", [](KaHskFiler& f) { f.wrDouble(1.5); }, nullptr},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Retyped" + std::to_string(number++);
+        const auto element = [](const char* type) {
+            return std::string("<xs:element name='v' type='") + type +
+                   "'/><xs:element name='z' type='xs:int'/>";
+        };
+        const auto old = compile(schema(std::string(test::kExtendedData) + "<xs:complexType name='" + name +
+                                        "'>" + element(c.old) + "</xs:complexType>"));
+        loadedSchemes()->addScheme(compile(schema("<xs:complexType name='" + name + "' bsg:version='2'>" +
+                                                  element(c.current) + "</xs:complexType>")));
+        const auto then = [](const Write& value) {
+            return [value](KaHskFiler& f) {
+                value(f);
+                f.wrInt32(9);
+            };
+        };
+        KaHvObjectConvertor convertor;
+        const auto stored = streamWith(name.c_str(), then(c.stored));
+        if (!c.converted) {
+            EXPECT_THROW(
+                convertor.convertToActual(stored.get(), KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr),
+                KaError)
+                << c.old << " to " << c.current;
+            continue;
+        }
+        const auto converted =
+            convertor.convertToActual(stored.get(), KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        EXPECT_EQ(contentOf(*converted), contentOf(*streamWith(name.c_str(), then(c.converted))))
+            << c.old << " to " << c.current;
     }
 }
 

@@ -233,12 +233,13 @@ TEST_F(AssocPoints, OriginsOfComplexElementsAreTheCornerOfTheirComponents)
 {
     I_dgRecHeader* chain = records_.Create(KaDgElement::kComplexString, 1);
     setId(chain, 1);
-    shape(KaDgElement::kLine, 0, {{5, 3, 1}, {8, 4, 2}}, chain->GetSubRecordsList());
+    shape(KaDgElement::kLine, 0, {{5, 3, -1}, {8, 4, 2}}, chain->GetSubRecordsList());
     arc(0, {0, 0, 0}, 10, kPi / 2, kPi / 2, chain->GetSubRecordsList());
     setId(records_.Create(KaDgElement::kComplexShape, 1), 2);
     shape(KaDgElement::kLineString, 3, {{4, 4, 0}, {1, 1, 0}});
     // The arc is sampled at 90, 93, ... 177 degrees: its end point at 180 degrees is not among them.
-    expectNear(resolve(origin(1)), {10 * std::cos(kPi * 177 / 180), 10 * std::sin(kPi * 177 / 180), 0});
+    // The line bounds the chain too.
+    expectNear(resolve(origin(1)), {10 * std::cos(kPi * 177 / 180), 10 * std::sin(kPi * 177 / 180), -1});
     expectNear(resolve(origin(2)), {0, 0, 0});
     expectNear(resolve(origin(3)), {4, 4, 0});
 }
@@ -252,7 +253,8 @@ TEST_F(AssocPoints, OriginsOfElementsWithoutTheirVertexCannotBeResolved)
     I_dgRecHeader* chain = records_.Create(KaDgElement::kComplexString, 1);
     setId(chain, 3);
     shape(KaDgElement::kCurve, 0, {{1, 1, 0}, {2, 2, 0}}, chain->GetSubRecordsList());
-    for (const AssociationId id : {1u, 2u, 3u})
+    setId(records_.Create(KaDgElement::kDimension, 1), 4);
+    for (const AssociationId id : {1u, 2u, 3u, 4u})
         EXPECT_THROW(resolve(origin(id)), KaError_InvalidIndex) << id;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/isffbridge/Design.h"
 #include "tests/isffbridge/convert/ConvertFixture.h"
+#include "tests/support/Errors.h"
 
 #include "host/design/KaDgTables.h"
 #include "isffbridge/isff/Cell.h"
@@ -51,6 +52,12 @@ TEST_F(LinkagesTest, FillRawAndStrippedLinkagesInFileOrder)
     EXPECT_EQ(binaryLinkage(*line, 21038), (KaBinaryData{5, 0, 6, 0}));
     EXPECT_EQ(binaryLinkage(*line, 45086), (KaBinaryData{1, 2, 3, 4}));
     EXPECT_EQ(line->linkageCount(), 3u);
+}
+
+// A stripped linkage without a byte has no header to lose: the design cannot be read.
+TEST_F(LinkagesTest, StrippedLinkageWithoutBytesFailsTheRead)
+{
+    EXPECT_EQ(resultOf([&] { read(lineWithLinkages({0x1001, 21038})); }), eInvalidIndex);
 }
 
 TEST_F(LinkagesTest, ElementWithoutLinkagesGetsNone)

@@ -1,5 +1,6 @@
 #include "tests/isffbridge/convert/ConvertFixture.h"
 
+#include "common/ScopeGuard.h"
 #include "tests/support/Errors.h"
 #include "tests/support/Files.h"
 
@@ -38,6 +39,37 @@ TEST_F(ReadRoadTest, ModuleAnswersItsVersionAndRefusesToWrite)
 TEST_F(ReadRoadTest, SecondStartFailsAndLeavesTheModuleWorking)
 {
     EXPECT_EQ(resultOf([&] { module_->initApp(); }), eAlreadyRegistered);
+    read(oneLine(false));
+    EXPECT_TRUE(element<KaDgLine2d>(0));
+}
+
+// A platform may register the design classes itself, so that the database module does not start; the
+// bridge then goes on with the classes that are there.
+TEST_F(ReadRoadTest, StartsWhereTheDatabaseModuleFailsButItsClassesAreThere)
+{
+    db_.reset();
+    module_.reset();
+    bridge_ = nullptr;
+    ASSERT_TRUE(karxDynamicLinker()->unloadModule(L"HN_IsffBridge"));
+    ASSERT_TRUE(karxDynamicLinker()->unloadModule(L"HN_Db"));
+#define KA_DG_INIT(Class) Class::rxInit();
+#define KA_DG_UNINIT(Class) Class::rxUninit();
+    KA_DG_CLASSES(KA_DG_INIT)
+    const halvex::ScopeGuard unregister([&] {
+        db_.reset();
+        bridge_ = nullptr;
+        module_.reset();
+        karxDynamicLinker()->unloadModule(L"HN_IsffBridge");
+        KA_DG_CLASSES(KA_DG_UNINIT)
+    });
+#undef KA_DG_INIT
+#undef KA_DG_UNINIT
+
+    ASSERT_NO_THROW(module_ = karxDynamicLinker()->loadModule(L"HN_IsffBridge"));
+    EXPECT_FALSE(karxDynamicLinker()->getModule(L"HN_Db"));
+    bridge_ = dynamic_cast<KaIsffBridgeModule*>(module_.get());
+    ASSERT_NE(bridge_, nullptr);
+    db_ = KaDgDatabase::createObject();
     read(oneLine(false));
     EXPECT_TRUE(element<KaDgLine2d>(0));
 }

@@ -163,6 +163,37 @@ TEST_F(TagsTest, CellBytesAfterAReadFindTheTagSetsOfThatRead)
     EXPECT_EQ(converted->getString(), L"front");
 }
 
+TEST_F(TagsTest, ATagInCellBytesFindsTheElementThatComesAfterIt)
+{
+    tagSet(5, L"door", {{I_dgTag::kString, 1, L"name"}});
+    readList();
+
+    CIsffRecordsList cellList;
+    cellList.Create(KaDgElement::kDesignFileHeader, 8);
+    auto& record = *dynamic_cast<CIsffTag*>(cellList.Create(KaDgElement::kTag, 1));
+    record.SetTagSetID(5);
+    record.SetTagSetElementID(1);
+    record.SetString(L"front");
+    HN_VERTEX_A origin;
+    origin.assoc.assocType = 7;
+    origin.assoc.assocId = 40;
+    record.SetOrigin(origin, HN_VERTEX{});
+    auto* line = dynamic_cast<CIsffLine*>(cellList.Create(KaDgElement::kLine, 1));
+    line->SetPointAt(1, {1, 0, 0});
+    line->SetAssocID(40);
+    const std::vector<std::uint8_t> saved = savedBytes(cellList);
+    constexpr std::ptrdiff_t kControlBlock = 1538;
+    KaBinaryData bytes(saved.begin() + kControlBlock, saved.end());
+
+    auto cell = KaDgCellHeader3d::createObject();
+    activeModel()->addElement(cell.get());
+    bridge_->fillCellHeader(cell, bytes);
+    ASSERT_EQ(cell->componentCount(), 2u);
+    const auto converted = kaQuery<KaDgTagElement>(cell->componentAt(0));
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->getAssociationId(), kaQuery<KaDgElement>(cell->componentAt(1))->elementId());
+}
+
 // Warnings that read another design while the tag sets of this one are being made.
 class ReadingServices : public KaDgAppServices {
 public:

@@ -3,6 +3,7 @@
 #include "isffbridge/convert/Units.h"
 
 #include "host/root/KaError.h"
+#include "tests/isffbridge/convert/ConvertFixture.h"
 #include "tests/support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,24 @@ TEST(ConvertContext, FirstEntryWinsAndListsKeepNoDuplicates)
     EXPECT_EQ(context.GetAbsoluteVertex(vertex, 5), KaGePoint3d());
     // Without a control block the scale is that of the default units.
     EXPECT_EQ(context.GetScaleFactor(), 10000);
+}
+
+using ConvertContextIds = ConvertFixture;
+
+// Ids are the database's to give; a handle far beyond those of the read takes no more memory than any.
+TEST_F(ConvertContextIds, SolidListsTakeIdsOfAnyHandleOnce)
+{
+    DG7Context context(nullptr);
+    for (const std::uint64_t handle : {std::uint64_t{5}, std::uint64_t{1} << 62, std::uint64_t{5},
+                                       ~std::uint64_t{0}, std::uint64_t{1} << 62}) {
+        context.addSolidId(KaDgElementId(db_->anchor(), handle));
+        context.addSmartSolidId(KaDgElementId(db_->anchor(), handle));
+    }
+    EXPECT_EQ(context.getSolidIdArray().size(), 3u);
+    EXPECT_EQ(context.getSmartSolidIdArray().size(), 3u);
+    context.claerSolidIdArray();
+    context.addSolidId(KaDgElementId(db_->anchor(), 5));
+    EXPECT_EQ(context.getSolidIdArray().size(), 1u);
 }
 
 } // namespace

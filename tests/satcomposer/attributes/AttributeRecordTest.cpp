@@ -206,12 +206,20 @@ TEST(AttributeRecords, GiveANewDxidTheStepLabel)
 
 TEST(AttributeRecords, ReadLowercaseDxidAsAnUnknownAttribute)
 {
-    const std::string line = "dxid-attrib $-1 -1 $-1 $-1 $0 @3 abc @2 #1 #";
-    ACIS::File file;
-    ASSERT_TRUE(readModel(file, modelWith(line)));
-    const ACIS::Attrib* attribute = file.GetBody()->GetAttrib();
-    EXPECT_EQ(dynamic_cast<const ACIS::Attrib_DXID*>(attribute), nullptr);
-    EXPECT_EQ(recordLine(writeModel(file), "dxid-attrib"), line);
+    // Also under a prefix of its own: the name goes back spelt as it came.
+    const struct {
+        const char* name;
+        bool dxid;
+    } cases[] = {{"dxid-attrib", false}, {"mine-dxid-attrib", false}, {"mine-DXID-attrib", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = std::string(c.name) + " $-1 -1 $-1 $-1 $0 @3 abc @2 #1 #";
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelWith(line)));
+        const ACIS::Attrib* attribute = file.GetBody()->GetAttrib();
+        EXPECT_EQ(dynamic_cast<const ACIS::Attrib_DXID*>(attribute) != nullptr, c.dxid);
+        EXPECT_EQ(recordLine(writeModel(file), c.name), line);
+    }
 }
 
 } // namespace

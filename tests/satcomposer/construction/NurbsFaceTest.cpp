@@ -151,12 +151,18 @@ TEST(CreateFromNurbs, MissingLoopOf2dCurvesPassesTheHostError)
     EXPECT_TRUE(file.GetBody()); // what was built stays
 }
 
+// Empty loops are skipped, also in first place; no loop, or only empty ones, make a body without lump.
 TEST(CreateFromNurbs, NoLoopsGiveABodyWithoutLump)
 {
-    File file;
-    ASSERT_EQ(Trims{}.build(file, flatPatch()), 0);
-    ASSERT_TRUE(file.GetBody());
-    EXPECT_EQ(file.GetBody()->GetLump(), nullptr);
+    for (const std::size_t empty : {0, 1, 2}) {
+        SCOPED_TRACE(empty);
+        File file;
+        Trims trims;
+        trims.loops.resize(empty);
+        ASSERT_EQ(trims.build(file, flatPatch()), 0);
+        ASSERT_TRUE(file.GetBody());
+        EXPECT_EQ(file.GetBody()->GetLump(), nullptr);
+    }
 }
 
 TEST(CreateFromNurbs, LoopRoundThePoleGetsASeamToTheApex)

@@ -3,6 +3,9 @@
 
 #include "satcomposer/surfaces/PlaneDef.h"
 
+#include <functional>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 namespace test {
@@ -103,20 +106,65 @@ TEST(Region, ALoopChainThatComesBackIsWalkedOnce)
     EXPECT_EQ(file.size() - records, 23u);
 }
 
-TEST(Region, ACopyOfALoopWithAnEdgeWithoutItsEndsMakesNothing)
+// A damaged body whose lump, or a face whose loop, is its own next holds that lump or loop once, and two
+// lumps on one shell hold its face once: its profile is swept once.
+TEST(Region, AChainThatComesBackIsSweptOnce)
 {
-    std::string text = rectangle();
-    text.replace(text.find("$15 0 $16 3"), 3, "$-1");
-    ACIS::File file;
-    ASSERT_TRUE(readModel(file, text));
-    const std::string before = writeModel(file, 700);
-    try {
-        file.createTransformedRegion(file.GetBody()->GetLump()->GetShell()->GetFace(), KaGeVector3d(0, 0, 1));
-        ADD_FAILURE() << "copied";
-    } catch (const ACIS::SCException& error) {
-        EXPECT_EQ(error.code, ACIS::eInvalidData);
+    std::string lumpCycle = rectangle();
+    lumpCycle.replace(lumpCycle.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $1 $2");
+    std::string loopCycle = disc();
+    loopCycle.replace(loopCycle.find("loop $-1 -1 $-1 $-1 $6 $3"), 25, "loop $-1 -1 $-1 $4 $6 $3");
+    // A second lump on the rectangle's shell, apart from the body or chained after its lump.
+    std::string strayLump =
+        profileBody("forward", "0 0 1", rectangleRecords() + "lump $-1 -1 $-1 $-1 $2 $0 #\n", 27);
+    strayLump.replace(strayLump.find("$26 $6 $3"), 3, "$-1");
+    std::string sharedShell = strayLump;
+    sharedShell.replace(sharedShell.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $26 $2");
+    const std::pair<std::string, std::string> profiles[] = {
+        {rectangle(), lumpCycle}, {disc(), loopCycle}, {strayLump, sharedShell}};
+    const std::function<bool(ACIS::File&)> sweeps[] = {
+        [](ACIS::File& file) { return file.Extrude(5, 0, false); },
+        [](ACIS::File& file) {
+            return file.Revolve({-2, 0, 0}, {0, 1, 0}, std::numbers::pi / 2, false);
+        },
+        [](ACIS::File& file) {
+            return file.Revolve({-2, 0, 0}, {0, 1, 0}, 2 * std::numbers::pi, false);
+        },
+    };
+    for (const auto& [sound, damaged] : profiles)
+        for (const auto& sweep : sweeps) {
+            ACIS::File once, chained;
+            ASSERT_TRUE(readModel(once, sound));
+            ASSERT_TRUE(readModel(chained, damaged));
+            ASSERT_TRUE(sweep(once));
+            ASSERT_TRUE(sweep(chained));
+            EXPECT_EQ(countsOf(chained), countsOf(once));
+            EXPECT_EQ(chained.size(), once.size());
+        }
+}
+
+TEST(Region, ACopyOfALoopWithAnEdgeItCannotPlaceMakesNothing)
+{
+    std::string withoutEnd = rectangle();
+    withoutEnd.replace(withoutEnd.find("$15 0 $16 3"), 3, "$-1");
+    // An intcurve whose subtype is kept unread gives no host curve to move.
+    std::string unreadCurve = profileBody(
+        "forward", "0 0 1",
+        rectangleRecords("$26") + "intcurve-curve $-1 -1 $-1 forward { unreadcur 1 2 3 } I I #\n", 27);
+    unreadCurve.replace(unreadCurve.find("$26 $6 $3"), 3, "$-1");
+    for (const std::string& text : {withoutEnd, unreadCurve}) {
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        const std::string before = writeModel(file, 700);
+        try {
+            file.createTransformedRegion(file.GetBody()->GetLump()->GetShell()->GetFace(),
+                                         KaGeVector3d(0, 0, 1));
+            ADD_FAILURE() << "copied";
+        } catch (const ACIS::SCException& error) {
+            EXPECT_EQ(error.code, ACIS::eInvalidData);
+        }
+        EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
     }
-    EXPECT_EQ(undated(writeModel(file, 700)), undated(before));
 }
 
 } // namespace

@@ -600,6 +600,20 @@ TEST(Revolve, AFullTurnLeavesOnlyTheNewBody)
     expectSoundAndRoundTrips(file);
 }
 
+// A circle off the axis sweeps one torus about the circle's foot, along the axis and with the torus's
+// own reference direction: for the y axis that is -x, by the arbitrary axis rule.
+TEST(Revolve, AFullTurnOfACircleIsOneTorusAboutItsFoot)
+{
+    File file;
+    ASSERT_TRUE(readModel(file, disc()));
+    ASSERT_TRUE(file.Revolve({-2, 0, 0}, kY, 2 * kPi, false));
+    const std::string written = writeModel(file, 700);
+    const std::size_t at = written.find("torus-surface");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(written.substr(at, written.find('#', at) - at + 1),
+              "torus-surface $-1 -1 $-1 -2 0 0 0 1 0 2 1 -1 0 0 forward_v I I I I #");
+}
+
 TEST(Revolve, CapsShareWhatLiesOnTheAxis)
 {
     File file;

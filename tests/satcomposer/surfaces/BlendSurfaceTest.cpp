@@ -125,7 +125,6 @@ TEST(BlendSurfaces, DamageAndUnknownNamesAreRefused)
         {"support name in capitals",
          spline("rbblnsur " + floorCaps + kWall + kSpine + "no_radius " + kIntervals + kFull),
          ACIS::eInternalError},
-        {"radius count 2", rollingBall("2 var_radius uncalibrated 1 1 circular "), ACIS::eInvalidData},
         {"unknown radius", rollingBall("single_radius bogus uncalibrated 1 1 circular "),
          ACIS::eInternalError},
         {"chamfer form", rollingBall("single_radius var_radius uncalibrated 1 1 chamfer "),
@@ -141,8 +140,20 @@ TEST(BlendSurfaces, DamageAndUnknownNamesAreRefused)
             EXPECT_EQ(error.code, c.code);
         }
     }
-    // Curve and radius names match in any case.
+    // A G2 continuous cross section reads with no further data, and is written in no version.
     ACIS::File file;
+    const auto g2 =
+        readDef(file, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous "), 700);
+    for (const std::int64_t version : kEveryVersion) {
+        SCOPED_TRACE(version);
+        try {
+            writeDef(*g2, version);
+            ADD_FAILURE();
+        } catch (const ACIS::SCException& error) {
+            EXPECT_EQ(error.code, ACIS::eInvalidData);
+        }
+    }
+    // Curve and radius names match in any case.
     const auto mixed =
         readDef(file, rollingBall("single_radius TWO_ENDS uncalibrated 1 1 1 2 Circular "), 700);
     EXPECT_NE(writeDef(*mixed, 700).find("two_ends"), std::string::npos);
@@ -217,6 +228,7 @@ std::vector<VersionCase> blendSubtypeRecords()
     return {
         {"no radius", 700, rollingBall("no_radius ")},
         {"one radius", 700, rollingBall("single_radius two_ends uncalibrated 1 1 1 2 circular ")},
+        {"radius count without a name", 700, rollingBall("2 two_ends uncalibrated 1 1 1 2 circular ")},
         {"two radii", 700,
          rollingBall("two_radii elliptical calibrated 0 0 1 2 3 4 5 6 left fixed_width uncalibrated 0 0 3 "
                      "thumbweights 0.5 0.25 ")},
@@ -229,7 +241,6 @@ std::vector<VersionCase> blendSubtypeRecords()
          700,
          rollingBall("single_radius var_radius uncalibrated 1 1 rotated_ellipse "),
          {{105, ACIS::eInvalidData}}},
-        {"g2 continuous", 700, rollingBall("single_radius var_radius uncalibrated 1 1 g2_continuous ")},
         {"edge offset", 22300,
          longBlend("rb_blend_spl_sur 20900", "", "",
                    "single_radius edge_offset 0 uncalibrated 1 1 0.5 circular "),

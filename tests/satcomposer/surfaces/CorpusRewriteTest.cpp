@@ -93,12 +93,16 @@ void compareSurface(const RecordTokens& before, const RecordTokens& after, Diffe
     }
 }
 
+/// The surface records, and the records that carry surfaces inline in their subtypes, as intersection
+/// curves do.
 std::vector<RecordTokens> surfacesOf(const std::vector<RecordTokens>& records)
 {
     std::vector<RecordTokens> surfaces;
-    for (const RecordTokens& record : records)
-        if (!record.empty() && record[0].ends_with("-surface"))
+    for (const RecordTokens& record : records) {
+        const bool framesSubtype = std::find(record.begin(), record.end(), "{") != record.end();
+        if (!record.empty() && (record[0].ends_with("-surface") || framesSubtype))
             surfaces.push_back(record);
+    }
     return surfaces;
 }
 
@@ -110,7 +114,8 @@ std::map<std::string, int> namesOf(const std::vector<RecordTokens>& records)
     return names;
 }
 
-// Every record comes back under its name, written in lower case; every surface record keeps its values.
+// Every record comes back under its name, written in lower case; every surface record, and every record
+// whose subtypes carry surfaces, keeps its values.
 TEST(CorpusRewrite, SurfaceRecordsKeepEveryValueInTheirOwnVersionAndForm)
 {
     int rounded = 0, surfaces = 0;

@@ -187,6 +187,30 @@ TEST(ProceduralNurbs, AnOffsetPatchLiesAtItsDistance)
     }
 }
 
+// Where the control net cannot be moved (a distance that is no number, a progenitor with no normal
+// anywhere) the offset has no surface, rather than the progenitor's own.
+TEST(ProceduralNurbs, AnOffsetThatCannotMoveItsNetGivesNoSurface)
+{
+    const std::string kBoundedPlane = "plane 0 0 0 0 0 1 1 0 0 forward_v F 0 F 1 F 0 F 1";
+    const std::string point = "spline forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 "
+                              "1 0 0 0 0 0 0 0 0 0 0 0 0 0.001 " +
+                              kNoDiscontinuities + "F 0 F 1 F 0 F 1 } I I I I";
+    const struct {
+        const char* label;
+        std::string progenitor, distance;
+    } cases[] = {
+        {"infinite distance", kBoundedPlane, "inf"},
+        {"distance no number", kBoundedPlane, "nan"},
+        {"no normal", point, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_FALSE(hasNurbs(kSpline + "offsur " + c.progenitor + " " + c.distance + " forward reversed " +
+                                  none("F 0 F 1", "F 0 F 1") + "} I I I I",
+                              700));
+    }
+}
+
 /// An offset by 1 of the elliptic cylinder x = 2 cos t, y = sin t, over the u range of its knot summary.
 std::string ellipticOffset(const char* reverse, const char* summaryU)
 {

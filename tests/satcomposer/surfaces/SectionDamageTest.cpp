@@ -56,7 +56,7 @@ std::string nestedNets(int depth)
     std::string text = "null_surface";
     for (int i = 0; i < depth; ++i)
         text = spline(test::joined("net_spl_sur 20900 1 0.5 1 1 ", kLine, text,
-                                   " nullbs F 211 0 0 0 0 0 0 0 null_curve 0 -1 0 -1 -1 1 ", kNullLaws, kFull,
+                                   " nullbs F 211 0 0 0 0 0 0 F null_curve 0 -1 0 -1 -1 1 ", kNullLaws, kFull,
                                    "T"));
     return text + " ";
 }

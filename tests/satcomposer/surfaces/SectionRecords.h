@@ -18,7 +18,7 @@ inline const std::string kLine = "straight 0 0 0 1 0 0 I I ";
 inline const std::string kNullLaws = "@8 null_law @8 null_law @8 null_law @8 null_law ";
 inline const std::string kPlane = "plane 0 0 0 0 0 1 1 0 0 forward_v I I I I ";
 // A cross section and a section curve holding it, as written from 21500.
-inline const std::string kSection21500 = "1 " + kLine + "null_surface nullbs F 211 0 0 1 2 3 4 0 ";
+inline const std::string kSection21500 = "1 " + kLine + "null_surface nullbs F 211 0 0 1 2 3 4 F ";
 inline const std::string kBase21500 = "1 " + kSection21500 + "null_curve 0 -1 ";
 inline const std::string kSegment = "nubs 1 open 2 0 1 1 1 0 0 0 1 0 0 ";
 

@@ -27,7 +27,7 @@ TEST(SectionSurfaces, HandWrittenRecordsComeBackTokenForToken)
         {21500, spline(kClLoft21500)},
         // A table of one row with no inner values holds four numbers; from 21500 an attachment direction.
         {21500,
-         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine + "null_surface nullbs T 212 1 0 9 8 7 6 1 0 1 0 " +
+         spline("loft_spl_sur 21201 1 0.5 1 1 " + kLine + "null_surface nullbs T 212 1 0 9 8 7 6 T 0 1 0 " +
                 "null_curve 2 " + kSegment + kSegment + "5 0 I I I I F F F F 0 " + kFull + "F")},
         {21200, spline("loft_spl_sur 21201 1 0.5 1 " + kLine + "212 2 1 1 2 3 4 5 6 7 8 9 10 11 12 2 0 0 1 " +
                        "null_curve 0 0 I I I I F F F F 0 " + kFull)},
@@ -42,7 +42,7 @@ TEST(SectionSurfaces, OldRecordsTakeTheDefaultsOfWhatTheyLack)
     // Below 21200 a section curve is its one cross section's curve; a net has no end values, vectors or
     // (below 700) laws.
     const auto net = readDef(file, spline(kNet600), 600);
-    const std::string base = "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 0 null_curve 0 -1 ";
+    const std::string base = "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 F null_curve 0 -1 ";
     EXPECT_EQ(tokens(writeDef(*net, 21500)),
               tokens(spline("net_spl_sur 20900 1 0.5 " + base + "1 0.25 " + base + "2 1 -1 -1 1 0 0 0 " +
                             kNullLaws + kFull + "F")));
@@ -118,11 +118,16 @@ TEST(SectionSurfaces, CrossSectionsChangeTheirFormByVersion)
         // The long table form is not known between 21200 and 21500.
         {"1 1 " + kLine + "null_surface nullbs F 213 1 0 1 2 3 4 0 ", 21500, 21200,
          "1 " + kLine + "212 1 0 1 2 3 4 0 "},
-        // From 21500 every attachment kind but none is written as one, which reads as true.
+        // From 21500 the attachment is a logical, as real files hold it: every kind but none is true.
         {"1 " + kLine + "211 0 0 0 0 0 0 2 0 0 1 ", 21200, 21500,
-         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 1 0 0 1 "},
+         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 T 0 0 1 "},
         {"1 " + kLine + "211 0 0 0 0 0 0 3 " + kPlane + "nullbs ", 21200, 21500,
-         "1 1 " + kLine + kPlane + "nullbs F 211 0 0 0 0 0 0 1 0 0 0 "},
+         "1 1 " + kLine + kPlane + "nullbs F 211 0 0 0 0 0 0 T 0 0 0 "},
+        // The numbers that earlier saves put there read as the logical, and are written as one.
+        {"1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 1 0 0 1 ", 21500, 21500,
+         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 T 0 0 1 "},
+        {"1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 0 ", 21500, 21500,
+         "1 1 " + kLine + "null_surface nullbs F 211 0 0 0 0 0 0 F "},
         // An open curve whose values match its open interval (the host's length and lower bound of one)
         // takes the last two values as its interval.
         {"1 " + kLine + "211 0 0 -1 -1e+100 2 5 0 ", 21200, 21200,
@@ -151,6 +156,36 @@ TEST(SectionSurfaces, CrossSectionsChangeTheirFormByVersion)
     writeDef(*periodic, 20800);
     const auto& section = as<ACIS::Skin_spl_sur>(*periodic).skinCurves()[0].sections()[0];
     EXPECT_FALSE(section.curve()->GetInterval().isBounded());
+}
+
+// Our earlier SAB saves hold the attachment as an integer token; they read as the logical that is now
+// written there, a direction following a true one.
+TEST(SectionSurfaces, EarlierSabSavesOfTheAttachmentStillRead)
+{
+    using namespace std::string_literals;
+    const struct {
+        std::string attachment, logicalTag, integerToken;
+    } cases[] = {
+        // The logical, then the direction's tag.
+        {"T 0 0 1 ", "\x0a\x14"s, "\x04\x01\0\0\0\x14"s},
+        // The logical, then the name of the base curve's null curve.
+        {"F ", "\x0b\x0d\x0anull_curve"s, "\x04\0\0\0\0\x0d\x0anull_curve"s},
+    };
+    // The section up to its attachment.
+    const std::string section = kSection21500.substr(0, kSection21500.rfind("F "));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        ACIS::File file;
+        const auto skin = readDef(file, skinAround("1 " + section + c.attachment, 21500), 21500);
+        const std::string written = writeDefIn(*skin, 21500, true);
+        const std::size_t at = written.find(c.logicalTag);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(written.find(c.logicalTag, at + 1), std::string::npos);
+        std::string earlier = written;
+        earlier.replace(at, c.logicalTag.size(), c.integerToken);
+        ACIS::File again;
+        EXPECT_EQ(writeDefIn(*readDefIn(again, earlier, 21500, true), 21500, true), written);
+    }
 }
 
 TEST(SectionSurfaces, OlderVersionsGetAnExactSurface)

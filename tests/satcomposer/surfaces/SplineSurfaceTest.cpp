@@ -58,6 +58,26 @@ TEST(SplineSurface, TheStoredApproximationIsTheNurbsForm)
     EXPECT_EQ(subtypeOf(*definition)->GetVInterval().upperBound(), 1);
 }
 
+TEST(SplineSurface, TheRangesOfAFullBlockAreWhereItsKnotsDefineIt)
+{
+    // Cubic in u over single knots 0 .. 7, which the reader gives one more at each end: the surface is
+    // defined over [2, 5] only.
+    std::string points;
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 6; ++i)
+            points += std::to_string(i) + " " + std::to_string(j) + " 0 ";
+    ACIS::File file;
+    const auto definition = readDef(
+        file,
+        spline("exactsur full nubs 3 1 open open none none 8 2 0 1 1 1 2 1 3 1 4 1 5 1 6 1 7 1 0 1 1 1 " +
+               points + "0 " + kNoDiscontinuities + "F 0 F 1 F 0 F 1"),
+        700);
+    const ACIS::Spl_sur& subtype = *subtypeOf(*definition);
+    EXPECT_EQ(subtype.GetUInterval().lowerBound(), 2);
+    EXPECT_EQ(subtype.GetUInterval().upperBound(), 5);
+    EXPECT_EQ(subtype.GetVInterval().upperBound(), 1);
+}
+
 TEST(SplineSurface, NoFormIsNoSurface)
 {
     // A "nullbs" block, and levels without a construction, give no surface rather than an empty one.
@@ -248,7 +268,8 @@ TEST(SplineSurface, AnUnboundedRangeFailsAStrictRead)
         }
         EXPECT_EQ(code, strict ? ACIS::eModelingError : ACIS::eNoErrors);
         ASSERT_FALSE(sink.reports.empty());
-        EXPECT_EQ(sink.reports.front().first, KaString(L"Spl_sur - invalid interval "));
+        EXPECT_EQ(sink.reports.front().first, KaString(L"Spl_sur"));
+        EXPECT_EQ(sink.reports.front().second, KaString(L"Spl_sur - invalid interval "));
     }
 }
 

@@ -55,6 +55,23 @@ TEST(SumSurfaces, NamesAreKnownWhateverTheirCase)
     EXPECT_EQ(tokens(writeDef(*sum, 700))[3], "sumsur");
 }
 
+TEST(SumSurfaces, OnlyASubSurfaceKeepsTheVersionItWasReadWith)
+{
+    // Reading the common block gives a subtype its class's version back; a sub surface reads no such block.
+    const std::string none = kNoneBlock;
+    const std::pair<std::string, std::string> cases[] = {
+        {"sum_spl_sur 21500 " + std::string(kLines) + "0 0 0 " + none + "T", "20900"},
+        {"cyl_spl_sur 21800 straight 0 0 0 1 0 0 I I 0 0 2 1 1 1 " + none + "F", "21201"},
+        {"sub_spl_sur 22300 F 0 F 1 F 0 F 2 plane 0 0 0 0 0 1 1 0 0 forward_v I I I I", "22300"},
+    };
+    for (const auto& [read, written] : cases) {
+        SCOPED_TRACE(read);
+        ACIS::File file;
+        const auto definition = readDef(file, spline(read), 21500);
+        EXPECT_EQ(tokens(writeDef(*definition, 21500))[4], written);
+    }
+}
+
 TEST(SumSurfaces, ASubSurfaceHasItsProgenitorsWholeNurbsForm)
 {
     ACIS::File file;

@@ -80,6 +80,20 @@ TEST(SweepSurfaces, FormsOfOlderVersions)
     EXPECT_NE(dynamic_cast<const ACIS::Exact_spl_sur*>(subtypeOf(*exact)), nullptr);
 }
 
+TEST(SweepSurfaces, RailCountsThatHoldNoSecondListReadNone)
+{
+    // The second list holds N - M values only where that is at least 1, however far apart the counts lie.
+    for (const char* counts : {"2 2 1 2", "4 0", "1 -9223372036854775808", "9223372036854775807 2 1 2"}) {
+        SCOPED_TRACE(counts);
+        const std::string text =
+            sweep("on_xy " + plainProfile("0") + "2 " + pathStart("no_scale ") + "no_rail " + kLine +
+                  "F 0 F 1 " + counts + " periodic yes_x_scaling no_y_scaling ");
+        ACIS::File file;
+        const auto read = readDef(file, text, 21800);
+        EXPECT_EQ(words(writeDef(*read, 21800)), words(text));
+    }
+}
+
 TEST(SweepSurfaces, DamageIsRefusedAndAHalfReadSweepIsNotWritten)
 {
     struct Case {
