@@ -62,6 +62,27 @@ TEST(Stream, AMemoryStreamGrowsFromTheVectorItIsGiven)
     expectToBehaveAsAString(*stream, model, std::size_t{3} << 20);
 }
 
+// Memory that cannot be had for a write is an error that keeps every byte and the position, whether the
+// bytes are still in the vector handed over, on the heap, or in pages of their own.
+TEST(Stream, AMemoryStreamThatCannotGrowKeepsWhatItHolds)
+{
+    for (const std::size_t held : {std::size_t{16}, std::size_t{100000}, std::size_t{3} << 20}) {
+        const auto stream = KaMemoryStream::createNew(std::vector<std::uint8_t>(16, 7));
+        std::string model(16, '\x07');
+        const std::string more(held - 16, 'm');
+        stream->seek(0, KaStreamBuf::kSeekFromEnd);
+        stream->putBytes(more.data(), more.size());
+        model += more;
+        stream->seek(5);
+        // Far more than any address space holds; not a byte of it is read.
+        EXPECT_THROW(stream->putBytes(more.data(), std::size_t{1} << 62), std::bad_alloc) << held;
+        EXPECT_EQ(stream->tell(), 5u);
+        EXPECT_EQ(test::contentOf(*stream), model) << held;
+        stream->putBytes("abc", 3);
+        EXPECT_EQ(test::contentOf(*stream), model.replace(5, 3, "abc")) << held;
+    }
+}
+
 TEST(Stream, FailuresAreReported)
 {
     const auto full = karxSystemServices()->createFile(L"/dev/full", kFileWrite);
