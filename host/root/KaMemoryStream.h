@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/root/GrowingBlock.h"
+#include "common/GrowingBlock.h"
 #include "host/root/KaStreamBuf.h"
 
 #include <span>
@@ -49,7 +49,7 @@ public:
 private:
     // The vector handed over holds the bytes until they outgrow it; then a block of our own does.
     std::vector<std::uint8_t> handed_;
-    GrowingBlock grown_;
+    halvex::GrowingBlock grown_;
 };
 
 /// The host tells a paged memory stream from one that owns a flat block; here they are the same.
