@@ -79,7 +79,12 @@ TEST(Stream, AMemoryStreamThatCannotGrowKeepsWhatItHolds)
         EXPECT_EQ(stream->tell(), 5u);
         EXPECT_EQ(test::contentOf(*stream), model) << held;
         stream->putBytes("abc", 3);
-        EXPECT_EQ(test::contentOf(*stream), model.replace(5, 3, "abc")) << held;
+        model.replace(5, 3, "abc");
+        // and it grows on as before
+        const std::string twice(held, 't');
+        stream->seek(0, KaStreamBuf::kSeekFromEnd);
+        stream->putBytes(twice.data(), twice.size());
+        EXPECT_EQ(test::contentOf(*stream), model + twice) << held;
     }
 }
 
