@@ -31,7 +31,8 @@ private:
     bool readOnly_ = false;
 };
 
-/// A stream that owns its block, and grows.
+/// A stream that owns its block, and grows. A growth that cannot be had throws `std::bad_alloc` and keeps
+/// the content and the position.
 class KaMemoryStream : public KaFlatMemStream {
 public:
     /// A stream of `size` zero bytes.
