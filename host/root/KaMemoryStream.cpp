@@ -1,6 +1,8 @@
 #include "host/root/KaMemoryStream.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 KaSmartPtr<KaFlatMemStream> KaFlatMemStream::createNew(void* memory, std::uint64_t size,
                                                        std::uint64_t position)
@@ -49,23 +51,30 @@ KaSmartPtr<KaMemoryStream> KaMemoryStream::createNew(std::vector<std::uint8_t> c
     return kaCreate<KaMemoryStream>(std::move(content));
 }
 
-KaMemoryStream::KaMemoryStream(std::vector<std::uint8_t> content) : content_(std::move(content))
+KaMemoryStream::KaMemoryStream(std::vector<std::uint8_t> content) : handed_(std::move(content))
 {
-    block_ = content_;
+    block_ = handed_;
 }
 
 void KaMemoryStream::putBytes(const void* buffer, std::size_t count)
 {
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    const std::size_t overwritten = std::min<std::size_t>(count, content_.size() - position_);
-    std::copy_n(bytes, overwritten, content_.data() + position_);
-    content_.insert(content_.end(), bytes + overwritten, bytes + count);
-    block_ = content_;
-    position_ += count;
+    if (count > std::numeric_limits<std::size_t>::max() - position_)
+        throw std::bad_alloc();
+    const std::size_t end = position_ + count;
+    if (grown_) {
+        grown_.reserve(end, block_.size());
+    } else if (end > handed_.size()) {
+        grown_.reserve(end, 0);
+        std::copy_n(handed_.data(), block_.size(), grown_.data());
+        handed_ = {};
+    }
+    std::uint8_t* const bytes = grown_ ? grown_.data() : handed_.data();
+    std::copy_n(static_cast<const std::uint8_t*>(buffer), count, bytes + position_);
+    block_ = {bytes, std::max<std::size_t>(block_.size(), end)};
+    position_ = end;
 }
 
 void KaMemoryStream::truncate()
 {
-    content_.resize(position_);
-    block_ = content_;
+    block_ = block_.first(position_);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/GrowingBlock.h"
 #include "host/root/KaStreamBuf.h"
 
 #include <span>
+#include <vector>
 
 /// A stream over one block of the caller's memory, which must outlive it. It cannot grow. Errors and
 /// threads as for every stream.
@@ -29,11 +31,13 @@ private:
     bool readOnly_ = false;
 };
 
-/// A stream that owns its block, and grows.
+/// A stream that owns its block, and grows. A growth that cannot be had throws `std::bad_alloc` and keeps
+/// the content and the position.
 class KaMemoryStream : public KaFlatMemStream {
 public:
     /// A stream of `size` zero bytes.
     static KaSmartPtr<KaMemoryStream> createNew(std::uint64_t size = 0);
+    /// A stream over `content`, which is moved in, not copied.
     static KaSmartPtr<KaMemoryStream> createNew(std::vector<std::uint8_t> content);
 
     explicit KaMemoryStream(std::vector<std::uint8_t> content = {});
@@ -44,7 +48,9 @@ public:
     void truncate() override;
 
 private:
-    std::vector<std::uint8_t> content_;
+    // The vector handed over holds the bytes until they outgrow it; then a block of our own does.
+    std::vector<std::uint8_t> handed_;
+    halvex::GrowingBlock grown_;
 };
 
 /// The host tells a paged memory stream from one that owns a flat block; here they are the same.

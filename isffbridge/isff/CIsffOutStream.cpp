@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -56,9 +57,16 @@ std::uint8_t* CIsffOutStream::reserve(std::size_t count)
             throw KaError(eEndOfFile, "the buffer is full");
         return external_ + position_;
     }
-    // The pages grow without copying, and are touched only as they are written.
-    if (owned_.capacity() - std::min<std::size_t>(position_, owned_.capacity()) < count)
-        owned_.reserve(position_ + count);
+    if (owned_.capacity() - std::min<std::size_t>(position_, owned_.capacity()) < count) {
+        constexpr std::uint64_t kMostHeld = std::uint64_t{1} << 48;
+        if (count > kMostHeld - std::min(position_, kMostHeld))
+            throw KaError(eOutOfMemory, "a design too long to hold in memory");
+        try {
+            owned_.reserve(position_ + count, length_);
+        } catch (const std::bad_alloc&) {
+            throw KaError(eOutOfMemory, "no memory for the design being written");
+        }
+    }
     return owned_.data() + position_;
 }
 

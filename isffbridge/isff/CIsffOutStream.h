@@ -1,9 +1,9 @@
 #pragma once
 
-#include "isffbridge/isff/GrowingPages.h"
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/Values.h"
 
+#include "common/GrowingBlock.h"
 #include "common/LittleEndian.h"
 #include "host/root/KaError.h"
 
@@ -192,7 +192,7 @@ private:
     }
 
     KaString path_;
-    GrowingPages owned_;
+    halvex::GrowingBlock owned_;
     std::uint8_t* external_ = nullptr;
     std::size_t externalLength_ = 0;
     bool measuring_ = false;

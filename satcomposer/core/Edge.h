@@ -94,6 +94,8 @@ public:
     void SetCoedge(ENTITY* coedge) { coedge_.set(coedge); }
     Curve* GetCurve() const { return curve_.get<Curve>(); }
     const AUXPointer& curvePointer() const { return curve_; }
+    const AUXPointer& startPointer() const { return start_; }
+    const AUXPointer& endPointer() const { return end_; }
     /// True for an edge along its curve.
     bool GetSense() const { return !reversed_.value(); }
     bool parametersKnown() const { return parametersKnown_; }

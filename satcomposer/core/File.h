@@ -364,11 +364,23 @@ private:
     RecordsRead ImportRecords(AUXStreamIn& in, bool singleBody);
     static void countForCaches(const ENTITY* entity, RecordsRead& read);
     void finishRead(const RecordsRead& read);
-    void numberForWrite(const std::vector<ENTITY*>& list, std::int64_t version, bool keepAttributes) const;
+    // What the header of a write says of its records.
+    struct RecordCounts {
+        std::int64_t records = 0;
+        std::int64_t bodies = -1;
+    };
+    struct WriteNumbering {
+        RecordCounts counts;
+        // Some record's number is not its place in the model.
+        bool renumbered = true;
+    };
+    WriteNumbering numberForWrite(const std::vector<ENTITY*>& list, std::int64_t version, bool keepAttributes,
+                                  bool text) const;
+    static RecordCounts recordCountsOf(const std::vector<ENTITY*>& list, std::int64_t version);
     void RemoveEmptyShells(std::vector<ENTITY*>& list, std::vector<ChangedEntity>& changes) const;
     void RestoreLinks(std::vector<ChangedEntity>& changes) const;
     static void RemoveLinkedAttributesFrom(std::vector<ENTITY*>& list, const ENTITY* owner);
-    void ExportHeader(AUXStreamOut& out, const std::vector<ENTITY*>& list) const;
+    void ExportHeader(AUXStreamOut& out, RecordCounts counts) const;
     void ExportEndOfFile(AUXStreamOut& out) const;
     void placeByRecordNumbers();
     void PushBodyToFront();
@@ -377,8 +389,10 @@ private:
     class CacheBuilder;
     template <class T, class I>
     I* nextStep(const I* start, I*& current) const;
+    // `position` becomes the cache entry of the record found.
     template <class T, class I>
-    I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current) const;
+    I* nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current,
+                 std::size_t& position) const;
     void CollectEntitySubIndices(ENTITY* entity);
     void MakeEntitiesArrayForExplode(Face* face);
     std::vector<std::int64_t> MarkEntitiesForExplode(const std::vector<ENTITY*>& list,

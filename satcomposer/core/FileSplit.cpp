@@ -104,7 +104,7 @@ KaStreamBufPtr File::ExportEntityList(const std::vector<ENTITY*>& list) const
     {
         AUXStreamBufKAOut bytes(stream.get());
         AUXStreamOutTextKA out(GetVersion(), bytes, ownerInfo_.resabs);
-        ExportHeader(out, list);
+        ExportHeader(out, recordCountsOf(list, GetVersion()));
         for (const ENTITY* e : list) {
             out << AUXEntityIndex{e->index()};
             ENTITY::SaveToStream(e, out);

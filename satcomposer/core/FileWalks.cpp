@@ -41,10 +41,11 @@ std::size_t cachePosition(const std::vector<std::int64_t>& cache, const T& entit
 
 // From the cache entry after the base's; `start` after the last. It does not wrap.
 template <class T, class I>
-I* File::nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current) const
+I* File::nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& current,
+                   std::size_t& position) const
 {
     const T* base = libraryEntity<T>(current ? current : start);
-    std::size_t position = 0;
+    position = 0;
     if (base && base->index() >= 0)
         position = std::min(cache.size(), cachePosition(cache, *base) + 1);
     if (position < cache.size()) {
@@ -53,6 +54,58 @@ I* File::nextStep2(const std::vector<std::int64_t>& cache, const I* start, I*& c
     }
     return current = const_cast<I*>(start);
 }
+
+namespace {
+
+// How many edges ahead of the one handed out the walk asks for an edge's record, for its vertices and
+// curve, and for its vertices' points: each step asks for records whose links an earlier step brought in.
+constexpr std::size_t kEdgeAhead = 8;
+constexpr std::size_t kLinksAhead = 4;
+constexpr std::size_t kPointsAhead = 2;
+
+// Only a hint: nothing is read from the record asked for. `size` is that of the class expected there.
+void prefetchRecord(const ENTITY* record, std::size_t size)
+{
+    constexpr std::uintptr_t kLine = 64;
+    if (!record)
+        return;
+    const auto address = reinterpret_cast<std::uintptr_t>(record);
+    for (std::uintptr_t line = address & ~(kLine - 1); line < address + size; line += kLine)
+        __builtin_prefetch(reinterpret_cast<const void*>(line)); // NOLINT(performance-no-int-to-ptr)
+}
+
+void prefetchRecord(const AUXPointer& pointer, std::size_t size)
+{
+    if (pointer.isResolved())
+        prefetchRecord(pointer.GetEntity(), size);
+}
+
+const Edge* edgeAt(const File& file, const std::vector<std::int64_t>& cache, std::size_t position)
+{
+    return position < cache.size() ? entity_cast<const Edge>(file.GetEntityByIndex(cache[position]))
+                                   : nullptr;
+}
+
+// A host that walks the edges asks each for its curve and its vertices' points, which lie apart from it:
+// on a large model outside the cache, where waiting for each in turn would take most of the walk.
+void prefetchEdgesAfter(const File& file, const std::vector<std::int64_t>& cache, std::size_t position)
+{
+    if (position + kEdgeAhead < cache.size())
+        prefetchRecord(file.GetEntityByIndex(cache[position + kEdgeAhead]), sizeof(Edge));
+    if (const Edge* edge = edgeAt(file, cache, position + kLinksAhead)) {
+        prefetchRecord(edge->startPointer(), sizeof(Vertex));
+        prefetchRecord(edge->endPointer(), sizeof(Vertex));
+        prefetchRecord(edge->curvePointer(), sizeof(Curve));
+    }
+    if (const Edge* edge = edgeAt(file, cache, position + kPointsAhead)) {
+        for (const AUXPointer* end : {&edge->startPointer(), &edge->endPointer()})
+            if (end->isResolved())
+                if (const auto* vertex = entity_cast<const Vertex>(end->GetEntity()))
+                    prefetchRecord(vertex->pointPointer(), sizeof(Point));
+    }
+}
+
+} // namespace
 
 KaIBrBrep* File::next(const KaIBrBrep* start, KaIBrBrep*& current) const
 {
@@ -76,12 +129,17 @@ KaIBrVertex* File::next(const KaIBrVertex* start, KaIBrVertex*& current) const
 
 KaIBrFace* File::next(const KaIBrFace* start, KaIBrFace*& current) const
 {
-    return nextStep2<Face>(faceCache_, start, current);
+    std::size_t position = 0;
+    return nextStep2<Face>(faceCache_, start, current, position);
 }
 
 KaIBrEdge* File::next(const KaIBrEdge* start, KaIBrEdge*& current) const
 {
-    return nextStep2<Edge>(edgeCache_, start, current);
+    std::size_t position = 0;
+    KaIBrEdge* found = nextStep2<Edge>(edgeCache_, start, current, position);
+    if (position < edgeCache_.size())
+        prefetchEdgesAfter(*this, edgeCache_, position);
+    return found;
 }
 
 KaResult File::getSubentPath(int& type, int& id) const

@@ -26,15 +26,6 @@ bool isHiddenAsmHeader(const ENTITY* entity, std::int64_t version)
     return version < kAsmHeaderWrittenFrom && isAsmHeader(entity);
 }
 
-/// Kept tokens are written as they were read, so text of an older version may not hold them; such a
-/// write is refused before a byte goes out, never left as a file that does not read back.
-void refuseTokensTextCannotHold(const std::vector<ENTITY*>& list, std::int64_t version)
-{
-    for (const ENTITY* entity : list)
-        if (entity->index() >= 0 && !entity->keptTokensReadBackAsText(version))
-            throwError(eNotSupported);
-}
-
 } // namespace
 
 bool File::SatOut(KaStreamBuf* stream, int versionWord, bool standardSave)
@@ -79,25 +70,33 @@ bool File::Export(AUXStreamBufKAOut& buffer, bool standardSave, std::int64_t ver
 bool File::ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) const
 {
     auditInfo_ = sink;
-    std::vector<ENTITY*> list(entities_);
     std::vector<ChangedEntity> changes;
+    WriteNumbering numbering;
     // Links, numbering and subtype numbers come back whatever the write throws.
     const halvex::ScopeGuard restore([&] {
         auditInfo_ = nullptr;
         RestoreLinks(changes);
-        RestoreIndexing(false, 0);
+        if (numbering.renumbered)
+            RestoreIndexing(false, 0);
+        else
+            topologyChanged();
         ResetSubtypes();
     });
-    RestoreIndexing(false, 0);
+    topologyChanged();
     ResetSubtypes();
     const std::int64_t version = out.version();
-    if (version < Shell::kWireFrom)
-        RemoveEmptyShells(list, changes);
-    numberForWrite(list, version, flags.keepAttributes);
-    if (!out.isBinary())
-        refuseTokensTextCannotHold(list, version);
-    ExportHeader(out, list);
-    for (const ENTITY* entity : list) {
+    const std::vector<ENTITY*>* list = &entities_;
+    std::vector<ENTITY*> withoutEmptyShells;
+    if (version < Shell::kWireFrom) {
+        // The shells removed are noted by their records' places in the model.
+        RestoreIndexing(false, 0);
+        withoutEmptyShells = entities_;
+        RemoveEmptyShells(withoutEmptyShells, changes);
+        list = &withoutEmptyShells;
+    }
+    numbering = numberForWrite(*list, version, flags.keepAttributes, !out.isBinary());
+    ExportHeader(out, numbering.counts);
+    for (const ENTITY* entity : *list) {
         if (entity->index() < 0 || isHiddenAsmHeader(entity, version))
             continue;
         if (flags.writeIndices)
@@ -110,39 +109,67 @@ bool File::ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) con
     return true;
 }
 
-void File::numberForWrite(const std::vector<ENTITY*>& list, std::int64_t version, bool keepAttributes) const
+// One pass over the records to write numbers them, counts them for the header and refuses, before a byte
+// goes out, a text write of kept tokens that text of this version cannot hold: such a write would leave a
+// file that does not read back. On a large model each pass over the records is a pass over memory that the
+// cache does not hold.
+File::WriteNumbering File::numberForWrite(const std::vector<ENTITY*>& list, std::int64_t version,
+                                          bool keepAttributes, bool text) const
 {
+    const bool shortened = &list != &entities_;
+    WriteNumbering numbering;
+    numbering.renumbered = shortened;
     std::int64_t counter = 0;
-    for (ENTITY* entity : list) {
-        if (isHiddenAsmHeader(entity, version))
-            continue;
-        const std::int64_t index = !keepAttributes && entity_cast<Attrib>(entity) ? -1 : counter++;
+    std::int64_t hiddenBefore = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ENTITY* entity = list[i];
+        const auto place = static_cast<std::int64_t>(i);
+        std::int64_t index = 0;
+        if (isHiddenAsmHeader(entity, version)) {
+            // It keeps its place in the model as its number; a shortened list was numbered so before.
+            index = shortened ? entity->index() : place;
+            ++hiddenBefore;
+        } else {
+            index = !keepAttributes && entity_cast<Attrib>(entity) ? -1 : counter++;
+            if (entity_cast<const Body>(entity))
+                numbering.counts.bodies = place + 1 - hiddenBefore;
+        }
         if (entity->index() != index)
             entity->setIndex(index);
+        if (index != place)
+            numbering.renumbered = true;
+        if (text && index >= 0 && !entity->keptTokensReadBackAsText(version))
+            throwError(eNotSupported);
     }
+    numbering.counts.records = counter;
+    return numbering;
 }
 
-void File::ExportHeader(AUXStreamOut& out, const std::vector<ENTITY*>& list) const
+File::RecordCounts File::recordCountsOf(const std::vector<ENTITY*>& list, std::int64_t version)
 {
-    const std::int64_t version = out.version();
-    AUXHeader header;
-    header.version = version;
-    header.recordCount = 0;
-    header.bodyCount = -1;
+    RecordCounts counts;
     std::int64_t hiddenBefore = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const ENTITY* entity = list[i];
         if (entity->index() >= 0)
-            ++header.recordCount;
+            ++counts.records;
         if (isHiddenAsmHeader(entity, version)) {
             ++hiddenBefore;
-            header.recordCount -= entity->index() >= 0 ? 1 : 0;
+            counts.records -= entity->index() >= 0 ? 1 : 0;
         } else if (entity_cast<const Body>(entity)) {
-            header.bodyCount = static_cast<std::int64_t>(i) + 1 - hiddenBefore;
+            counts.bodies = static_cast<std::int64_t>(i) + 1 - hiddenBefore;
         }
     }
-    if (header.bodyCount < 0)
-        header.bodyCount = header_.bodyCount;
+    return counts;
+}
+
+void File::ExportHeader(AUXStreamOut& out, RecordCounts counts) const
+{
+    const std::int64_t version = out.version();
+    AUXHeader header;
+    header.version = version;
+    header.recordCount = counts.records;
+    header.bodyCount = counts.bodies < 0 ? header_.bodyCount : counts.bodies;
     if (out.isBinary() && version != kCountedBinary)
         header.recordCount = 0;
     out << header << AUXNewLine{};

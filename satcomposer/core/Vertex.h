@@ -39,6 +39,7 @@ public:
     Point* GetPoint() const;
     /// Whether the vertex stands on a point.
     bool hasPoint() const { return point_.get<Point>() != nullptr; }
+    const AUXPointer& pointPointer() const { return point_; }
     void SetEdge(ENTITY* edge) { edge_.set(edge); }
     /// `SCException` 2 for a null point.
     void SetPoint(Point* point);

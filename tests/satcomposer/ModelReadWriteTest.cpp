@@ -257,11 +257,18 @@ TEST(ModelWrite, LeavesOutWhatTheVersionOrTheFlagsLeaveOut)
     ASSERT_TRUE(readModel(file, text));
     ASSERT_NE(file.GetBody()->GetAttrib(), nullptr);
 
+    // A write that numbers records other than by their places gives every record its place back.
+    const auto expectNumberedByPlace = [](const ACIS::File& model) {
+        for (std::size_t i = 0; i < model.size(); ++i)
+            EXPECT_EQ(model.entities()[i]->index(), static_cast<std::int64_t>(i));
+    };
     const std::string old = writeModel(file, 105);
     EXPECT_EQ(old.find("asmheader"), std::string::npos);
     ACIS::File again;
     ASSERT_TRUE(readModel(again, old));
     EXPECT_EQ(again.entities()[0]->GetName(105), "asmheader"); // in memory only
+    EXPECT_EQ(writeModel(again, 105), old);
+    expectNumberedByPlace(again);
 
     ACIS::AUXStreamBufKAOut bytes;
     ACIS::ExportFlags flags;
@@ -271,6 +278,7 @@ TEST(ModelWrite, LeavesOutWhatTheVersionOrTheFlagsLeaveOut)
     EXPECT_NE(bytes.text().find("body $-1 -1 $-1 $1 $-1 $-1 #"), std::string::npos);
     EXPECT_EQ(bytes.text().find("attrib $"), std::string::npos);
     EXPECT_NE(file.GetBody()->GetAttrib(), nullptr);
+    expectNumberedByPlace(file);
 }
 
 } // namespace

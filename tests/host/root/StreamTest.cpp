@@ -6,21 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
 
 using test::resultOf;
 
 namespace {
 
-void expectToBehaveAsAString(KaStreamBuf& stream)
+// `model` is what the stream holds to begin with; every twentieth step moves up to `largeStep` bytes.
+void expectToBehaveAsAString(KaStreamBuf& stream, std::string model = {}, std::size_t largeStep = 150000)
 {
     std::mt19937 random(1);
-    std::string model;
     for (int step = 0; step < 2000; ++step) {
         if (random() % 3 == 0)
             stream.seek(static_cast<std::int64_t>(random() % (model.size() + 1)));
         const std::size_t position = stream.tell();
-        std::string bytes(random() % (step % 20 == 0 ? 150000 : 300), static_cast<char>(step));
+        std::string bytes(random() % (step % 20 == 0 ? largeStep : 300), static_cast<char>(step));
         if (step % 97 == 0) {
             stream.truncate();
             model.resize(position);
@@ -46,6 +47,45 @@ TEST(Stream, MemoryAndFilesBehaveAlike)
     expectToBehaveAsAString(*KaMemoryStream::createNew());
     expectToBehaveAsAString(
         *karxSystemServices()->createFile(folder.file("f"), kFileReadWrite, kShareDenyNo, kCreateNew));
+}
+
+// A memory stream reads the vector handed to it in place, and keeps its bytes as it outgrows it into
+// blocks of many megabytes.
+TEST(Stream, AMemoryStreamGrowsFromTheVectorItIsGiven)
+{
+    std::vector<std::uint8_t> content(1000);
+    std::iota(content.begin(), content.end(), std::uint8_t{0});
+    const std::string model(content.begin(), content.end());
+    const std::uint8_t* const data = content.data();
+    const auto stream = KaMemoryStream::createNew(std::move(content));
+    EXPECT_EQ(stream->bytes().data(), data);
+    expectToBehaveAsAString(*stream, model, std::size_t{3} << 20);
+}
+
+// Memory that cannot be had for a write is an error that keeps every byte and the position, whether the
+// bytes are still in the vector handed over, on the heap, or in pages of their own.
+TEST(Stream, AMemoryStreamThatCannotGrowKeepsWhatItHolds)
+{
+    for (const std::size_t held : {std::size_t{16}, std::size_t{100000}, std::size_t{3} << 20}) {
+        const auto stream = KaMemoryStream::createNew(std::vector<std::uint8_t>(16, 7));
+        std::string model(16, '\x07');
+        const std::string more(held - 16, 'm');
+        stream->seek(0, KaStreamBuf::kSeekFromEnd);
+        stream->putBytes(more.data(), more.size());
+        model += more;
+        stream->seek(5);
+        // Far more than any address space holds; not a byte of it is read.
+        EXPECT_THROW(stream->putBytes(more.data(), std::size_t{1} << 62), std::bad_alloc) << held;
+        EXPECT_EQ(stream->tell(), 5u);
+        EXPECT_EQ(test::contentOf(*stream), model) << held;
+        stream->putBytes("abc", 3);
+        model.replace(5, 3, "abc");
+        // and it grows on as before
+        const std::string twice(held, 't');
+        stream->seek(0, KaStreamBuf::kSeekFromEnd);
+        stream->putBytes(twice.data(), twice.size());
+        EXPECT_EQ(test::contentOf(*stream), model + twice) << held;
+    }
 }
 
 TEST(Stream, FailuresAreReported)
