@@ -331,8 +331,9 @@ TEST(Hvload, TextsOfBlanksAloneSurviveSaveAndLoad)
     loadFrom(folder.file("h.xml"), target);
     const auto variables = kadbHeaderVariables();
     for (std::size_t i = 0; i < variables.size(); ++i) {
-        if (std::find(std::begin(names), std::end(names), variables[i].name) != std::end(names))
+        if (std::find(std::begin(names), std::end(names), variables[i].name) != std::end(names)) {
             EXPECT_EQ(target.header().at(i), drawing.database.header().at(i)) << variables[i].name;
+        }
     }
     // Only contents of blanks alone change, and only as the parser reads them.
     const auto parsed = KaHv::parseXml("<a><b> &#x09;&#10;</b><c>&#x41;</c><d> x </d><e></e><f/></a>", true);
