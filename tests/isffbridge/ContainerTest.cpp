@@ -73,13 +73,20 @@ DgnBytes& cell(DgnBytes& bytes, std::uint16_t wordsAfter18)
     return bytes.end();
 }
 
-TEST(DesignContainers, ACellHoldsTheElementsUpToItsEnd)
+/// A cell of two lines, then a line of level 2 after it.
+DgnBytes cellOfTwoLines()
 {
     DgnBytes bytes;
     cell(bytes.controlBlock(false), 27 + 2 * 26)
         .line(kComplex | 1, {1, 1, 2, 2})
         .line(kComplex | 1, {3, 3, 4, 4});
     bytes.line(2, {5, 5, 6, 6}).endOfDesign();
+    return bytes;
+}
+
+TEST(DesignContainers, ACellHoldsTheElementsUpToItsEnd)
+{
+    const DgnBytes bytes = cellOfTwoLines();
     auto design = loadDesign(bytes);
 
     ASSERT_EQ(design->size(), 3u);
@@ -107,11 +114,7 @@ TEST(DesignContainers, ACellHoldsTheElementsUpToItsEnd)
 
 TEST(DesignContainers, AnAssociationIdIsFoundAmongTheChildrenOfACell)
 {
-    DgnBytes bytes;
-    cell(bytes.controlBlock(false), 27 + 2 * 26)
-        .line(kComplex | 1, {1, 1, 2, 2})
-        .line(kComplex | 1, {3, 3, 4, 4});
-    bytes.line(2, {5, 5, 6, 6}).endOfDesign();
+    const DgnBytes bytes = cellOfTwoLines();
     auto design = loadDesign(bytes);
     auto& placed = recordAt<CIsffCellInst>(*design, 1);
     recordAt<CIsffLine>(placed, 1).SetAssocID(7);

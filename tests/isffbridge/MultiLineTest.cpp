@@ -45,6 +45,16 @@ DgnBytes& fixedPart(DgnBytes& bytes, std::uint8_t lines, std::uint8_t points, st
     return bytes;
 }
 
+/// A 2D multiline up to its sub-records: one styled line at distance 0, one point, three sub-records.
+DgnBytes& upToSubRecords(DgnBytes& bytes)
+{
+    bytes.controlBlock(false);
+    bytes.begin(kMultiLineWord).displayHeader();
+    fixedPart(bytes, 1, 1, 3, 0);
+    bytes.le32(0).le32(kStyled);
+    return plainPoint(bytes, 0, 0, 0, 0, 0);
+}
+
 /// A multiline laid out as the writer lays it: two lines, three points with 1, 0 and 2 breaks, a
 /// pattern, the start cap's style and modifiers, line 0's style and modifiers, and a user linkage.
 /// In 3D it carries a vertex linkage too, and its last point is relative.
@@ -191,11 +201,7 @@ TEST(DesignMultiLineParts, PatternsWhoseLengthCountsTheWordsAfterTheFirstAreRead
 {
     // Each pattern takes 8 words, and its length byte says 7; a custom style of 4 words follows.
     DgnBytes bytes;
-    bytes.controlBlock(false);
-    bytes.begin(kMultiLineWord).displayHeader();
-    fixedPart(bytes, 1, 1, 3, 0);
-    bytes.le32(0).le32(kStyled);
-    plainPoint(bytes, 0, 0, 0, 0, 0);
+    upToSubRecords(bytes);
     bytes.bytes({7, 1}).word(0).word(0x0001).word(0).dfloat(100);
     bytes.bytes({7, 1}).word(0).word(0x0001).word(0).dfloat(1);
     bytes.bytes({4, 2}).word(1).biased(9);
@@ -215,11 +221,7 @@ TEST(DesignMultiLineParts, SubRecordsPaddedBeyondTheirLengthAreFollowedByTheNext
     // A pattern of 9 words stated as 11 words to follow and padded to 12, then the start cap and joints
     // styles stated as 6 words and padded to 8, then line 0's style.
     DgnBytes bytes;
-    bytes.controlBlock(false);
-    bytes.begin(kMultiLineWord).displayHeader();
-    fixedPart(bytes, 1, 1, 3, 0);
-    bytes.le32(0).le32(kStyled);
-    plainPoint(bytes, 0, 0, 0, 0, 0);
+    upToSubRecords(bytes);
     bytes.bytes({11, 1}).word(0).word(0x2001).word(0).dfloat(100).word(5).zeros(6);
     bytes.bytes({6, 4}).word(2 | 8).biased(7).biased(8).zeros(4);
     bytes.bytes({4, 2}).word(1).biased(9);

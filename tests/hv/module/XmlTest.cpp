@@ -49,6 +49,16 @@ std::vector<KaString> run(const wchar_t* name, KaDbDatabase* database, std::vect
     return context.userIO()->prompts();
 }
 
+// Loads a file into a drawing with the load command, whose path is left as it was.
+void loadFrom(const KaString& file, KaDbDatabase& target)
+{
+    const KaSmartPtr<_hvload_cmd> load = dynamic_cast<_hvload_cmd*>(kaedRegCmds()->lookupCmd(L"HVLOAD"));
+    const KaString previous = load->path();
+    load->setPath(file);
+    run(L"HVLOAD", &target, {});
+    load->setPath(previous);
+}
+
 bool wellFormed(const std::filesystem::path& file)
 {
     const std::string command = "xmllint --noout '" + file.string() + "' 2>/dev/null";
@@ -293,11 +303,7 @@ TEST(Hvload, HeaderValuesSurviveSaveAndLoad)
     EXPECT_NE(text.find("<TDCREATE>2024- 3- 5T 7: 4:9.25</TDCREATE>"), std::string::npos);
 
     KaDbDatabase target(false);
-    const KaSmartPtr<_hvload_cmd> load = dynamic_cast<_hvload_cmd*>(kaedRegCmds()->lookupCmd(L"HVLOAD"));
-    const KaString previous = load->path();
-    load->setPath(folder.file("h.xml"));
-    run(L"HVLOAD", &target, {});
-    load->setPath(previous);
+    loadFrom(folder.file("h.xml"), target);
     const auto variables = kadbHeaderVariables();
     for (std::size_t i = 0; i < variables.size(); ++i) {
         const KaDbHeaderValue& a = drawing.database.header().at(i);
@@ -322,15 +328,12 @@ TEST(Hvload, TextsOfBlanksAloneSurviveSaveAndLoad)
         drawing.database.header().put(names[i], texts[i]);
     run(L"HVSAVE", &drawing.database, {folder.file("h.xml")});
     KaDbDatabase target(false);
-    const KaSmartPtr<_hvload_cmd> load = dynamic_cast<_hvload_cmd*>(kaedRegCmds()->lookupCmd(L"HVLOAD"));
-    const KaString previous = load->path();
-    load->setPath(folder.file("h.xml"));
-    run(L"HVLOAD", &target, {});
-    load->setPath(previous);
+    loadFrom(folder.file("h.xml"), target);
     const auto variables = kadbHeaderVariables();
     for (std::size_t i = 0; i < variables.size(); ++i) {
-        if (std::find(std::begin(names), std::end(names), variables[i].name) != std::end(names))
+        if (std::find(std::begin(names), std::end(names), variables[i].name) != std::end(names)) {
             EXPECT_EQ(target.header().at(i), drawing.database.header().at(i)) << variables[i].name;
+        }
     }
     // Only contents of blanks alone change, and only as the parser reads them.
     const auto parsed = KaHv::parseXml("<a><b> &#x09;&#10;</b><c>&#x41;</c><d> x </d><e></e><f/></a>", true);

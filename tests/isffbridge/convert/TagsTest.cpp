@@ -72,6 +72,30 @@ protected:
         bridge_->readFile(db_.get(), stream);
     }
 
+    /// Starts a list of cell bytes with the header the writer needs, then a tag of set 5's entry 1.
+    static CIsffTag& cellTag(CIsffRecordsList& cellList)
+    {
+        cellList.Create(KaDgElement::kDesignFileHeader, 8);
+        auto& record = *dynamic_cast<CIsffTag*>(cellList.Create(KaDgElement::kTag, 1));
+        record.SetTagSetID(5);
+        record.SetTagSetElementID(1);
+        record.SetString(L"front");
+        return record;
+    }
+
+    /// A cell of the active model filled with the bytes of the list that follow its control block.
+    KaSmartPtr<KaDgCellHeader3d> filledCell(CIsffRecordsList& cellList)
+    {
+        const std::vector<std::uint8_t> saved = savedBytes(cellList);
+        constexpr std::ptrdiff_t kControlBlock = 1538;
+        KaBinaryData bytes(saved.begin() + kControlBlock, saved.end());
+
+        auto cell = KaDgCellHeader3d::createObject();
+        activeModel()->addElement(cell.get());
+        bridge_->fillCellHeader(cell, bytes);
+        return cell;
+    }
+
     KaSmartPtr<KaDgTagDefinitionSet> set(const wchar_t* name) const
     {
         const KaDgElementId id = db_->getTagDefinitionSetTable()->getByName(name);
@@ -145,18 +169,8 @@ TEST_F(TagsTest, CellBytesAfterAReadFindTheTagSetsOfThatRead)
     readList();
 
     CIsffRecordsList cellList;
-    cellList.Create(KaDgElement::kDesignFileHeader, 8);
-    auto& record = *dynamic_cast<CIsffTag*>(cellList.Create(KaDgElement::kTag, 1));
-    record.SetTagSetID(5);
-    record.SetTagSetElementID(1);
-    record.SetString(L"front");
-    const std::vector<std::uint8_t> saved = savedBytes(cellList);
-    constexpr std::ptrdiff_t kControlBlock = 1538;
-    KaBinaryData bytes(saved.begin() + kControlBlock, saved.end());
-
-    auto cell = KaDgCellHeader3d::createObject();
-    activeModel()->addElement(cell.get());
-    bridge_->fillCellHeader(cell, bytes);
+    cellTag(cellList);
+    const auto cell = filledCell(cellList);
     ASSERT_EQ(cell->componentCount(), 1u);
     const auto converted = kaQuery<KaDgTagElement>(cell->componentAt(0));
     ASSERT_TRUE(converted);
@@ -169,25 +183,14 @@ TEST_F(TagsTest, ATagInCellBytesFindsTheElementThatComesAfterIt)
     readList();
 
     CIsffRecordsList cellList;
-    cellList.Create(KaDgElement::kDesignFileHeader, 8);
-    auto& record = *dynamic_cast<CIsffTag*>(cellList.Create(KaDgElement::kTag, 1));
-    record.SetTagSetID(5);
-    record.SetTagSetElementID(1);
-    record.SetString(L"front");
     HN_VERTEX_A origin;
     origin.assoc.assocType = 7;
     origin.assoc.assocId = 40;
-    record.SetOrigin(origin, HN_VERTEX{});
+    cellTag(cellList).SetOrigin(origin, HN_VERTEX{});
     auto* line = dynamic_cast<CIsffLine*>(cellList.Create(KaDgElement::kLine, 1));
     line->SetPointAt(1, {1, 0, 0});
     line->SetAssocID(40);
-    const std::vector<std::uint8_t> saved = savedBytes(cellList);
-    constexpr std::ptrdiff_t kControlBlock = 1538;
-    KaBinaryData bytes(saved.begin() + kControlBlock, saved.end());
-
-    auto cell = KaDgCellHeader3d::createObject();
-    activeModel()->addElement(cell.get());
-    bridge_->fillCellHeader(cell, bytes);
+    const auto cell = filledCell(cellList);
     ASSERT_EQ(cell->componentCount(), 2u);
     const auto converted = kaQuery<KaDgTagElement>(cell->componentAt(0));
     ASSERT_TRUE(converted);
