@@ -1,6 +1,6 @@
 // Writes a solid of fixed size as a version 700 SAT text; the mesh may be read from a file instead.
 
-#include "Example.h"
+#include "SatExample.h"
 #include "sat_build_mesh.h"
 
 #include "host/geometry/KaGeKnotVector.h"
@@ -192,5 +192,5 @@ int main(int argc, char** argv)
     app.add_option("SHAPE", shape, "the solid")->required()->check(CLI::IsMember(shapes));
     app.add_option("OUT", out, "the model written")->required();
     app.add_option("--mesh", meshPath, "the mesh text to convert, for the mesh (see sat_build_mesh.h)");
-    return runExample(app, argc, argv, [&] { build(shape, out); });
+    return runSatExample(app, argc, argv, [&] { build(shape, out); });
 }

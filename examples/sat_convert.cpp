@@ -1,6 +1,6 @@
 // Rewrites a SAT or SAB model, by default in its own version and form.
 
-#include "Example.h"
+#include "SatExample.h"
 
 #include "host/root/KaFileReplacement.h"
 #include "host/root/KaSystemServices.h"
@@ -40,5 +40,5 @@ int main(int argc, char** argv)
     app.add_option("--version", options.version, "the version to write");
     auto* text = app.add_flag("--text", options.text, "write SAT text");
     app.add_flag("--binary", options.binary, "write SAB")->excludes(text);
-    return runExample(app, argc, argv, [&] { convert(options); });
+    return runSatExample(app, argc, argv, [&] { convert(options); });
 }

@@ -3,7 +3,7 @@
 // the host's interfaces finds amiss. At a tolerant vertex a curve end misses only beyond the vertex's own
 // tolerance.
 
-#include "Example.h"
+#include "SatExample.h"
 #include "sat_inspect_geometry.h"
 
 #include "host/root/KaSystemServices.h"
@@ -102,5 +102,5 @@ int main(int argc, char** argv)
     CLI::App app("Prints what a SAT or SAB model holds", "sat_inspect");
     std::string path;
     app.add_option("FILE", path, "the model")->required();
-    return runExample(app, argc, argv, [&] { inspectModel(path); });
+    return runSatExample(app, argc, argv, [&] { inspectModel(path); });
 }
