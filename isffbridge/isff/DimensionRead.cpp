@@ -143,7 +143,8 @@ bool CIsffDimension::readOption(CIsffStream& stream, unsigned kind, std::size_t 
     return true;
 }
 
-/// A block of length 0, or one that passes the body, ends the blocks.
+/// A block of length 0 ends the blocks, and the pool follows it. One that passes the body is skipped
+/// as any other, which leaves no pool.
 void CIsffDimension::readOptions(CIsffStream& stream, unsigned count, std::uint64_t end)
 {
     options_.present = 0;
@@ -152,8 +153,12 @@ void CIsffDimension::readOptions(CIsffStream& stream, unsigned count, std::uint6
         const std::uint8_t length = stream.byte();
         const std::uint8_t kind = stream.byte();
         const std::uint64_t next = start + 2 * std::uint64_t(length);
-        if (length == 0 || next > end)
+        if (length == 0)
             break;
+        if (next > end) {
+            stream.seek(end);
+            break;
+        }
         readOption(stream, kind, next - start - 2);
         stream.seek(next);
     }

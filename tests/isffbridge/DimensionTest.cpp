@@ -227,8 +227,9 @@ TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)
         std::vector<std::uint8_t> tail;
         bool kept;
     } cases[] = {
-        {"more blocks than held", 9, {2, 7, 1, 2}, false},        // the point's texts find no pool
-        {"a block of length 0", 2, {0, 7, '1', 0, 'X', 0}, true}, // the pool follows it
+        {"more blocks than held", 9, {2, 7, 1, 2}, false},         // the point's texts find no pool
+        {"a block of length 0", 2, {0, 7, '1', 0, 'X', 0}, true},  // the pool follows it
+        {"a block past the end", 1, {'1', '2', 0, 'X', 0}, false}, // leaves no pool for the texts
         {"a tolerance of the wrong size",
          1,
          {12, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1', 0, 'X', 0},
