@@ -193,8 +193,27 @@ void CIsffDimension::readTexts(CIsffStream& stream, std::uint64_t end)
 void CIsffDimension::read(CIsffStream& stream)
 {
     const std::uint64_t end = readDisplayHeader(stream);
+    const std::uint64_t start = stream.position();
     const auto [points, blocks] = readFixed(stream);
     readPoints(stream, points);
     readOptions(stream, blocks, end);
     readTexts(stream, end);
+
+    bodyAsRead_.clear();
+    modelAsRead_.clear();
+    if (stream.position() != end)
+        return; // the linkages begin among the fields, and the model's layout stands
+    std::vector<std::uint8_t> model;
+    try {
+        model = modelBody(stream.is3D());
+    } catch (const KaError&) {
+        return; // the model cannot write it, and a save says so
+    }
+    std::vector<std::uint8_t> read(end - start);
+    stream.seek(start);
+    stream.read(read.data(), read.size());
+    if (read != model) {
+        bodyAsRead_ = std::move(read);
+        modelAsRead_ = std::move(model);
+    }
 }

@@ -264,3 +264,49 @@ TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)
 }
 
 } // namespace
+
+TEST(DesignDimensionParts, WhatTheModelDoesNotWriteComesBackUntilTheDimensionChanges)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t blocks;
+        std::uint16_t pointFlags; // 0x0100: a text at offset 0
+        std::vector<std::uint8_t> tail;
+    } cases[] = {
+        {"an option kind the model does not hold", 1, 0, {2, 10, 1, 2}},
+        {"a block past the end", 1, 0, {16, 1, 0, 0, 1, 2}},
+        {"blocks in another order than written", 2, 0, {2, 7, 1, 2, 4, 5, 0, 0, 0x22, 0x09, 0x58, 0x61}},
+        {"pool bytes that no text takes", 0, 0x0100, {'A', 0, 'Z', 'Z'}},
+        {"a block of length 0", 2, 0x0100, {0, 7, 'A', 0}},
+    };
+    for (const Case& c : cases) {
+        DgnBytes bytes;
+        bytes.controlBlock(false);
+        bytes.begin(kDimensionWord).displayHeader();
+        fixedPart(bytes, false, 1, c.blocks);
+        bytes.le32(0).le32(0).le32(0).le32(0).word(c.pointFlags ? 0 : 0xFFFF).word(c.pointFlags);
+        for (const std::uint8_t byte : c.tail)
+            bytes.byte(byte);
+        bytes.line(1, {0, 0, 10, 10}).endOfDesign();
+        auto design = loadDesign(bytes);
+        SCOPED_TRACE(c.name);
+        expectSameElements(savedBytes(*design), bytes);
+
+        // Changed, it takes the model's layout; the words as read would undo the change.
+        recordAt<CIsffDimension>(*design, 1).SetViewIndex(2);
+        auto again = loadDesign(savedBytes(*design));
+        EXPECT_EQ(recordAt<CIsffDimension>(*again, 1).GetViewIndex(), 2);
+    }
+
+    // Linkages said to begin among the fields leave no words of the dimension's own to keep.
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(kDimensionWord).displayHeader(0x0800);
+    fixedPart(bytes, false, 1, 0);
+    bytes.le32(0).le32(0).le32(0).le32(0).word(0xFFFF).word(0);
+    bytes.linkages().words({0x1003, 1234, 0xAAAA, 0xBBBB}).endOfDesign();
+    std::vector<std::uint8_t> inside = bytes.data();
+    inside[1538 + 30] = 1; // the index to the linkages, one word on
+    auto design = loadDesign(inside);
+    EXPECT_EQ(recordAt<CIsffDimension>(*design, 1).GetViewIndex(), 1);
+}
