@@ -119,6 +119,14 @@ TEST_P(DesignDimensions, ReadsEveryPartAndWritesTheSameBytes)
     const Bytes saved = savedBytes(*design);
     expectSameElements(saved, bytes);
     EXPECT_EQ(savedBytes(*design), saved);
+
+    // Changed, it is written from the model alone, which lays out the same bytes.
+    constexpr std::size_t kViewIndex = 1538 + 48;
+    dimension.SetViewIndex(2);
+    Bytes changed = savedBytes(*design);
+    EXPECT_EQ(changed[kViewIndex], 2);
+    changed[kViewIndex] = saved[kViewIndex];
+    EXPECT_EQ(changed, saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dimensions, DesignDimensions, testing::Bool(),
