@@ -35,19 +35,22 @@ DgnBytes& fixedPart(DgnBytes& bytes, bool is3D, std::uint8_t points, std::uint16
     return bytes.le32(1073741823).le32(0).le32(0).le32(1073741823);
 }
 
-/// A dimension laid out as the writer lays it: two points, the first with texts 0 and 3, five option
-/// blocks (a symbol's name, kind 7, terminators, tolerance, kind 9), the text pool and a user linkage;
-/// in 3D a vertex linkage too.
+/// A dimension laid out as the writer lays it: two points, the first with texts 0 and 3, eight option
+/// blocks (both symbols' names, kinds 7 and 8, terminator symbology, terminators, tolerance, kind 9),
+/// the text pool and a user linkage; in 3D a vertex linkage too.
 DgnBytes dimension(bool is3D)
 {
     DgnBytes bytes;
     bytes.controlBlock(is3D);
     bytes.begin(kDimensionWord).displayHeader(0x0803, 0x0101);
-    fixedPart(bytes, is3D, 2, 5);
+    fixedPart(bytes, is3D, 2, 8);
     bytes.le32(100).le32(200).le32(0).le32(bits(-50)).word(0).word(0x4980); // texts 0, 3; justified 3
     bytes.le32(300).le32(200).le32(0).le32(0).word(0xFFFF).word(is3D ? 0x0012 : 0x0010);
     bytes.bytes({4, 5}).word(0).int32(kArrowName);
+    bytes.bytes({4, 6}).word(0).int32(kCellName);
     bytes.bytes({2, 7, 1, 2});
+    bytes.bytes({4, 8}).word(0).bytes({'p', 'q', 'r', 's'});
+    bytes.bytes({4, 11}).word(0x1234).biased(0x5678);
     bytes.bytes({10, 2}).word(2 | 1 << 3).int32(kCellName).bytes({1, 2, 3, 4}).zeros(8);
     bytes.bytes({16, 1}).word(0);
     for (std::int32_t value : {1, 2, 3, 4, 5, -6})
@@ -105,8 +108,12 @@ TEST_P(DesignDimensions, ReadsEveryPartAndWritesTheSameBytes)
 
     I_dgDimension::OPTIONS options;
     dimension.GetOptions(options);
-    EXPECT_EQ(options.present, 0x001 | 0x008 | 0x020 | 0x100 | 0x200);
+    EXPECT_EQ(options.present, 0x3F9);
     EXPECT_EQ(options.first.name.substr(0, 5), KaString("ARROW"));
+    EXPECT_EQ(options.second.name.substr(0, 4), KaString("CELL"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(options.prefixSuffix), 4), "pqrs");
+    EXPECT_EQ(options.termSymbWord, 0x1234);
+    EXPECT_EQ(options.termSymb, 0x5678u);
     EXPECT_EQ(options.terms[0].type, I_dgDimension::kTermCell);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(options.terms[0].data), 4), "CELL");
     EXPECT_EQ(options.terms[1].data[3], 4);
