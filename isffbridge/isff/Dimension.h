@@ -226,6 +226,9 @@ private:
     void writeFixed(CIsffOutStream& stream) const;
     void writePoints(CIsffOutStream& stream, std::vector<std::uint8_t>& pool) const;
     void writeOptions(CIsffOutStream& stream) const;
+    /// Words 18 on, up to the linkages, as the model writes them.
+    void writeBody(CIsffOutStream& stream) const;
+    std::vector<std::uint8_t> modelBody(bool is3D) const;
     unsigned optionCount() const;
 
     double unitsScale_ = 1.0;
@@ -258,4 +261,8 @@ private:
     std::vector<DimPoint> points_;
     std::vector<CDimText> texts_;
     _OPTIONS options_;
+    /// Words 18 on as read, and as the model wrote them then, kept only where the two differ (blocks
+    /// the model skips or orders otherwise, pool bytes that no text takes): the read words go back
+    /// for as long as the model writes what it wrote then.
+    std::vector<std::uint8_t> bodyAsRead_, modelAsRead_;
 };

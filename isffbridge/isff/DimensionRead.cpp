@@ -143,7 +143,8 @@ bool CIsffDimension::readOption(CIsffStream& stream, unsigned kind, std::size_t 
     return true;
 }
 
-/// A block of length 0, or one that passes the body, ends the blocks.
+/// A block of length 0 ends the blocks, and the pool follows it. One that passes the body is skipped
+/// as any other, which leaves no pool.
 void CIsffDimension::readOptions(CIsffStream& stream, unsigned count, std::uint64_t end)
 {
     options_.present = 0;
@@ -152,8 +153,12 @@ void CIsffDimension::readOptions(CIsffStream& stream, unsigned count, std::uint6
         const std::uint8_t length = stream.byte();
         const std::uint8_t kind = stream.byte();
         const std::uint64_t next = start + 2 * std::uint64_t(length);
-        if (length == 0 || next > end)
+        if (length == 0)
             break;
+        if (next > end) {
+            stream.seek(end);
+            break;
+        }
         readOption(stream, kind, next - start - 2);
         stream.seek(next);
     }
@@ -188,8 +193,27 @@ void CIsffDimension::readTexts(CIsffStream& stream, std::uint64_t end)
 void CIsffDimension::read(CIsffStream& stream)
 {
     const std::uint64_t end = readDisplayHeader(stream);
+    const std::uint64_t start = stream.position();
     const auto [points, blocks] = readFixed(stream);
     readPoints(stream, points);
     readOptions(stream, blocks, end);
     readTexts(stream, end);
+
+    bodyAsRead_.clear();
+    modelAsRead_.clear();
+    if (stream.position() != end)
+        return; // the linkages begin among the fields, and the model's layout stands
+    std::vector<std::uint8_t> model;
+    try {
+        model = modelBody(stream.is3D());
+    } catch (const KaError&) {
+        return; // the model cannot write it, and a save says so
+    }
+    std::vector<std::uint8_t> read(end - start);
+    stream.seek(start);
+    stream.read(read.data(), read.size());
+    if (read != model) {
+        bodyAsRead_ = std::move(read);
+        modelAsRead_ = std::move(model);
+    }
 }

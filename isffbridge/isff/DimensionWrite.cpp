@@ -150,13 +150,34 @@ void CIsffDimension::writeOptions(CIsffOutStream& stream) const
     }
 }
 
-void CIsffDimension::write(CIsffOutStream& stream) const
+void CIsffDimension::writeBody(CIsffOutStream& stream) const
 {
-    writeDisplayHeader(stream);
     writeFixed(stream);
     std::vector<std::uint8_t> pool;
     writePoints(stream, pool);
     writeOptions(stream);
     stream.write(pool.data(), pool.size());
+}
+
+std::vector<std::uint8_t> CIsffDimension::modelBody(bool is3D) const
+{
+    CIsffOutStreamLengthCounter measure;
+    measure.setIs3D(is3D);
+    writeBody(measure);
+    // Padded to a word, as the linkages that follow pad it.
+    std::vector<std::uint8_t> body((measure.length() + 1) / 2 * 2);
+    CIsffOutStream into(body.data(), static_cast<int>(body.size()));
+    into.setIs3D(is3D);
+    writeBody(into);
+    return body;
+}
+
+void CIsffDimension::write(CIsffOutStream& stream) const
+{
+    writeDisplayHeader(stream);
+    if (bodyAsRead_.empty() || modelBody(stream.is3D()) != modelAsRead_)
+        writeBody(stream);
+    else
+        stream.write(bodyAsRead_.data(), bodyAsRead_.size());
     stream.WriteAttributes(*this);
 }

@@ -49,6 +49,25 @@ TEST(DesignContainers, AComplexChainTakesItsCountOfComponents)
     EXPECT_TRUE(recordAt<CIsffComplexShape>(*again, 1).getAttribData()->empty());
 }
 
+TEST(DesignContainers, AComponentLookedAtAndHandedBackCountsOnce)
+{
+    // A chain of four elements: a B-spline curve without knots, whose reader looks at the element
+    // after its header for them, its poles, and two lines; a third line follows the chain.
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x0C01).displayHeader().words({0, 4}).end();
+    bytes.begin(0x1B81).displayHeader().int32(25).words({0x0011, 3, 0}).end();
+    bytes.begin(0x1581).displayHeader().word(3);
+    for (const std::int32_t value : {0, 0, 10, 20, 30, 0})
+        bytes.int32(value);
+    bytes.end();
+    for (int i = 0; i < 3; ++i)
+        bytes.line(1, {i, i, i + 1, i + 1});
+    auto design = loadDesign(bytes.endOfDesign());
+    ASSERT_EQ(design->size(), 3u);
+    EXPECT_EQ(recordAt<CIsffComplexShape>(*design, 1).size(), 3u);
+    EXPECT_EQ(recordAt<CIsffLine>(*design, 2).GetPointAt(0).x, 2);
+}
+
 TEST(DesignContainers, ANewComplexShapeBackFillsItsLengthAndCount)
 {
     CIsffRecordsList list;

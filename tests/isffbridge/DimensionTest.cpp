@@ -35,19 +35,22 @@ DgnBytes& fixedPart(DgnBytes& bytes, bool is3D, std::uint8_t points, std::uint16
     return bytes.le32(1073741823).le32(0).le32(0).le32(1073741823);
 }
 
-/// A dimension laid out as the writer lays it: two points, the first with texts 0 and 3, five option
-/// blocks (a symbol's name, kind 7, terminators, tolerance, kind 9), the text pool and a user linkage;
-/// in 3D a vertex linkage too.
+/// A dimension laid out as the writer lays it: two points, the first with texts 0 and 3, eight option
+/// blocks (both symbols' names, kinds 7 and 8, terminator symbology, terminators, tolerance, kind 9),
+/// the text pool and a user linkage; in 3D a vertex linkage too.
 DgnBytes dimension(bool is3D)
 {
     DgnBytes bytes;
     bytes.controlBlock(is3D);
     bytes.begin(kDimensionWord).displayHeader(0x0803, 0x0101);
-    fixedPart(bytes, is3D, 2, 5);
+    fixedPart(bytes, is3D, 2, 8);
     bytes.le32(100).le32(200).le32(0).le32(bits(-50)).word(0).word(0x4980); // texts 0, 3; justified 3
     bytes.le32(300).le32(200).le32(0).le32(0).word(0xFFFF).word(is3D ? 0x0012 : 0x0010);
     bytes.bytes({4, 5}).word(0).int32(kArrowName);
+    bytes.bytes({4, 6}).word(0).int32(kCellName);
     bytes.bytes({2, 7, 1, 2});
+    bytes.bytes({4, 8}).word(0).bytes({'p', 'q', 'r', 's'});
+    bytes.bytes({4, 11}).word(0x1234).biased(0x5678);
     bytes.bytes({10, 2}).word(2 | 1 << 3).int32(kCellName).bytes({1, 2, 3, 4}).zeros(8);
     bytes.bytes({16, 1}).word(0);
     for (std::int32_t value : {1, 2, 3, 4, 5, -6})
@@ -105,8 +108,12 @@ TEST_P(DesignDimensions, ReadsEveryPartAndWritesTheSameBytes)
 
     I_dgDimension::OPTIONS options;
     dimension.GetOptions(options);
-    EXPECT_EQ(options.present, 0x001 | 0x008 | 0x020 | 0x100 | 0x200);
+    EXPECT_EQ(options.present, 0x3F9);
     EXPECT_EQ(options.first.name.substr(0, 5), KaString("ARROW"));
+    EXPECT_EQ(options.second.name.substr(0, 4), KaString("CELL"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(options.prefixSuffix), 4), "pqrs");
+    EXPECT_EQ(options.termSymbWord, 0x1234);
+    EXPECT_EQ(options.termSymb, 0x5678u);
     EXPECT_EQ(options.terms[0].type, I_dgDimension::kTermCell);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(options.terms[0].data), 4), "CELL");
     EXPECT_EQ(options.terms[1].data[3], 4);
@@ -119,6 +126,14 @@ TEST_P(DesignDimensions, ReadsEveryPartAndWritesTheSameBytes)
     const Bytes saved = savedBytes(*design);
     expectSameElements(saved, bytes);
     EXPECT_EQ(savedBytes(*design), saved);
+
+    // Changed, it is written from the model alone, which lays out the same bytes.
+    constexpr std::size_t kViewIndex = 1538 + 48;
+    dimension.SetViewIndex(2);
+    Bytes changed = savedBytes(*design);
+    EXPECT_EQ(changed[kViewIndex], 2);
+    changed[kViewIndex] = saved[kViewIndex];
+    EXPECT_EQ(changed, saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dimensions, DesignDimensions, testing::Bool(),
@@ -227,8 +242,9 @@ TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)
         std::vector<std::uint8_t> tail;
         bool kept;
     } cases[] = {
-        {"more blocks than held", 9, {2, 7, 1, 2}, false},        // the point's texts find no pool
-        {"a block of length 0", 2, {0, 7, '1', 0, 'X', 0}, true}, // the pool follows it
+        {"more blocks than held", 9, {2, 7, 1, 2}, false},         // the point's texts find no pool
+        {"a block of length 0", 2, {0, 7, '1', 0, 'X', 0}, true},  // the pool follows it
+        {"a block past the end", 1, {'1', '2', 0, 'X', 0}, false}, // leaves no pool for the texts
         {"a tolerance of the wrong size",
          1,
          {12, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '1', 0, 'X', 0},
@@ -263,3 +279,49 @@ TEST(DesignDimensionParts, DamageEndsTheBlocksOrDropsTheDimension)
 }
 
 } // namespace
+
+TEST(DesignDimensionParts, WhatTheModelDoesNotWriteComesBackUntilTheDimensionChanges)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t blocks;
+        std::uint16_t pointFlags; // 0x0100: a text at offset 0
+        std::vector<std::uint8_t> tail;
+    } cases[] = {
+        {"an option kind the model does not hold", 1, 0, {2, 10, 1, 2}},
+        {"a block past the end", 1, 0, {16, 1, 0, 0, 1, 2}},
+        {"blocks in another order than written", 2, 0, {2, 7, 1, 2, 4, 5, 0, 0, 0x22, 0x09, 0x58, 0x61}},
+        {"pool bytes that no text takes", 0, 0x0100, {'A', 0, 'Z', 'Z'}},
+        {"a block of length 0", 2, 0x0100, {0, 7, 'A', 0}},
+    };
+    for (const Case& c : cases) {
+        DgnBytes bytes;
+        bytes.controlBlock(false);
+        bytes.begin(kDimensionWord).displayHeader();
+        fixedPart(bytes, false, 1, c.blocks);
+        bytes.le32(0).le32(0).le32(0).le32(0).word(c.pointFlags ? 0 : 0xFFFF).word(c.pointFlags);
+        for (const std::uint8_t byte : c.tail)
+            bytes.byte(byte);
+        bytes.line(1, {0, 0, 10, 10}).endOfDesign();
+        auto design = loadDesign(bytes);
+        SCOPED_TRACE(c.name);
+        expectSameElements(savedBytes(*design), bytes);
+
+        // Changed, it takes the model's layout; the words as read would undo the change.
+        recordAt<CIsffDimension>(*design, 1).SetViewIndex(2);
+        auto again = loadDesign(savedBytes(*design));
+        EXPECT_EQ(recordAt<CIsffDimension>(*again, 1).GetViewIndex(), 2);
+    }
+
+    // Linkages said to begin among the fields leave no words of the dimension's own to keep.
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(kDimensionWord).displayHeader(0x0800);
+    fixedPart(bytes, false, 1, 0);
+    bytes.le32(0).le32(0).le32(0).le32(0).word(0xFFFF).word(0);
+    bytes.linkages().words({0x1003, 1234, 0xAAAA, 0xBBBB}).endOfDesign();
+    std::vector<std::uint8_t> inside = bytes.data();
+    inside[1538 + 30] = 1; // the index to the linkages, one word on
+    auto design = loadDesign(inside);
+    EXPECT_EQ(recordAt<CIsffDimension>(*design, 1).GetViewIndex(), 1);
+}
