@@ -74,6 +74,18 @@ inline bool onSurface(const KaGeSurface& surface, const KaGePoint3d& point, doub
     }
 }
 
+/// The vertex's point, or false where the model gives it none (a reference to another kind of record).
+inline bool pointOf(const KaIBrVertex& vertex, KaGePoint3d& point)
+{
+    try {
+        point = vertex.getPoint();
+        return true;
+    } catch (const ACIS::SCException&) {
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
 /// How far from a vertex a curve end may lie: `tolerance`, or a tolerant vertex's own where that is larger.
 inline double toleranceAt(const KaIBrVertex& vertex, double tolerance)
 {
@@ -88,11 +100,12 @@ inline bool endsOnVertices(const KaIBrEdge& edge, const KaGeCurve3d& curve, doub
 {
     const KaIBrVertex* first = edge.getOrientToCurve() ? edge.getVertex1() : edge.getVertex2();
     const KaIBrVertex* last = edge.getOrientToCurve() ? edge.getVertex2() : edge.getVertex1();
-    KaGePoint3d start, end;
-    if (!first || !last || !curve.hasStartPoint(start) || !curve.hasEndPoint(end))
+    KaGePoint3d start, end, atFirst, atLast;
+    if (!first || !last || !curve.hasStartPoint(start) || !curve.hasEndPoint(end) ||
+        !pointOf(*first, atFirst) || !pointOf(*last, atLast))
         return false;
-    return start.distanceTo(first->getPoint()) <= toleranceAt(*first, tolerance) &&
-           end.distanceTo(last->getPoint()) <= toleranceAt(*last, tolerance);
+    return start.distanceTo(atFirst) <= toleranceAt(*first, tolerance) &&
+           end.distanceTo(atLast) <= toleranceAt(*last, tolerance);
 }
 
 /// The surfaces of the faces that the edge bounds, null where a face gives none.
@@ -128,11 +141,20 @@ inline bool onFaces(const KaIBrEdge& edge, const KaGeCurve3d& curve, double tole
 /// The tolerance of the checks: a share of the diagonal of the vertices' box, and at least the least miss.
 inline double missTolerance(const std::vector<KaIBrVertex*>& vertices)
 {
-    if (vertices.empty())
+    KaGeExtents3d box;
+    bool any = false;
+    for (const KaIBrVertex* vertex : vertices) {
+        KaGePoint3d point;
+        if (!pointOf(*vertex, point))
+            continue;
+        if (any)
+            box.addPoint(point);
+        else
+            box = KaGeExtents3d(point, point);
+        any = true;
+    }
+    if (!any)
         return kLeastMiss;
-    KaGeExtents3d box(vertices.front()->getPoint(), vertices.front()->getPoint());
-    for (const KaIBrVertex* vertex : vertices)
-        box.addPoint(vertex->getPoint());
     return std::max(kLeastMiss, kMissShareOfDiagonal * box.minPoint().distanceTo(box.maxPoint()));
 }
 
