@@ -246,23 +246,33 @@ namespace test {
 namespace {
 
 // A lump, a shell and a face that are each their own next, among many other records: every chain is
-// walked once, not once for each step of the chains around it.
+// walked once, not once for each step of the chains around it, in numbering the faces and in looking
+// for a face.
 TEST(DamagedModel, NestedChainsThatComeBackOnThemselvesAreWalkedOnce)
 {
-    std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
-                       "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-                       "lump $-1 -1 $-1 $1 $2 $0 #\n"
-                       "shell $-1 -1 $-1 $2 $-1 $3 $-1 $1 #\n"
-                       "face $-1 -1 $-1 $3 $-1 $2 $-1 $-1 forward single #\n";
-    for (int i = 0; i < 4000; ++i)
-        text += "point $-1 -1 $-1 0 0 0 #\n";
-    text += "End-of-ACIS-data\n";
+    const auto chained = [](const char* face, int fillers) {
+        std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
+                           "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                           "lump $-1 -1 $-1 $1 $2 $0 #\n"
+                           "shell $-1 -1 $-1 $2 $-1 " +
+                           std::string(face) +
+                           " $-1 $1 #\n"
+                           "face $-1 -1 $-1 $3 $-1 $2 $-1 $-1 forward single #\n";
+        for (int i = 0; i < fillers; ++i)
+            text += "point $-1 -1 $-1 0 0 0 #\n";
+        return text + "End-of-ACIS-data\n";
+    };
     ACIS::File file;
-    ASSERT_TRUE(readModel(file, text));
+    ASSERT_TRUE(readModel(file, chained("$3", 4000)));
     ASSERT_EQ(file.faceCache().size(), 1u);
     const auto* face = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1));
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->GetNext(), face);
+    EXPECT_TRUE(file.GetBody()->OneFaceFound());
+
+    ACIS::File faceless;
+    ASSERT_TRUE(readModel(faceless, chained("$-1", 100000)));
+    EXPECT_FALSE(faceless.GetBody()->OneFaceFound());
 }
 
 } // namespace
