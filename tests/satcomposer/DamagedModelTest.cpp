@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace test {
 namespace {
 
@@ -44,6 +46,22 @@ TEST(DamagedModel, CountsAndNumbersAreChecked)
         ACIS::File file;
         EXPECT_EQ(readModel(file, c.text), c.answer);
     }
+}
+
+// Binary 105 reads its records up to the end marker: a negative count there is not read as damage.
+TEST(DamagedModel, BinaryOf105ReadsPastANegativeRecordCount)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    const std::string sab = writeModel(file, 105 | kVersionWordBinary);
+    std::string negative = sab;
+    constexpr std::size_t kCountAt = 15 + 4; // after the form mark and the version
+    const std::int32_t count = -3;
+    std::memcpy(negative.data() + kCountAt, &count, sizeof count);
+    ACIS::File whole, again;
+    ASSERT_TRUE(readModel(whole, sab));
+    ASSERT_TRUE(readModel(again, negative));
+    EXPECT_EQ(again.size(), whole.size());
 }
 
 TEST(DamagedModel, RecordCountLimitsTheRecordsRead)
