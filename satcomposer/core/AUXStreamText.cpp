@@ -172,7 +172,8 @@ AUXStreamIn& AUXStreamInTextKA::operator>>(AUXUnknownDataString& kept)
             throw KaError(eEndOfFile);
         if (next == '#')
             return *this;
-        if (next == '@') {
+        // Below the version that marks strings with "@", a word that begins with one is a word.
+        if (next == '@' && version_ >= kCountedStringsMarked) {
             KaAnsiString text;
             *this >> text;
             const int kind = AUXUnknownDataString::stringKind(text.size());

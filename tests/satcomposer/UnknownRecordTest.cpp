@@ -103,14 +103,15 @@ TEST(UnknownRecords, FromSabWriteTheirLogicalsAsDigitsAndBelow700NoDollar)
     ASSERT_TRUE(readModel(fromSab, sab));
     EXPECT_NE(writeModel(fromSab, 700).find("foo-bar $-1 -1 @2 pq 1.5 1 #"), std::string::npos);
 
-    // Below 700 a word keeps no "$": the word of a string without its "@" neither.
+    // Below 700 a word keeps no "$": the word of a string without its "@" neither. A word that begins
+    // with "@" is no string there and comes back as it was.
     ACIS::File plain;
     ASSERT_TRUE(readModel(plain, kWireBody700));
     std::string text = writeModel(plain, 600).replace(0, 6, "600 0");
-    text.insert(text.find("End-of"), "foo-bar $-1 x$y 3 a$b #\n");
+    text.insert(text.find("End-of"), "foo-bar $-1 x$y 3 a$b @2 pq #\n");
     ACIS::File old;
     ASSERT_TRUE(readModel(old, text));
-    EXPECT_NE(writeModel(old, 600).find("foo-bar $-1 x_y 3 a_b #"), std::string::npos);
+    EXPECT_NE(writeModel(old, 600).find("foo-bar $-1 x_y 3 a_b @2 pq #"), std::string::npos);
 }
 
 // A subtype inside kept tokens takes a number, so that a later reference names the subtype it meant.
