@@ -180,17 +180,23 @@ AUXStreamIn& AUXStreamInTextKA::operator>>(AUXUnknownDataString& kept)
             kept.add(std::move(text), kind);
             continue;
         }
+        // A reference is "$" and a record number; any other word after a "$" is a word, not a
+        // reference to record 0.
         if (next == '$') {
             const std::int64_t start = bytes_.tell();
+            bytes_.rdUChar();
+            bool whole = false;
+            std::int64_t index = 0;
             try {
-                AUXPointer pointer;
-                *this >> pointer;
-                kept.tokens.push_back(
-                    {KaAnsiString(std::to_string(pointer.GetIndex())), Kind::kPointer, pointer});
-                continue;
+                index = wholeWord(bytes_.rdWordInPlace(kNumberWord), whole);
             } catch (const SCException&) {
-                bytes_.seek(start);
             }
+            if (whole) {
+                kept.tokens.push_back(
+                    {KaAnsiString(std::to_string(index)), Kind::kPointer, AUXPointer::fromIndex(index)});
+                continue;
+            }
+            bytes_.seek(start);
         }
         AUXLiteralCharString word;
         *this >> word;

@@ -79,7 +79,7 @@ TEST(UnknownRecords, KeepEachTextWordWithItsKind)
         {"3", Kind::kPointer},   {"-1", Kind::kPointer},     {"forward", Kind::kLiteral},
         {"1.5", Kind::kLiteral}, {"pq", Kind::kShortString}, {"{", Kind::kOpenBrace},
         {"ref", Kind::kLiteral}, {"2", Kind::kLiteral},      {"}", Kind::kCloseBrace},
-        {"0", Kind::kPointer}, // a "$" word reads as a reference, its number as C reads it
+        {"$x7", Kind::kLiteral}, // a "$" without a record number is a word, not a reference to record 0
     };
     ASSERT_EQ(kept.tokens.size(), std::size(expected));
     for (std::size_t i = 0; i < kept.tokens.size(); ++i) {
