@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace ACIS {
 
@@ -21,6 +22,22 @@ std::int64_t wholeWord(std::string_view word, bool& whole)
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     whole = !word.empty() && error == std::errc() && end == word.data() + word.size();
+    return value;
+}
+
+// The record number of a kept reference: a whole decimal number, signed as the number reader takes
+// it. One too long for 64 bits lies outside every table and so stays a reference, to no record.
+std::int64_t referenceWord(std::string_view word, bool& whole)
+{
+    if (!word.empty() && word.front() == '+')
+        word.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    whole = !word.empty() && end == word.data() + word.size() &&
+            (error == std::errc() || error == std::errc::result_out_of_range);
+    if (error == std::errc::result_out_of_range)
+        value = word.front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                                    : std::numeric_limits<std::int64_t>::max();
     return value;
 }
 
@@ -188,7 +205,7 @@ AUXStreamIn& AUXStreamInTextKA::operator>>(AUXUnknownDataString& kept)
             bool whole = false;
             std::int64_t index = 0;
             try {
-                index = wholeWord(bytes_.rdWordInPlace(kNumberWord), whole);
+                index = referenceWord(bytes_.rdWordInPlace(kNumberWord), whole);
             } catch (const SCException&) {
             }
             if (whole) {

@@ -66,9 +66,20 @@ TEST(UnknownRecords, KeptReferencesFollowTheRecordsTheyReach)
     EXPECT_EQ(tokens[0].pointer.GetEntity(), again.GetBody()->GetLump()->GetShell()->GetWire());
 }
 
+// A record number too long for 64 bits reaches no record: the reference is written back as null, and
+// the references after it keep theirs.
+TEST(UnknownRecords, AReferenceBeyondEveryRecordIsWrittenAsNull)
+{
+    ACIS::File file;
+    ASSERT_TRUE(
+        readModel(file, withRecord("foo-bar $-1 -1 $99999999999999999999 $-99999999999999999999 $+3 #")));
+    const std::string written = writeModel(file, 21800);
+    EXPECT_NE(written.find("foo-bar $-1 -1 $-1 $-1 $4 #"), std::string::npos) << written;
+}
+
 TEST(UnknownRecords, KeepEachTextWordWithItsKind)
 {
-    ACIS::AUXStreamBufKAIn bytes{std::string_view("$3 $-1 forward 1.5 @2 pq { ref 2 } $x7 #\r\n")};
+    ACIS::AUXStreamBufKAIn bytes{std::string_view("$3 $-1 forward 1.5 @2 pq { ref 2 } $x7 $+3 $007 $ #\r\n")};
     bytes.setStreamMode(ACIS::AUXStreamBufKAIn::kText);
     ACIS::AUXStreamInTextKA in(bytes, 700);
     ACIS::AUXUnknownDataString kept;
@@ -80,6 +91,7 @@ TEST(UnknownRecords, KeepEachTextWordWithItsKind)
         {"1.5", Kind::kLiteral}, {"pq", Kind::kShortString}, {"{", Kind::kOpenBrace},
         {"ref", Kind::kLiteral}, {"2", Kind::kLiteral},      {"}", Kind::kCloseBrace},
         {"$x7", Kind::kLiteral}, // a "$" without a record number is a word, not a reference to record 0
+        {"3", Kind::kPointer},   {"7", Kind::kPointer},      {"$", Kind::kLiteral},
     };
     ASSERT_EQ(kept.tokens.size(), std::size(expected));
     for (std::size_t i = 0; i < kept.tokens.size(); ++i) {
