@@ -7,6 +7,7 @@
 #include "host/geometry/KaGeLinearEnt3d.h"
 #include "host/geometry/KaGeNurbCurve2d.h"
 #include "host/geometry/KaGePlane.h"
+#include "satcomposer/construction/RegionLoops.h"
 #include "satcomposer/construction/Revolution.h"
 #include "satcomposer/construction/SideFaces.h"
 #include "satcomposer/core/Body.h"
@@ -15,6 +16,7 @@
 
 #include <limits>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace ACIS::revolve {
@@ -116,22 +118,22 @@ void splitAtAxis(File& file, const KaGePoint3d& point, const KaGeVector3d& axis)
 {
     const KaGeLine3d line(point, axis);
     const Body* body = file.GetBody();
-    // Each walk stops where its chain comes back or breaks, and after as many steps as the model had
-    // entities.
+    // Each walk stops where its chain breaks or comes back to a record it has passed, and after as many
+    // steps as the model had entities; a record met again along another chain is not walked again.
     const std::size_t limit = file.size();
+    std::unordered_set<const ENTITY*> passed;
+    const auto firstPass = [&passed](const ENTITY* entity) { return passed.insert(entity).second; };
     std::size_t lumps = limit;
-    for (const Lump* lump = body->GetLump(); lump && lumps-- > 0; lump = lump->GetNext()) {
+    for (const Lump* lump = body->GetLump(); lump && lumps-- > 0 && firstPass(lump); lump = lump->GetNext()) {
         std::size_t shells = limit;
-        for (const Shell* shell = lump->GetShell(); shell && shells-- > 0; shell = shell->GetNext()) {
+        for (const Shell* shell = lump->GetShell(); shell && shells-- > 0 && firstPass(shell);
+             shell = shell->GetNext()) {
             std::size_t faces = limit;
-            for (const Face* face = shell->GetFace(); face && faces-- > 0; face = face->GetNext()) {
-                std::size_t loops = limit;
-                for (const Loop* loop = face->GetLoop(); loop && loops-- > 0; loop = loop->GetNext()) {
-                    splitLoop(loop, line, limit);
-                    if (loop->GetNext() == face->GetLoop())
-                        break;
-                }
-            }
+            for (const Face* face = shell->GetFace(); face && faces-- > 0 && firstPass(face);
+                 face = face->GetNext())
+                for (const Loop* loop : region::loopsOf(face, limit))
+                    if (firstPass(loop))
+                        splitLoop(loop, line, limit);
         }
     }
 }

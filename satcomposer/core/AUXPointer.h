@@ -20,11 +20,12 @@ public:
     AUXPointer() = default;
     explicit AUXPointer(ENTITY* entity) : word_(reinterpret_cast<std::uintptr_t>(entity)) {}
 
-    /// An unresolved reference to record `index`.
+    /// An unresolved reference to record `index`. Every negative index is the null reference: shifted,
+    /// one below -2^62 would come back as a record number.
     static AUXPointer fromIndex(std::int64_t index)
     {
         AUXPointer pointer;
-        pointer.word_ = (static_cast<std::uintptr_t>(index) << 1) | kUnresolved;
+        pointer.word_ = (static_cast<std::uintptr_t>(index < 0 ? -1 : index) << 1) | kUnresolved;
         return pointer;
     }
 

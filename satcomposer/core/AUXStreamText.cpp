@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace ACIS {
 
@@ -21,6 +22,22 @@ std::int64_t wholeWord(std::string_view word, bool& whole)
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     whole = !word.empty() && error == std::errc() && end == word.data() + word.size();
+    return value;
+}
+
+// The record number of a kept reference: a whole decimal number, signed as the number reader takes
+// it. One too long for 64 bits lies outside every table and so stays a reference, to no record.
+std::int64_t referenceWord(std::string_view word, bool& whole)
+{
+    if (!word.empty() && word.front() == '+')
+        word.remove_prefix(1);
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    whole = !word.empty() && end == word.data() + word.size() &&
+            (error == std::errc() || error == std::errc::result_out_of_range);
+    if (error == std::errc::result_out_of_range)
+        value = word.front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                                    : std::numeric_limits<std::int64_t>::max();
     return value;
 }
 
@@ -172,24 +189,31 @@ AUXStreamIn& AUXStreamInTextKA::operator>>(AUXUnknownDataString& kept)
             throw KaError(eEndOfFile);
         if (next == '#')
             return *this;
-        if (next == '@') {
+        // Below the version that marks strings with "@", a word that begins with one is a word.
+        if (next == '@' && version_ >= kCountedStringsMarked) {
             KaAnsiString text;
             *this >> text;
             const int kind = AUXUnknownDataString::stringKind(text.size());
             kept.add(std::move(text), kind);
             continue;
         }
+        // A reference is "$" and a record number; any other word after a "$" is a word, not a
+        // reference to record 0.
         if (next == '$') {
             const std::int64_t start = bytes_.tell();
+            bytes_.rdUChar();
+            bool whole = false;
+            std::int64_t index = 0;
             try {
-                AUXPointer pointer;
-                *this >> pointer;
-                kept.tokens.push_back(
-                    {KaAnsiString(std::to_string(pointer.GetIndex())), Kind::kPointer, pointer});
-                continue;
+                index = referenceWord(bytes_.rdWordInPlace(kNumberWord), whole);
             } catch (const SCException&) {
-                bytes_.seek(start);
             }
+            if (whole) {
+                kept.tokens.push_back(
+                    {KaAnsiString(std::to_string(index)), Kind::kPointer, AUXPointer::fromIndex(index)});
+                continue;
+            }
+            bytes_.seek(start);
         }
         AUXLiteralCharString word;
         *this >> word;

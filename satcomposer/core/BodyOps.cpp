@@ -3,6 +3,7 @@
 #include "satcomposer/core/File.h"
 
 #include <cmath>
+#include <unordered_set>
 
 namespace ACIS {
 
@@ -75,13 +76,13 @@ void Body::SetLump(Lump* lump)
 
 bool Body::OneFaceFound() const
 {
-    std::size_t lumps = GetFile()->size();
-    for (const Lump* lump = GetLump(); lump && lumps-- > 0; lump = lump->GetNext()) {
-        std::size_t shells = GetFile()->size();
-        for (const Shell* shell = lump->GetShell(); shell && shells-- > 0; shell = shell->GetNext())
+    // Chains read from a file may come back on themselves: each lump and shell is looked at once.
+    std::unordered_set<const ENTITY*> met;
+    for (const Lump* lump = GetLump(); lump && met.insert(lump).second; lump = lump->GetNext())
+        for (const Shell* shell = lump->GetShell(); shell && met.insert(shell).second;
+             shell = shell->GetNext())
             if (shell->GetFace())
                 return true;
-    }
     return false;
 }
 

@@ -7,17 +7,26 @@ namespace ACIS {
 
 // Appends each entity once; every walk along links read from the file stops after as many steps as
 // the model has entities.
+//
+// Walking on from a lump, shell, subshell, face, loop, coedge or wire always takes the same steps, so a
+// second walk from it would append nothing: a walk ends at a record that an earlier step walked from.
+// Each record is then walked from once, and chains that come back on themselves cost no more than their
+// records, however they nest; the numbering is that of walking every chain to its end.
 class File::CacheBuilder {
 public:
-    explicit CacheBuilder(const File& file) : file_(file), seen_(kinds * file.size(), false) {}
+    explicit CacheBuilder(const File& file)
+        : file_(file), seen_(kinds * file.size(), false), walked_(file.size(), false)
+    {}
 
     void fromBody(const Body& body)
     {
         fromWire(body.GetWire());
         std::size_t lumps = limit();
-        for (const Lump* lump = body.GetLump(); lump && lumps-- > 0; lump = lump->GetNext()) {
+        for (const Lump* lump = body.GetLump(); lump && lumps-- > 0 && firstWalk(lump);
+             lump = lump->GetNext()) {
             std::size_t shells = limit();
-            for (const Shell* shell = lump->GetShell(); shell && shells-- > 0; shell = shell->GetNext())
+            for (const Shell* shell = lump->GetShell(); shell && shells-- > 0 && firstWalk(shell);
+                 shell = shell->GetNext())
                 fromShell(*shell);
         }
         fromDeeperSubShells();
@@ -35,6 +44,19 @@ private:
 
     std::size_t limit() const { return file_.size(); }
 
+    // False for a record walked from before. A record outside the table cannot be marked; the step
+    // limits alone end the walks through it.
+    bool firstWalk(const ENTITY* entity)
+    {
+        if (entity->index() < 0 || static_cast<std::size_t>(entity->index()) >= file_.size())
+            return true;
+        const auto slot = static_cast<std::size_t>(entity->index());
+        if (walked_[slot])
+            return false;
+        walked_[slot] = true;
+        return true;
+    }
+
     // The first level of subshells, then the shell's own faces.
     void fromShell(const Shell& shell)
     {
@@ -45,7 +67,7 @@ private:
     void fromSubShells(const SubShell* first)
     {
         std::size_t steps = limit();
-        for (const SubShell* sub = first; sub && steps-- > 0; sub = sub->GetNext()) {
+        for (const SubShell* sub = first; sub && steps-- > 0 && firstWalk(sub); sub = sub->GetNext()) {
             fromFaceAndWire(sub->GetFace(), sub->GetWire());
             if (sub->GetChildSubShell())
                 deeper_.push_back(sub->GetChildSubShell());
@@ -77,12 +99,12 @@ private:
     void fromFaceAndWire(const Face* first, const Wire* wire)
     {
         std::size_t faces = limit();
-        for (const Face* face = first; face && faces-- > 0; face = face->GetNext()) {
+        for (const Face* face = first; face && faces-- > 0 && firstWalk(face); face = face->GetNext()) {
             fetchAfter(face);
             append(face, kFace);
             const Loop* start = face->GetLoop();
             std::size_t loops = limit();
-            for (const Loop* loop = start; loop && loops-- > 0; loop = loop->GetNext()) {
+            for (const Loop* loop = start; loop && loops-- > 0 && firstWalk(loop); loop = loop->GetNext()) {
                 fromCoedge(loop->GetStart());
                 if (loop->GetNext() == start)
                     break;
@@ -94,14 +116,14 @@ private:
     void fromWire(const Wire* first)
     {
         std::size_t wires = limit();
-        for (const Wire* wire = first; wire && wires-- > 0; wire = wire->GetNext())
+        for (const Wire* wire = first; wire && wires-- > 0 && firstWalk(wire); wire = wire->GetNext())
             fromCoedge(wire->GetCoedge());
     }
 
     void fromCoedge(const Coedge* first)
     {
         std::size_t steps = limit();
-        for (const Coedge* coedge = first; coedge && steps-- > 0;) {
+        for (const Coedge* coedge = first; coedge && steps-- > 0 && firstWalk(coedge);) {
             // An edge met before had its vertices numbered then; most edges are met twice.
             const Edge* edge = coedge->GetEdge();
             if (edge && append(edge, kEdge) != kMetBefore) {
@@ -137,6 +159,7 @@ private:
 
     const File& file_;
     std::vector<bool> seen_;
+    std::vector<bool> walked_; // by record index
     std::vector<const SubShell*> deeper_;
     std::uintptr_t fetchedTo_ = 0; // the end of the bytes asked for
 };

@@ -141,8 +141,10 @@ bool File::ImportSC(AUXStreamIn& in, bool singleBody, SCAuditInfo* sink)
         RestoreIndexing(false, 0);
     });
     ImportHeader(in);
-    // A negative record count is damage, not an empty model.
-    if (!isSatVersionSupported(header_.version) || header_.recordCount < 0)
+    // A negative record count is damage, not an empty model; binary 105 reads up to its end marker
+    // whatever the count says.
+    const bool countUsed = !(in.isBinary() && header_.version == kCountedBinary);
+    if (!isSatVersionSupported(header_.version) || (countUsed && header_.recordCount < 0))
         return false;
     RecordsRead read;
     try {

@@ -345,10 +345,9 @@ bool File::appendFiles(const KaArray<File*>& others, bool reload)
     entities_.reserve(entities);
     subtypes_.reserve(subtypes);
     for (File* other : others) {
-        if (!other->entities_.empty() && isAsmHeader(other->entities_.front())) {
-            delete other->entities_.front();
-            other->entities_.erase(other->entities_.begin());
-        }
+        // A record of a damaged file may name the header record: that reference goes with it.
+        if (!other->entities_.empty() && isAsmHeader(other->entities_.front()))
+            other->forgetEntity(other->entities_.front());
         keepArenasOf(*other);
         for (ENTITY* e : other->entities_) {
             e->ChangeOwner(this);

@@ -55,14 +55,11 @@ bool File::ExplodeFaceToCurves(Face* face, KaArray<KaGeCurve3d*>& curves, KaArra
 {
     if (!face)
         return true;
-    std::size_t limit = entities().size() + 1;
-    Loop* first = face->GetLoop();
-    for (Loop* loop = first; loop && limit-- > 0;) {
+    // A loop chain read from a file may come back to a loop after the first: each loop gives its edges
+    // once.
+    std::unordered_set<const Loop*> met;
+    for (Loop* loop = face->GetLoop(); loop && met.insert(loop).second; loop = loop->GetNext())
         appendChain(loop->GetStart(), entities().size() + 1, curves, points);
-        loop = loop->GetNext();
-        if (loop == first)
-            break;
-    }
     return true;
 }
 

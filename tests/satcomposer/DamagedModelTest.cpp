@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace test {
 namespace {
 
@@ -44,6 +46,22 @@ TEST(DamagedModel, CountsAndNumbersAreChecked)
         ACIS::File file;
         EXPECT_EQ(readModel(file, c.text), c.answer);
     }
+}
+
+// Binary 105 reads its records up to the end marker: a negative count there is not read as damage.
+TEST(DamagedModel, BinaryOf105ReadsPastANegativeRecordCount)
+{
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, kWireBody700));
+    const std::string sab = writeModel(file, 105 | kVersionWordBinary);
+    std::string negative = sab;
+    constexpr std::size_t kCountAt = 15 + 4; // after the form mark and the version
+    const std::int32_t count = -3;
+    std::memcpy(negative.data() + kCountAt, &count, sizeof count);
+    ACIS::File whole, again;
+    ASSERT_TRUE(readModel(whole, sab));
+    ASSERT_TRUE(readModel(again, negative));
+    EXPECT_EQ(again.size(), whole.size());
 }
 
 TEST(DamagedModel, RecordCountLimitsTheRecordsRead)
@@ -250,6 +268,42 @@ TEST(BinaryModel, TheRestOfARecordIsSkippedByToken)
     ACIS::File again;
     ASSERT_TRUE(readModel(again, sab));
     EXPECT_EQ(again.size(), file.size());
+}
+
+} // namespace
+} // namespace test
+
+namespace test {
+namespace {
+
+// A lump, a shell and a face that are each their own next, among many other records: every chain is
+// walked once, not once for each step of the chains around it, in numbering the faces and in looking
+// for a face.
+TEST(DamagedModel, NestedChainsThatComeBackOnThemselvesAreWalkedOnce)
+{
+    const auto chained = [](const char* face, int fillers) {
+        std::string text = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
+                           "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                           "lump $-1 -1 $-1 $1 $2 $0 #\n"
+                           "shell $-1 -1 $-1 $2 $-1 " +
+                           std::string(face) +
+                           " $-1 $1 #\n"
+                           "face $-1 -1 $-1 $3 $-1 $2 $-1 $-1 forward single #\n";
+        for (int i = 0; i < fillers; ++i)
+            text += "point $-1 -1 $-1 0 0 0 #\n";
+        return text + "End-of-ACIS-data\n";
+    };
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, chained("$3", 4000)));
+    ASSERT_EQ(file.faceCache().size(), 1u);
+    const auto* face = ACIS::entity_cast<ACIS::Face>(file.GetEntBySubId(1, 1));
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->GetNext(), face);
+    EXPECT_TRUE(file.GetBody()->OneFaceFound());
+
+    ACIS::File faceless;
+    ASSERT_TRUE(readModel(faceless, chained("$-1", 100000)));
+    EXPECT_FALSE(faceless.GetBody()->OneFaceFound());
 }
 
 } // namespace

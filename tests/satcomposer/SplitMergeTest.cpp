@@ -36,6 +36,32 @@ TEST(Merge, KeepsOneHeaderRecordAndPutsTheBodiesFirst)
     }
 }
 
+// A damaged model whose wire names its header record as its owner: merged, the wire names no owner, as
+// the header record is left behind.
+TEST(Merge, AReferenceToAHeaderRecordLeftBehindBecomesNull)
+{
+    ACIS::File source;
+    ASSERT_TRUE(readModel(source, kWireBody700));
+    const std::string text =
+        replaced(writeModel(source, 21800), "wire $-1 -1 $-1 $-1 $5 $3", "wire $-1 -1 $-1 $-1 $5 $0");
+    for (bool reload : {false, true}) {
+        SCOPED_TRACE(reload);
+        ACIS::File merged, other;
+        ASSERT_TRUE(readModel(merged, kWireBody700));
+        ASSERT_TRUE(readModel(other, text));
+        const ACIS::Wire* wire = other.GetBody()->GetLump()->GetShell()->GetWire();
+        ASSERT_EQ(wire->GetEntity(), other.entities()[0]);
+        KaArray<ACIS::File*> others;
+        others.push_back(&other);
+        ASSERT_TRUE(merged.appendFiles(others, reload));
+        ASSERT_EQ(merged.size(), 23u);
+        const auto* second = ACIS::entity_cast<ACIS::Body>(merged.entities()[2]);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetLump()->GetShell()->GetWire()->GetEntity(), nullptr);
+        EXPECT_NE(writeModel(merged, 21800).find("wire $-1 -1 $-1 $-1 $16 $-1 $-1 in #"), std::string::npos);
+    }
+}
+
 // The merged records keep their memory while the Files they came from read again or go.
 TEST(Merge, RecordsOutliveTheFilesTheyCameFrom)
 {

@@ -123,12 +123,13 @@ TEST(TextTokens, RecordNumbersAndReferences)
         EXPECT_EQ(index.value, c.number) << c.text;
         EXPECT_EQ(name.text, c.name) << c.text;
     }
-    TextIn pointers("$-1 $12 $4294967298 x", 700);
-    ACIS::AUXPointer none, twelve, wide, refused;
-    pointers.in >> none >> twelve >> wide;
+    TextIn pointers("$-1 $12 $4294967298 $-9223372036854775807 x", 700);
+    ACIS::AUXPointer none, twelve, wide, farBelow, refused;
+    pointers.in >> none >> twelve >> wide >> farBelow;
     EXPECT_TRUE(none.isNull());
     EXPECT_EQ(twelve.GetIndex(), 12);
     EXPECT_EQ(wide.GetIndex(), 4294967298); // all 64 bits of a number are read
+    EXPECT_TRUE(farBelow.isNull());         // every negative number, not one folded onto record 1
     EXPECT_THROW(pointers.in >> refused, ACIS::SCException);
 }
 

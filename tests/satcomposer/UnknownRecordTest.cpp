@@ -66,9 +66,20 @@ TEST(UnknownRecords, KeptReferencesFollowTheRecordsTheyReach)
     EXPECT_EQ(tokens[0].pointer.GetEntity(), again.GetBody()->GetLump()->GetShell()->GetWire());
 }
 
+// A record number too long for 64 bits reaches no record: the reference is written back as null, and
+// the references after it keep theirs.
+TEST(UnknownRecords, AReferenceBeyondEveryRecordIsWrittenAsNull)
+{
+    ACIS::File file;
+    ASSERT_TRUE(
+        readModel(file, withRecord("foo-bar $-1 -1 $99999999999999999999 $-99999999999999999999 $+3 #")));
+    const std::string written = writeModel(file, 21800);
+    EXPECT_NE(written.find("foo-bar $-1 -1 $-1 $-1 $4 #"), std::string::npos) << written;
+}
+
 TEST(UnknownRecords, KeepEachTextWordWithItsKind)
 {
-    ACIS::AUXStreamBufKAIn bytes{std::string_view("$3 $-1 forward 1.5 @2 pq { ref 2 } $x7 #\r\n")};
+    ACIS::AUXStreamBufKAIn bytes{std::string_view("$3 $-1 forward 1.5 @2 pq { ref 2 } $x7 $+3 $007 $ #\r\n")};
     bytes.setStreamMode(ACIS::AUXStreamBufKAIn::kText);
     ACIS::AUXStreamInTextKA in(bytes, 700);
     ACIS::AUXUnknownDataString kept;
@@ -79,7 +90,8 @@ TEST(UnknownRecords, KeepEachTextWordWithItsKind)
         {"3", Kind::kPointer},   {"-1", Kind::kPointer},     {"forward", Kind::kLiteral},
         {"1.5", Kind::kLiteral}, {"pq", Kind::kShortString}, {"{", Kind::kOpenBrace},
         {"ref", Kind::kLiteral}, {"2", Kind::kLiteral},      {"}", Kind::kCloseBrace},
-        {"0", Kind::kPointer}, // a "$" word reads as a reference, its number as C reads it
+        {"$x7", Kind::kLiteral}, // a "$" without a record number is a word, not a reference to record 0
+        {"3", Kind::kPointer},   {"7", Kind::kPointer},      {"$", Kind::kLiteral},
     };
     ASSERT_EQ(kept.tokens.size(), std::size(expected));
     for (std::size_t i = 0; i < kept.tokens.size(); ++i) {
@@ -103,14 +115,15 @@ TEST(UnknownRecords, FromSabWriteTheirLogicalsAsDigitsAndBelow700NoDollar)
     ASSERT_TRUE(readModel(fromSab, sab));
     EXPECT_NE(writeModel(fromSab, 700).find("foo-bar $-1 -1 @2 pq 1.5 1 #"), std::string::npos);
 
-    // Below 700 a word keeps no "$": the word of a string without its "@" neither.
+    // Below 700 a word keeps no "$": the word of a string without its "@" neither. A word that begins
+    // with "@" is no string there and comes back as it was.
     ACIS::File plain;
     ASSERT_TRUE(readModel(plain, kWireBody700));
     std::string text = writeModel(plain, 600).replace(0, 6, "600 0");
-    text.insert(text.find("End-of"), "foo-bar $-1 x$y 3 a$b #\n");
+    text.insert(text.find("End-of"), "foo-bar $-1 x$y 3 a$b @2 pq #\n");
     ACIS::File old;
     ASSERT_TRUE(readModel(old, text));
-    EXPECT_NE(writeModel(old, 600).find("foo-bar $-1 x_y 3 a_b #"), std::string::npos);
+    EXPECT_NE(writeModel(old, 600).find("foo-bar $-1 x_y 3 a_b @2 pq #"), std::string::npos);
 }
 
 // A subtype inside kept tokens takes a number, so that a later reference names the subtype it meant.

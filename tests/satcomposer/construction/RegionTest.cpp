@@ -143,6 +143,27 @@ TEST(Region, AChainThatComesBackIsSweptOnce)
         }
 }
 
+// A lump, a shell and a face that are each their own next, among many other records: the profile's edges are
+// looked at for the axis once, not once for every step of the chains around them.
+TEST(Region, NestedChainsThatComeBackAreLookedAtOnceForTheAxis)
+{
+    std::string fillers;
+    for (int i = 0; i < 3000; ++i)
+        fillers += "point $-1 -1 $-1 0 0 0 #\n";
+    const std::string sound = profileBody("forward", "0 0 1", rectangleRecords() + fillers, 26 + 3000);
+    std::string damaged = sound;
+    damaged.replace(damaged.find("lump $-1 -1 $-1 $-1 $2"), 22, "lump $-1 -1 $-1 $1 $2");
+    damaged.replace(damaged.find("shell $-1 -1 $-1 $-1 $-1 $3"), 27, "shell $-1 -1 $-1 $2 $-1 $3");
+    damaged.replace(damaged.find("face $-1 -1 $-1 $-1 $4"), 22, "face $-1 -1 $-1 $3 $4");
+    ACIS::File once, chained;
+    ASSERT_TRUE(readModel(once, sound));
+    ASSERT_TRUE(readModel(chained, damaged));
+    ASSERT_TRUE(once.Revolve({-2, 0, 0}, {0, 1, 0}, std::numbers::pi / 2, false));
+    ASSERT_TRUE(chained.Revolve({-2, 0, 0}, {0, 1, 0}, std::numbers::pi / 2, false));
+    EXPECT_EQ(countsOf(chained), countsOf(once));
+    EXPECT_EQ(chained.size(), once.size());
+}
+
 TEST(Region, ACopyOfALoopWithAnEdgeItCannotPlaceMakesNothing)
 {
     std::string withoutEnd = rectangle();

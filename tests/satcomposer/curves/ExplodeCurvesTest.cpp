@@ -1,5 +1,6 @@
 #include "../Box.h"
 #include "../Models.h"
+#include "../construction/Profiles.h"
 
 #include "satcomposer/core/Topology.h"
 
@@ -66,6 +67,22 @@ TEST(ExplodeCurves, AFaceGivesTheEdgesOfItsLoops)
         EXPECT_NEAR(curve->evalPoint(range.upperBound()).z, 3, 1e-12);
     }
     EXPECT_TRUE(file.ExplodeFaceToCurves(nullptr, curves.list, points));
+}
+
+// A face whose second loop is its own next, as a damaged file may hold it: the rectangle's four edges
+// and the hole's circle, each once.
+TEST(ExplodeCurves, ALoopChainThatComesBackGivesEachLoopOnce)
+{
+    std::string text = rectangleWithHole();
+    text.replace(text.find("loop $-1 -1 $-1 $-1 $27"), 23, "loop $-1 -1 $-1 $26 $27");
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    Curves curves;
+    KaArray<KaGePoint3d> points;
+    EXPECT_TRUE(
+        file.ExplodeFaceToCurves(file.GetBody()->GetLump()->GetShell()->GetFace(), curves.list, points));
+    EXPECT_EQ(curves.list.size(), 5u);
+    EXPECT_TRUE(points.empty());
 }
 
 } // namespace
