@@ -207,6 +207,42 @@ TEST(Revision, OtherSchemesStoreEveryObjectAgain)
     EXPECT_EQ(commit.schemesDigest, schemes);
 }
 
+// A commit that names another branch moves two labels; when the second cannot move, the first goes
+// back, so that no branch holds a commit reported failed.
+TEST(Revision, ACommitWhoseSecondLabelFailsLeavesTheFirstWhereItWas)
+{
+    struct RefusedLabel : MemoryStorage {
+        bool throws = false;
+        bool setLabel(const KaString& name, const KaHvDigest& digest) override
+        {
+            if (name != KaString(L"feature"))
+                return MemoryStorage::setLabel(name, digest);
+            if (throws)
+                throw KaError(eFileWriteError);
+            return false;
+        }
+    };
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "the label write throws" : "the label is not stored");
+        KaStaticRxObject<RefusedLabel> storage;
+        storage.throws = throws;
+        auto db = kaCreate<KaDbDatabase>();
+        const KaDbObjectId line = addLine(*db, 0);
+        KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+        const KaHvDigest tip = labelOf(storage, L"main");
+        moveLine(line, 5);
+
+        EXPECT_EQ(resultOf([&] {
+                      KaHvRevisionControl::commit(db.get(), note(L"next"), L"feature", nullptr, nullptr);
+                  }),
+                  eFileWriteError);
+        EXPECT_EQ(labelOf(storage, L"main"), tip);
+        EXPECT_EQ(revisionStateOf(db.get())->revision, tip);
+        EXPECT_EQ(KaHvRevisionControl::getLocalChanges(db.get()).size(), 1u);
+        EXPECT_EQ(storage.lockDepth(), 0);
+    }
+}
+
 TEST(Revision, ALockThatCannotBeReleasedFailsTheImportOrCommit)
 {
     // A storage that makes its writes durable when the lock goes, and fails to.
