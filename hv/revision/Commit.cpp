@@ -68,7 +68,8 @@ void requireLabel(bool stored)
 }
 
 // Moves the label of the state's branch, then the one named, to `revision`. When the second move
-// fails, the first label goes back to its tip, so that a commit reported failed is on no branch.
+// fails, the first label goes back to its tip, so that a commit reported failed is on no branch; a
+// label that the first move made cannot be taken away, as a storage removes no label.
 void moveLabels(KaHvWriter& writer, const KaString& own, const KaString& named, const KaHvDigest& revision)
 {
     KaHvDigest ownTip;
@@ -80,7 +81,7 @@ void moveLabels(KaHvWriter& writer, const KaString& own, const KaString& named, 
     try {
         requireLabel(writer.setLabel(named, revision));
     } catch (...) {
-        if (ownExisted && named != own) {
+        if (ownExisted) {
             try {
                 writer.setLabel(own, ownTip);
             } catch (...) {
