@@ -61,6 +61,37 @@ void setParents(KaHvCommit& commit, KaHvWriter& writer, const KaHvDigest& revisi
         commit.info.parents.push_back(other);
 }
 
+void requireLabel(bool stored)
+{
+    if (!stored)
+        throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+}
+
+// Moves the label of the state's branch, then the one named, to `revision`. When the second move
+// fails, the first label goes back to its tip, so that a commit reported failed is on no branch; a
+// label that the first move made cannot be taken away, as a storage removes no label.
+void moveLabels(KaHvWriter& writer, const KaString& own, const KaString& named, const KaHvDigest& revision)
+{
+    KaHvDigest ownTip;
+    const bool ownExisted = !own.empty() && writer.getLabel(own, ownTip);
+    if (!own.empty())
+        requireLabel(writer.setLabel(own, revision));
+    if (named.empty())
+        return;
+    try {
+        requireLabel(writer.setLabel(named, revision));
+    } catch (...) {
+        if (ownExisted) {
+            try {
+                writer.setLabel(own, ownTip);
+            } catch (...) {
+                // The first failure is the one reported.
+            }
+        }
+        throw;
+    }
+}
+
 // The commit worker. `durable` runs once the revision is stored and labelled; the state moves to the
 // new revision, and the objects are flagged unchanged, only after it succeeded.
 void commitWith(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabase* db,
@@ -88,10 +119,7 @@ void commitWith(KaDbFilerController* controller, KaHvWriter* writer, KaDbDatabas
     setParents(commit, *writer, state->revision, branch, mergeCommit);
     const KaHvDigest revision = storeCommit(*writer, commit);
 
-    const bool labelled = (state->branch.empty() || writer->setLabel(state->branch, revision)) &&
-                          (branch.empty() || writer->setLabel(branch, revision));
-    if (!labelled)
-        throw KaError(eFileWriteError, KaString("The storage did not store the label"));
+    moveLabels(*writer, state->branch, branch, revision);
     durable();
     lock.release();
     state->revision = revision;

@@ -207,6 +207,103 @@ TEST(Revision, OtherSchemesStoreEveryObjectAgain)
     EXPECT_EQ(commit.schemesDigest, schemes);
 }
 
+// A commit that names another branch moves two labels; when the second cannot move, the first goes
+// back, so that no branch holds a commit reported failed.
+TEST(Revision, ACommitWhoseSecondLabelFailsLeavesTheFirstWhereItWas)
+{
+    struct RefusedLabel : MemoryStorage {
+        bool throws = false;
+        bool setLabel(const KaString& name, const KaHvDigest& digest) override
+        {
+            if (name != KaString(L"feature"))
+                return MemoryStorage::setLabel(name, digest);
+            if (throws)
+                throw KaError(eFileWriteError);
+            return false;
+        }
+    };
+    for (const bool throws : {false, true}) {
+        SCOPED_TRACE(throws ? "the label write throws" : "the label is not stored");
+        KaStaticRxObject<RefusedLabel> storage;
+        storage.throws = throws;
+        auto db = kaCreate<KaDbDatabase>();
+        const KaDbObjectId line = addLine(*db, 0);
+        KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+        const KaHvDigest tip = labelOf(storage, L"main");
+        moveLine(line, 5);
+
+        EXPECT_EQ(resultOf([&] {
+                      KaHvRevisionControl::commit(db.get(), note(L"next"), L"feature", nullptr, nullptr);
+                  }),
+                  eFileWriteError);
+        EXPECT_EQ(labelOf(storage, L"main"), tip);
+        EXPECT_EQ(revisionStateOf(db.get())->revision, tip);
+        EXPECT_EQ(KaHvRevisionControl::getLocalChanges(db.get()).size(), 1u);
+        EXPECT_EQ(storage.lockDepth(), 0);
+    }
+}
+
+// A commit whose one write or label move fails, whichever it is, reports the failure and leaves every
+// label, the revision state and the local changes as they were; the next commit goes through.
+TEST(Revision, ACommitFailingAtAnyOneCallMovesNoLabel)
+{
+    struct FailsOneCall : MemoryStorage {
+        int calls = 0;
+        int failAt = -1;
+        void countCall()
+        {
+            if (calls++ == failAt)
+                throw KaError(eFileWriteError);
+        }
+        void write(KaStreamBuf* stream, KaHvDigest& digest) override
+        {
+            countCall();
+            MemoryStorage::write(stream, digest);
+        }
+        bool setLabel(const KaString& name, const KaHvDigest& digest) override
+        {
+            countCall();
+            return MemoryStorage::setLabel(name, digest);
+        }
+    };
+    // The branch named by the commit: none, the state's own, an existing other one, a new one.
+    for (const wchar_t* named : {L"", L"main", L"feature", L"new"}) {
+        for (int failAt = 0;; ++failAt) {
+            SCOPED_TRACE(testing::Message()
+                         << "branch '" << KaString(named).toUtf8() << "', call " << failAt);
+            KaStaticRxObject<FailsOneCall> storage;
+            auto db = kaCreate<KaDbDatabase>();
+            const KaDbObjectId line = addLine(*db, 0);
+            KaHvRevisionControl::import(&storage, db.get(), L"feature", note(L"first"));
+            KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+            const KaHvBranchMap before = [&] {
+                KaHvBranchMap labels;
+                storage.getBranchList(labels);
+                return labels;
+            }();
+            const KaHvDigest tip = revisionStateOf(db.get())->revision;
+            moveLine(line, 5);
+            storage.calls = 0;
+            storage.failAt = failAt;
+            const KaResult result = resultOf(
+                [&] { KaHvRevisionControl::commit(db.get(), note(L"next"), named, nullptr, nullptr); });
+            storage.failAt = -1;
+            if (result == eOk) {
+                EXPECT_GT(failAt, 3);
+                break;
+            }
+            KaHvBranchMap after;
+            storage.getBranchList(after);
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(revisionStateOf(db.get())->revision, tip);
+            EXPECT_EQ(KaHvRevisionControl::getLocalChanges(db.get()).size(), 1u);
+            EXPECT_EQ(storage.lockDepth(), 0);
+            KaHvRevisionControl::commit(db.get(), note(L"again"), named, nullptr, nullptr);
+            EXPECT_EQ(labelOf(storage, L"main"), revisionStateOf(db.get())->revision);
+        }
+    }
+}
+
 TEST(Revision, ALockThatCannotBeReleasedFailsTheImportOrCommit)
 {
     // A storage that makes its writes durable when the lock goes, and fails to.
