@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     Options options;
     app.add_option("IN", options.in, "the model")->required();
     app.add_option("OUT", options.out, "the model written")->required();
-    app.add_option("--version", options.version, "the version to write");
+    // A version word keeps the form and other flags above the version; a version must stay below them.
+    app.add_option("--version", options.version, "the version to write")->check(CLI::Range(0, kVersionMask));
     auto* text = app.add_flag("--text", options.text, "write SAT text");
     app.add_flag("--binary", options.binary, "write SAB")->excludes(text);
     return runSatExample(app, argc, argv, [&] { convert(options); });
