@@ -32,10 +32,12 @@ public:
     void reserve(std::size_t size, std::size_t kept);
 
 private:
-    // Blocks from this size on are mapped by themselves, in whole large pages, and asked for as large
+    // Blocks from `kOwnMapping` on are mapped by themselves, in whole large pages, and asked for as large
     // pages: the system then grows them by moving their page tables, and a first touch costs one fault for
-    // 2 MiB instead of one for 4 KiB.
+    // 2 MiB instead of one for 4 KiB. Smaller ones stay on the heap, which hands a freed block to the next
+    // stream instead of fresh pages; it keeps blocks up to 32 MiB once it has seen them freed.
     static constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    static constexpr std::size_t kOwnMapping = std::size_t{32} << 20;
 
     void release();
 
@@ -62,7 +64,7 @@ inline void GrowingBlock::reserve(std::size_t size, std::size_t kept)
     // Doubling keeps the cost of growing linear.
     std::size_t capacity = std::max(size, 2 * capacity_);
 #if defined(__linux__)
-    if (capacity >= kLargePage) {
+    if (capacity >= kOwnMapping) {
         capacity = (capacity + kLargePage - 1) / kLargePage * kLargePage;
         void* pages =
             mapped_ ? mremap(bytes_, capacity_, capacity, MREMAP_MAYMOVE)

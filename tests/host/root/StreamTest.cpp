@@ -66,7 +66,7 @@ TEST(Stream, AMemoryStreamGrowsFromTheVectorItIsGiven)
 // bytes are still in the vector handed over, on the heap, or in pages of their own.
 TEST(Stream, AMemoryStreamThatCannotGrowKeepsWhatItHolds)
 {
-    for (const std::size_t held : {std::size_t{16}, std::size_t{100000}, std::size_t{3} << 20}) {
+    for (const std::size_t held : {std::size_t{16}, std::size_t{100000}, std::size_t{33} << 20}) {
         const auto stream = KaMemoryStream::createNew(std::vector<std::uint8_t>(16, 7));
         std::string model(16, '\x07');
         const std::string more(held - 16, 'm');
