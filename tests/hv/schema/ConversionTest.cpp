@@ -60,6 +60,13 @@ KaSmartPtr<SchemaManagerImpl> loadedSchemes()
     return kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
 }
 
+// The stream converted to the loaded layout from the stored one that the scheme `old` describes.
+KaSmartPtr<KaStreamBuf> convertedFrom(KaStreamBuf* stored, const KaSmartPtr<KaStreamBuf>& old)
+{
+    KaHvObjectConvertor convertor;
+    return convertor.convertToActual(stored, KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+}
+
 } // namespace
 
 TEST(Conversion, AnAddedFieldTakesItsDefaultAndARemovedOneIsDropped)
@@ -73,19 +80,15 @@ TEST(Conversion, AnAddedFieldTakesItsDefaultAndARemovedOneIsDropped)
                        "<xs:element name='b' type='xs:int' bsg:deletedInVersion='2'/>"
                        "<xs:element name='c' type='xs:int' bsg:addInVersion='2' bsg:default='7'/>"
                        "<xs:element name='z' type='xs:int'/></xs:complexType>")));
-    KaHvObjectConvertor convertor;
     const auto stream = streamOf("Versioned", {5, 6, 9});
-    const auto converted =
-        convertor.convertToActual(stream.get(), KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    const auto converted = convertedFrom(stream.get(), old);
     EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{5, 7, 9}));
 
     // A stored layout that the loaded one does not describe fails, so that the caller keeps the stream.
     const KaSmartPtr<KaStreamBuf> other = compile(
         schema(std::string(test::kExtendedData) + "<xs:complexType name='Versioned'><xs:element name='q' "
                                                   "type='xs:int'/></xs:complexType>"));
-    EXPECT_THROW(convertor.convertToActual(streamOf("Versioned", {1}).get(),
-                                           KaArray<KaSmartPtr<KaStreamBuf>>{other}, nullptr),
-                 KaError);
+    EXPECT_THROW(convertedFrom(streamOf("Versioned", {1}).get(), other), KaError);
 }
 
 TEST(Conversion, AnAddedValueTakesItsDefaultAsTheSchemaGivesIt)
@@ -103,9 +106,7 @@ TEST(Conversion, AnAddedValueTakesItsDefaultAsTheSchemaGivesIt)
         "<bsg:condition name='f' bsg:conditionValue='true' bsg:addInVersion='2'><xs:element name='k' "
         "type='xs:int' bsg:addInVersion='2' bsg:default='3'/></bsg:condition>"
         "<xs:element name='z' type='xs:int'/></xs:complexType>")));
-    KaHvObjectConvertor convertor;
-    const auto converted = convertor.convertToActual(streamOf("Defaults", {9}).get(),
-                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    const auto converted = convertedFrom(streamOf("Defaults", {9}).get(), old);
     KaCalcDiffFiler filer;
     KaBinaryData buffer;
     initHvFiler(filer, buffer, converted.get(), nullptr, false);
@@ -171,9 +172,7 @@ TEST(Conversion, ConditionsAndArraysOfOneLayoutOnly)
                                         "'>" + c.old + "</xs:complexType>"));
         loadedSchemes()->addScheme(compile(schema("<xs:complexType name='" + name + "' bsg:version='2'>" +
                                                   c.current + "</xs:complexType>")));
-        KaHvObjectConvertor convertor;
-        const auto converted = convertor.convertToActual(streamOf(name.c_str(), c.stored).get(),
-                                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        const auto converted = convertedFrom(streamOf(name.c_str(), c.stored).get(), old);
         EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
     }
 }
@@ -224,17 +223,12 @@ TEST(Conversion, ATypeChangedToOneFiledAlikeIsCopied)
                 f.wrInt32(9);
             };
         };
-        KaHvObjectConvertor convertor;
         const auto stored = streamWith(name.c_str(), then(c.stored));
         if (!c.converted) {
-            EXPECT_THROW(
-                convertor.convertToActual(stored.get(), KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr),
-                KaError)
-                << c.old << " to " << c.current;
+            EXPECT_THROW(convertedFrom(stored.get(), old), KaError) << c.old << " to " << c.current;
             continue;
         }
-        const auto converted =
-            convertor.convertToActual(stored.get(), KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        const auto converted = convertedFrom(stored.get(), old);
         EXPECT_EQ(contentOf(*converted), contentOf(*streamWith(name.c_str(), then(c.converted))))
             << c.old << " to " << c.current;
     }
@@ -251,9 +245,7 @@ TEST(Conversion, AnArrayOnlyTheCurrentLayoutHasIsBoundByTheStoredStream)
                        "bsg:isArrayLength='1'/><bsg:array name='n' bsg:addInVersion='2'><xs:element name='e' "
                        "type='xs:int'/></bsg:array><xs:element name='z' type='xs:int'/></xs:complexType>")));
     const auto convert = [&](std::int32_t count) {
-        KaHvObjectConvertor convertor;
-        return convertor.convertToActual(streamOf("Grown", {count, 9}).get(),
-                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        return convertedFrom(streamOf("Grown", {count, 9}).get(), old);
     };
     EXPECT_EQ(fieldsOf(*convert(3)), (std::vector<std::int32_t>{3, 0, 0, 0, 9}));
     // As many elements as the stored stream has bits still convert, and a
@@ -317,9 +309,7 @@ TEST(Conversion, PairsItemsByTheMarksOfBothLayouts)
         loadedSchemes()->addScheme(
             compile(schema(std::string(c.referenced) + "<xs:complexType name='" + name +
                            "' bsg:version='2'>" + c.current + "</xs:complexType>")));
-        KaHvObjectConvertor convertor;
-        const auto converted = convertor.convertToActual(streamOf(name.c_str(), c.stored).get(),
-                                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        const auto converted = convertedFrom(streamOf(name.c_str(), c.stored).get(), old);
         EXPECT_EQ(fieldsOf(*converted), c.converted) << name;
     }
 }
@@ -338,9 +328,7 @@ TEST(Conversion, AClassReferencedInADroppedBlockIsPassedOverWhole)
     };
     const auto old = compile(schema(std::string(test::kExtendedData) + layout("")));
     loadedSchemes()->addScheme(compile(schema(layout(" bsg:deletedInVersion='2'"))));
-    KaHvObjectConvertor convertor;
-    const auto converted = convertor.convertToActual(streamOf("Dropping", {5, 1, 2, 9}).get(),
-                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    const auto converted = convertedFrom(streamOf("Dropping", {5, 1, 2, 9}).get(), old);
     EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{5, 9}));
 }
 
@@ -352,11 +340,7 @@ TEST(Conversion, ACurrentMarkOlderThanTheStoredOneFails)
     loadedSchemes()->addScheme(
         compile(schema("<xs:complexType name='Regressed' bsg:version='2'><xs:element name='c' type='xs:int' "
                        "bsg:addInVersion='2'/></xs:complexType>")));
-    KaHvObjectConvertor convertor;
-    EXPECT_EQ(test::messageOf([&] {
-                  convertor.convertToActual(streamOf("Regressed", {1}).get(),
-                                            KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
-              }),
+    EXPECT_EQ(test::messageOf([&] { convertedFrom(streamOf("Regressed", {1}).get(), old); }),
               "Actual version less than old");
 }
 
@@ -367,9 +351,7 @@ TEST(Conversion, ATestClassOverwritesItsClassVersionWithItsValues)
                                     "type='xs:int'/></xs:complexType>"));
     loadedSchemes()->addScheme(compile(schema("<xs:complexType name='exTESTclassOne' bsg:version='5'>"
                                               "<xs:element name='a' type='xs:int'/></xs:complexType>")));
-    KaHvObjectConvertor convertor;
-    const auto converted = convertor.convertToActual(streamOf("exTESTclassOne", {42}).get(),
-                                                     KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+    const auto converted = convertedFrom(streamOf("exTESTclassOne", {42}).get(), old);
     EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{42}));
 }
 
@@ -402,9 +384,7 @@ TEST(Conversion, ATestClassShorterThanItsClassVersionKeepsTheRestOfIt)
         const std::string fields = std::string(">") + c.fields + "</xs:complexType>";
         const auto old = compile(schema(test::joined(test::kExtendedData, type, fields)));
         loadedSchemes()->addScheme(compile(schema(test::joined(type, " bsg:version='4660'", fields))));
-        KaHvObjectConvertor convertor;
-        const auto converted = convertor.convertToActual(streamWith(c.name, c.stored).get(),
-                                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        const auto converted = convertedFrom(streamWith(c.name, c.stored).get(), old);
         EXPECT_EQ(contentOf(*converted), contentOf(*streamOf(c.name, c.converted))) << c.name;
     }
 }
@@ -422,9 +402,7 @@ TEST(Conversion, AStoredArrayOfIterationsThatReadNothingEndsOrIsRefused)
                "bsg:isArrayLength='1'/><bsg:array name='n' bsg:deletedInVersion='2'><bsg:mark name='m'/>"
                "</bsg:array><xs:element name='z' type='xs:int'/></xs:complexType>")));
     const auto convert = [&](std::int32_t count) {
-        KaHvObjectConvertor convertor;
-        return convertor.convertToActual(streamOf("Hollow", {count, 9}).get(),
-                                         KaArray<KaSmartPtr<KaStreamBuf>>{old}, nullptr);
+        return convertedFrom(streamOf("Hollow", {count, 9}).get(), old);
     };
     EXPECT_EQ(fieldsOf(*convert(1000)), (std::vector<std::int32_t>{1000, 9}));
     EXPECT_EQ(test::messageOf([&] { convert(-1); }),
