@@ -104,7 +104,13 @@ void CIsffBSplineCurve::read(CIsffStream& stream)
     poles_.resize(poleCount);
     for (HN_VERTEX& pole : poles_)
         stream >> pole;
-    isff::addVertexFractions(*poles.getAttribData(), poles_.data(), poles_.size());
+    storedPoles_.clear();
+    polesAsRead_.clear();
+    if (isff::vertexFractions(*poles.getAttribData(), poles_.size())) {
+        storedPoles_ = poles_;
+        isff::addVertexFractions(*poles.getAttribData(), poles_.data(), poles_.size());
+        polesAsRead_ = poles_;
+    }
 
     if (IsRational()) {
         component(stream, kWeights, kMissing);
@@ -132,8 +138,11 @@ void CIsffBSplineCurve::write(CIsffOutStream& stream) const
         });
     components.write(kPoles, [&] {
         stream.word(static_cast<std::uint16_t>(poles_.size()));
-        for (const HN_VERTEX& pole : poles_)
-            stream << pole;
+        // The vertex linkage is not written: a pole still as read goes back without its fraction.
+        for (std::size_t i = 0; i < poles_.size(); ++i) {
+            const bool asRead = i < polesAsRead_.size() && poles_[i] == polesAsRead_[i];
+            stream << (asRead ? storedPoles_[i] : poles_[i]);
+        }
     });
     if (IsRational())
         components.write(kWeights, [&] {

@@ -83,6 +83,36 @@ TEST(DesignBSplines, AComponentOfAnotherTypeDropsTheCurveAndIsReadOnItsOwn)
     EXPECT_EQ(design->at(3).GetType(), 3u);
 }
 
+// The fractions of a pole element's vertex linkage are added to its poles; the save, which writes the
+// poles without them, gives back the units the file stored, also where a fraction points the other
+// way from the coordinate.
+TEST(DesignBSplines, PoleFractionsGoBackToTheStoredUnits)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x1B01).displayHeader().int32(0).words({0x0011, 3, 0}).end();
+    bytes.begin(0x1581).displayHeader(0x0800).word(3);
+    for (const std::int32_t value : {5, -5, 10, 20, 30, 0})
+        bytes.int32(value);
+    const auto minusHalf = static_cast<std::uint16_t>(-16384);
+    bytes.linkages().words({0x100B, 20905, 6, 0, minusHalf, 16384, 16384, 0, 0, 0, 0, 0});
+    auto design = loadDesign(bytes.endOfDesign());
+    auto& spline = recordAt<CIsffBSplineCurve>(*design, 1);
+    EXPECT_NEAR(spline.GetPoleAt(0).x, 5 - 16384 / 32767.0, 1e-12);
+    EXPECT_NEAR(spline.GetPoleAt(0).y, -5 + 16384 / 32767.0, 1e-12);
+    EXPECT_NEAR(spline.GetPoleAt(1).x, 10 + 16384 / 32767.0, 1e-12);
+
+    auto back = loadDesign(savedBytes(*design));
+    const auto& saved = recordAt<CIsffBSplineCurve>(*back, 1);
+    EXPECT_EQ(saved.GetPoleAt(0), (HN_VERTEX{5, -5, 0}));
+    EXPECT_EQ(saved.GetPoleAt(1), (HN_VERTEX{10, 20, 0}));
+
+    // A pole set anew is written as it is given.
+    spline.SetPoleAt(0, {7.5, -7.5, 0});
+    EXPECT_EQ(recordAt<CIsffBSplineCurve>(*loadDesign(savedBytes(*design)), 1).GetPoleAt(0),
+              (HN_VERTEX{7, -7, 0}));
+}
+
 TEST(DesignBSplines, PoleIndexesFollowTheCurveForm)
 {
     CIsffBSplineCurve spline;
