@@ -4,7 +4,6 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/CheckedIndex.h"
-#include "isffbridge/isff/Linkages.h"
 
 #include <cmath>
 
@@ -104,13 +103,7 @@ void CIsffBSplineCurve::read(CIsffStream& stream)
     poles_.resize(poleCount);
     for (HN_VERTEX& pole : poles_)
         stream >> pole;
-    storedPoles_.clear();
-    polesAsRead_.clear();
-    if (isff::vertexFractions(*poles.getAttribData(), poles_.size())) {
-        storedPoles_ = poles_;
-        isff::addVertexFractions(*poles.getAttribData(), poles_.data(), poles_.size());
-        polesAsRead_ = poles_;
-    }
+    storedPoles_.addFractions(*poles.getAttribData(), poles_);
 
     if (IsRational()) {
         component(stream, kWeights, kMissing);
@@ -138,11 +131,8 @@ void CIsffBSplineCurve::write(CIsffOutStream& stream) const
         });
     components.write(kPoles, [&] {
         stream.word(static_cast<std::uint16_t>(poles_.size()));
-        // The vertex linkage is not written: a pole still as read goes back without its fraction.
-        for (std::size_t i = 0; i < poles_.size(); ++i) {
-            const bool asRead = i < polesAsRead_.size() && poles_[i] == polesAsRead_[i];
-            stream << (asRead ? storedPoles_[i] : poles_[i]);
-        }
+        for (std::size_t i = 0; i < poles_.size(); ++i)
+            stream << storedPoles_.toWrite(poles_, i);
     });
     if (IsRational())
         components.write(kWeights, [&] {

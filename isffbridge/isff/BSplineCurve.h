@@ -1,5 +1,6 @@
 #pragma once
 
+#include "isffbridge/isff/BSplinePoles.h"
 #include "isffbridge/isff/RecHeader.h"
 
 #include <vector>
@@ -94,7 +95,5 @@ private:
     std::vector<std::int32_t> knots_;
     std::vector<HN_VERTEX> poles_;
     std::vector<std::int32_t> weights_;
-    /// When the pole element's vertex linkage added fractions: the poles as stored, and as read with
-    /// the fractions, so that a pole still as read goes back as stored.
-    std::vector<HN_VERTEX> storedPoles_, polesAsRead_;
+    isff::bspline::StoredPoles storedPoles_;
 };
