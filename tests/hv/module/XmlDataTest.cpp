@@ -165,4 +165,22 @@ TEST(DataSchemaWalk, LengthsAndConditionsDecideTheGroups)
     }
 }
 
+TEST(DataSchemaWalk, AGroupRepeatedManyTimesWithoutAValueIsWalkedThrough)
+{
+    // Each pass finds its condition false and holds no value; the next value comes after 5000 of them.
+    DataWalk walk("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:bsg='urn:b'>"
+                  "<xs:complexType name='KaDbMaterial'><xs:sequence>"
+                  "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/>"
+                  "<xs:element name='F' type='xs:boolean' bsg:isCondition='1'/>"
+                  "<bsg:array name='N'><bsg:condition name='F' bsg:conditionValue='true'>"
+                  "<xs:element name='A' type='xs:int'/></bsg:condition></bsg:array>"
+                  "<xs:element name='E' type='xs:int'/>"
+                  "</xs:sequence></xs:complexType></xs:schema>");
+    walk.filer->wrInt32(5000);
+    walk.filer->wrBool(false);
+    walk.filer->wrInt32(9);
+    EXPECT_EQ(childTags(walk.root), (std::vector<std::string>{"N", "F", "E"}));
+    EXPECT_STREQ(walk.root->LastChild()->ToElement()->GetText(), "9");
+}
+
 } // namespace
