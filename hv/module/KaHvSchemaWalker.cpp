@@ -259,6 +259,9 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::examineElement(TypesEnum type, bool& re
         if (arrayRemaining == 0)
             return Next::Move;
         --arrayRemaining;
+        // An item may hold no value, so the walk may pass as many items as the count: each item
+        // gets the moves of a whole walk.
+        renewStepBudget();
     } else if (const char* occurs = schemaCursor->Attribute("maxOccurs");
                occurs && std::strcmp(occurs, "unbounded") == 0) {
         arrayLengthPending = true;

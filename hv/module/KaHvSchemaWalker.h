@@ -56,8 +56,8 @@ protected:
 
     ~KaHvSchemaWalker() = default;
     /// Gives the walk to the next value its full number of moves again. A group repeated as often as a
-    /// count written earlier may hold no value in a pass, so one walk may run through as many passes as
-    /// the count; each pass gets the moves of a whole walk.
+    /// count written earlier, or an item of an array, may hold no value, so one walk may run through as
+    /// many passes or items as the count; each gets the moves of a whole walk.
     void renewStepBudget();
     /// Tags of a further vocabulary, examined before a tag counts as a plain container.
     virtual std::optional<Next> examineMore(KaHv::TypesEnum, bool&) { return std::nullopt; }
