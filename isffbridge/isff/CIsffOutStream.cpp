@@ -142,7 +142,7 @@ void CIsffOutStream::WriteRecHeader(const CRecHeader& record)
     if (record.GetType() != KaDgElement::kDesignFileHeader) {
         if (complexDepth_ >= 1)
             word |= CRecHeader::kComplexBit;
-        else if (record.IsKnownRecordType())
+        else if (record.IsKnownRecordType()) // an element kept raw keeps its header word as read
             word &= ~CRecHeader::kComplexBit;
     }
     this->word(word);

@@ -181,8 +181,13 @@ CIsffSharedCellDef* I_dgLibraryImpl::CreateSharedCellDef(I_dgRecordsList* list, 
         definition->append(std::unique_ptr<CRecHeader>(record->clone()));
         QueryElemValuesRecursive(record, low, high, levelsUsed, classMap);
     }
-    definition->SetRange(low, high);
-    definition->SetCellRange(low, high);
+    // Records without a range (those kept raw) leave the block's range as a new definition has it:
+    // the bounds preset for widening are no range, and no design could hold them.
+    const bool widened = !(low == HN_VERTEX{kFar, kFar, kFar} && high == HN_VERTEX{-kFar, -kFar, -kFar});
+    if (widened) {
+        definition->SetRange(low, high);
+        definition->SetCellRange(low, high);
+    }
     definition->SetLevelsUsed(levelsUsed);
     definition->addClassMap(classMap);
     return definition.release();

@@ -64,6 +64,35 @@ TEST(DesignSplitting, ACellTooLongForOneElementBecomesSharedCells)
               double(firstDefinition.GetCount()));
 }
 
+TEST(DesignSplitting, ABlockOfElementsWithoutARangeKeepsADefinitionsOwnRange)
+{
+    // Elements kept raw have no range: their block's definition cannot take one from them.
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    auto* cell = static_cast<CIsffCellInst*>(list.Create(KaDgElement::kCellHeader, 0));
+    cell->SetName(L"RAW");
+    for (int i = 0; i < 110; ++i) {
+        auto* raw = static_cast<CIsffUnknown*>(cell->Create(static_cast<KaDgElement::ElementTypes>(42), 1));
+        raw->setData(KaBinaryData(1000, static_cast<std::uint8_t>(i)));
+    }
+    auto* line = static_cast<CIsffLine*>(cell->Create(KaDgElement::kLine, 0));
+    line->SetRange({-5, -6, 0}, {7, 8, 0});
+
+    auto design = loadDesign(savedBytes(list));
+    ASSERT_EQ(design->size(), 4u);
+    auto& rawOnly = recordAt<CIsffSharedCellDef>(*design, 2);
+    HN_VERTEX low, high;
+    rawOnly.GetRange(low, high);
+    EXPECT_EQ(low, HN_VERTEX{});
+    EXPECT_EQ(high, HN_VERTEX{});
+    auto& withLine = recordAt<CIsffSharedCellDef>(*design, 3);
+    withLine.GetCellRange(low, high);
+    EXPECT_EQ(low, (HN_VERTEX{-5, -6, 0}));
+    EXPECT_EQ(high, (HN_VERTEX{7, 8, 0}));
+    EXPECT_EQ(rawOnly.GetCount() + withLine.GetCount(), 111u);
+    EXPECT_EQ(recordAt<CIsffUnknown>(withLine, withLine.GetCount() - 2).data()[0], 109);
+}
+
 TEST(DesignSplitting, ACellLongerThanItsLengthWordCountsIsSplitInBlocks)
 {
     // Five cells of about 40,000 bytes (768 lines of 52 bytes): 200,000 bytes in all, past the 131,070
