@@ -134,6 +134,13 @@ TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)
     lineFirst.begin(kDeleted | 0x0301).displayHeader().int32(3).int32(3).int32(4).int32(4).end();
     lineFirst.controlBlock(false).endOfDesign();
     EXPECT_EQ(loadDesign(lineFirst)->GetFileSettings(), nullptr);
+    // A damaged deleted element, kept raw, would have cost only itself: it hides nothing either.
+    DgnBytes damagedFirst;
+    damagedFirst.begin(kDeleted | 0x0301).displayHeader().int32(3).end();
+    damagedFirst.controlBlock(false).endOfDesign();
+    auto afterDamaged = loadDesign(damagedFirst);
+    ASSERT_EQ(typesOf(*afterDamaged), (std::vector<unsigned>{3, 9}));
+    EXPECT_EQ(afterDamaged->GetFileSettings(), &recordAt<CIsffSettings>(*afterDamaged, 1));
 }
 
 TEST(DesignReader, KeepsUnknownElementsRaw)
