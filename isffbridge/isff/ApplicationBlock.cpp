@@ -4,6 +4,14 @@
 #include "isffbridge/isff/CIsffStream.h"
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+// What the format puts in the second to fifth doubles of a view.
+constexpr double kNewViewRest[4] = {-1.0, 0.0, 0.0, 0.0};
+
+} // namespace
 
 template <class Archive, class Self>
 void CIsffMicroStationTCB::layout(Archive& ar, Self& self)
@@ -15,8 +23,15 @@ void CIsffMicroStationTCB::layout(Archive& ar, Self& self)
         ar.io(view.view.word1);
         ar.io(view.view.word2);
         ar.io(view.reservedDouble);
-        for (auto& value : view.view.doubles)
-            ar.io(value);
+        if constexpr (Archive::kReading) {
+            view.restGiven = true;
+            for (auto& value : view.view.doubles)
+                ar.io(value);
+        } else {
+            ar.io(view.view.doubles[0]);
+            for (std::size_t i = 1; i < std::size(view.view.doubles); ++i)
+                ar.io(view.restGiven ? view.view.doubles[i] : kNewViewRest[i - 1]);
+        }
         for (auto& word : view.reservedWords)
             ar.io(word);
     }
@@ -65,8 +80,13 @@ void CIsffMicroStationTCB::SetMSTCB(const MSTCB& block)
 {
     designValueA_ = block.designValueA;
     designValueB_ = block.designValueB;
-    for (std::size_t i = 0; i < views_.size(); ++i)
-        views_[i].view = block.views[i];
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        CExtViewInfo& view = views_[i];
+        const EXT_VIEW& given = block.views[i];
+        view.restGiven =
+            view.restGiven || !std::equal(given.doubles + 1, std::end(given.doubles), view.view.doubles + 1);
+        view.view = given;
+    }
     valueC_ = block.valueC;
     name1_.SetString(block.name1);
     valueD_ = block.valueD;

@@ -54,6 +54,9 @@ private:
         EXT_VIEW view;
         double reservedDouble = 0;
         std::array<std::uint16_t, 32> reservedWords = {};
+        /// Whether the second to fifth doubles came from the file or the caller; a new view writes the
+        /// format's own values there.
+        bool restGiven = false;
     };
     template <class Archive, class Self>
     static void layout(Archive& ar, Self& self);

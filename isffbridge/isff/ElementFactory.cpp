@@ -112,11 +112,20 @@ std::unique_ptr<CRecHeader> readPointString(ElementContext& context, const CRecH
     return record;
 }
 
-/// The element whose frame was just read, kept as it stands.
-std::unique_ptr<CRecHeader> readRawAgain(ElementContext& context, const CRecHeader& header)
+/// An element that the design passes over, kept raw so that saving gives it back.
+std::unique_ptr<CRecHeader> readSkipped(ElementContext& context, const CRecHeader& header)
+{
+    auto record = std::make_unique<CIsffUnknown>(header.headerWord());
+    record->read(context.stream);
+    record->markStandsInForSkipped();
+    return record;
+}
+
+/// The element whose frame was just read, passed over and kept as it stands.
+std::unique_ptr<CRecHeader> readSkippedAgain(ElementContext& context, const CRecHeader& header)
 {
     context.stream.seek(context.stream.bodyStart());
-    return readRaw<CIsffUnknown>(context, header);
+    return readSkipped(context, header);
 }
 
 bool isFirstCounted(const ElementContext& context)
@@ -128,7 +137,7 @@ std::unique_ptr<CRecHeader> readControlBlock(ElementContext& context, const CRec
 {
     // Only the first element can be the design's control block; any other type-9 element is kept raw.
     if (header.GetLevel() != kControlBlockLevel || !isFirstCounted(context))
-        return readRaw<CIsffUnknown>(context, header);
+        return readSkipped(context, header);
     auto record = std::make_unique<CIsffSettings>(header);
     record->read(context.stream);
     return record;
@@ -140,7 +149,7 @@ std::unique_ptr<CRecHeader> readColorMap(ElementContext& context, const CRecHead
     record->read(context.stream);
     // Only the colour map of selector 0 is the design's; the others are kept raw.
     if (record->selector() != 0)
-        return readRawAgain(context, header);
+        return readSkippedAgain(context, header);
     context.list.setColorMap(record.get());
     return record;
 }
@@ -151,10 +160,10 @@ std::unique_ptr<CRecHeader> readGroupData(ElementContext& context, const CRecHea
     case 8:
         if (isFirstCounted(context))
             return CIsffSettings::synthesised(header.headerWord());
-        return readRaw<CIsffUnknown>(context, header);
+        return readSkipped(context, header);
     case 1: return readColorMap(context, header);
     case 9: return readRecord<CIsffReference>(context, header);
-    default: return readRaw<CIsffUnknown>(context, header);
+    default: return readSkipped(context, header);
     }
 }
 

@@ -55,6 +55,7 @@ std::unique_ptr<CRecHeader> keptRaw(CIsffStream& stream, const Frame& frame)
     stream >> body;
     auto raw = std::make_unique<CIsffUnknown>(frame.headerWord);
     raw->setData(std::move(body));
+    raw->markStandsInForSkipped();
     return raw;
 }
 

@@ -221,8 +221,15 @@ public:
     const KaBinaryData& data() const { return data_; }
     void setData(KaBinaryData data) { data_ = std::move(data); }
 
+    /// Whether the reader keeps this element raw only so that saving gives the design back whole: a
+    /// damaged element, or one that the design itself passes over. Such a record never hides the
+    /// design's control block.
+    bool standsInForSkipped() const { return standsInForSkipped_; }
+    void markStandsInForSkipped() { standsInForSkipped_ = true; }
+
 private:
     KaBinaryData data_;
+    bool standsInForSkipped_ = false;
 };
 
 /// The end of a design, header word 0xFFFF.

@@ -127,10 +127,18 @@ CRecHeader* find(const CIsffRecordsList& list, int type, unsigned level, bool re
 
 I_dgRecHeader* CIsffRecordsList::GetFileSettings()
 {
-    // A type-9 element that is not the design's control block is kept raw, and may come first.
-    if (records_.empty() || !dynamic_cast<CIsffSettings*>(records_.front().get()))
-        return nullptr;
-    return records_.front().get();
+    // A type-9 element that is not the design's control block is kept raw, and may come first. When
+    // deleted elements are read, deleted elements that the design passes over (control blocks, group
+    // data, damaged elements) may stand before the design's control block: the reader keeps them raw
+    // only so that the design comes back whole, and they do not hide it.
+    for (const auto& record : records_) {
+        if (dynamic_cast<const CIsffSettings*>(record.get()))
+            return record.get();
+        const auto* raw = dynamic_cast<const CIsffUnknown*>(record.get());
+        if (!raw || !raw->IsDeleted() || !raw->standsInForSkipped())
+            return nullptr;
+    }
+    return nullptr;
 }
 
 I_dgRecHeader* CIsffRecordsList::Create(KaDgElement::ElementTypes type, unsigned short level)

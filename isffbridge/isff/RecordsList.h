@@ -28,7 +28,8 @@ public:
     virtual ~I_dgRecordsList() = default;
     /// The design's colour map, or null.
     virtual I_dgColorMap* GetColorMap() = 0;
-    /// The first record when it is the control block (type 9), else null.
+    /// The first record when it is the control block (type 9), else null; deleted elements kept raw
+    /// before it only so that the design comes back whole are passed over.
     virtual I_dgRecHeader* GetFileSettings() = 0;
     /// The first level symbology read; without one, a new one appended to the list.
     virtual CIsffLevelSymbology* GetLevelSymbology() = 0;

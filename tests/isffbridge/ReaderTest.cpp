@@ -127,8 +127,20 @@ TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)
     // kept raw, and the settings are those of the second.
     ASSERT_EQ(typesOf(*withDeleted), (std::vector<unsigned>{9, 9, 3, 3}));
     EXPECT_TRUE(recordAt<CIsffUnknown>(*withDeleted, 0).IsDeleted());
-    EXPECT_EQ(withDeleted->GetFileSettings(), nullptr);
+    EXPECT_EQ(withDeleted->GetFileSettings(), &recordAt<CIsffSettings>(*withDeleted, 1));
     EXPECT_TRUE(withDeleted->at(3).IsDeleted());
+    // A deleted element that the design keeps as a record of its own does stand first.
+    DgnBytes lineFirst;
+    lineFirst.begin(kDeleted | 0x0301).displayHeader().int32(3).int32(3).int32(4).int32(4).end();
+    lineFirst.controlBlock(false).endOfDesign();
+    EXPECT_EQ(loadDesign(lineFirst)->GetFileSettings(), nullptr);
+    // A damaged deleted element, kept raw, would have cost only itself: it hides nothing either.
+    DgnBytes damagedFirst;
+    damagedFirst.begin(kDeleted | 0x0301).displayHeader().int32(3).end();
+    damagedFirst.controlBlock(false).endOfDesign();
+    auto afterDamaged = loadDesign(damagedFirst);
+    ASSERT_EQ(typesOf(*afterDamaged), (std::vector<unsigned>{3, 9}));
+    EXPECT_EQ(afterDamaged->GetFileSettings(), &recordAt<CIsffSettings>(*afterDamaged, 1));
 }
 
 TEST(DesignReader, KeepsUnknownElementsRaw)

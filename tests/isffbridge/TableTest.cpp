@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <utility>
 
@@ -281,6 +282,33 @@ TEST(DesignTables, TheApplicationBlockKeepsItsViewsRemainderAndLinkagesOnce)
     const Bytes saved = savedBytes(*design);
     EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, (1134 + 4 + 16 - 4) / 2);
     EXPECT_EQ(saved[1538 + 1134], 0xCD);
+}
+
+// A new block's views carry the fixed values of the format in the places the model does not hold.
+TEST(DesignTables, ANewApplicationBlockWritesTheFixedValuesOfItsViews)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).endOfDesign();
+    auto design = loadDesign(bytes);
+    auto* block = dynamic_cast<CIsffMicroStationTCB*>(design->Create(KaDgElement::kTableEntry, 9));
+    ASSERT_NE(block, nullptr);
+    I_dgMicroStationTCB::MSTCB values;
+    block->GetMSTCB(values);
+    EXPECT_EQ(values.views[3].doubles[1], 0.0);
+    values.views[5].doubles[0] = 2.5;
+    values.views[6].doubles[2] = 4; // what the caller gives is kept
+    block->SetMSTCB(values);
+    const Bytes saved = savedBytes(*design);
+    for (std::size_t view = 0; view < 8; ++view) {
+        SCOPED_TRACE(view);
+        // From the view's start: value, two words, a double, then its five doubles.
+        const std::size_t doubles = 1538 + 52 + 120 * view + 16;
+        EXPECT_EQ(isff::dFloatToDouble(&saved[doubles]), view == 5 ? 2.5 : 0.0);
+        const std::array<double, 4> rest =
+            view == 6 ? std::array<double, 4>{0, 4, 0, 0} : std::array<double, 4>{-1, 0, 0, 0};
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(isff::dFloatToDouble(&saved[doubles + 8 * (i + 1)]), rest[i]);
+    }
 }
 
 } // namespace
