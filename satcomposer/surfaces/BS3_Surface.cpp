@@ -212,12 +212,16 @@ void BS3_Surface::ReadKnots(AUXStreamIn& in, std::int64_t degree, KaGeKnotVector
         double knot = 0;
         std::int64_t multiplicity = 0;
         in >> knot >> multiplicity;
-        // Tested before the ends regain their knot, so that the greatest long cannot overflow.
-        if (multiplicity > degree + 1)
+        // Every knot beyond the first degree + 1 stands for a row of control points still to come, each
+        // of at least one byte. Tested before the ends regain their knot, so that no sum overflows. A
+        // knot may fill several entries in a row, so one entry is not bounded by the degree.
+        const std::uint64_t room = bytesLeft(in) + static_cast<std::uint64_t>(degree) + 1;
+        if (multiplicity > 0 && static_cast<std::uint64_t>(multiplicity) > room)
             throwError(eInvalidData);
         if (e == 0 || e + 1 == entries)
             ++multiplicity;
-        if (multiplicity < 1 || multiplicity > degree + 1 || (!values.empty() && knot < values.back()))
+        if (multiplicity < 1 || (!values.empty() && knot < values.back()) ||
+            values.size() + static_cast<std::uint64_t>(multiplicity) > room)
             throwError(eInvalidData);
         values.insert(values.end(), static_cast<std::size_t>(multiplicity), knot);
     }

@@ -118,6 +118,7 @@ TEST(SplineSurface, DamagedBlocksAreInvalidData)
         "nubs 1 1 open open none none 2 2 1 1 0 1 0 1 1 1 ",                   // descending knots
         "nubs 1 1 open open none none 2 2 0 0 1 1 0 1 1 1 ",                   // a multiplicity of 0
         "nubs 1 1 open open none none 2 2 0 9223372036854775807 1 1 0 1 1 1 ", // the greatest long
+        "nubs 1 1 open open none none 2 2 0 1 1 99999999 0 1 1 1 ",            // more knots than bytes
         "nubs 1 1 open open none none 999999999 2 0 1 1 1 ",                   // more entries than bytes
         "nubs 3 1 open open none none 2 2 0 1 1 1 0 1 1 1 ",             // no more points than the degree
         "nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 0 0 0 1 0 0 ", // points missing
@@ -127,6 +128,28 @@ TEST(SplineSurface, DamagedBlocksAreInvalidData)
         EXPECT_EQ(codeOf([&] { readDef(file, spline(std::string("exactsur ") + block), 400); }),
                   ACIS::eInvalidData)
             << block;
+    }
+}
+
+TEST(SplineSurface, AKnotReadsTheSameInOneEntryOrSeveral)
+{
+    // The degree-1 knots 0, 0, 0, 1, 1 as the writer splits them, and in one entry.
+    const std::string points = "0 0 0 0 0 0 1 0 0 0 1 0 0 1 0 1 1 0 ";
+    for (const char* entries : {"3 2 0 1 0 1 1 1 ", "2 2 0 2 1 1 "}) {
+        SCOPED_TRACE(entries);
+        ACIS::File file;
+        const auto definition =
+            readDef(file,
+                    spline(std::string("exactsur full nubs 1 1 open open none none ") + entries + "0 1 1 1 " +
+                           points + "0 " + kNoDiscontinuities + "F 0 F 1 F 0 F 1"),
+                    700);
+        KaGeNurbSurface nurbs;
+        ASSERT_TRUE(definition->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval()));
+        ASSERT_EQ(nurbs.uKnots().length(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(nurbs.uKnots()[i], i < 3 ? 0 : 1);
+        EXPECT_EQ(nurbs.numControlPointsInU(), 3);
+        EXPECT_TRUE(nurbs.evalPoint({0.5, 0.5}).isEqualTo({0.5, 0.5, 0}));
     }
 }
 
