@@ -84,16 +84,6 @@ KaHvDigest targetOf(KaHvReader& reader, const KaString& label, const KaHvDigest*
     return target;
 }
 
-// Handles that the target holds but that are erased here: they come back even where the maps agree.
-void addErasedHeld(KaDbDatabase* db, const KaHvHandleMap& target, KaHvChanges& changes)
-{
-    for (const auto& [handle, digest] : target) {
-        const KaDbObjectId id = db->getKaDbObjectId(handle, false);
-        if (id.isErased() && !changes.contains(handle))
-            changes[handle] = KaHvChangeType::kChanged;
-    }
-}
-
 } // namespace
 
 void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, const KaString& branch,
@@ -131,7 +121,6 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
     HvSchemesDigestStorage::calculateSchemeDigest(current);
     KaHvChanges changes;
     compareHandleMaps(state->handleMap, targetMap, changes, false);
-    addErasedHeld(db, targetMap, changes);
     // Damaged or missing data fails the switch before the drawing changes.
     Rewrite rewrite{*reader, controller.get(), db, current, next.schemesDigest, {}};
     rewrite.fetch(changes, targetMap);

@@ -120,10 +120,17 @@ TEST(Revision, SwitchRewritesWhatDiffersAndBringsBackErasedObjects)
     repo.commit();
     const auto mainContent = contentOf(*repo.db);
 
+    // A forced switch overwrites only what the two revisions hold differently: the line erased here,
+    // which both hold alike, stays erased and is still a local change.
     repo.lines[4].openObject(KaDb::kForWrite)->erase();
     KaHvRevisionControl::switchBranch(repo.db.get(), L"feature", L"", nullptr, true);
-    EXPECT_EQ(contentOf(*repo.db), contentOf(*repo.checkout(L"feature")));
+    auto expected = repo.checkout(L"feature");
+    expected->getKaDbObjectId(repo.lines[4].handle(), false).openObject(KaDb::kForWrite)->erase();
+    EXPECT_EQ(contentOf(*repo.db), contentOf(*expected));
+    EXPECT_EQ(KaHvRevisionControl::getLocalChanges(repo.db.get()).size(), 1u);
     EXPECT_EQ(revisionStateOf(repo.db.get())->branch, KaString(L"feature"));
+    // Committed there, the erasure lets the switch back run unforced.
+    repo.commit(L"feature");
 
     KaHvRevisionControl::switchBranch(repo.db.get(), L"main", L"", nullptr, false);
     EXPECT_EQ(contentOf(*repo.db), mainContent);
