@@ -21,6 +21,15 @@ void moveBy(KaGeNurbCurve2d& curve, double du, double dv)
 
 } // namespace
 
+std::span<const PCurveDefRow> PCurveDef::FactoryMap()
+{
+    static constexpr PCurveDefRow kRows[] = {
+        {"pcurve", PCurveDef::Create},
+        {"null_pcurve", Null_pcurveDef::Create},
+    };
+    return kRows;
+}
+
 AUXStreamIn& PCurveDef::Import(AUXStreamIn& in)
 {
     in >> reversed_;

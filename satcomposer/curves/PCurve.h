@@ -4,9 +4,19 @@
 #include "satcomposer/core/Layout.h"
 #include "satcomposer/curves/Par_cur.h"
 
+#include <memory>
+#include <span>
+
 namespace ACIS {
 
 class Curve;
+class PCurveDef;
+
+/// A row of the definition names: the name and a new default definition of its kind for a File.
+struct PCurveDefRow {
+    const char* name;
+    std::unique_ptr<PCurveDef> (*create)(File*);
+};
 
 /// The own definition of a parameter-space curve: a sense, a parameter-curve subtype (which the File
 /// owns) and a (u, v) offset. Failures are `SCException`s; a curve it cannot give is false. One thread at
@@ -15,6 +25,9 @@ class PCurveDef : public BASE_OBJECT {
 public:
     explicit PCurveDef(File* file) : BASE_OBJECT(file) {}
     static std::unique_ptr<PCurveDef> Create(File* file) { return std::make_unique<PCurveDef>(file); }
+    /// The definition names: "pcurve", "null_pcurve", in this order. Inline readers match them ignoring
+    /// case.
+    static std::span<const PCurveDefRow> FactoryMap();
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;

@@ -93,3 +93,21 @@ TEST(PCurve, StraightSegmentsOverARange)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(PCurve, DefinitionNamesMakeTheirKinds)
+{
+    ACIS::File file;
+    const char* expected[] = {"pcurve", "null_pcurve"};
+    const auto rows = ACIS::PCurveDef::FactoryMap();
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_STREQ(rows[i].name, expected[i]);
+        EXPECT_EQ(rows[i].create(&file)->GetName(700), expected[i]);
+    }
+}
+
+} // namespace
+} // namespace test
