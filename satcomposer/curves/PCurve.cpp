@@ -21,11 +21,12 @@ void moveBy(KaGeNurbCurve2d& curve, double du, double dv)
 
 } // namespace
 
-std::span<const PCurveDefRow> PCurveDef::FactoryMap()
+std::span<const PCurveDef::Row> PCurveDef::FactoryMap()
 {
-    static constexpr PCurveDefRow kRows[] = {
+    static constexpr Row kRows[] = {
         {"pcurve", PCurveDef::Create},
         {"null_pcurve", Null_pcurveDef::Create},
+        {nullptr, nullptr},
     };
     return kRows;
 }

@@ -48,8 +48,7 @@ void named(OutArchive& ar, File*, const std::unique_ptr<PCurveDef>& pcurve)
     if (!pcurve)
         throwError(eInternalError);
     AUXStreamOut& out = ar.stream();
-    out << AUXEntityName{pcurve->GetName(static_cast<long>(out.version()))};
-    pcurve->Export(out);
+    writeNamed<AUXEntityName>(out, *pcurve);
 }
 
 } // namespace ACIS::section
