@@ -52,6 +52,7 @@ constexpr ShaderRow kShaders[] = {
     {"wrapped checker", Shader_wrapped_checker::Create, kChecker, false},
     {"marble", Shader_marble::Create, kMarble, false},
     {"simple wood", Shader_simple_wood::Create, kWood, false},
+    {nullptr, nullptr, {}, false},
 };
 
 bool threeDoubles(ParamType type)
@@ -136,23 +137,13 @@ void writeShader(AUXStreamOut& out, const Shader* shader)
 {
     if (!shader)
         throwError(eInternalError);
-    out << shader->GetName(static_cast<long>(out.version()));
-    shader->Export(out);
+    writeNamed<KaAnsiString>(out, *shader);
 }
 
 std::unique_ptr<Shader> readShader(AUXStreamIn& in, File* file)
 {
-    KaAnsiString name;
-    in >> name;
     // Shader names are compared case for case; the first row of the name makes the shader.
-    const auto row = std::find_if(std::begin(kShaders), std::end(kShaders),
-                                  [&](const ShaderRow& r) { return name == r.name; });
-    if (std::unique_ptr<Shader> shader = row != std::end(kShaders) ? row->create(file) : nullptr) {
-        shader->Import(in);
-        return shader;
-    }
-    printErrorUnknown(file, KaString(name));
-    throwError(eInternalError);
+    return readNamed<Shader, KaAnsiString>(file, in, Shader::FactoryMap(), sameCase);
 }
 
 } // namespace ACIS

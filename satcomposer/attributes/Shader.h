@@ -1,6 +1,7 @@
 #pragma once
 
 #include "satcomposer/core/Entity.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 
 #include <memory>
 #include <span>
@@ -36,7 +37,7 @@ struct ShaderRow {
 
 /// A shader of a render record: named parameters, each kept as read. Owned by its render record. A
 /// parameter of a type code that no value kind has throws `SCException` 2.
-class Shader : public BASE_OBJECT {
+class Shader : public BASE_OBJECT, public NamedObjectFactory<Shader, KaAnsiString, const char*> {
 public:
     /// One value: three doubles for a colour, position or vector; the first for a real; `whole` for an
     /// integer or logical.
@@ -49,9 +50,9 @@ public:
     /// Reads as many parameter records as the shader has parameters.
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
-    KaAnsiString GetName(long) const { return row_.name; }
+    KaAnsiString GetName(long) const override { return row_.name; }
 
-    /// The table, in its order.
+    /// The table, in its order, then the end row.
     static std::span<const ShaderRow> FactoryMap();
 
 private:

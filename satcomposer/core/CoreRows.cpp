@@ -49,27 +49,3 @@ std::span<const SubtypeRow> coreSubtypeRows()
 }
 
 } // namespace ACIS
-
-#include "satcomposer/core/CurveDef.h"
-
-namespace ACIS {
-
-namespace {
-
-std::unique_ptr<CurveDef> createStraightDef(File* file)
-{
-    return std::make_unique<StraightDef>(file);
-}
-
-constexpr CurveDefRow kCoreCurveDefRows[] = {
-    {"straight", createStraightDef},
-};
-
-} // namespace
-
-std::span<const CurveDefRow> coreCurveDefRows()
-{
-    return kCoreCurveDefRows;
-}
-
-} // namespace ACIS

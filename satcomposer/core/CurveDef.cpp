@@ -30,29 +30,17 @@ double CurveDef::GetParameterEndRange() const
 
 std::unique_ptr<CurveDef> CurveDef::CreateByName(File* file, std::string_view name)
 {
-    for (const CurveDefRow& row : curveDefRows())
-        if (Ka_stricmpA(name, row.name) == 0)
-            return row.create(file);
-    return nullptr;
+    return createNamed<CurveDef>(file, FactoryMap(), name, sameIgnoringCase);
 }
 
 std::unique_ptr<CurveDef> CurveDef::ReadInline(File* file, AUXStreamIn& in)
 {
-    AUXEntityName name;
-    in >> name;
-    std::unique_ptr<CurveDef> definition = CreateByName(file, std::string_view(name.text));
-    if (!definition) {
-        printErrorUnknown(file, KaString(name.text));
-        throwError(eInternalError);
-    }
-    definition->Import(in);
-    return definition;
+    return readNamed<CurveDef, AUXEntityName>(file, in, FactoryMap(), sameIgnoringCase);
 }
 
 void CurveDef::WriteInline(const CurveDef& definition, AUXStreamOut& out)
 {
-    out << AUXEntityName{definition.GetName(static_cast<long>(out.version()))};
-    definition.Export(out);
+    writeNamed<AUXEntityName>(out, definition);
 }
 
 AUXStreamIn& StraightDef::Import(AUXStreamIn& in)

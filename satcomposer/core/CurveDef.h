@@ -3,6 +3,7 @@
 #include "host/geometry/KaGeNurbCurve3d.h"
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Entity.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 
 #include <memory>
 #include <span>
@@ -13,7 +14,7 @@ namespace ACIS {
 
 /// The geometry of a curve and its parameter interval. A curve record embeds one; other data hold
 /// them inline, as a name followed by the data. From version 106 the interval follows the data.
-class CurveDef : public BASE_OBJECT {
+class CurveDef : public BASE_OBJECT, public NamedObjectFactory<CurveDef, AUXEntityName, const char*> {
 public:
     static constexpr std::int64_t kIntervalFrom = 106;
 
@@ -22,8 +23,6 @@ public:
     /// Reads the interval; subclasses read their data first.
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
-    /// The name an inline definition is written under.
-    virtual KaAnsiString GetName(long version) const = 0;
 
     virtual KaGePoint3d GetPointByParameter(double t) const = 0;
     virtual double GetParameterByPoint(const KaGePoint3d& point) const = 0;
@@ -53,21 +52,17 @@ public:
     /// kind has.
     static std::unique_ptr<CurveDef> CreateByName(File* file, std::string_view name);
     static void WriteInline(const CurveDef& definition, AUXStreamOut& out);
+    /// The definition names: "ellipse", "intcurve", "straight", "degenerate_curve", "null_curve", in this
+    /// order, then the end row.
+    static std::span<const Row> FactoryMap();
 
 private:
     AUXInterval interval_;
 };
 
-using CurveDefCreator = std::unique_ptr<CurveDef> (*)(File*);
-
+using CurveDefCreator = CurveDef::Creator;
 /// One row of the inline curve names, compared ignoring case.
-struct CurveDefRow {
-    const char* name;
-    CurveDefCreator create;
-};
-
-/// The rows of every folder, gathered in one file.
-std::span<const CurveDefRow> curveDefRows();
+using CurveDefRow = CurveDef::Row;
 
 /// A straight line through the root along the direction, which is not normalised: root + t * direction.
 class StraightDef final : public CurveDef {

@@ -67,18 +67,12 @@ SubtypeCreator findSubtype(std::string_view name)
 
 namespace ACIS {
 
-std::span<const CurveDefRow> coreCurveDefRows();
+// The curve folder knows every curve kind, the straight line of the model core included.
 std::span<const CurveDefRow> curveCurveDefRows();
 
-std::span<const CurveDefRow> curveDefRows()
+std::span<const CurveDefRow> CurveDef::FactoryMap()
 {
-    static const std::vector<CurveDefRow> rows = [] {
-        std::vector<CurveDefRow> all;
-        for (const auto& list : {curveCurveDefRows(), coreCurveDefRows()})
-            all.insert(all.end(), list.begin(), list.end());
-        return all;
-    }();
-    return rows;
+    return curveCurveDefRows();
 }
 
 } // namespace ACIS

@@ -17,12 +17,6 @@ ENTITY* createRecord(File* file, const AUXEntityName&)
     return new Record(file);
 }
 
-template <class Definition>
-std::unique_ptr<CurveDef> createDefinition(File* file)
-{
-    return std::make_unique<Definition>(file);
-}
-
 constexpr EntityRow kCurveRows[] = {
     {"ellipse-curve", createRecord<Ellipse>},
     {"intcurve-curve", createRecord<Intcurve>},
@@ -30,10 +24,12 @@ constexpr EntityRow kCurveRows[] = {
 };
 
 constexpr CurveDefRow kCurveDefRows[] = {
-    {"ellipse", createDefinition<EllipseDef>},
-    {"intcurve", createDefinition<IntcurveDef>},
-    {"degenerate_curve", createDefinition<Degenerate_curveDef>},
-    {"null_curve", createDefinition<Null_curveDef>},
+    {"ellipse", CurveDef::Create<EllipseDef>},
+    {"intcurve", CurveDef::Create<IntcurveDef>},
+    {"straight", CurveDef::Create<StraightDef>},
+    {"degenerate_curve", CurveDef::Create<Degenerate_curveDef>},
+    {"null_curve", CurveDef::Create<Null_curveDef>},
+    {nullptr, nullptr},
 };
 
 // Each intersection curve under its short and its long name; the surface-surface curve's short name is

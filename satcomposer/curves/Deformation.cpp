@@ -11,7 +11,7 @@ namespace ACIS {
 
 namespace {
 
-constexpr DeformationRow kDeformationRows[] = {
+constexpr Deformation::Row kDeformationRows[] = {
     {plane_to_cyl::kKind, plane_to_cyl::Create},
     {0, nullptr},
 };
@@ -28,31 +28,19 @@ AUXStreamOut& Deformation::Export(AUXStreamOut& out) const
     return out << transform_;
 }
 
-std::span<const DeformationRow> Deformation::FactoryMap()
+std::span<const Deformation::Row> Deformation::FactoryMap()
 {
     return kDeformationRows;
 }
 
 std::unique_ptr<Deformation> Deformation::ReadInline(File* file, AUXStreamIn& in)
 {
-    std::int64_t kind = 0;
-    in >> kind;
-    std::unique_ptr<Deformation> deformation;
-    for (const DeformationRow& row : FactoryMap())
-        if (row.create && row.kind == kind)
-            deformation = row.create(file);
-    if (!deformation) {
-        printErrorUnknown(file, static_cast<long>(kind));
-        throwError(eInternalError);
-    }
-    deformation->Import(in);
-    return deformation;
+    return readNamed<Deformation, long>(file, in, FactoryMap(), sameKind);
 }
 
 void Deformation::WriteInline(const Deformation& deformation, AUXStreamOut& out)
 {
-    out << static_cast<std::int64_t>(deformation.GetName(out.version()));
-    deformation.Export(out);
+    writeNamed<long>(out, deformation);
 }
 
 plane_to_cyl::plane_to_cyl(File* file) : Deformation(file), cone_(std::make_unique<ConeDef>(file)) {}

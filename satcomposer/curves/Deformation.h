@@ -2,6 +2,7 @@
 
 #include "satcomposer/core/AUXTransf.h"
 #include "satcomposer/core/Entity.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 
 #include <memory>
 #include <span>
@@ -9,25 +10,17 @@
 namespace ACIS {
 
 class ConeDef;
-class Deformation;
-
-struct DeformationRow {
-    long kind;
-    std::unique_ptr<Deformation> (*create)(File*);
-};
 
 /// A map of space that deforms a base curve or surface, written as its kind number and its data. The
 /// base data is one transform. The data that read it own it; an unknown kind is reported and is
 /// `SCException` 6. One thread at a time, as its File.
-class Deformation : public BASE_OBJECT {
+class Deformation : public BASE_OBJECT, public NamedObjectFactory<Deformation, long, long> {
 public:
     explicit Deformation(File* file) : BASE_OBJECT(file) {}
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
-    /// The kind number written before the data.
-    virtual long GetName(long version) const = 0;
     /// The kinds that can be read; a row of kind 0 ends the table.
-    static std::span<const DeformationRow> FactoryMap();
+    static std::span<const Row> FactoryMap();
     /// Reads the kind and the data; an unknown kind is reported and fails with `SCException` 6.
     static std::unique_ptr<Deformation> ReadInline(File* file, AUXStreamIn& in);
     /// Writes the kind and the data.

@@ -22,6 +22,7 @@ constexpr Law_Data::Row kLawDataRows[] = {
     {"TRANS", create<Transform_Law_Data>},
     {"EDGE", create<Curve_law_data>},
     {"SURF", create<Surface_law_data>},
+    {nullptr, nullptr},
 };
 
 // Numbers as "%g" prints them, with a decimal point also where the locale writes a comma.
@@ -44,17 +45,7 @@ std::span<const Law_Data::Row> Law_Data::FactoryMap()
 
 std::unique_ptr<Law_Data> Law_Data::ReadInline(File* file, AUXStreamIn& in)
 {
-    KaAnsiString name;
-    in >> name;
-    const auto row = std::find_if(std::begin(kLawDataRows), std::end(kLawDataRows),
-                                  [&](const Row& r) { return std::string_view(name) == r.name; });
-    std::unique_ptr<Law_Data> datum = row != std::end(kLawDataRows) ? row->create(file) : nullptr;
-    if (!datum) {
-        printErrorUnknown(file, KaString(name));
-        throwError(eInternalError);
-    }
-    datum->Import(in);
-    return datum;
+    return readNamed<Law_Data, KaAnsiString>(file, in, kLawDataRows, sameCase);
 }
 
 AUXStreamIn& Transform_Law_Data::Import(AUXStreamIn& in)

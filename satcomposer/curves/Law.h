@@ -12,17 +12,11 @@ namespace ACIS {
 class SurfaceDef;
 
 /// Data that a law expression refers to, written after its name as a counted string.
-class Law_Data : public BASE_OBJECT {
+class Law_Data : public BASE_OBJECT, public NamedObjectFactory<Law_Data, KaAnsiString, const char*> {
 public:
     using BASE_OBJECT::BASE_OBJECT;
-    virtual KaAnsiString GetName(long version) const = 0;
 
-    using Creator = std::unique_ptr<Law_Data> (*)(File*);
-    struct Row {
-        const char* name;
-        Creator create;
-    };
-    /// "TRANS", "EDGE", "SURF", compared case for case.
+    /// "TRANS", "EDGE", "SURF", compared case for case, then the end row.
     static std::span<const Row> FactoryMap();
     /// A name string, then the data; an unknown name is reported and is `SCException` 6.
     static std::unique_ptr<Law_Data> ReadInline(File* file, AUXStreamIn& in);

@@ -21,6 +21,16 @@ void moveBy(KaGeNurbCurve2d& curve, double du, double dv)
 
 } // namespace
 
+std::span<const PCurveDef::Row> PCurveDef::FactoryMap()
+{
+    static constexpr Row kRows[] = {
+        {"pcurve", PCurveDef::Create},
+        {"null_pcurve", Null_pcurveDef::Create},
+        {nullptr, nullptr},
+    };
+    return kRows;
+}
+
 AUXStreamIn& PCurveDef::Import(AUXStreamIn& in)
 {
     in >> reversed_;

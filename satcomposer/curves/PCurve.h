@@ -2,7 +2,11 @@
 
 #include "host/geometry/KaGeNurbCurve2d.h"
 #include "satcomposer/core/Layout.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 #include "satcomposer/curves/Par_cur.h"
+
+#include <memory>
+#include <span>
 
 namespace ACIS {
 
@@ -11,14 +15,17 @@ class Curve;
 /// The own definition of a parameter-space curve: a sense, a parameter-curve subtype (which the File
 /// owns) and a (u, v) offset. Failures are `SCException`s; a curve it cannot give is false. One thread at
 /// a time, as its File.
-class PCurveDef : public BASE_OBJECT {
+class PCurveDef : public BASE_OBJECT, public NamedObjectFactory<PCurveDef, AUXEntityName, const char*> {
 public:
     explicit PCurveDef(File* file) : BASE_OBJECT(file) {}
     static std::unique_ptr<PCurveDef> Create(File* file) { return std::make_unique<PCurveDef>(file); }
+    /// The definition names: "pcurve", "null_pcurve", in this order, then the end row. Inline readers
+    /// match them ignoring case.
+    static std::span<const Row> FactoryMap();
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
-    virtual KaAnsiString GetName(long) const { return "pcurve"; }
+    KaAnsiString GetName(long) const override { return "pcurve"; }
 
     /// The subtype's spline, with the sense and offset; null, outputs untouched, without one.
     const BS2_Curve* GetCurve(bool& reversed, double& du, double& dv) const;

@@ -19,7 +19,7 @@ std::unique_ptr<BdyGeom> create(File* file)
 constexpr BdyGeom::Row kBoundaryRows[] = {
     {"2", create<BdyGeom_Circle>},    {"circle", create<BdyGeom_Circle>}, {"1", create<BdyGeom_Plane>},
     {"plane", create<BdyGeom_Plane>}, {"0", create<BdyGeom_PCurve>},      {"pcurve", create<BdyGeom_PCurve>},
-    {"3", create<BdyGeom_DegPoint>},  {"deg", create<BdyGeom_DegPoint>},
+    {"3", create<BdyGeom_DegPoint>},  {"deg", create<BdyGeom_DegPoint>},  {nullptr, nullptr},
 };
 
 } // namespace
@@ -70,8 +70,7 @@ std::unique_ptr<BdyGeom> BdyGeom::ReadInline(File* file, AUXStreamIn& in)
 
 void BdyGeom::WriteInline(const BdyGeom& boundary, AUXStreamOut& out)
 {
-    out << AUXEntityName{boundary.GetName(static_cast<long>(out.version()))};
-    boundary.Export(out);
+    writeNamed<AUXEntityName>(out, boundary);
 }
 
 template <class Archive, class Self>

@@ -2,6 +2,7 @@
 
 #include "satcomposer/core/CurveDef.h"
 #include "satcomposer/core/Layout.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 #include "satcomposer/curves/BSCurve.h"
 #include "satcomposer/surfaces/SurfaceDef.h"
 
@@ -20,7 +21,7 @@ ACIS_DECLARE_ENUM(SfType, {"cylinder", 0}, {"torus", 1}, {"pipe", 2}, {"given_tw
 /// One boundary piece of a vertex blend: a few shared values, then those of its kind. Persistence only;
 /// the vertex blend owns it and writes its name in front of its data as a name token. One thread at a
 /// time, as for the blend's File.
-class BdyGeom : public BASE_OBJECT {
+class BdyGeom : public BASE_OBJECT, public NamedObjectFactory<BdyGeom, AUXEntityName, const char*> {
 public:
     static constexpr std::int64_t kNoBaseFlagsAt = 105;
     static constexpr std::int64_t kLongNamesFrom = 200;
@@ -29,14 +30,8 @@ public:
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
-    virtual KaAnsiString GetName(long version) const = 0;
 
-    using Creator = std::unique_ptr<BdyGeom> (*)(File*);
-    struct Row {
-        const char* name;
-        Creator create;
-    };
-    /// "2", "circle", "1", "plane", "0", "pcurve", "3", "deg".
+    /// "2", "circle", "1", "plane", "0", "pcurve", "3", "deg", then the end row.
     static std::span<const Row> FactoryMap();
     /// A name token matched ignoring case, then the data; an unknown name is reported and is
     /// `SCException` 6.

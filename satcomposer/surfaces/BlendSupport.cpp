@@ -42,6 +42,7 @@ constexpr BlendSupport::Row kSupportRows[] = {
     {"blend_support_zero_curve", create<BlendSupport_zro>},
     {"blend_support_cos_curve", create<BlendSupport_cos>},
     {"blend_support_point_curve", create<BlendSupport_pnt>},
+    {nullptr, nullptr},
 };
 
 } // namespace
@@ -95,8 +96,7 @@ std::unique_ptr<BlendSupport> BlendSupport::ReadInline(File* file, AUXStreamIn& 
 
 void BlendSupport::WriteInline(const BlendSupport& support, AUXStreamOut& out)
 {
-    out << support.GetName(static_cast<long>(out.version()));
-    support.Export(out);
+    writeNamed<KaAnsiString>(out, support);
 }
 
 bool BlendSupport_sur::Project(const KaGePoint3d& point, double, KaGePoint3d& result) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "satcomposer/core/CurveDef.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 #include "satcomposer/curves/BSCurve.h"
 #include "satcomposer/surfaces/SurfaceDef.h"
 
@@ -14,7 +15,7 @@ namespace ACIS {
 /// and in how they project a point, the one geometric service a support gives. It owns its surface and
 /// curve; its blend owns it and writes its name in front of its data as a string token. Projection
 /// never throws. One thread at a time, as for the blend's File.
-class BlendSupport : public BASE_OBJECT {
+class BlendSupport : public BASE_OBJECT, public NamedObjectFactory<BlendSupport, KaAnsiString, const char*> {
 public:
     static constexpr std::int64_t kLongNamesFrom = 21200;
     static constexpr std::int64_t kExtrasFrom = 21200;
@@ -28,14 +29,8 @@ public:
     AUXStreamOut& Export(AUXStreamOut& out) const override;
     /// The nearest point of the support, where its kind can tell; the double is not used.
     virtual bool Project(const KaGePoint3d& point, double, KaGePoint3d& result) const = 0;
-    virtual KaAnsiString GetName(long version) const = 0;
 
-    using Creator = std::unique_ptr<BlendSupport> (*)(File*);
-    struct Row {
-        const char* name;
-        Creator create;
-    };
-    /// The five short names, then the five long names.
+    /// The five short names, then the five long names, then the end row.
     static std::span<const Row> FactoryMap();
     /// A string token matched case for case, then the data; an unknown name is reported and is
     /// `SCException` 6.

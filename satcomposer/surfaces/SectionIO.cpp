@@ -5,20 +5,6 @@
 
 namespace ACIS::section {
 
-namespace {
-
-struct PCurveRow {
-    const char* name;
-    std::unique_ptr<PCurveDef> (*create)(File*);
-};
-
-constexpr PCurveRow kPCurveRows[] = {
-    {"pcurve", PCurveDef::Create},
-    {"null_pcurve", Null_pcurveDef::Create},
-};
-
-} // namespace
-
 std::size_t readCount(AUXStreamIn& in, std::uint64_t perItem)
 {
     std::int64_t count = 0;
@@ -40,7 +26,7 @@ std::size_t checkedProduct(AUXStreamIn& in, std::size_t a, std::size_t b, std::u
 
 std::unique_ptr<PCurveDef> readPCurveInline(File* file, AUXStreamIn& in)
 {
-    return readNamed<PCurveDef, AUXEntityName>(file, in, kPCurveRows, sameIgnoringCase);
+    return readNamed<PCurveDef, AUXEntityName>(file, in, PCurveDef::FactoryMap(), sameIgnoringCase);
 }
 
 void named(OutArchive& ar, File*, const std::unique_ptr<CurveDef>& curve)
@@ -62,8 +48,7 @@ void named(OutArchive& ar, File*, const std::unique_ptr<PCurveDef>& pcurve)
     if (!pcurve)
         throwError(eInternalError);
     AUXStreamOut& out = ar.stream();
-    out << AUXEntityName{pcurve->GetName(static_cast<long>(out.version()))};
-    pcurve->Export(out);
+    writeNamed<AUXEntityName>(out, *pcurve);
 }
 
 } // namespace ACIS::section

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "satcomposer/core/Layout.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 #include "satcomposer/curves/BSCurve.h"
 
 #include <memory>
@@ -32,45 +33,6 @@ void inlineField(OutArchive& ar, File*, const std::unique_ptr<Record>& record)
     if (!record)
         throwError(eInternalError);
     Record::WriteInline(*record, ar.stream());
-}
-
-/// The text of a name token or a string token.
-inline std::string_view nameText(const AUXEntityName& name)
-{
-    return name.text;
-}
-inline std::string_view nameText(const KaAnsiString& name)
-{
-    return name;
-}
-
-/// Reads a name of `Name`'s kind and the data of the row of `rows` that `matches` it, made for `file`;
-/// a name that no row has is reported and is `SCException` 6.
-template <class Record, class Name, class Rows, class Match>
-std::unique_ptr<Record> readNamed(File* file, AUXStreamIn& in, const Rows& rows, Match matches)
-{
-    Name name;
-    in >> name;
-    const std::string_view text = nameText(name);
-    for (const auto& row : rows) {
-        if (!matches(text, row.name))
-            continue;
-        std::unique_ptr<Record> record = row.create(file);
-        record->Import(in);
-        return record;
-    }
-    printErrorUnknown(file, KaString(std::string(text)));
-    throwError(eInternalError);
-}
-
-/// Name tokens match ignoring case; the string names of supports match case for case.
-inline bool sameIgnoringCase(std::string_view a, const char* b)
-{
-    return Ka_stricmpA(a, b) == 0;
-}
-inline bool sameCase(std::string_view a, const char* b)
-{
-    return a == b;
 }
 
 /// An object that reads and writes itself in place.

@@ -85,25 +85,12 @@ KaGeSurface* SurfaceDef::wrap(const KaGeSurface& host) const
 
 std::unique_ptr<SurfaceDef> SurfaceDef::ReadInline(File* file, AUXStreamIn& in)
 {
-    AUXEntityName name;
-    in >> name;
-    for (const SurfaceDefRow& row : FactoryMap()) {
-        if (Ka_stricmpA(name.text, row.name) != 0)
-            continue;
-        std::unique_ptr<SurfaceDef> definition = row.create(file);
-        if (!definition)
-            throwError(eNotEnoughMemory);
-        definition->Import(in);
-        return definition;
-    }
-    printErrorUnknown(file, KaString(name.text));
-    throwError(eInternalError);
+    return readNamed<SurfaceDef, AUXEntityName>(file, in, FactoryMap(), sameIgnoringCase);
 }
 
 void SurfaceDef::WriteInline(const SurfaceDef& definition, AUXStreamOut& out)
 {
-    out << AUXEntityName{definition.GetName(static_cast<long>(out.version()))};
-    definition.Export(out);
+    writeNamed<AUXEntityName>(out, definition);
 }
 
 int Null_surfaceDef::getSurfaceType() const

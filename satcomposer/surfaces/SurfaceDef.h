@@ -3,20 +3,19 @@
 #include "host/geometry/KaGeNurbSurface.h"
 #include "satcomposer/core/AUXCompound.h"
 #include "satcomposer/core/Entity.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 
 #include <memory>
 #include <span>
 
 namespace ACIS {
 
-struct SurfaceDefRow;
-
 /// The geometry of one surface kind and its u and v parameter ranges. A surface record embeds one;
 /// other data hold them inline, as a name followed by the data. From version 106 the two ranges follow
 /// the kind's own fields. The record or data that hold a definition own it; host surfaces it hands out
 /// are the caller's. Failures are `SCException`s, host allocations raise `std::bad_alloc`. Kinds that
 /// keep a host surface make it on first use: one thread at a time, as its File.
-class SurfaceDef : public BASE_OBJECT {
+class SurfaceDef : public BASE_OBJECT, public NamedObjectFactory<SurfaceDef, AUXEntityName, const char*> {
 public:
     static constexpr std::int64_t kIntervalsFrom = 106;
     static constexpr double kIntervalTolerance = 1e-12;
@@ -38,7 +37,6 @@ public:
     /// A NURBS form over the ranges that the kind uses; false when it has none for them.
     virtual bool GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u,
                                   const KaGeInterval& v) const = 0;
-    virtual KaAnsiString GetName(long version) const = 0;
 
     void setIntervals(const AUXInterval& u, const AUXInterval& v);
     void getIntervals(AUXInterval* u, AUXInterval* v) const;
@@ -50,8 +48,9 @@ public:
     /// sink and is `SCException` 6.
     static std::unique_ptr<SurfaceDef> ReadInline(File* file, AUXStreamIn& in);
     static void WriteInline(const SurfaceDef& definition, AUXStreamOut& out);
-    /// The definition names: "cone", "plane", "sphere", "spline", "torus", "null_surface", in this order.
-    static std::span<const SurfaceDefRow> FactoryMap();
+    /// The definition names: "cone", "plane", "sphere", "spline", "torus", "null_surface", in this order,
+    /// then the end row.
+    static std::span<const Row> FactoryMap();
 
 protected:
     /// A new bounded host surface over an owning adapter of a copy of `host`, independent of the
@@ -68,13 +67,9 @@ private:
 /// for a surface that read none (`read` zero).
 KaGeVector3d referenceAsRead(const KaGeVector3d& held, const KaGeVector3d& read);
 
-using SurfaceDefCreator = std::unique_ptr<SurfaceDef> (*)(File*);
-
+using SurfaceDefCreator = SurfaceDef::Creator;
 /// One row of the definition names, compared ignoring case.
-struct SurfaceDefRow {
-    const char* name;
-    SurfaceDefCreator create;
-};
+using SurfaceDefRow = SurfaceDef::Row;
 
 /// No surface: its name alone at every version, no ranges either.
 class Null_surfaceDef final : public SurfaceDef {

@@ -29,8 +29,13 @@ namespace ACIS {
 namespace {
 
 constexpr SurfaceDefRow kSurfaceDefRows[] = {
-    {"cone", ConeDef::Create},     {"plane", PlaneDef::Create}, {"sphere", SphereDef::Create},
-    {"spline", SplineDef::Create}, {"torus", TorusDef::Create}, {"null_surface", Null_surfaceDef::Create},
+    {"cone", ConeDef::Create},
+    {"plane", PlaneDef::Create},
+    {"sphere", SphereDef::Create},
+    {"spline", SplineDef::Create},
+    {"torus", TorusDef::Create},
+    {"null_surface", Null_surfaceDef::Create},
+    {nullptr, nullptr},
 };
 
 constexpr EntityRow kSurfaceRows[] = {

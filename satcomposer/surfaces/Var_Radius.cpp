@@ -13,9 +13,13 @@ std::unique_ptr<Var_Radius> create(File* file)
 }
 
 constexpr Var_Radius::Row kRadiusRows[] = {
-    {"var_radius", create<Var_Radius>},          {"two_ends", create<Var_rad_two_ends>},
-    {"elliptical", create<Var_rad_rot_ellipse>}, {"fixed_width", create<Var_rad_fixed_width>},
-    {"functional", create<Var_rad_functional>},  {"edge_offset", create<Var_rad_edge_offset>},
+    {"var_radius", create<Var_Radius>},
+    {"two_ends", create<Var_rad_two_ends>},
+    {"elliptical", create<Var_rad_rot_ellipse>},
+    {"fixed_width", create<Var_rad_fixed_width>},
+    {"functional", create<Var_rad_functional>},
+    {"edge_offset", create<Var_rad_edge_offset>},
+    {nullptr, nullptr},
 };
 
 } // namespace
@@ -46,8 +50,7 @@ std::unique_ptr<Var_Radius> Var_Radius::ReadInline(File* file, AUXStreamIn& in)
 
 void Var_Radius::WriteInline(const Var_Radius& radius, AUXStreamOut& out)
 {
-    out << AUXEntityName{radius.GetName(static_cast<long>(out.version()))};
-    radius.Export(out);
+    writeNamed<AUXEntityName>(out, radius);
 }
 
 AUXStreamOut& Var_rad_edge_offset::Export(AUXStreamOut& out) const

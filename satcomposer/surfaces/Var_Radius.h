@@ -1,6 +1,7 @@
 #pragma once
 
 #include "satcomposer/core/Layout.h"
+#include "satcomposer/core/NamedObjectFactory.h"
 #include "satcomposer/curves/BSCurve.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ ACIS_DECLARE_LOGICAL(AUXLogicalCalibrated, "calibrated", "uncalibrated")
 /// How a blend's radius varies along it: the data only, read, kept and written back. No radius is
 /// evaluated. The owner writes the kind's name in front of the data as a name token. Its owner (a blend
 /// or a cross section) owns it; one thread at a time, as for the owner's File.
-class Var_Radius : public BASE_OBJECT {
+class Var_Radius : public BASE_OBJECT, public NamedObjectFactory<Var_Radius, AUXEntityName, const char*> {
 public:
     static constexpr std::int64_t kKindFrom = 22300;
 
@@ -21,18 +22,14 @@ public:
 
     AUXStreamIn& Import(AUXStreamIn& in) override;
     AUXStreamOut& Export(AUXStreamOut& out) const override;
-    virtual KaAnsiString GetName(long) const { return "var_radius"; }
+    KaAnsiString GetName(long) const override { return "var_radius"; }
     /// Computes nothing and leaves `out` untouched.
     virtual void eval(double, double*) const {}
     /// False where `version` cannot hold the function, so that writing it there fails.
     virtual bool writableAt(std::int64_t) const { return true; }
 
-    using Creator = std::unique_ptr<Var_Radius> (*)(File*);
-    struct Row {
-        const char* name;
-        Creator create;
-    };
-    /// "var_radius", "two_ends", "elliptical", "fixed_width", "functional", "edge_offset".
+    /// "var_radius", "two_ends", "elliptical", "fixed_width", "functional", "edge_offset", then the end
+    /// row.
     static std::span<const Row> FactoryMap();
     /// A name token, matched ignoring case, then the data; an unknown name is reported and is
     /// `SCException` 6.
