@@ -5,6 +5,7 @@
 #include "host/drawing/KaDbStyles.h"
 #include "host/drawing/KaRxEvent.h"
 #include "host/root/KaError.h"
+#include "host/root/KaRxDynamicLinker.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
@@ -139,12 +140,20 @@ void checkoutWith(KaHvReader& reader, KaDbDatabase* db, KaDbFilerController* con
     done = true;
 }
 
+// A host may link the module without loading it; loading it by name starts its services. The linker
+// keeps it loaded, and a failure shows in the initialisation that follows.
+void startModule(KaDbHostAppServices* services)
+{
+    karxDynamicLinker()->loadModule(L"HX_Hv", true);
+    kaHvInitialize(services);
+}
+
 void checkoutInto(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* services,
                   const KaString& branch, const KaString& label, bool partial, bool newDatabase)
 {
     if (!storage || !db)
         throw KaError(eInvalidInput, KaString("No storage or no database to check out"));
-    kaHvInitialize(services);
+    startModule(services);
     auto loader = kaCreate<KaHvSqlLoader>(KaSmartPtr<KaHvStorage>(storage));
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
@@ -159,7 +168,7 @@ void checkoutInto(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* se
 {
     if (!stream || !db)
         throw KaError(eInvalidInput, KaString("No stream or no database to check out"));
-    kaHvInitialize(services);
+    startModule(services);
     auto state = kaCreate<KaHvStorageInfo>();
     auto loader = kaCreate<KaHvDwgLoader>();
     loader->setIndexes(state->indexes());

@@ -116,4 +116,15 @@ TEST(CheckoutSteps, ANewDrawingIsSetUpOnceAndAGivenOneIsLeftAsItIs)
     EXPECT_FALSE(given->isUndoRecordingDisabled());
 }
 
+// A host that links the module but has not loaded it by name can still check a drawing out.
+TEST(CheckoutSteps, LoadsTheModuleByNameWhenTheHostHasNot)
+{
+    Repository repo;
+    const auto expected = contentOf(*repo.db);
+    ASSERT_TRUE(karxDynamicLinker()->unloadModule(L"HX_Hv"));
+    KaSmartPtr<KaDbDatabase> copy = repo.checkout(false);
+    EXPECT_TRUE(karxDynamicLinker()->getModule(L"HX_Hv"));
+    EXPECT_EQ(contentOf(*copy), expected);
+}
+
 } // namespace
