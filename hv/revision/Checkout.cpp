@@ -5,7 +5,6 @@
 #include "host/drawing/KaDbStyles.h"
 #include "host/drawing/KaRxEvent.h"
 #include "host/root/KaError.h"
-#include "host/root/KaRxDynamicLinker.h"
 #include "hv/module/KaHvFilerController.h"
 #include "hv/revision/HvSchemesDigestStorage.h"
 #include "hv/revision/KaDbHskObjectResolver.h"
@@ -15,7 +14,6 @@
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/StoreSteps.h"
-#include "hv/schema/SchemaEntryPoints.h"
 
 namespace {
 
@@ -138,14 +136,6 @@ void checkoutWith(KaHvReader& reader, KaDbDatabase* db, KaDbFilerController* con
     lock.release();
     finishOpen(db);
     done = true;
-}
-
-// A host may link the module without loading it; loading it by name starts its services. The linker
-// keeps it loaded, and a failure shows in the initialisation that follows.
-void startModule(KaDbHostAppServices* services)
-{
-    karxDynamicLinker()->loadModule(L"HX_Hv", true);
-    kaHvInitialize(services);
 }
 
 void checkoutInto(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* services,

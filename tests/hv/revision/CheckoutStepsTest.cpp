@@ -127,4 +127,21 @@ TEST(CheckoutSteps, LoadsTheModuleByNameWhenTheHostHasNot)
     EXPECT_EQ(contentOf(*copy), expected);
 }
 
+// So can a branch switch, which rewrites objects through the module's classes and schemes.
+TEST(CheckoutSteps, ASwitchLoadsTheModuleByNameWhenTheHostHasNot)
+{
+    Repository repo;
+    KaHvRevisionControl::commit(repo.db.get(), note(L"feature"), L"feature", nullptr, nullptr);
+    moveLine(repo.line, 7);
+    KaHvRevisionControl::commit(repo.db.get(), note(L"moved"), L"", nullptr, nullptr);
+    const auto moved = contentOf(*repo.db);
+    KaHvRevisionControl::switchBranch(repo.db.get(), L"feature", L"", nullptr, false);
+    ASSERT_NE(contentOf(*repo.db), moved);
+
+    ASSERT_TRUE(karxDynamicLinker()->unloadModule(L"HX_Hv"));
+    KaHvRevisionControl::switchBranch(repo.db.get(), L"main", L"", nullptr, false);
+    EXPECT_TRUE(karxDynamicLinker()->getModule(L"HX_Hv"));
+    EXPECT_EQ(contentOf(*repo.db), moved);
+}
+
 } // namespace
