@@ -14,7 +14,6 @@
 #include "hv/revision/KaHvSqlAdapters.h"
 #include "hv/revision/KaHvStorageInfo.h"
 #include "hv/revision/StoreSteps.h"
-#include "hv/schema/SchemaEntryPoints.h"
 
 namespace {
 
@@ -144,7 +143,7 @@ void checkoutInto(KaDbDatabase* db, KaHvStorage* storage, KaDbHostAppServices* s
 {
     if (!storage || !db)
         throw KaError(eInvalidInput, KaString("No storage or no database to check out"));
-    kaHvInitialize(services);
+    startModule(services);
     auto loader = kaCreate<KaHvSqlLoader>(KaSmartPtr<KaHvStorage>(storage));
     auto controller = KaHvFilerController::createObject();
     controller->setDatabase(db);
@@ -159,7 +158,7 @@ void checkoutInto(KaDbDatabase* db, KaStreamBuf* stream, KaDbHostAppServices* se
 {
     if (!stream || !db)
         throw KaError(eInvalidInput, KaString("No stream or no database to check out"));
-    kaHvInitialize(services);
+    startModule(services);
     auto state = kaCreate<KaHvStorageInfo>();
     auto loader = kaCreate<KaHvDwgLoader>();
     loader->setIndexes(state->indexes());

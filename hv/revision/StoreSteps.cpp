@@ -4,9 +4,17 @@
 #include "host/drawing/KaDbObject.h"
 #include "host/root/KaError.h"
 #include "host/root/KaMemoryStream.h"
+#include "host/root/KaRxDynamicLinker.h"
 #include "hv/module/ObjectDataStream.h"
 #include "hv/revision/DatabaseBlobs.h"
 #include "hv/revision/StorageReads.h"
+#include "hv/schema/SchemaEntryPoints.h"
+
+void startModule(KaDbHostAppServices* services)
+{
+    karxDynamicLinker()->loadModule(L"HX_Hv", true);
+    kaHvInitialize(services);
+}
 
 StagedRevision::~StagedRevision()
 {

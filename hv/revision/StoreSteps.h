@@ -11,7 +11,13 @@
 
 class KaDbDatabase;
 class KaDbFilerController;
+class KaDbHostAppServices;
 class KaDbObject;
+
+/// Loads the module by name, for a host that links it without having loaded it, then loads the base
+/// scheme for `services` unless a scheme is loaded. The linker keeps the module loaded; a module that
+/// cannot be loaded shows as the error of loading the scheme.
+void startModule(KaDbHostAppServices* services);
 
 /// Holds a storage's exclusive lock for a scope, and releases it exactly once.
 ///

@@ -9,7 +9,6 @@
 #include "hv/revision/LocalChanges.h"
 #include "hv/revision/StorageReads.h"
 #include "hv/revision/StoreSteps.h"
-#include "hv/schema/SchemaEntryPoints.h"
 
 #include <map>
 #include <vector>
@@ -90,7 +89,7 @@ void KaHvRevisionControl::switchBranch(KaDbDatabase* db, const KaString& name, c
                                        KaHvDigest* revision, bool force)
 {
     const KaSmartPtr<KaHvStorageInfo> state = requireRevisionState(db);
-    kaHvInitialize(nullptr);
+    startModule(nullptr);
     const KaSmartPtr<KaHvReader> reader = readerOf(db, *state);
     KaSmartPtr<KaDbFilerController> controller(db->controller());
     if (state->storage) {

@@ -8,23 +8,20 @@
 
 namespace test {
 
-/// The drawing classes, and the module loaded by name, for the tests of one program.
+/// The drawing classes, and the module loaded by name, for the tests of one program. The linker keeps
+/// the module loaded; holding no reference here lets a test unload it.
 class LoadedModule : public testing::Environment {
 public:
     void SetUp() override
     {
         kadbInitialize();
-        module_ = karxDynamicLinker()->loadModule(L"HX_Hv");
+        ASSERT_TRUE(karxDynamicLinker()->loadModule(L"HX_Hv"));
     }
     void TearDown() override
     {
-        module_ = nullptr;
         karxDynamicLinker()->unloadModule(L"HX_Hv");
         kadbTerminate();
     }
-
-private:
-    KaSmartPtr<KaRxModule> module_;
 };
 
 } // namespace test

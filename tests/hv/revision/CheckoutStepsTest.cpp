@@ -116,4 +116,32 @@ TEST(CheckoutSteps, ANewDrawingIsSetUpOnceAndAGivenOneIsLeftAsItIs)
     EXPECT_FALSE(given->isUndoRecordingDisabled());
 }
 
+// A host that links the module but has not loaded it by name can still check a drawing out.
+TEST(CheckoutSteps, LoadsTheModuleByNameWhenTheHostHasNot)
+{
+    Repository repo;
+    const auto expected = contentOf(*repo.db);
+    ASSERT_TRUE(karxDynamicLinker()->unloadModule(L"HX_Hv"));
+    KaSmartPtr<KaDbDatabase> copy = repo.checkout(false);
+    EXPECT_TRUE(karxDynamicLinker()->getModule(L"HX_Hv"));
+    EXPECT_EQ(contentOf(*copy), expected);
+}
+
+// So can a branch switch, which rewrites objects through the module's classes and schemes.
+TEST(CheckoutSteps, ASwitchLoadsTheModuleByNameWhenTheHostHasNot)
+{
+    Repository repo;
+    KaHvRevisionControl::commit(repo.db.get(), note(L"feature"), L"feature", nullptr, nullptr);
+    moveLine(repo.line, 7);
+    KaHvRevisionControl::commit(repo.db.get(), note(L"moved"), L"", nullptr, nullptr);
+    const auto moved = contentOf(*repo.db);
+    KaHvRevisionControl::switchBranch(repo.db.get(), L"feature", L"", nullptr, false);
+    ASSERT_NE(contentOf(*repo.db), moved);
+
+    ASSERT_TRUE(karxDynamicLinker()->unloadModule(L"HX_Hv"));
+    KaHvRevisionControl::switchBranch(repo.db.get(), L"main", L"", nullptr, false);
+    EXPECT_TRUE(karxDynamicLinker()->getModule(L"HX_Hv"));
+    EXPECT_EQ(contentOf(*repo.db), moved);
+}
+
 } // namespace
