@@ -107,10 +107,11 @@ void AcisTopologyCheck::AddError(long code, const KaString& subject, KaString& m
     throwError(eModelingError);
 }
 
+thread_local KaString AcisTopologyCheck::strDefErrorMsg;
+
 void AcisTopologyCheck::fault(long code, const char* kind, const ENTITY* entity)
 {
-    KaString text;
-    AddError(code, subject(kind, entity), text, false);
+    AddError(code, subject(kind, entity), strDefErrorMsg, false);
 }
 
 void AcisTopologyCheck::message(const char* kind, const ENTITY* entity, const KaString& text, bool warning)

@@ -178,6 +178,7 @@ TEST(TopologyCheck, ASubshellWhoseFirstFaceOrWireNamesAnotherIsAFault)
         ASSERT_EQ(sink.reports.size(), 1u);
         EXPECT_EQ(sink.reports.front().first, L"3 SubShell");
         EXPECT_EQ(sink.reports.front().second, L"Unexpected owner");
+        EXPECT_EQ(ACIS::AcisTopologyCheck::strDefErrorMsg, L"Unexpected owner");
     }
 }
 
