@@ -45,15 +45,16 @@ struct MaterialMapperAttrSearchPred {
 
 } // namespace
 
-// The end of every edit: without a deletion the records kept their positions and numbers, the new
-// attributes were numbered as they joined the end, and the caches, which hold faces, edges and
-// vertices only, still stand; so only a table with empty slots is compacted and renumbered.
+// The end of every edit: a table with empty slots is compacted and renumbered. Without a deletion the
+// records kept their positions and numbers, and the new attributes were numbered as they joined the
+// end; but the faces, edges and vertices may have changed since the caches were last built, so an
+// edit that recaches builds them again all the same.
 void File::finishColourEdit(bool deleted, bool recache)
 {
-    if (!deleted)
-        return;
-    compactTable();
-    RestoreIndexing(recache, 0);
+    if (deleted)
+        compactTable();
+    if (deleted || recache)
+        RestoreIndexing(recache, 0);
 }
 
 void File::emptySlot(const ENTITY* entity)

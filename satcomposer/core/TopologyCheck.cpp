@@ -107,10 +107,11 @@ void AcisTopologyCheck::AddError(long code, const KaString& subject, KaString& m
     throwError(eModelingError);
 }
 
+thread_local KaString AcisTopologyCheck::strDefErrorMsg;
+
 void AcisTopologyCheck::fault(long code, const char* kind, const ENTITY* entity)
 {
-    KaString text;
-    AddError(code, subject(kind, entity), text, false);
+    AddError(code, subject(kind, entity), strDefErrorMsg, false);
 }
 
 void AcisTopologyCheck::message(const char* kind, const ENTITY* entity, const KaString& text, bool warning)
@@ -264,21 +265,31 @@ void AcisTopologyCheck::CheckSubShell(const SubShell* sub)
         if (child == sub->GetChildSubShell())
             fault(kFormsLoop, "SubShell", sub);
     }
+    // The subshell's own first face or wire must name it; the walk then goes on while the next ones do,
+    // and ends where it leaves for the children.
     Seen faces;
-    for (const Face* face = sub->GetFace(); face && face->GetSubshell() == sub;) {
+    for (const Face* face = sub->GetFace(); face;) {
+        if (face->GetSubshell() != sub)
+            fault(kUnexpectedOwner, "SubShell", sub);
         if (!faces.firstTime(face))
             fault(kNotSimple, "SubShell", sub);
         face = face->NextFace();
         if (face == sub->GetFace())
             fault(kFormsLoop, "SubShell", sub);
+        if (face && face->GetSubshell() != sub)
+            break;
     }
     Seen wires;
-    for (const Wire* wire = sub->GetWire(); wire && wire->GetSubshell() == sub;) {
+    for (const Wire* wire = sub->GetWire(); wire;) {
+        if (wire->GetSubshell() != sub)
+            fault(kUnexpectedOwner, "SubShell", sub);
         if (!wires.firstTime(wire))
             fault(kNotSimple, "SubShell", sub);
         wire = wire->NextWire();
         if (wire == sub->GetWire())
             fault(kFormsLoop, "SubShell", sub);
+        if (wire && wire->GetSubshell() != sub)
+            break;
     }
 }
 

@@ -35,6 +35,10 @@ public:
 
     void CheckTopology();
 
+    /// The message buffer of the coded faults: it holds the text of the last one reported. One per
+    /// thread, so that checks of models on other threads do not write into it.
+    static thread_local KaString strDefErrorMsg;
+
     void CheckBody(const Body* body);
     void CheckLump(const Lump* lump);
     void CheckShell(const Shell* shell);

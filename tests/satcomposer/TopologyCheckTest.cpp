@@ -150,6 +150,38 @@ TEST(TopologyCheck, ABranchedWireAuditsSilently)
     expectLastReports(crossed, through);
 }
 
+// Both top subshells name the face, which names only the second: the first one's reference is the
+// fault, though the face is reached from its own subshell.
+TEST(TopologyCheck, ASubshellWhoseFirstFaceOrWireNamesAnotherIsAFault)
+{
+    const std::string head = "700 0 1 0 \n@1 m @1 v @1 d \n1 1e-06 1e-10 \n"
+                             "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+                             "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+                             "shell $-1 -1 $-1 $-1 $3 $-1 $-1 $1 #\n";
+    struct Member {
+        const char* name;
+        const char* subshells; // records 3 and 4
+        const char* member;    // record 5
+    };
+    const Member members[] = {
+        {"face", "subshell $-1 -1 $-1 $4 $-1 $5 $-1 #\nsubshell $-1 -1 $-1 $-1 $-1 $5 $-1 #\n",
+         "face $-1 -1 $-1 $-1 $-1 $2 $4 $-1 forward single #\n"},
+        {"wire", "subshell $-1 -1 $-1 $4 $-1 $-1 $5 #\nsubshell $-1 -1 $-1 $-1 $-1 $-1 $5 #\n",
+         "wire $-1 -1 $-1 $-1 $-1 $2 $4 out #\n"},
+    };
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.name);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, head + m.subshells + m.member + "End-of-ACIS-data\n"));
+        RecordingSink sink;
+        file.audit(&sink);
+        ASSERT_EQ(sink.reports.size(), 1u);
+        EXPECT_EQ(sink.reports.front().first, L"3 SubShell");
+        EXPECT_EQ(sink.reports.front().second, L"Unexpected owner");
+        EXPECT_EQ(ACIS::AcisTopologyCheck::strDefErrorMsg, L"Unexpected owner");
+    }
+}
+
 TEST(TopologyCheck, AnEmptyShellIsAWarning)
 {
     ACIS::File file;

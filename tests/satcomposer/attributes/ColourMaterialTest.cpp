@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace test {
@@ -153,6 +154,33 @@ TEST(ModelColours, OfAFaceWithoutLoopsAreSetOnTheFace)
     unsigned short index = 0;
     ASSERT_TRUE(ACIS::entity_cast<ACIS::Face>(face)->GetColorIndex(index));
     EXPECT_EQ(index, 2);
+}
+
+// The whole-model setters number the faces, edges and vertices again, also when they delete nothing:
+// an edge split off since the last numbering gets its number.
+TEST(ModelColours, AndMaterialsNumberAnEdgeAddedSinceTheLastNumbering)
+{
+    const std::function<void(ACIS::File&)> setters[] = {
+        [](ACIS::File& f) { f.SetColor(0xFF8000, 3, ACIS::kAllColors, false); },
+        [](ACIS::File& f) {
+            unsigned long id = 8;
+            f.SetMaterial(id, false);
+        },
+        [](ACIS::File& f) {
+            KaGeMatrix3d m;
+            unsigned char projection = 1, tiling = 2, autoTransform = 3;
+            f.SetMaterialMapper(m, projection, tiling, autoTransform, false);
+        },
+    };
+    for (const auto& set : setters) {
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, faceModel()));
+        ASSERT_EQ(file.edgeCache().size(), 1u);
+        edgeOf(file)->GetCoedge()->SplitAtPoint({-1, 0, 0});
+        set(file);
+        ASSERT_EQ(file.edgeCache().size(), 2u);
+        EXPECT_NE(ACIS::entity_cast<ACIS::Edge>(file.GetEntBySubId(2, 2)), nullptr);
+    }
 }
 
 TEST(ModelMaterials, ReplaceAnOldMaterialWhereverItStands)
