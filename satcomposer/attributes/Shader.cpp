@@ -72,12 +72,12 @@ void readValue(AUXStreamIn& in, ParamType type, Shader::Value& value)
 }
 
 // A parameter that the shader does not know still carries its value: read it by its code, so that the
-// records after it stay in step.
+// records after it stay in step. A code of no value kind has no value to read, and the record ends there.
 void skipValue(AUXStreamIn& in, std::int64_t code)
 {
     const auto type = static_cast<ParamType>(code);
     if (type != P::kInteger && type != P::kReal && type != P::kLogical && !threeDoubles(type))
-        throwError(eInvalidData);
+        return;
     Shader::Value ignored;
     readValue(in, type, ignored);
 }

@@ -36,7 +36,8 @@ struct ShaderRow {
 };
 
 /// A shader of a render record: named parameters, each kept as read. Owned by its render record. A
-/// parameter of a type code that no value kind has throws `SCException` 2.
+/// parameter that the shader does not know is passed over with the value of its type code; a code that
+/// no value kind has carries none.
 class Shader : public BASE_OBJECT, public NamedObjectFactory<Shader, KaAnsiString, const char*> {
 public:
     /// One value: three doubles for a colour, position or vector; the first for a real; `whole` for an

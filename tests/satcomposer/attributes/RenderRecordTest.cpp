@@ -48,11 +48,14 @@ TEST(RenderRecords, ConsumeTheValueOfAnUnknownParameter)
     const std::string odd = "rh_background-rh_entity $-1 -1 0 @5 plain @5 gloss -5 1 2 3 #";
     EXPECT_EQ(recordLine(rewrite(modelWith(odd, false)), "rh_background-rh_entity"),
               "rh_background-rh_entity $-1 -1 0 @5 plain @5 color -4 0 0 0 #");
-    for (const char* record : {"rh_background-rh_entity $-1 -1 0 @5 plain @5 gloss -3 1 #",
-                               "rh_background-rh_entity $-1 -1 0 @6 Chrome #"}) {
-        ACIS::File file;
-        EXPECT_FALSE(readModel(file, modelWith(record, false))) << record;
-    }
+    // A code of no value kind carries no value: the next record follows it directly.
+    const std::string bare = "rh_background-rh_entity $-1 -1 0 @15 wrapped checker @5 gloss -3 "
+                             "@9 odd color -4 1 0 0 @10 even color -4 0 1 0 #";
+    EXPECT_EQ(recordLine(rewrite(modelWith(bare, false)), "rh_background-rh_entity"),
+              "rh_background-rh_entity $-1 -1 0 @15 wrapped checker @4 size -2 0 @9 odd color -4 1 0 0 "
+              "@10 even color -4 0 1 0 #");
+    ACIS::File file;
+    EXPECT_FALSE(readModel(file, modelWith("rh_background-rh_entity $-1 -1 0 @6 Chrome #", false)));
 }
 
 TEST(RenderRecords, WithAnEmptyShaderSlotAreNotWritten)
