@@ -65,6 +65,15 @@ TEST(BinaryEdits, ApplyTheOperationsOfAList)
          8,
          [](auto& l) { l.wrUInt8(4), l.wrInt64(2), l.wrBytes("gh", 2), l.wrUInt8(11); },
          {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}},
+        // As written before a change that runs into the added bytes went out as one append.
+        {"a range up to the base's end, then appended",
+         kBase,
+         8,
+         [](auto& l) {
+             l.wrUInt8(2), l.wrInt64(4), l.wrInt64(6), l.wrBytes("EF", 2), l.wrUInt8(4), l.wrInt64(2),
+                 l.wrBytes("gh", 2), l.wrUInt8(11);
+         },
+         {'a', 'b', 'c', 'd', 'E', 'F', 'g', 'h'}},
         {"a prefix", kBase, 3, [](auto& l) { l.wrUInt8(5), l.wrUInt8(11); }, {'a', 'b', 'c'}},
         // The cursor already past the target's end: the base's tail must still be dropped.
         {"a prefix after a range",
