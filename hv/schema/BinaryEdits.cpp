@@ -53,6 +53,14 @@ void writeList(KaCalcDiffFiler& list, std::span<const std::uint8_t> base,
             list.wrUInt8(kEndOfList);
             return;
         }
+        // A change that runs to the end of the shorter base goes out with the bytes the target adds.
+        if (end == m && base.size() < target.size()) {
+            list.wrUInt8(kAppend);
+            list.wrInt64(std::int64_t(target.size() - i));
+            bytes(i, target.size());
+            list.wrUInt8(kEndOfList);
+            return;
+        }
         if (end == i + 1 && end == target.size() && base.size() == target.size()) {
             list.wrUInt8(kWriteByte);
             list.wrInt64(std::int64_t(i));

@@ -65,6 +65,15 @@ TEST(BinaryEdits, ApplyTheOperationsOfAList)
          8,
          [](auto& l) { l.wrUInt8(4), l.wrInt64(2), l.wrBytes("gh", 2), l.wrUInt8(11); },
          {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}},
+        // As written before a change that runs into the added bytes went out as one append.
+        {"a range up to the base's end, then appended",
+         kBase,
+         8,
+         [](auto& l) {
+             l.wrUInt8(2), l.wrInt64(4), l.wrInt64(6), l.wrBytes("EF", 2), l.wrUInt8(4), l.wrInt64(2),
+                 l.wrBytes("gh", 2), l.wrUInt8(11);
+         },
+         {'a', 'b', 'c', 'd', 'E', 'F', 'g', 'h'}},
         {"a prefix", kBase, 3, [](auto& l) { l.wrUInt8(5), l.wrUInt8(11); }, {'a', 'b', 'c'}},
         // The cursor already past the target's end: the base's tail must still be dropped.
         {"a prefix after a range",
@@ -157,6 +166,23 @@ std::vector<int> codesOf(const Bytes& base, const Bytes& target)
     return codes;
 }
 
+// The target value that the record written for `base` and `target` rebuilds.
+Bytes rebuilt(const Bytes& base, const Bytes& target)
+{
+    KaCalcDiffFiler record;
+    KaBinaryData data, s, i;
+    record.openW(data, s, i, nullptr);
+    BinaryEdits::write(record, base, target);
+    record.close();
+    KaCalcDiffFiler reader;
+    reader.openR(data, nullptr);
+    reader.setDataSize(std::uint32_t(record.splitValue()));
+    reader.rdInitData();
+    Bytes result;
+    BinaryEdits::apply(reader, base, std::uint32_t(target.size()), result);
+    return result;
+}
+
 Bytes changed(Bytes bytes, std::initializer_list<std::size_t> at)
 {
     for (std::size_t i : at)
@@ -171,17 +197,23 @@ TEST(BinaryEdits, TheWriterJoinsChangesThatFewerThanFiveEqualBytesSeparate)
     const Bytes base(100, 7);
     Bytes longer = base, empty;
     longer.insert(longer.end(), {1, 2, 3});
+    // A change that runs into the appended bytes is appended with them, from its first byte.
+    const Bytes longerFromTheEnd = changed(longer, {98, 99});
     const std::pair<Bytes, std::vector<int>> cases[] = {
         {changed(base, {50}), {2, 11}},
         {changed(base, {99}), {1, 11}},
         {changed(base, {40, 45}), {2, 11}},
         {changed(base, {40, 46}), {2, 2, 11}},
         {longer, {4, 11}},
+        {longerFromTheEnd, {4, 11}},
+        {changed(longer, {60, 99}), {2, 4, 11}},
         {Bytes(base.begin(), base.begin() + 60), {5, 11}},
         // A list longer than the value plus two bytes gives way to the whole value.
         {empty, {-1}},
         {Bytes(100, 9), {-1}},
     };
-    for (const auto& [target, codes] : cases)
+    for (const auto& [target, codes] : cases) {
         EXPECT_EQ(codesOf(base, target), codes) << target.size();
+        EXPECT_EQ(rebuilt(base, target), target) << target.size();
+    }
 }
