@@ -81,7 +81,8 @@ bool KaHvLoadMTProc::load(const KaDbObjectId& id)
     KaSmartPtr<KaDbObject> object;
     try {
         object = loadThrough(held.get());
-    } catch (const std::exception&) {
+    } catch (...) {
+        // An outside storage may throw what it likes; no failure leaves a loading thread.
         object = nullptr;
     }
     if (!object) {

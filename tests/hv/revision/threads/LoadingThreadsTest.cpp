@@ -89,6 +89,36 @@ TEST(LoadingThreads, AMissingStreamStaysLazyAndIsListed)
     EXPECT_EQ(procedure->progress() + 1, lazyBefore);
 }
 
+// An outside storage whose read of one blob throws something that is not a standard exception.
+class ForeignThrowingStorage : public MemoryStorage {
+public:
+    KaSmartPtr<KaStreamBuf> read(const KaHvDigest& digest, KaHvThreadContext* context) override
+    {
+        if (digest == victim)
+            throw 42;
+        return MemoryStorage::read(digest, context);
+    }
+    KaHvDigest victim;
+};
+
+TEST(LoadingThreads, AnyExceptionOfAStorageStaysInTheProcedure)
+{
+    KaStaticRxObject<ForeignThrowingStorage> storage;
+    Stored stored(storage, 3);
+    const KaDbObjectId victim =
+        stored.copy->getKaDbObjectId(modelSpace(*stored.db)->entityIds(true)[1].handle(), false);
+    storage.victim = revisionStateOf(stored.copy.get())->handleMap.at(victim.handle());
+
+    auto procedure = KaHvLoadMTProc::createObject(stored.copy.get(), &storage);
+    kaHvLoadOnThreads(*procedure, 4);
+    const std::vector<KaHvLoadFailure> failures = procedure->failures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].id, victim);
+    EXPECT_EQ(failures[0].code, 2);
+    EXPECT_TRUE(victim.stub()->flags() & kStubNotLoaded);
+    EXPECT_EQ(lazyCount(*stored.copy), 1u);
+}
+
 // A drawing of `lines` lines imported into a repository file, and a partial checkout of it.
 struct StoredInFile {
     explicit StoredInFile(int lines)
