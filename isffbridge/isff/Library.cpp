@@ -223,7 +223,8 @@ I_dgRecordsList* I_dgLibraryImpl::LoadFileOnDemand(KaStreamBufPtr& input)
         [&](CIsffRecordsList& list) {
             std::unique_ptr<CIsffStream> stream = streamOf(input);
             loadElements(*stream, -1, &list, -1, 0, true);
-            list.keepSource(std::move(stream));
+            // Read in place, the bytes are the stream's: the list holds it while it reads from them.
+            list.keepSource(std::move(stream), input);
         },
         false);
 }

@@ -54,7 +54,8 @@ public:
     /// strings, shapes, curves, ellipses, arcs and texts, but never the first element) are read only
     /// when the list is asked for them, and the file's bytes stay with the list until then. The list
     /// answers every call as the list of `LoadFile` would. A stream over one block of memory is read in
-    /// place, so its bytes must stay as they are while the list has places still to read.
+    /// place: the list holds the stream while it has places still to read, and nothing may write to it
+    /// until then.
     I_dgRecordsList* LoadFileOnDemand(KaString path);
     I_dgRecordsList* LoadFileOnDemand(KaStreamBufPtr& stream);
     /// Reads the element at `start` of a design of that dimension for the top of `list`, as the load of

@@ -146,9 +146,10 @@ void CIsffRecordsList::appendPending(std::uint64_t start, bool is3D)
     ++pendingLeft_;
 }
 
-void CIsffRecordsList::keepSource(std::unique_ptr<CIsffStream> source)
+void CIsffRecordsList::keepSource(std::unique_ptr<CIsffStream> source, KaStreamBufPtr holder)
 {
     source_ = std::move(source);
+    sourceHolder_ = std::move(holder);
     settle(firstPending_);
 }
 
@@ -180,6 +181,7 @@ void CIsffRecordsList::settle(std::size_t index) const
         ++firstPending_;
     if (pendingLeft_ == 0) {
         source_.reset();
+        sourceHolder_ = {};
         return;
     }
     source_->releaseBefore(pending_[firstPending_].start);

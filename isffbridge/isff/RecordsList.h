@@ -3,6 +3,8 @@
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/VertexArray.h"
 
+#include "host/root/KaStreamBuf.h"
+
 class I_dgColorMap;
 class I_dgSharedCellDef;
 class CIsffSharedCellDef;
@@ -115,8 +117,9 @@ public:
     /// Appends a place for the element whose frame starts at `start` in the bytes that `keepSource`
     /// will hand over, to be read in the dimension `is3D`.
     void appendPending(std::uint64_t start, bool is3D);
-    /// Takes the stream whose bytes the pending places are read from; with none pending, lets it go.
-    void keepSource(std::unique_ptr<CIsffStream> source);
+    /// Takes the stream whose bytes the pending places are read from, and the stream those bytes lie in
+    /// when it reads them in place; with none pending, lets them go.
+    void keepSource(std::unique_ptr<CIsffStream> source, KaStreamBufPtr holder = {});
     /// Whether the record at `index` is still to be read: a walk that needs only what the element's
     /// kind tells can pass over it without reading it.
     bool isPending(std::size_t index) const { return index < pending_.size() && pending_[index].held; }
@@ -158,6 +161,7 @@ private:
     mutable std::vector<Pending> pending_;
     mutable std::size_t pendingLeft_ = 0;
     mutable std::size_t firstPending_ = 0;
+    mutable KaStreamBufPtr sourceHolder_;
     mutable std::unique_ptr<CIsffStream> source_;
     CIsffColorMap* colorMap_ = nullptr;
     CIsffLevelSymbology* levelSymbology_ = nullptr;

@@ -1,8 +1,12 @@
 #include "isffbridge/isff/VertexArray.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
+
+static_assert(std::is_trivially_copyable_v<HN_VERTEX>, "vertices are zeroed as bytes");
 
 VertexArena::~VertexArena()
 {
@@ -33,7 +37,7 @@ VertexArena::Run VertexArena::allocate(std::size_t count)
     }
     HN_VERTEX* run = current_->vertices.get() + used_;
     if (used_ < written_)
-        std::fill(run, run + std::min(count, written_ - used_), HN_VERTEX{});
+        std::memset(static_cast<void*>(run), 0, std::min(count, written_ - used_) * sizeof(HN_VERTEX));
     used_ += count;
     ++current_->liveRuns;
     return {run, current_};
