@@ -76,6 +76,8 @@ KaHvSchemaWalker::Next KaHvDwgFilerImpl::examineArray(bool& returning)
     const bool again = returning ? count > 0 : count != 0;
     if (again && count != std::numeric_limits<std::int32_t>::min())
         --count;
+    if (again)
+        renewStepBudget();
     returning = !again;
     return Next::Move;
 }

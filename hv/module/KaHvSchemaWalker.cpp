@@ -142,6 +142,11 @@ std::size_t KaHvSchemaWalker::stepBudget() const
     return kMovesPerSchemaElement * schemaElements_ + kMovesAtLeast;
 }
 
+void KaHvSchemaWalker::renewStepBudget()
+{
+    movesLeft_ = stepBudget();
+}
+
 void KaHvSchemaWalker::advanceData()
 {
     advancedFrom_ = dataCursor;
@@ -171,8 +176,9 @@ void KaHvSchemaWalker::stepToNextSchemaItem(TypesEnum type)
     bool returning = false;
     Next next = Next::Move;
     // A schema of types that hold no value could make the walk to the next value as long as it likes.
-    for (std::size_t budget = stepBudget();; --budget) {
-        if (budget == 0)
+    renewStepBudget();
+    for (;; --movesLeft_) {
+        if (movesLeft_ == 0)
             fail("Schema violation: the walk to the next value is too long");
         if (next == Next::Move) {
             if (!schemaCursor)
@@ -253,6 +259,9 @@ KaHvSchemaWalker::Next KaHvSchemaWalker::examineElement(TypesEnum type, bool& re
         if (arrayRemaining == 0)
             return Next::Move;
         --arrayRemaining;
+        // An item may hold no value, so the walk may pass as many items as the count: each item
+        // gets the moves of a whole walk.
+        renewStepBudget();
     } else if (const char* occurs = schemaCursor->Attribute("maxOccurs");
                occurs && std::strcmp(occurs, "unbounded") == 0) {
         arrayLengthPending = true;

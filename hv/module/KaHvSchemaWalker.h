@@ -55,6 +55,10 @@ protected:
     enum class Next { Move, Examine, Leave, Found, Check, Done };
 
     ~KaHvSchemaWalker() = default;
+    /// Gives the walk to the next value its full number of moves again. A group repeated as often as a
+    /// count written earlier, or an item of an array, may hold no value, so one walk may run through as
+    /// many passes or items as the count; each gets the moves of a whole walk.
+    void renewStepBudget();
     /// Tags of a further vocabulary, examined before a tag counts as a plain container.
     virtual std::optional<Next> examineMore(KaHv::TypesEnum, bool&) { return std::nullopt; }
 
@@ -81,6 +85,8 @@ private:
     const TiXmlElement* nextInSchema(const TiXmlElement* element) const;
     /// The moves one step may make.
     std::size_t stepBudget() const;
+    // The moves left to the step in progress.
+    std::size_t movesLeft_ = 0;
 
     // The definitions of `schemaRoot` by name, the first of a name winning, and the number of its
     // elements; made on the first lookup.

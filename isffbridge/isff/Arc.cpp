@@ -44,8 +44,9 @@ double CIsffArc::GetStartAngle() const
 
 double CIsffArc::GetSweepAngle() const
 {
-    const double magnitude = sweep_ & ~kSignBit;
-    const double radians = toRadians((sweep_ & kSignBit) ? -magnitude : magnitude);
+    // Signed as an integer, so that a stored minus zero gives a plain zero.
+    const auto magnitude = static_cast<std::int64_t>(sweep_ & ~kSignBit);
+    const double radians = toRadians(static_cast<double>((sweep_ & kSignBit) ? -magnitude : magnitude));
     if (radians == 0 || std::fabs(radians) > kSmallestSweep)
         return radians;
     return radians > 0 ? kSmallestSweep : -kSmallestSweep;

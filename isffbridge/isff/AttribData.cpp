@@ -234,10 +234,10 @@ CDMRSAttrib* CAttribData::CreateDMRSAttrib()
     return result;
 }
 
-void CAttribData::read(CIsffStream& stream)
+void CAttribData::read(CIsffStream& stream, std::uint64_t areaEnd)
 {
     const std::uint64_t start = stream.position();
-    const std::uint64_t end = std::min(stream.elementEnd(), stream.length());
+    const std::uint64_t end = std::min({stream.elementEnd(), stream.length(), areaEnd});
     if (start >= end)
         return;
     rawArea_.resize(end - start);

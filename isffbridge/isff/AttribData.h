@@ -146,9 +146,10 @@ public:
     void append(std::unique_ptr<CBaseAttrib> linkage) { linkages_.push_back(std::move(linkage)); }
     const KaBinaryData& rawArea() const { return rawArea_; }
 
-    /// Reads linkages from the stream's position to the end of the element; a linkage that does not
-    /// fit ends the area, and those before it stay. The bytes from there to the end are kept.
-    void read(CIsffStream& stream);
+    /// Reads linkages from the stream's position to the end of the element, or to `end` when that
+    /// comes first; a linkage that does not fit ends the area, and those before it stay. The bytes from
+    /// there to the end are kept.
+    void read(CIsffStream& stream, std::uint64_t end = UINT64_MAX);
     /// Throws `KaError(eInvalidInput)` for a linkage too long for its frame.
     void write(CIsffOutStream& stream) const;
 

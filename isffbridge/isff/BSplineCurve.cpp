@@ -4,7 +4,6 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/CheckedIndex.h"
-#include "isffbridge/isff/Linkages.h"
 
 #include <cmath>
 
@@ -104,7 +103,7 @@ void CIsffBSplineCurve::read(CIsffStream& stream)
     poles_.resize(poleCount);
     for (HN_VERTEX& pole : poles_)
         stream >> pole;
-    isff::addVertexFractions(*poles.getAttribData(), poles_.data(), poles_.size());
+    storedPoles_.addFractions(*poles.getAttribData(), poles_);
 
     if (IsRational()) {
         component(stream, kWeights, kMissing);
@@ -132,8 +131,8 @@ void CIsffBSplineCurve::write(CIsffOutStream& stream) const
         });
     components.write(kPoles, [&] {
         stream.word(static_cast<std::uint16_t>(poles_.size()));
-        for (const HN_VERTEX& pole : poles_)
-            stream << pole;
+        for (std::size_t i = 0; i < poles_.size(); ++i)
+            stream << storedPoles_.toWrite(poles_, i);
     });
     if (IsRational())
         components.write(kWeights, [&] {

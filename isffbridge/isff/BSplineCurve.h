@@ -1,5 +1,6 @@
 #pragma once
 
+#include "isffbridge/isff/BSplinePoles.h"
 #include "isffbridge/isff/RecHeader.h"
 
 #include <vector>
@@ -94,4 +95,5 @@ private:
     std::vector<std::int32_t> knots_;
     std::vector<HN_VERTEX> poles_;
     std::vector<std::int32_t> weights_;
+    isff::bspline::StoredPoles storedPoles_;
 };

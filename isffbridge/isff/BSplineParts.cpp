@@ -1,5 +1,8 @@
 #include "isffbridge/isff/BSplineParts.h"
 
+#include "isffbridge/isff/BSplinePoles.h"
+#include "isffbridge/isff/Linkages.h"
+
 #include "host/root/KaError.h"
 
 namespace isff::bspline {
@@ -15,6 +18,17 @@ CDisplayHeaderOnly component(CIsffStream& stream, unsigned type, const char* mis
     CDisplayHeaderOnly display(*header);
     display.readDisplayHeader(stream);
     return display;
+}
+
+void StoredPoles::addFractions(const CAttribData& area, std::vector<HN_VERTEX>& poles)
+{
+    stored_.clear();
+    asRead_.clear();
+    if (!isff::vertexFractions(area, poles.size()))
+        return;
+    stored_ = poles;
+    isff::addVertexFractions(area, poles.data(), poles.size());
+    asRead_ = poles;
 }
 
 void readInts(CIsffStream& stream, std::vector<std::int32_t>& values, std::size_t count)

@@ -4,7 +4,6 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/CheckedIndex.h"
-#include "isffbridge/isff/Linkages.h"
 
 #include <algorithm>
 
@@ -179,6 +178,7 @@ void CIsffBSplineSurface::read(CIsffStream& stream)
             points.push_back({stream.int32(), stream.int32()});
     }
     poles_.resize(rows);
+    storedPoles_.assign(rows, {});
     weights_.resize(isRational() ? rows : 0);
     // Without rows, or without a pole element next, the surface ends here and the element is the loop's.
     if (rows == 0 || !nextIs(stream, kPoles))
@@ -190,7 +190,7 @@ void CIsffBSplineSurface::read(CIsffStream& stream)
         poles_[row].resize(count);
         for (HN_VERTEX& pole : poles_[row])
             stream >> pole;
-        isff::addVertexFractions(*poles.getAttribData(), poles_[row].data(), poles_[row].size());
+        storedPoles_[row].addFractions(*poles.getAttribData(), poles_[row]);
         if (isRational()) {
             component(stream, kWeights, kMissing);
             readInts(stream, weights_[row], polesU);
@@ -251,8 +251,9 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
         components.setRange(low, high);
         components.write(kPoles, [&] {
             stream.word(static_cast<std::uint16_t>(poles_[row].size()));
-            for (const HN_VERTEX& pole : poles_[row])
-                stream << pole;
+            for (std::size_t i = 0; i < poles_[row].size(); ++i)
+                stream << (row < storedPoles_.size() ? storedPoles_[row].toWrite(poles_[row], i)
+                                                     : poles_[row][i]);
         });
         components.setRange(surfaceLow, surfaceHigh);
         if (isRational() && row < weights_.size())

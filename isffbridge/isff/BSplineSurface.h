@@ -1,5 +1,6 @@
 #pragma once
 
+#include "isffbridge/isff/BSplinePoles.h"
 #include "isffbridge/isff/RecHeader.h"
 
 #include <vector>
@@ -91,6 +92,8 @@ private:
 
     std::uint16_t parameterU_ = 0, rulesU_ = 0, parameterV_ = 0, rulesV_ = 0;
     std::vector<std::vector<HN_VERTEX>> poles_;
+    /// One for each row read.
+    std::vector<isff::bspline::StoredPoles> storedPoles_;
     std::vector<std::vector<std::int32_t>> weights_;
     std::vector<std::int32_t> knotsU_, knotsV_;
     std::vector<std::vector<BOUND_VERTEX>> boundaries_;

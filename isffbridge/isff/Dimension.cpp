@@ -54,27 +54,6 @@ constexpr std::uint16_t kJustificationHigh = 0x4000;
 constexpr int kTextsShift = 8;
 constexpr std::uint16_t kTextsBits = 0x3F00;
 
-int justification(std::uint16_t flags)
-{
-    const int low = (flags & kJustificationBits) >> kJustificationShift;
-    if (flags & kJustificationHigh)
-        return low == 2 ? 3 : 2;
-    return low == 3 ? 4 : low;
-}
-
-std::uint16_t setTextJustification(std::uint16_t flags, unsigned code)
-{
-    static constexpr struct {
-        int low;
-        bool high;
-    } kCodes[] = {{0, false}, {1, false}, {2, false}, {2, true}, {3, false}};
-    if (code >= std::size(kCodes))
-        return flags;
-    flags = static_cast<std::uint16_t>(flags & ~(kJustificationBits | kJustificationHigh));
-    return static_cast<std::uint16_t>(flags | kCodes[code].low << kJustificationShift |
-                                      (kCodes[code].high ? kJustificationHigh : 0));
-}
-
 } // namespace
 
 CIsffDimension::CIsffDimension() : CDispHeader(KaDgElement::kDimension, 1)
@@ -83,6 +62,27 @@ CIsffDimension::CIsffDimension() : CDispHeader(KaDgElement::kDimension, 1)
 }
 
 CIsffDimension::CIsffDimension(const CRecHeader& header) : CDispHeader(header) {}
+
+unsigned CIsffDimension::DimPoint::Flags::textJustification() const
+{
+    const unsigned low = (word & kJustificationBits) >> kJustificationShift;
+    if (word & kJustificationHigh)
+        return low == 2 ? 3 : 2;
+    return low == 3 ? 4 : low;
+}
+
+void CIsffDimension::DimPoint::Flags::setTextJustification(unsigned code)
+{
+    static constexpr struct {
+        unsigned low;
+        bool high;
+    } kCodes[] = {{0, false}, {1, false}, {2, false}, {2, true}, {3, false}};
+    if (code >= std::size(kCodes))
+        return;
+    word = static_cast<std::uint16_t>(word & ~(kJustificationBits | kJustificationHigh));
+    word = static_cast<std::uint16_t>(word | kCodes[code].low << kJustificationShift |
+                                      (kCodes[code].high ? kJustificationHigh : 0));
+}
 
 std::uint32_t CIsffDimension::stored(int word) const
 {
@@ -173,7 +173,7 @@ const HN_VERTEX_A& CIsffDimension::GetPointAt(int i, POINT_FLAGS& flags) const
     flags |= POINT_FLAGS((stored.flags & kTextsBits) >> kTextsShift) << 2;
     flags |= (stored.flags & kFlag5) ? 0x100 : 0;
     flags |= (stored.flags & kFlag4) ? 0x200 : 0;
-    flags |= POINT_FLAGS(justification(stored.flags)) << 10;
+    flags |= POINT_FLAGS(stored.flags.textJustification()) << 10;
     return stored.vertex;
 }
 
@@ -181,12 +181,13 @@ void CIsffDimension::SetPointAt(int i, const HN_VERTEX_A& vertex, POINT_FLAGS fl
 {
     DimPoint& stored = point(i);
     stored.vertex = vertex;
-    std::uint16_t bits = stored.flags & ~(kModeBits | kTextsBits | kFlag4 | kFlag5);
+    unsigned bits = stored.flags & ~(kModeBits | kTextsBits | kFlag4 | kFlag5);
     bits |= flags & kModeBits;
     bits |= (flags >> 2 & 0x3F) << kTextsShift;
     bits |= (flags & 0x100) ? kFlag5 : 0;
     bits |= (flags & 0x200) ? kFlag4 : 0;
-    stored.flags = setTextJustification(static_cast<std::uint16_t>(bits), flags >> 10 & 7);
+    stored.flags = static_cast<std::uint16_t>(bits);
+    stored.flags.setTextJustification(flags >> 10 & 7);
 }
 
 void CIsffDimension::GetCustomTextStringsAt(int i, CUSTOM_STRINGS& strings) const

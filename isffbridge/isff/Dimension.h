@@ -137,10 +137,20 @@ public:
 class CIsffDimension : public CDispHeader, public I_dgDimension {
 public:
     struct DimPoint {
+        /// The point's flag word: bits 0-1 the coordinate mode, 4 and 5 two flags, 8-13 custom text k
+        /// present, and the text justification in bits 6-7 and 14.
+        struct Flags {
+            std::uint16_t word = 0;
+            Flags(std::uint16_t value = 0) : word(value) {} // NOLINT(google-explicit-constructor)
+            operator std::uint16_t() const { return word; } // NOLINT(google-explicit-constructor)
+            /// 0 to 4; any other code leaves the word unchanged.
+            void setTextJustification(unsigned code);
+            unsigned textJustification() const;
+        };
         HN_VERTEX_A vertex;
         double offset = 0;
         std::uint16_t textOffset = 0xFFFF;
-        std::uint16_t flags = 0;
+        Flags flags;
     };
     struct CDimText {
         KaString strings[6];

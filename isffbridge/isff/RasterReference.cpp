@@ -125,6 +125,27 @@ CIsffRasterReference& CIsffRasterReference::getReference(int index)
         static_cast<const CIsffRasterReference*>(this)->getReference(index));
 }
 
+void CIsffRasterReference::ReadAttributes(CIsffStream& stream, unsigned int length)
+{
+    constexpr std::uint8_t kGammaMark[] = {0x58, 0x52};
+    constexpr std::size_t kDisplayGammaAt = 3, kPlotGammaAt = 11, kGammaAreaBytes = 19;
+    stream.requireInElement(length, 1);
+    const std::uint64_t start = stream.position();
+    if (length >= kGammaAreaBytes) {
+        std::array<std::uint8_t, kGammaAreaBytes> head{};
+        stream.read(head.data(), head.size());
+        if (std::equal(std::begin(kGammaMark), std::end(kGammaMark), head.begin())) {
+            std::memcpy(&displayGamma_, head.data() + kDisplayGammaAt, sizeof displayGamma_);
+            std::memcpy(&plotGamma_, head.data() + kPlotGammaAt, sizeof plotGamma_);
+        }
+        stream.seek(start);
+    }
+    CAttribData& area = *getAttribData();
+    area = CAttribData();
+    area.read(stream, start + length);
+    stream.seek(start + length);
+}
+
 void CIsffRasterReference::readComponent(CIsffStream& stream)
 {
     typeByte_ = stream.byte();

@@ -104,6 +104,11 @@ public:
     const CIsffRasterReference& getReference(int index) const;
     CIsffRasterReference& getReference(int index);
 
+    /// Takes the next `length` bytes of the element as the linkage area. An area that opens with "XR"
+    /// carries the display and the plot gamma as doubles at its bytes 3-10 and 11-18. The reader does
+    /// not call this: it reads the area as any display header does.
+    void ReadAttributes(CIsffStream& stream, unsigned int length);
+
     /// Components of another kind throw `KaError(eInvalidInput)`.
     void read(CIsffStream& stream) override;
     void write(CIsffOutStream& stream) const override;

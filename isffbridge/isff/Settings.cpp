@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <limits>
 
 namespace {
 
@@ -68,8 +69,13 @@ void CIsffSettings::layout(Archive& ar, Self& self)
     for (auto& view : self.views_)
         CIsffViewInfo::layout(ar, view);
     ar.io(self.designValue_);
-    ar.io(self.subPerMaster_);
-    ar.io(self.uorPerSub_);
+    if constexpr (Archive::kReading) {
+        self.subPerMaster_ = ar.int32();
+        self.uorPerSub_ = ar.int32();
+    } else {
+        ar.int32(self.subPerMaster_);
+        ar.int32(self.uorPerSub_);
+    }
     // The name is trimmed and lower-cased once read; the stored one goes back while it still gives it.
     if constexpr (Archive::kReading)
         ar.io(self.masterAsRead_);
@@ -146,8 +152,8 @@ void CIsffSettings::SetUnits(const UNITS& units)
 {
     masterName_.text = units.masterName;
     subName_.text = units.subName;
-    subPerMaster_ = static_cast<std::int32_t>(units.subPerMaster);
-    uorPerSub_ = static_cast<std::int32_t>(units.uorPerSub);
+    subPerMaster_ = units.subPerMaster;
+    uorPerSub_ = units.uorPerSub;
     unitsValue_ = units.value;
 }
 
@@ -222,6 +228,9 @@ void CIsffSettings::write(CIsffOutStream& stream) const
 {
     if (GetLevel() != 8)
         return;
+    if (settings_.value29 < std::numeric_limits<std::int8_t>::min() ||
+        settings_.value29 > std::numeric_limits<std::int8_t>::max())
+        throw KaError(eInvalidInput, "a value is out of the range of its field");
     stream.setIs3D(isComplex());
     stream.WriteRecHeader(*this);
     writeRange(stream);

@@ -127,6 +127,7 @@ public:
 
     /// Throws `KaError(eBadRecordLength)` for an element shorter than the fixed fields and the last byte.
     void read(CIsffStream& stream) override;
+    /// Throws `KaError(eInvalidInput)` for a unit count beyond 32 bits or a value 29 beyond a signed byte.
     void write(CIsffOutStream& stream) const override;
     CRecHeader* clone() const override { return new CIsffSettings(*this); }
 
@@ -141,8 +142,10 @@ private:
     GRID_CONFIG grid_;
     std::array<CIsffViewInfo, 9> views_;
     std::int32_t designValue_ = 0;
-    std::int32_t subPerMaster_ = 0;
-    std::int32_t uorPerSub_ = 0;
+    // Held as given: a count that its field cannot hold fails the save rather than being written as
+    // another.
+    long subPerMaster_ = 0;
+    long uorPerSub_ = 0;
     CLimitedString masterName_{{}, 2};
     /// The master unit name as stored.
     CLimitedString masterAsRead_{{}, 2};

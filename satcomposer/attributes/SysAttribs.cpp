@@ -48,11 +48,14 @@ AUXStreamOut& Attrib_Vertedge::Export(AUXStreamOut& out) const
 void Attrib_Vertedge::ResolvePointers(bool explode)
 {
     Attrib_Sys::ResolvePointers(explode);
-    // The slots are edges of the same body; an explode neither resolves nor collects them again.
-    if (explode)
-        return;
-    for (AUXPointer& slot : slots_)
-        slot.ResolvePointer(GetFile(), explode);
+    // The slots are edges of the same body; an explode neither resolves nor collects them again, but
+    // a part that lacks one of them must not name it.
+    for (AUXPointer& slot : slots_) {
+        if (!explode)
+            slot.ResolvePointer(GetFile(), explode);
+        else
+            slot.NoteNotFollowed(GetFile());
+    }
 }
 
 void Attrib_Vertedge::AddEdge(Edge* edge)

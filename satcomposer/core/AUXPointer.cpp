@@ -17,6 +17,12 @@ void AUXPointer::ResolvePointer(File* file, bool explode)
         file->RegisterEntityForExplode(entity());
 }
 
+void AUXPointer::NoteNotFollowed(File* file) const
+{
+    if (isResolved())
+        file->NoteNamedForExplode(entity());
+}
+
 void AUXPointer::throwUnresolved()
 {
     throwError(eInternalError);

@@ -34,6 +34,9 @@ public:
     /// splitting, also when the reference was resolved before. A reference to the entity that the File
     /// is forgetting becomes null.
     void ResolvePointer(File* file, bool explode);
+    /// While a part of the model is collected: the reference is one the part does not follow, and its
+    /// entity is written as null unless the part holds it.
+    void NoteNotFollowed(File* file) const;
 
     /// `SCException` 6 while unresolved. Inline: every walk along the links comes through here.
     ENTITY* GetEntity() const

@@ -50,6 +50,7 @@ void File::Clear()
     incidence_.reset();
     header_ = AUXHeader();
     explodeIndices_.clear();
+    explodeNamed_.clear();
     numberedPositions_.clear();
     contextType_ = kContextDefault;
     clearCaches();

@@ -113,6 +113,9 @@ public:
     /// carries that number.
     ENTITY* entityForReference(std::int64_t index) const;
     void RegisterEntityForExplode(ENTITY* entity);
+    /// While a part is collected: `entity` is named by a record of the part through a reference that the
+    /// collection does not follow, so the part writes it as a null reference unless it holds it.
+    void NoteNamedForExplode(ENTITY* entity);
     /// Where the records this model reads and makes through `createEntity` are placed. It lives as long
     /// as the File and every File that took records from it.
     RecordArena& recordArena() { return *arena_; }
@@ -428,6 +431,7 @@ private:
     ContextType contextType_ = kContextDefault;
     std::uint32_t explodeMode_ = 0;
     std::vector<std::int64_t> explodeIndices_;
+    std::vector<ENTITY*> explodeNamed_;
     mutable SCAuditInfo* auditInfo_ = nullptr;
     std::vector<IEventSink*> eventSinks_;
     // While a model with record numbers is read: the positions the records stand at, ascending.

@@ -45,12 +45,19 @@ void File::RegisterEntityForExplode(ENTITY* entity)
     explodeIndices_.push_back(entity->index());
 }
 
+void File::NoteNamedForExplode(ENTITY* entity)
+{
+    if (entity && explodeMode_ != kNotExploding)
+        explodeNamed_.push_back(entity);
+}
+
 // The closure of the records that `entity` reaches, sorted by record index, without itself.
 void File::CollectEntitySubIndices(ENTITY* entity)
 {
     std::vector<bool> met(entities_.size(), false);
     std::vector<std::int64_t> closure;
     explodeIndices_.clear();
+    explodeNamed_.clear();
     entity->ResolvePointers(true);
     while (!explodeIndices_.empty()) {
         std::vector<std::int64_t> pass;
@@ -68,9 +75,9 @@ void File::CollectEntitySubIndices(ENTITY* entity)
 }
 
 // A listed record names a listed record, a body, or a record that it does not reach (the edge of a
-// vertex, the coedge of an edge, the partner of a coedge). So only the listed records and the others
-// they name need new numbers: the listed records their positions, the others -1. Answers the numbers
-// they had.
+// vertex, the coedge of an edge, the partner of a coedge, the edges of a vertex-edge mark). So only the
+// listed records and the others they name need new numbers: the listed records their positions, the
+// others -1. Answers the numbers they had.
 std::vector<std::int64_t> File::MarkEntitiesForExplode(const std::vector<ENTITY*>& list,
                                                        const std::vector<ENTITY*>& outside) const
 {
@@ -150,31 +157,6 @@ File* File::ExtractBody(Body* body)
     return extractBody(body, bodies);
 }
 
-namespace {
-
-// The records that the part names without reaching them, as the closure does not follow them: the
-// edge of a vertex, the coedge of an edge and the partner of a coedge that lie outside the part.
-std::vector<ENTITY*> namedFromOutside(const std::vector<ENTITY*>& list)
-{
-    std::unordered_set<const ENTITY*> met(list.begin(), list.end());
-    std::vector<ENTITY*> outside;
-    const auto note = [&](ENTITY* e) {
-        if (e && met.insert(e).second)
-            outside.push_back(e);
-    };
-    for (ENTITY* e : list) {
-        if (const auto* vertex = entity_cast<const Vertex>(e))
-            note(vertex->GetEdge());
-        else if (const auto* edge = entity_cast<const Edge>(e))
-            note(edge->GetCoedge());
-        else if (const auto* coedge = entity_cast<const Coedge>(e))
-            note(coedge->GetPartner());
-    }
-    return outside;
-}
-
-} // namespace
-
 File* File::extractBody(Body* body, const std::vector<Body*>& bodies)
 {
     CollectEntitySubIndices(body);
@@ -182,12 +164,16 @@ File* File::extractBody(Body* body, const std::vector<Body*>& bodies)
     for (const std::int64_t index : explodeIndices_)
         list.push_back(entities_[index]);
     explodeIndices_.clear();
-    // The other bodies, and what the part names outside itself, are written as null references.
+    // The other bodies, and what the part names outside itself without reaching it (the edge of a
+    // vertex, the coedge of an edge, the partner of a coedge, the edges of a vertex-edge mark), are
+    // written as null references.
     std::vector<ENTITY*> outside(bodies.begin(), bodies.end());
     std::erase(outside, body);
-    for (ENTITY* e : namedFromOutside(list))
-        if (!entity_cast<Body>(e))
+    std::unordered_set<const ENTITY*> met(list.begin(), list.end());
+    for (ENTITY* e : explodeNamed_)
+        if (!entity_cast<Body>(e) && met.insert(e).second)
             outside.push_back(e);
+    explodeNamed_.clear();
     KaStreamBufPtr stream;
     {
         const std::vector<std::int64_t> saved = MarkEntitiesForExplode(list, outside);
@@ -253,6 +239,7 @@ File* File::ExplodeFaceToBody(Face* face)
     for (const std::int64_t index : explodeIndices_)
         list.push_back(entities_[index]);
     explodeIndices_.clear();
+    explodeNamed_.clear();
 
     KaStreamBufPtr stream;
     {

@@ -112,6 +112,8 @@ public:
     {
         if (!explode_)
             resolve(pointer);
+        else
+            pointer.NoteNotFollowed(file_);
     }
 
     template <class T>

@@ -42,9 +42,13 @@ void readForm(AUXStreamIn& in, Enum::Bs_Form& form)
 
 void writeForm(AUXStreamOut& out, const Enum::Bs_Form& form)
 {
-    if (out.version() < BS_2_3_Curve::kFormEnumFrom)
-        out << AUXEntityName{form.Value()};
-    else
+    if (out.version() < BS_2_3_Curve::kFormEnumFrom) {
+        // A value without a name has no form here that a reader takes back.
+        const char* name = form.Value();
+        if (!name)
+            throwError(eInvalidData);
+        out << AUXEntityName{name};
+    } else
         out << form;
 }
 

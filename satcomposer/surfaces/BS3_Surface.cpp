@@ -273,8 +273,13 @@ void BS3_Surface::WriteSplineProperties(AUXStreamOut& out) const
     }
     for (const Enum::Base* value :
          {static_cast<const Enum::Base*>(&uForm_), static_cast<const Enum::Base*>(&vForm_),
-          static_cast<const Enum::Base*>(&uSing_), static_cast<const Enum::Base*>(&vSing_)})
-        out << AUXEntityName{value->Value() ? value->Value() : "0"};
+          static_cast<const Enum::Base*>(&uSing_), static_cast<const Enum::Base*>(&vSing_)}) {
+        // A value without a name has no form here that a reader takes back.
+        const char* name = value->Value();
+        if (!name)
+            throwError(eInvalidData);
+        out << AUXEntityName{name};
+    }
 }
 
 void BS3_Surface::WriteKnots(AUXStreamOut& out, const KaGeKnotVector& knots, int degree)

@@ -30,7 +30,8 @@ void SVEC::invalidate()
 
 int SVEC::prepare_data(int order, int)
 {
-    const int wanted = std::clamp(order, 0, kHighestOrder);
+    // An order below zero asks for nothing: whatever is valid stands.
+    const int wanted = std::min(order, kHighestOrder);
     if (evaluatedOrder >= wanted)
         return evaluatedOrder;
     if (!surface)

@@ -10,7 +10,10 @@ void SweepProfileManager::profileLayout(InArchive& ar, Profile& profile)
     ar(profile.interval, profile.planar);
     if (profile.planar) {
         ar(profile.planePoint, profile.planeNormal);
-        profile.planeNormal.normalize();
+        // Normalised under the global tolerance: a normal shorter than that has no direction to
+        // scale up, and stays as read.
+        if (!profile.planeNormal.isZeroLength(KaGeContext::gTol))
+            profile.planeNormal.normalize();
     }
     if (ar.version() >= kFrameFrom)
         ar(profile.origin, profile.axes[0], profile.axes[1], profile.axes[2]);

@@ -83,6 +83,36 @@ TEST(DesignBSplines, AComponentOfAnotherTypeDropsTheCurveAndIsReadOnItsOwn)
     EXPECT_EQ(design->at(3).GetType(), 3u);
 }
 
+// The fractions of a pole element's vertex linkage are added to its poles; the save, which writes the
+// poles without them, gives back the units the file stored, also where a fraction points the other
+// way from the coordinate.
+TEST(DesignBSplines, PoleFractionsGoBackToTheStoredUnits)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x1B01).displayHeader().int32(0).words({0x0011, 3, 0}).end();
+    bytes.begin(0x1581).displayHeader(0x0800).word(3);
+    for (const std::int32_t value : {5, -5, 10, 20, 30, 0})
+        bytes.int32(value);
+    const auto minusHalf = static_cast<std::uint16_t>(-16384);
+    bytes.linkages().words({0x100B, 20905, 6, 0, minusHalf, 16384, 16384, 0, 0, 0, 0, 0});
+    auto design = loadDesign(bytes.endOfDesign());
+    auto& spline = recordAt<CIsffBSplineCurve>(*design, 1);
+    EXPECT_NEAR(spline.GetPoleAt(0).x, 5 - 16384 / 32767.0, 1e-12);
+    EXPECT_NEAR(spline.GetPoleAt(0).y, -5 + 16384 / 32767.0, 1e-12);
+    EXPECT_NEAR(spline.GetPoleAt(1).x, 10 + 16384 / 32767.0, 1e-12);
+
+    auto back = loadDesign(savedBytes(*design));
+    const auto& saved = recordAt<CIsffBSplineCurve>(*back, 1);
+    EXPECT_EQ(saved.GetPoleAt(0), (HN_VERTEX{5, -5, 0}));
+    EXPECT_EQ(saved.GetPoleAt(1), (HN_VERTEX{10, 20, 0}));
+
+    // A pole set anew is written as it is given.
+    spline.SetPoleAt(0, {7.5, -7.5, 0});
+    EXPECT_EQ(recordAt<CIsffBSplineCurve>(*loadDesign(savedBytes(*design)), 1).GetPoleAt(0),
+              (HN_VERTEX{7, -7, 0}));
+}
+
 TEST(DesignBSplines, PoleIndexesFollowTheCurveForm)
 {
     CIsffBSplineCurve spline;
@@ -182,6 +212,35 @@ TEST(DesignBSplines, LongBoundariesAreWrittenInPiecesAndReadBackWhole)
     EXPECT_NEAR(u, 399 / 400.0, 1e-9);
     EXPECT_EQ(back.GetPoleAt_UV(0, 1), (HN_VERTEX{10, 11, 12}));
     EXPECT_EQ(savedBytes(*again), savedBytes(*design));
+}
+
+// As for a curve, a row of poles still as read goes back in the units the file stored, its vertex
+// linkage's fractions left out; a pole set anew is cut toward zero.
+TEST(DesignBSplines, SurfacePoleFractionsGoBackToTheStoredUnits)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x1801).displayHeader().int32(0).words({0x0001, 2, 0, 0, 0xB201, 1, 0, 0, 0}).end();
+    bytes.begin(0x1581).displayHeader(0x0800).word(2);
+    for (const std::int32_t value : {5, -5, 7, 10, 20, -30})
+        bytes.int32(value);
+    const auto minusHalf = static_cast<std::uint16_t>(-16384);
+    bytes.linkages().words({0x100B, 20905, 6, 0, minusHalf, 16384, minusHalf, 16384, 0, 0, 0, 0});
+    auto design = loadDesign(bytes.endOfDesign());
+    auto& net = recordAt<CIsffBSplineSurface>(*design, 1);
+    const double half = 16384 / 32767.0;
+    EXPECT_NEAR(net.GetPoleAt_UV(0, 0).x, 5 - half, 1e-12);
+    EXPECT_NEAR(net.GetPoleAt_UV(0, 0).z, 7 - half, 1e-12);
+    EXPECT_NEAR(net.GetPoleAt_UV(1, 0).x, 10 + half, 1e-12);
+
+    auto back = loadDesign(savedBytes(*design));
+    const auto& saved = recordAt<CIsffBSplineSurface>(*back, 1);
+    EXPECT_EQ(saved.GetPoleAt_UV(0, 0), (HN_VERTEX{5, -5, 7}));
+    EXPECT_EQ(saved.GetPoleAt_UV(1, 0), (HN_VERTEX{10, 20, -30}));
+
+    net.SetPoleAt_UV(0, 0, {7.5, -7.5, 0.5});
+    EXPECT_EQ(recordAt<CIsffBSplineSurface>(*loadDesign(savedBytes(*design)), 1).GetPoleAt_UV(0, 0),
+              (HN_VERTEX{7, -7, 0}));
 }
 
 /// The header words of the saved elements after the control block, up to the end of the design.

@@ -190,6 +190,28 @@ TEST(DesignDimensionParts, PointsKeepJustificationAndTexts)
     EXPECT_THROW(dimension.SetPointAt(-1, vertex, 0), KaError);
 }
 
+TEST(DesignDimensionParts, PointFlagsCodeTheJustificationInThreeBits)
+{
+    // Bits 6-7 and 14 of a point's flags as read, and the justification they hold.
+    static constexpr struct {
+        std::uint16_t word;
+        unsigned code;
+    } kRead[] = {{0x0000, 0}, {0x0040, 1}, {0x0080, 2}, {0x4080, 3},
+                 {0x00C0, 4}, {0x4000, 2}, {0x4040, 2}, {0x40C0, 2}};
+    for (const auto& row : kRead)
+        EXPECT_EQ(CIsffDimension::DimPoint::Flags(row.word).textJustification(), row.code) << row.word;
+
+    for (unsigned code = 0; code <= 4; ++code) {
+        CIsffDimension::DimPoint::Flags flags(0xBF3F); // every other bit set, and kept
+        flags.setTextJustification(code);
+        EXPECT_EQ(flags & 0xBF3F, 0xBF3F);
+        EXPECT_EQ(flags.textJustification(), code);
+    }
+    CIsffDimension::DimPoint::Flags flags(0x4080);
+    flags.setTextJustification(5);
+    EXPECT_EQ(flags, 0x4080);
+}
+
 TEST(DesignDimensionParts, SetOptionsLeavesTheValuesOfKindNine)
 {
     const DgnBytes bytes = dimension(false);

@@ -102,6 +102,7 @@ TEST(DesignRasters, WholeDataStopsAtTheLinkagesAndKeepsItsLengthOnSaving)
 
 } // namespace
 
+#include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/RasterReference.h"
 
 #include "tests/support/Errors.h"
@@ -273,6 +274,48 @@ TEST(DesignRasters, AReferenceAndAComponentOutsideOneComeBackAsStored)
     EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetWidth(), 100);
     EXPECT_EQ(recordAt<CIsffRasterReference>(*again, 1).GetOrigin(), reference.GetOrigin());
     EXPECT_TRUE(again->at(2).isComplex());
+}
+
+TEST(DesignRasters, AnAttributeAreaMarkedXRCarriesTheGammas)
+{
+    // An element of 24 bytes after its first two words: the area, read on its own.
+    const auto areaOf = [](const std::vector<std::uint8_t>& area) {
+        std::vector<std::uint8_t> element = {0x01, 0x5A, static_cast<std::uint8_t>(area.size() / 2), 0};
+        element.insert(element.end(), area.begin(), area.end());
+        return element;
+    };
+    const auto read = [](std::vector<std::uint8_t> element, unsigned length) {
+        CIsffStream stream(std::move(element));
+        stream.GetNextRecHeader();
+        auto reference = CIsffRasterReference::created(1);
+        reference->ReadAttributes(stream, length);
+        EXPECT_EQ(stream.position(), 4u + length);
+        return std::pair{reference->GetDisplayGamma(), reference->GetPlotGamma()};
+    };
+    std::vector<std::uint8_t> area = {0x58, 0x52, 0};
+    for (const double gamma : {2.2, -0.0}) {
+        std::uint8_t bits[8];
+        std::memcpy(bits, &gamma, sizeof bits);
+        area.insert(area.end(), bits, bits + 8);
+    }
+    area.resize(24);
+    const auto [display, plot] = read(areaOf(area), 24);
+    EXPECT_EQ(display, 2.2);
+    EXPECT_TRUE(plot == 0.0 && std::signbit(plot));
+    EXPECT_EQ(read(areaOf(area), 18), std::pair(1.0, 1.0)); // too short to hold both
+    area[1] = 0x53;
+    EXPECT_EQ(read(areaOf(area), 24), std::pair(1.0, 1.0));
+    EXPECT_EQ(test::resultOf([&] { read(areaOf(area), 26); }), eInvalidInput);
+
+    // Linkages of the area are taken, and none after its end.
+    const std::vector<std::uint8_t> linkages = {0x07, 0x10, 65, 0, 1, 0, 0x02, 0x08, 6, 0,
+                                                0,    0,    0,  0, 0, 0, 0,    0,    0, 0};
+    CIsffStream stream(areaOf(linkages));
+    stream.GetNextRecHeader();
+    auto reference = CIsffRasterReference::created(1);
+    reference->ReadAttributes(stream, 16); // not the last word
+    EXPECT_EQ(reference->GetFillColor(), 6);
+    EXPECT_EQ(reference->getAttribData()->rawArea().size(), 16u);
 }
 
 TEST(DesignRasters, ReferencesComeBackWithTheirComponents)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 
 using test::DgnBytes;
@@ -73,6 +74,17 @@ TEST(DesignArcs, SweepsAreSignAndMagnitude)
     arc.SetSweepAngle(5e-8);
     EXPECT_EQ(arc.storedSweep(), 1u);
     EXPECT_EQ(arc.GetSweepAngle(), 1e-7);
+
+    // A stored minus zero is a sweep of plain zero, and goes back as stored.
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x1001).displayHeader().int32(0).int32(static_cast<std::int32_t>(0x80000000u));
+    bytes.dfloat(1).dfloat(1).int32(0).dfloat(0).dfloat(0).end().endOfDesign();
+    auto design = loadDesign(bytes);
+    const double sweep = recordAt<CIsffArc>(*design, 1).GetSweepAngle();
+    EXPECT_EQ(sweep, 0);
+    EXPECT_FALSE(std::signbit(sweep));
+    expectSameElements(savedBytes(*design), bytes);
 }
 
 TEST(DesignArcs, AVertexLinkageRaisesTheCentreOnceOnly)

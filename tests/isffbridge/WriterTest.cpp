@@ -282,6 +282,49 @@ TEST(DesignWriter, TheControlBlockComesBackFieldForField)
     EXPECT_EQ(read.tail(), settings.tail());
 }
 
+// The units' counts are longs and value 29 an int, stored in 32 bits and in one signed byte: a value
+// beyond them fails the save, and the record keeps what it was given.
+TEST(DesignWriter, RefusesControlBlockValuesBeyondTheirFields)
+{
+    const long beyond = 0x100000001;
+    struct Case {
+        const char* name;
+        long subPerMaster, uorPerSub;
+        std::int32_t value29;
+        KaResult result;
+    };
+    const Case cases[] = {
+        {"the widest values", 0x7FFFFFFF, -0x80000000L, -128, eOk},
+        {"subunits beyond 32 bits", beyond, 1, 0, eInvalidInput},
+        {"resolution beyond 32 bits", 1, -beyond, 0, eInvalidInput},
+        {"value 29 beyond a signed byte", 1, 1, 128, eInvalidInput},
+        {"value 29 below a signed byte", 1, 1, -129, eInvalidInput},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIsffRecordsList list;
+        auto* settings = static_cast<CIsffSettings*>(list.Create(KaDgElement::kDesignFileHeader, 8));
+        settings->SetUnits({L"m", L"mm", c.subPerMaster, c.uorPerSub, 0});
+        I_dgSettings::SETTINGS values;
+        values.value29 = c.value29;
+        settings->SetSettings(values);
+        I_dgSettings::UNITS units;
+        settings->GetUnits(units);
+        EXPECT_EQ(units.subPerMaster, c.subPerMaster);
+        EXPECT_EQ(units.uorPerSub, c.uorPerSub);
+        EXPECT_EQ(resultOf([&] { savedBytes(list); }), c.result);
+        if (c.result != eOk)
+            continue;
+        auto back = loadDesign(savedBytes(list));
+        recordAt<CIsffSettings>(*back, 0).GetUnits(units);
+        EXPECT_EQ(units.subPerMaster, c.subPerMaster);
+        EXPECT_EQ(units.uorPerSub, c.uorPerSub);
+        values.value29 = 0;
+        recordAt<CIsffSettings>(*back, 0).GetSettings(values);
+        EXPECT_EQ(values.value29, c.value29);
+    }
+}
+
 TEST(DesignWriter, AControlBlockReadComesBackAsStored)
 {
     using Bytes = std::vector<std::uint8_t>;

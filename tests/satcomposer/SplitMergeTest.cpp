@@ -2,6 +2,7 @@
 #include "Box.h"
 #include "Models.h"
 
+#include "satcomposer/attributes/SysAttribs.h"
 #include "satcomposer/core/Topology.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,54 @@ TEST(Split, BreaksAStreamOfThreeBodies)
     EXPECT_EQ(converters.size(), 3u);
     for (ISATConverter* c : converters)
         SCDeleteConverter(c);
+}
+
+// The vertex-edge mark of the second body names the edge of the first, which the read numbers as the
+// second body's part numbers that body's own edge: in the part the mark names no edge.
+TEST(Split, AMarkThatNamesAnEdgeOfAnotherBodyNamesNoneInItsPart)
+{
+    const std::string text = "700 0 2 0 \n"
+                             "@5 maker @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+                             "1 9.9999999999999995e-07 1e-10 \n"
+                             "body $-1 -1 $-1 $2 $-1 $-1 #\n"
+                             "body $-1 -1 $-1 $12 $-1 $-1 #\n"
+                             "lump $-1 -1 $-1 $-1 $3 $0 #\n"
+                             "shell $-1 -1 $-1 $-1 $-1 $-1 $5 $2 #\n"
+                             "edge $-1 -1 $-1 $7 0 $8 2 $6 $9 forward @7 unknown #\n"
+                             "wire $-1 -1 $-1 $-1 $6 $3 $-1 in #\n"
+                             "coedge $-1 -1 $-1 $6 $6 $-1 $4 forward $5 $-1 #\n"
+                             "vertex $-1 -1 $-1 $4 $10 #\n"
+                             "vertex $-1 -1 $-1 $4 $11 #\n"
+                             "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #\n"
+                             "point $-1 -1 $-1 0 0 0 #\n"
+                             "point $-1 -1 $-1 2 0 0 #\n"
+                             "lump $-1 -1 $-1 $-1 $13 $1 #\n"
+                             "shell $-1 -1 $-1 $-1 $-1 $-1 $14 $12 #\n"
+                             "wire $-1 -1 $-1 $-1 $15 $13 $-1 in #\n"
+                             "coedge $-1 -1 $-1 $15 $15 $-1 $16 forward $14 $-1 #\n"
+                             "edge $-1 -1 $-1 $17 0 $18 2 $15 $19 forward @7 unknown #\n"
+                             "vertex $22 -1 $-1 $16 $20 #\n"
+                             "vertex $-1 -1 $-1 $16 $21 #\n"
+                             "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #\n"
+                             "point $-1 -1 $-1 0 0 0 #\n"
+                             "point $-1 -1 $-1 2 0 0 #\n"
+                             "vertedge-sys-attrib $-1 -1 $-1 $-1 $17 4 $4 $-1 $-1 $-1 #\n"
+                             "End-of-ACIS-data\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, text));
+    KaArray<ACIS::File*> parts;
+    ASSERT_TRUE(file.ExplodeToBodies(parts));
+    ASSERT_EQ(parts.size(), 2u);
+    const std::unique_ptr<ACIS::File> first(parts[0]), second(parts[1]);
+    const ACIS::Attrib_Vertedge* mark = nullptr;
+    for (const ACIS::ENTITY* e : second->entities())
+        if (const auto* found = dynamic_cast<const ACIS::Attrib_Vertedge*>(e))
+            mark = found;
+    ASSERT_NE(mark, nullptr);
+    for (long slot = 0; slot < mark->GetEdgeCount(); ++slot)
+        EXPECT_EQ(mark->GetEdge(slot), nullptr) << slot;
+    EXPECT_NE(writeModel(*second).find("vertedge-sys-attrib $-1 -1 $-1 $-1 $6 4 $-1 $-1 $-1 $-1 #"),
+              std::string::npos);
 }
 
 } // namespace

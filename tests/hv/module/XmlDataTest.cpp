@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using test::messageOf;
@@ -163,6 +164,42 @@ TEST(DataSchemaWalk, LengthsAndConditionsDecideTheGroups)
             walk.filer->wrInt32(std::int32_t(i));
         EXPECT_EQ(childTags(walk.root), c.tags) << c.length << " " << c.condition;
     }
+}
+
+TEST(DataSchemaWalk, AGroupRepeatedManyTimesWithoutAValueIsWalkedThrough)
+{
+    // Each pass finds its condition false and holds no value; the next value comes after 5000 of them.
+    DataWalk walk("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema' xmlns:bsg='urn:b'>"
+                  "<xs:complexType name='KaDbMaterial'><xs:sequence>"
+                  "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/>"
+                  "<xs:element name='F' type='xs:boolean' bsg:isCondition='1'/>"
+                  "<bsg:array name='N'><bsg:condition name='F' bsg:conditionValue='true'>"
+                  "<xs:element name='A' type='xs:int'/></bsg:condition></bsg:array>"
+                  "<xs:element name='E' type='xs:int'/>"
+                  "</xs:sequence></xs:complexType></xs:schema>");
+    walk.filer->wrInt32(5000);
+    walk.filer->wrBool(false);
+    walk.filer->wrInt32(9);
+    EXPECT_EQ(childTags(walk.root), (std::vector<std::string>{"N", "F", "E"}));
+    EXPECT_STREQ(walk.root->LastChild()->ToElement()->GetText(), "9");
+}
+
+TEST(DataSchemaWalk, ManyItemsOfATypeWithoutValuesAreWalkedThrough)
+{
+    // Each item of the array is an element of its own, with nothing in it; the next value follows them.
+    DataWalk walk("<xs:schema xmlns:xs='http://www.w3.org/2001/XMLSchema'>"
+                  "<xs:complexType name='KaDbMaterial'><xs:sequence>"
+                  "<xs:element name='L' type='Empty' maxOccurs='unbounded'/>"
+                  "<xs:element name='E' type='xs:int'/>"
+                  "</xs:sequence></xs:complexType>"
+                  "<xs:complexType name='Empty'><xs:sequence/></xs:complexType></xs:schema>");
+    walk.filer->wrInt32(5000);
+    walk.filer->wrInt32(9);
+    const std::vector<std::string> tags = childTags(walk.root);
+    ASSERT_EQ(tags.size(), 5002u);
+    EXPECT_EQ(std::count(tags.begin(), tags.end(), "L"), 5001);
+    EXPECT_EQ(tags.back(), "E");
+    EXPECT_STREQ(walk.root->LastChild()->ToElement()->GetText(), "9");
 }
 
 } // namespace

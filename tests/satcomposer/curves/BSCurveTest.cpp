@@ -110,6 +110,9 @@ TEST(BSCurve, FormsByVersion)
             << form;
     EXPECT_EQ(errorOf([&] { write(block, 102); }), ACIS::eInternalError);
     EXPECT_EQ(errorOf([&] { write(block, 103); }), 0);
+    // A form value that no name stands for, as a binary file may carry, cannot be written as a name.
+    block.SetBsCurveForm(ACIS::Enum::Bs_Form(5));
+    EXPECT_EQ(errorOf([&] { write(block, 150); }), ACIS::eInvalidData);
 }
 
 TEST(BSCurve, DamagedBlocksAreInvalidData)

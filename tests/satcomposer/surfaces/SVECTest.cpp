@@ -30,6 +30,9 @@ TEST(SVEC, EvaluatesOnlyWhatIsStale)
     ACIS::File file;
     const auto plane = readDef(file, kPlane, 700);
     ACIS::SVEC vector = at(*plane, 1, 2);
+    // Asking for less than the point evaluates nothing.
+    EXPECT_EQ(vector.prepare_data(-1), -1);
+    EXPECT_EQ(vector.normal.length(), 0);
     EXPECT_EQ(vector.prepare_data(3), 2);
     EXPECT_TRUE(vector.point.isEqualTo({1, 2, 0}) || vector.point.isEqualTo({2, 1, 0}));
     // Valid data are not evaluated again: without a surface the answer still stands.

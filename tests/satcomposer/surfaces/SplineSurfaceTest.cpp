@@ -2,6 +2,7 @@
 #include "Models.h"
 #include "SubtypeTable.h"
 #include "SurfaceStreams.h"
+#include "satcomposer/surfaces/BS3_Surface.h"
 #include "satcomposer/surfaces/Exact_spl_sur.h"
 #include "satcomposer/surfaces/SplineDef.h"
 
@@ -150,6 +151,17 @@ TEST(SplineSurface, OldFormsTakeNamesOrExactIndices)
             EXPECT_EQ(tokens(written)[7], "closed");
         }
     }
+    // A value that no name stands for, as a binary file may carry, cannot be written as a name.
+    ACIS::BS3_Surface block;
+    const std::string text = std::string("nubs ") + kPatch;
+    ACIS::AUXStreamBufKAIn bytes{std::string_view(text)};
+    bytes.setStreamMode(ACIS::AUXStreamBufKAIn::kText);
+    ACIS::AUXStreamInTextKA in(bytes, 150);
+    block.Import(in);
+    block.SetBsSurfaceVSing(ACIS::Enum::Bs_Sing(7));
+    ACIS::AUXStreamBufKAOut written;
+    ACIS::AUXStreamOutTextKA out(150, written, 1e-7);
+    EXPECT_EQ(codeOf([&] { block.Export(out); }), ACIS::eInvalidData);
 }
 
 TEST(SplineSurface, KnotsAreWrittenWithLoweredEndsAndPointsVMajor)

@@ -94,6 +94,22 @@ TEST(SweepSurfaces, RailCountsThatHoldNoSecondListReadNone)
     }
 }
 
+TEST(SweepSurfaces, APlaneNormalIsScaledToUnitLengthUnlessItHasNone)
+{
+    for (const auto& [stored, written] :
+         {std::pair{"0 0 2", "0 0 1"}, {"0 0 9.0949470177292824e-13", "0 0 9.0949470177292824e-13"}}) {
+        SCOPED_TRACE(stored);
+        const auto profile = [](const char* normal) {
+            return sweep("on_xy 0 " + std::string(kLine) + "F 0 F 2 is_planar 1 2 3 " + normal + " " +
+                         kFrame + "2 " + pathStart("no_scale ") +
+                         "has_rail 1 2 3 no_x_scaling no_y_scaling ");
+        };
+        ACIS::File file;
+        const auto read = readDef(file, profile(stored), 21800);
+        EXPECT_EQ(words(writeDef(*read, 21800)), words(profile(written)));
+    }
+}
+
 TEST(SweepSurfaces, DamageIsRefusedAndAHalfReadSweepIsNotWritten)
 {
     struct Case {
