@@ -6,6 +6,8 @@
 #include <mutex>
 #include <utility>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define HN_DB_POOLED 0
 #elif defined(__has_feature)
@@ -102,6 +104,54 @@ private:
 
 std::array<Shared, kSlots> shared;
 
+// Fresh batches are cut from regions of large pages. The elements of a large design are most of the
+// memory it takes, and faulting their pages in one small page at a time was most of its reading time;
+// a large page costs the system about what a small one does, the more so where the system had the
+// memory in use a moment ago (the file's bytes, handed back as the elements are built).
+class Regions {
+public:
+    /// `bytes` on a cache line, or null when the system gives no region.
+    std::byte* take(std::size_t bytes)
+    {
+        bytes = (bytes + kCacheLine - 1) / kCacheLine * kCacheLine;
+        const std::lock_guard lock(mutex_);
+        if (bytes > static_cast<std::size_t>(end_ - next_) && !mapRegion())
+            return nullptr;
+        return std::exchange(next_, next_ + bytes);
+    }
+
+private:
+    static constexpr std::size_t kLargePage = 2 << 20;
+    static constexpr std::size_t kRegionBytes = 32 << 20;
+
+    // Mapped with a large page's room to spare and trimmed to large pages, which only an aligned
+    // range can hold. Pages of the region that no block reaches are never touched.
+    bool mapRegion()
+    {
+        void* mapped = mmap(nullptr, kRegionBytes + kLargePage, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            return false;
+        auto* const start = static_cast<std::byte*>(mapped);
+        const auto address = reinterpret_cast<std::uintptr_t>(start);
+        auto* const aligned = start + ((kLargePage - address % kLargePage) % kLargePage);
+        if (aligned != start)
+            munmap(start, static_cast<std::size_t>(aligned - start));
+        if (const std::size_t tail = kLargePage - static_cast<std::size_t>(aligned - start); tail > 0)
+            munmap(aligned + kRegionBytes, tail);
+        madvise(aligned, kRegionBytes, MADV_HUGEPAGE);
+        next_ = aligned;
+        end_ = aligned + kRegionBytes;
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::byte* next_ = nullptr;
+    std::byte* end_ = nullptr;
+};
+
+Regions regions;
+
 // One size of a thread's blocks: those given back, a batch of them kept whole, and what is left of
 // the last fresh chunk.
 struct Slot {
@@ -162,7 +212,9 @@ struct Slot {
             return;
         const std::size_t bytes = batchCount(slot) * blockSize(slot);
         // On a cache line, so that a block of whole lines spans no more of them than it must.
-        fresh = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(kCacheLine)));
+        fresh = regions.take(bytes);
+        if (!fresh)
+            fresh = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(kCacheLine)));
         freshEnd = fresh + bytes;
     }
 

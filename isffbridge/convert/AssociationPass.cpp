@@ -129,13 +129,19 @@ void KaIsffBridgeModuleImpl::fillAssociationArray(I_dgRecordsList* records,
 {
     m_assocRecordIndices = {};
     tableEntries.clear();
+    // A record still to be read is a simple graphic: neither a table entry nor one with associative
+    // points, so the walk passes over it unread.
+    const auto* held = dynamic_cast<const CIsffRecordsList*>(records);
+    const auto pending = [&](unsigned i) { return held && held->isPending(i); };
     // The walk reads a word or two of each record, which lie far apart and have left the caches
     // since loading: the records ahead are fetched while this one is looked at.
     constexpr unsigned kFetchedAhead = 16;
     const unsigned count = records->GetCount();
     for (unsigned i = 0; i < count; ++i) {
-        if (i + kFetchedAhead < count)
+        if (i + kFetchedAhead < count && !pending(i + kFetchedAhead))
             __builtin_prefetch(records->GetRecordAt(i + kFetchedAhead));
+        if (pending(i))
+            continue;
         const I_dgRecHeader* record = records->GetRecordAt(i);
         if (!record || record->GetType() == KaDgElement::kTableEntry)
             tableEntries.push_back(i);

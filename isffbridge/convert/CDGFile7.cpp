@@ -9,11 +9,11 @@ CDGFile7::~CDGFile7()
 void CDGFile7::load(const KaString& path)
 {
     name_ = path;
-    records_ = library_.LoadFile(path, nullptr);
+    records_ = library_.LoadFileOnDemand(path);
 }
 
 void CDGFile7::load(KaSmartPtr<KaStreamBuf>& stream)
 {
     name_.clear();
-    records_ = library_.LoadFile(stream, nullptr);
+    records_ = library_.LoadFileOnDemand(stream);
 }

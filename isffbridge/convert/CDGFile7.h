@@ -2,7 +2,9 @@
 
 #include "isffbridge/isff/Library.h"
 
-/// The file of one read: it loads the design once and owns the records list until it dies.
+/// The file of one read: it loads the design once and owns the records list until it dies. The
+/// conversion takes the records in order and lets the simple ones go, so the list reads those only
+/// when it is asked for them.
 class CDGFile7 {
 public:
     CDGFile7() = default;
@@ -21,6 +23,6 @@ public:
 
 private:
     KaString name_;
-    I_dgLibrary& library_ = I_dgLibraryObject;
+    I_dgLibraryImpl& library_ = I_dgLibraryObject;
     I_dgRecordsList* records_ = nullptr;
 };

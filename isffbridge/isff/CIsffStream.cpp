@@ -116,6 +116,19 @@ CRecHeader* CIsffStream::GetNextRecHeader()
     if (header_.GetType() == CRecHeader::kEndOfDesignType)
         return &header_;
     SeekToNextEntity();
+    return readRecHeader();
+}
+
+CRecHeader* CIsffStream::GetRecHeaderAt(std::uint64_t position)
+{
+    seek(position);
+    if (position >= bytes_.size())
+        throwEndOfFile();
+    return readRecHeader();
+}
+
+CRecHeader* CIsffStream::readRecHeader()
+{
     readLimit_ = bytes_.size();
     header_.setHeaderWord(word());
     if (header_.GetType() == CRecHeader::kEndOfDesignType)

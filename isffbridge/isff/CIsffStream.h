@@ -34,6 +34,9 @@ public:
 
     /// The header just read; type 127 once the end of the design was met, for good.
     CRecHeader* GetNextRecHeader();
+    /// The header of the element that starts at `position`, which becomes the one being read, whatever
+    /// was read before. Throws as `seek` does, and `eEndOfFile` at the end.
+    CRecHeader* GetRecHeaderAt(std::uint64_t position);
     /// Moves to the next element, or to the end of the stream and throws `eEndOfFile`.
     void SeekToNextEntity();
 
@@ -181,6 +184,7 @@ private:
             throwPastLimit();
     }
     [[noreturn]] void throwPastLimit() const;
+    CRecHeader* readRecHeader();
     [[noreturn]] static void throwEndOfFile();
 
     /// A file's bytes in pages of their own, which `releaseBefore` hands back as the read goes on.

@@ -20,6 +20,8 @@ I_dgLibraryImpl I_dgLibraryObject;
 namespace {
 
 constexpr unsigned kRasterDataType = KaDgElement::kRasterData;
+// The header word and the count of words that follow it.
+constexpr std::uint64_t kFrameHeaderBytes = 4;
 
 /// Runs `load` on a new list, which the caller then owns; any failure destroys the list and becomes
 /// `KaError(eInvalidInput)`.
@@ -74,6 +76,21 @@ CIsffRecordsList* asList(I_dgRecordsList* list)
     return records;
 }
 
+// The simple graphics: no reader of theirs looks beyond the element's own bytes or at the list.
+bool readsOnDemand(unsigned type)
+{
+    switch (type) {
+    case KaDgElement::kLine:
+    case KaDgElement::kLineString:
+    case KaDgElement::kShape:
+    case KaDgElement::kCurve:
+    case KaDgElement::kEllipse:
+    case KaDgElement::kArc:
+    case KaDgElement::kText: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count,
@@ -84,6 +101,12 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
 
 void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count,
                                   int depth)
+{
+    loadElements(stream, endPosition, list, count, depth, false);
+}
+
+void I_dgLibraryImpl::loadElements(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count,
+                                   int depth, bool onDemand)
 {
     if (depth > halvex::kMaxNesting)
         throw KaError(eInvalidInput, "containers are nested too deeply");
@@ -97,8 +120,9 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
     while (true) {
         if (count != -1 && stream.elementCounter() >= target)
             return;
-        // Between the elements of the design, nothing before the next one is read again.
-        if (depth == 0)
+        // Between the elements of the design, nothing before the next one is read again, unless an
+        // element before it is still to be read.
+        if (depth == 0 && !list->hasPending())
             stream.releaseBefore(stream.elementEnd());
         try {
             stream.SeekToNextEntity();
@@ -125,6 +149,13 @@ void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRe
             continue;
         readRasterData = readRasterData || header->GetType() == kRasterDataType;
         const Frame frame{header->headerWord(), stream.bodyStart(), stream.elementEnd()};
+        // Read later, an element whose bytes are all there gives what it gives now: its record, or its
+        // raw bytes when damaged.
+        if (onDemand && depth == 0 && !list->empty() && readsOnDemand(header->GetType()) &&
+            frame.end <= stream.length()) {
+            list->appendPending(frame.bodyStart - kFrameHeaderBytes, stream.is3D());
+            continue;
+        }
         try {
             isff::ElementContext context{*this, stream, *list, depth};
             if (std::unique_ptr<CRecHeader> record = isff::readElement(context, *header))
@@ -151,29 +182,74 @@ I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaString path, I_dgProgress*)
         false);
 }
 
+std::unique_ptr<CIsffStream> I_dgLibraryImpl::streamOf(KaStreamBufPtr& input)
+{
+    if (!input)
+        throw KaError(eInvalidInput, "no stream");
+    // A stream over one block of memory is read in place: copying it would touch every page of the
+    // design a second time.
+    if (const auto* flat = dynamic_cast<const KaFlatMemStream*>(input.get())) {
+        const std::span<const std::uint8_t> block = flat->bytes();
+        if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+            throw KaError(eInvalidInput, "the design is too long");
+        return std::make_unique<CIsffStream>(const_cast<unsigned char*>(block.data()),
+                                             static_cast<int>(block.size()));
+    }
+    // Read whole into pages that the read hands back as it goes on.
+    if (input->length() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        throw KaError(eInvalidInput, "the design is too long");
+    return std::make_unique<CIsffStream>(*input);
+}
+
 I_dgRecordsList* I_dgLibraryImpl::LoadFile(KaStreamBufPtr& input, I_dgProgress*)
+{
+    return loadedList([&](CIsffRecordsList& list) { LoadDGNFile(*streamOf(input), -1, &list, -1, 0); },
+                      false);
+}
+
+I_dgRecordsList* I_dgLibraryImpl::LoadFileOnDemand(KaString path)
 {
     return loadedList(
         [&](CIsffRecordsList& list) {
-            if (!input)
-                throw KaError(eInvalidInput, "no stream");
-            // A stream over one block of memory is read in place: copying it would touch every page
-            // of the design a second time.
-            if (const auto* flat = dynamic_cast<const KaFlatMemStream*>(input.get())) {
-                const std::span<const std::uint8_t> block = flat->bytes();
-                if (block.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-                    throw KaError(eInvalidInput, "the design is too long");
-                CIsffStream stream(const_cast<unsigned char*>(block.data()), static_cast<int>(block.size()));
-                LoadDGNFile(stream, -1, &list, -1, 0);
-                return;
-            }
-            // Read whole into pages that the read hands back as it goes on.
-            if (input->length() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                throw KaError(eInvalidInput, "the design is too long");
-            CIsffStream stream(*input);
-            LoadDGNFile(stream, -1, &list, -1, 0);
+            auto stream = std::make_unique<CIsffStream>(path);
+            loadElements(*stream, -1, &list, -1, 0, true);
+            list.keepSource(std::move(stream));
         },
         false);
+}
+
+I_dgRecordsList* I_dgLibraryImpl::LoadFileOnDemand(KaStreamBufPtr& input)
+{
+    return loadedList(
+        [&](CIsffRecordsList& list) {
+            std::unique_ptr<CIsffStream> stream = streamOf(input);
+            loadElements(*stream, -1, &list, -1, 0, true);
+            // Read in place, the bytes are the stream's: the list holds it while it reads from them.
+            list.keepSource(std::move(stream), input);
+        },
+        false);
+}
+
+std::unique_ptr<CRecHeader> I_dgLibraryImpl::readElementAt(CIsffStream& stream, CIsffRecordsList& list,
+                                                           std::uint64_t start, bool is3D)
+{
+    const CRecHeader* header = stream.GetRecHeaderAt(start);
+    stream.setIs3D(is3D);
+    stream.setVertexArena(list.vertexArena());
+    const Frame frame{header->headerWord(), stream.bodyStart(), stream.elementEnd()};
+    try {
+        isff::ElementContext context{*this, stream, list, 0};
+        if (std::unique_ptr<CRecHeader> record = isff::readElement(context, *header))
+            return record;
+    } catch (const KaError&) {
+        stream.noteDamaged();
+        if (std::unique_ptr<CRecHeader> raw = keptRaw(stream, frame))
+            return raw;
+    } catch (const std::exception& error) {
+        throw KaError(eInvalidInput, KaString(std::string("cannot load the design: ") + error.what()));
+    }
+    // Only elements whose bytes are all there are left to be read, and their readers give a record.
+    throw KaError(eInvalidInput, "an element of the design cannot be read again");
 }
 
 I_dgRecordsList* I_dgLibraryImpl::CreateFile(bool is3d)

@@ -4,6 +4,8 @@
 
 #include "host/root/KaStreamBuf.h"
 
+#include <memory>
+
 class CIsffStream;
 class CIsffOutStream;
 
@@ -47,6 +49,20 @@ public:
     unsigned GetLength(I_dgRecHeader* record) override;
     unsigned GetLength(I_dgRecordsList* list) override;
 
+    /// As `LoadFile`, for a caller that then takes the records one after another, in the list's order,
+    /// and releases those it is done with: the simple graphics at the top of the design (lines, line
+    /// strings, shapes, curves, ellipses, arcs and texts, but never the first element) are read only
+    /// when the list is asked for them, and the file's bytes stay with the list until then. The list
+    /// answers every call as the list of `LoadFile` would. A stream over one block of memory is read in
+    /// place: the list holds the stream while it has places still to read, and nothing may write to it
+    /// until then.
+    I_dgRecordsList* LoadFileOnDemand(KaString path);
+    I_dgRecordsList* LoadFileOnDemand(KaStreamBufPtr& stream);
+    /// Reads the element at `start` of a design of that dimension for the top of `list`, as the load of
+    /// the whole design would have read it there: damaged, it is kept raw.
+    std::unique_ptr<CRecHeader> readElementAt(CIsffStream& stream, CIsffRecordsList& list,
+                                              std::uint64_t start, bool is3D);
+
     /// Reads elements into `list` until the end of the design, the stream position `endPosition` or
     /// `count` more counted headers (-1 for no bound). A damaged element is dropped and the reading goes
     /// on after it.
@@ -80,6 +96,12 @@ public:
     bool SaveSplitList(CIsffOutStream& stream, I_dgRecHeader* record, unsigned long length);
 
 private:
+    /// Runs the load of the design from `stream`, the top-level simple graphics left pending when
+    /// `onDemand`.
+    void loadElements(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count, int depth,
+                      bool onDemand);
+    /// `CIsffStream` for the whole of `input`, read in place when it lies in one block of memory.
+    static std::unique_ptr<CIsffStream> streamOf(KaStreamBufPtr& input);
     /// What the record takes written in the dimension of `like`.
     unsigned measured(const CIsffOutStream& like, const I_dgRecHeader* record);
     bool querySplitBlock(const CIsffOutStream& like, I_dgRecordsList* list, unsigned& count, unsigned** ends);

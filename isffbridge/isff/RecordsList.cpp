@@ -4,12 +4,14 @@
 #include "isffbridge/isff/Arc.h"
 #include "isffbridge/isff/BSplineCurve.h"
 #include "isffbridge/isff/BSplineSurface.h"
+#include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/Cell.h"
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Complex.h"
 #include "isffbridge/isff/DgnStore.h"
 #include "isffbridge/isff/Dimension.h"
 #include "isffbridge/isff/Levels.h"
+#include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/MultiLine.h"
 #include "isffbridge/isff/Raster.h"
 #include "isffbridge/isff/RasterReference.h"
@@ -21,6 +23,8 @@
 #include "isffbridge/isff/Text.h"
 
 #include "common/Limits.h"
+
+#include <limits>
 
 namespace {
 
@@ -125,6 +129,64 @@ CRecHeader* find(const CIsffRecordsList& list, int type, unsigned level, bool re
 
 } // namespace
 
+CIsffRecordsList::CIsffRecordsList() = default;
+
+CIsffRecordsList::~CIsffRecordsList()
+{
+    vertexArena_.holdBlocks();
+}
+
+void CIsffRecordsList::appendPending(std::uint64_t start, bool is3D)
+{
+    if (start > std::numeric_limits<std::uint32_t>::max())
+        throw KaError(eInvalidInput, "the design is too long");
+    append(nullptr);
+    pending_.resize(records_.size());
+    pending_.back() = {static_cast<std::uint32_t>(start), true, is3D};
+    ++pendingLeft_;
+}
+
+void CIsffRecordsList::keepSource(std::unique_ptr<CIsffStream> source, KaStreamBufPtr holder)
+{
+    source_ = std::move(source);
+    sourceHolder_ = std::move(holder);
+    settle(firstPending_);
+}
+
+void CIsffRecordsList::readPending(std::size_t index) const
+{
+    Pending& pending = pending_[index];
+    // Before the load hands its stream over, the place reads as empty.
+    if (!source_)
+        return;
+    records_[index] = I_dgLibraryObject.readElementAt(*source_, const_cast<CIsffRecordsList&>(*this),
+                                                      pending.start, pending.is3D);
+    pending.held = false;
+    --pendingLeft_;
+    settle(index);
+}
+
+void CIsffRecordsList::readAllPendingNow() const
+{
+    for (std::size_t i = firstPending_; i < pending_.size() && pendingLeft_ > 0 && source_; ++i)
+        if (pending_[i].held)
+            readPending(i);
+}
+
+void CIsffRecordsList::settle(std::size_t index) const
+{
+    if (index != firstPending_ || !source_)
+        return;
+    while (firstPending_ < pending_.size() && !pending_[firstPending_].held)
+        ++firstPending_;
+    if (pendingLeft_ == 0) {
+        source_.reset();
+        sourceHolder_ = {};
+        return;
+    }
+    source_->releaseBefore(pending_[firstPending_].start);
+}
+
 I_dgRecHeader* CIsffRecordsList::GetFileSettings()
 {
     // A type-9 element that is not the design's control block is kept raw, and may come first. When
@@ -163,7 +225,11 @@ CIsffLevelSymbology* CIsffRecordsList::GetLevelSymbology()
 
 I_dgRecHeader* CIsffRecordsList::GetRecordAt(unsigned index)
 {
-    return index < records_.size() ? records_[index].get() : nullptr;
+    if (index >= records_.size())
+        return nullptr;
+    if (isPending(index))
+        readPending(index);
+    return records_[index].get();
 }
 
 I_dgRecHeader* CIsffRecordsList::GetElementByAssocID(AssociationId id) const
@@ -178,6 +244,8 @@ CRecHeader* CIsffRecordsList::Find(int type, unsigned level, bool recursive, int
 
 CRecHeader& CIsffRecordsList::at(std::size_t index) const
 {
+    if (isPending(index))
+        readPending(index);
     if (index >= records_.size() || !records_[index])
         kaThrowInvalidIndex();
     return *records_[index];
@@ -195,8 +263,14 @@ void CIsffRecordsList::copyRecordsFrom(const CIsffRecordsList& other)
 
 void CIsffRecordsList::releaseAt(std::size_t index)
 {
-    if (index < records_.size())
-        records_[index].reset();
+    if (index >= records_.size())
+        return;
+    records_[index].reset();
+    if (isPending(index)) {
+        pending_[index].held = false;
+        --pendingLeft_;
+        settle(index);
+    }
 }
 
 CRecHeader* CIsffRecordsList::append(std::unique_ptr<CRecHeader> record)

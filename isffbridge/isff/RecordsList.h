@@ -3,6 +3,8 @@
 #include "isffbridge/isff/RecHeader.h"
 #include "isffbridge/isff/VertexArray.h"
 
+#include "host/root/KaStreamBuf.h"
+
 class I_dgColorMap;
 class I_dgSharedCellDef;
 class CIsffSharedCellDef;
@@ -10,7 +12,9 @@ class CIsffColorMap;
 class CIsffLevelSymbology;
 class CIsffMicroStationTCB;
 class CIsffTagSet;
+class CIsffStream;
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,12 +54,17 @@ public:
 };
 
 /// The owning, ordered list of records. Not thread-safe.
+///
+/// A list may hold places whose record is read from the file's bytes only when it is first asked for
+/// (see `I_dgLibraryImpl::LoadFileOnDemand`): `GetRecordAt` and `at` read that one, and any walk over
+/// the whole list (`begin`, the searches, saving) reads all that are left first, so that every caller
+/// sees the list that a whole load gives.
 class CIsffRecordsList : public I_dgRecordsList {
 public:
-    CIsffRecordsList() = default;
+    CIsffRecordsList();
     CIsffRecordsList(const CIsffRecordsList&) = delete;
     CIsffRecordsList& operator=(const CIsffRecordsList&) = delete;
-    ~CIsffRecordsList() override { vertexArena_.holdBlocks(); }
+    ~CIsffRecordsList() override;
 
     I_dgColorMap* GetColorMap() override;
     I_dgRecHeader* GetFileSettings() override;
@@ -90,6 +99,7 @@ public:
     template <class Drop>
     void eraseIf(Drop drop)
     {
+        readAllPending();
         std::erase_if(records_,
                       [&](const std::unique_ptr<CRecHeader>& record) { return record && drop(*record); });
     }
@@ -98,8 +108,23 @@ public:
     /// or measuring a list with an empty place throws `KaError(eInvalidInput)`.
     void releaseAt(std::size_t index);
 
-    auto begin() const { return records_.begin(); }
+    auto begin() const
+    {
+        readAllPending();
+        return records_.begin();
+    }
     auto end() const { return records_.end(); }
+
+    /// Appends a place for the element whose frame starts at `start` in the bytes that `keepSource`
+    /// will hand over, to be read in the dimension `is3D`.
+    void appendPending(std::uint64_t start, bool is3D);
+    /// Takes the stream whose bytes the pending places are read from, and the stream those bytes lie in
+    /// when it reads them in place; with none pending, lets them go.
+    void keepSource(std::unique_ptr<CIsffStream> source, KaStreamBufPtr holder = {});
+    /// Whether the record at `index` is still to be read: a walk that needs only what the element's
+    /// kind tells can pass over it without reading it.
+    bool isPending(std::size_t index) const { return index < pending_.size() && pending_[index].held; }
+    bool hasPending() const { return pendingLeft_ > 0; }
 
     /// The design-wide records, which are records of this list; the loop sets them after a good read.
     void setColorMap(CIsffColorMap* colorMap) { colorMap_ = colorMap; }
@@ -114,8 +139,31 @@ public:
     VertexArena* vertexArena() { return &vertexArena_; }
 
 private:
+    struct Pending {
+        std::uint32_t start = 0;
+        bool held = false;
+        bool is3D = false;
+    };
+
+    /// Reads the pending record at `index` into its place.
+    void readPending(std::size_t index) const;
+    void readAllPending() const
+    {
+        if (pendingLeft_ > 0)
+            readAllPendingNow();
+    }
+    void readAllPendingNow() const;
+    /// Marks the place read and lets go of the bytes before the next pending element.
+    void settle(std::size_t index) const;
+
     VertexArena vertexArena_;
-    std::vector<std::unique_ptr<CRecHeader>> records_;
+    // Mutable for the places read on demand, which a const walk fills in as a whole load would have.
+    mutable std::vector<std::unique_ptr<CRecHeader>> records_;
+    mutable std::vector<Pending> pending_;
+    mutable std::size_t pendingLeft_ = 0;
+    mutable std::size_t firstPending_ = 0;
+    mutable KaStreamBufPtr sourceHolder_;
+    mutable std::unique_ptr<CIsffStream> source_;
     CIsffColorMap* colorMap_ = nullptr;
     CIsffLevelSymbology* levelSymbology_ = nullptr;
     CIsffMicroStationTCB* applicationBlock_ = nullptr;

@@ -1,8 +1,12 @@
 #include "isffbridge/isff/VertexArray.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 #include <utility>
+
+static_assert(std::is_trivially_copyable_v<HN_VERTEX>, "vertices are zeroed as bytes");
 
 VertexArena::~VertexArena()
 {
@@ -26,11 +30,14 @@ VertexArena::Run VertexArena::allocate(std::size_t count)
             Block{std::make_unique<HN_VERTEX[]>(size), size, 0, this, blocks_.size()});
         current_ = blocks_.emplace_back(std::move(block)).get();
         used_ = 0;
+        written_ = 0;
         // A block left with no live run was kept only while it was being filled.
         if (full && full->liveRuns == 0)
             drop(full);
     }
     HN_VERTEX* run = current_->vertices.get() + used_;
+    if (used_ < written_)
+        std::memset(static_cast<void*>(run), 0, std::min(count, written_ - used_) * sizeof(HN_VERTEX));
     used_ += count;
     ++current_->liveRuns;
     return {run, current_};
@@ -41,8 +48,16 @@ void VertexArena::release(Block* block)
     if (!block || block->liveRuns == 0)
         return;
     VertexArena& arena = *block->arena;
-    if (--block->liveRuns == 0 && block != arena.current_ && !arena.holding_)
-        arena.drop(block);
+    if (--block->liveRuns != 0 || arena.holding_)
+        return;
+    // The block being filled is filled again from its start: a read that releases each record once
+    // it is done with it keeps its vertices in one block.
+    if (block == arena.current_) {
+        arena.written_ = std::max(arena.written_, arena.used_);
+        arena.used_ = 0;
+        return;
+    }
+    arena.drop(block);
 }
 
 void VertexArena::drop(Block* block)

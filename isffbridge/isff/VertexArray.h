@@ -9,8 +9,8 @@
 /// Hands out runs of vertices from blocks of many runs, so that loading a design does not allocate
 /// once per element. A records list owns one for the records read into it and into its containers.
 /// A block goes back to the heap once every run of it is released, unless it is the one being filled,
-/// so that what a read releases serves what it builds next. A copy is a new, empty arena. Not
-/// thread-safe.
+/// which is then filled again from its start, so that what a read releases serves what it builds next. A copy
+/// is a new, empty arena. Not thread-safe.
 class VertexArena {
 public:
     struct Block {
@@ -54,6 +54,9 @@ private:
     std::vector<std::unique_ptr<Block>> blocks_;
     Block* current_ = nullptr;
     std::size_t used_ = 0;
+    // How far the current block was handed out before it was filled again from its start: the vertices
+    // below it are no longer zero.
+    std::size_t written_ = 0;
     bool holding_ = false;
 };
 

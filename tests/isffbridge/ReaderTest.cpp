@@ -397,3 +397,114 @@ TEST(DesignReader, AVertexBlockGoesOnceEveryRunOfItIsReleasedAndNotWhileItIsFill
     runs.clear();
     EXPECT_EQ(arena.blockCount(), 1u);
 }
+
+/// What a record holds that its reading decides: its kind, whether it was read as that kind, its
+/// written length and its vertices.
+std::string summaryOf(I_dgRecHeader& record)
+{
+    std::string summary = std::to_string(record.GetType()) + '/' + std::to_string(record.GetLevel()) + '/' +
+                          std::to_string(record.IsKnownRecordType()) + '/' +
+                          std::to_string(I_dgLibraryObject.GetLength(&record));
+    if (const auto* shape = dynamic_cast<const CIsffShape*>(&record))
+        for (int i = 0; i < shape->GetPointsCount(); ++i)
+            summary += ' ' + std::to_string(shape->GetPointAt(i).x) + ',' +
+                       std::to_string(shape->GetPointAt(i).y) + ',' + std::to_string(shape->GetPointAt(i).z);
+    return summary;
+}
+
+TEST(DesignReader, ALoadOnDemandAnswersAsTheWholeLoadInAnyOrder)
+{
+    DgnBytes mixed3d;
+    mixed3d.controlBlock(true).line(1, {1, 2, 3, 4, 5, 6});
+    mixed3d.lineString(4, 2, 2, {1, 2, 3, 4, 5, 6});
+    mixed3d.lineString(6, 1, 30000, {1, 1, 2, 2, 3, 3}); // a count past its end: kept raw
+    mixed3d.begin(kDeleted | 0x0301)
+        .displayHeader()
+        .int32(3)
+        .int32(3)
+        .int32(3)
+        .int32(4)
+        .int32(4)
+        .int32(4)
+        .end();
+    mixed3d.begin(0x2A03).words({1, 2, 3}).end();
+    mixed3d.lineString(11, 5, 2, {7, 8, 9, 10, 11, 12}).endOfDesign();
+    DgnBytes cut;
+    cut.controlBlock(false).line(1, {1, 1, 2, 2}).line(2, {3, 3, 4, 4});
+    std::vector<std::uint8_t> cutBytes = cut.data();
+    cutBytes.resize(cutBytes.size() - 3); // the last line is cut short and dropped
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {{"3D, with raw, deleted and unknown elements", mixed3d.data()}, {"cut short", cutBytes}};
+
+    for (const auto& c : cases) {
+        auto whole = loadDesign(c.bytes);
+        const auto onDemand = [&] {
+            KaStreamBufPtr stream = test::streamOf(std::string(c.bytes.begin(), c.bytes.end()));
+            return test::Design(static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFileOnDemand(stream)));
+        };
+        // Asked for one by one, last first, and then walked whole.
+        auto backwards = onDemand();
+        ASSERT_EQ(backwards->size(), whole->size()) << c.name;
+        for (std::size_t i = whole->size(); i-- > 0;)
+            EXPECT_EQ(summaryOf(backwards->at(i)), summaryOf(whole->at(i))) << c.name << ' ' << i;
+        EXPECT_EQ(test::savedBytes(*backwards), test::savedBytes(*whole)) << c.name;
+        // Walked whole at once.
+        EXPECT_EQ(test::savedBytes(*onDemand()), test::savedBytes(*whole)) << c.name;
+    }
+}
+
+TEST(DesignReader, ALoadOnDemandTakenInOrderAndReleasedGivesEveryRecordAsTheWholeLoad)
+{
+    // Long enough that the list hands back the file's bytes behind the records taken several times
+    // over, with damaged elements past that point that are kept raw when they are read.
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    for (int i = 0; i < 120000; ++i) {
+        bytes.lineString(4, 1 + i % 60, 3, {i, -i, i + 1, 7, i + 2, -9});
+        if (i % 40000 == 39999)
+            bytes.lineString(6, 1, 30000, {1, 1, 2, 2});
+    }
+    bytes.endOfDesign();
+    test::TemporaryFolder folder;
+    test::writeFile(
+        folder.path() / "large.dgn",
+        std::string_view(reinterpret_cast<const char*>(bytes.data().data()), bytes.data().size()));
+    auto whole = loadDesign(bytes);
+    test::Design taken(
+        static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFileOnDemand(folder.file("large.dgn"))));
+    ASSERT_EQ(taken->size(), whole->size());
+    const std::size_t last = whole->size() - 1;
+    EXPECT_EQ(summaryOf(taken->at(last)), summaryOf(whole->at(last))); // one far ahead first
+    for (std::size_t i = 0; i < whole->size(); ++i) {
+        I_dgRecHeader* record = taken->GetRecordAt(static_cast<unsigned>(i));
+        ASSERT_NE(record, nullptr) << i;
+        ASSERT_EQ(summaryOf(*record), summaryOf(whole->at(i))) << i;
+        if (i % 3 != 0)
+            taken->releaseAt(i);
+    }
+    EXPECT_FALSE(taken->hasPending());
+    EXPECT_EQ(taken->GetRecordAt(1), nullptr);
+    EXPECT_EQ(summaryOf(taken->at(3)), summaryOf(whole->at(3)));
+    EXPECT_EQ(resultOf([&] { test::savedBytes(*taken); }), eInvalidInput); // released places
+}
+
+TEST(DesignReader, AVertexBlockThatEmptiesWhileItIsFilledIsFilledAgainWithZeroVertices)
+{
+    VertexArena arena;
+    const VertexArena::Run first = arena.allocate(100);
+    for (int i = 0; i < 100; ++i)
+        first.vertices[i] = {1.0 + i, 2.0, 3.0};
+    VertexArena::release(first.block);
+    for (int round = 0; round < 1000; ++round) {
+        const VertexArena::Run run = arena.allocate(150);
+        EXPECT_EQ(run.vertices, first.vertices);
+        EXPECT_TRUE(std::all_of(run.vertices, run.vertices + 150, [](const HN_VERTEX& v) {
+            return v.x == 0 && v.y == 0 && v.z == 0;
+        })) << round;
+        std::fill(run.vertices, run.vertices + 150, HN_VERTEX{4, 5, 6});
+        VertexArena::release(run.block);
+    }
+    EXPECT_EQ(arena.blockCount(), 1u);
+}
