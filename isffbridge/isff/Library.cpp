@@ -150,9 +150,10 @@ void I_dgLibraryImpl::loadElements(CIsffStream& stream, long endPosition, CIsffR
         readRasterData = readRasterData || header->GetType() == kRasterDataType;
         const Frame frame{header->headerWord(), stream.bodyStart(), stream.elementEnd()};
         // Read later, an element whose bytes are all there gives what it gives now: its record, or its
-        // raw bytes when damaged.
-        if (onDemand && depth == 0 && !list->empty() && readsOnDemand(header->GetType()) &&
-            frame.end <= stream.length()) {
+        // raw bytes when damaged. A deleted one is read now: the search for the design's settings passes
+        // over those kept raw, and must see what they are.
+        if (onDemand && depth == 0 && !list->empty() && !header->IsDeleted() &&
+            readsOnDemand(header->GetType()) && frame.end <= stream.length()) {
             list->appendPending(frame.bodyStart - kFrameHeaderBytes, stream.is3D());
             continue;
         }

@@ -455,6 +455,24 @@ TEST(DesignReader, ALoadOnDemandAnswersAsTheWholeLoadInAnyOrder)
     }
 }
 
+TEST(DesignReader, ALoadOnDemandFindsTheSettingsBehindDeletedElementsAsTheWholeLoad)
+{
+    // When deleted elements are read, a damaged deleted line kept raw before the control block hides
+    // nothing: read on demand it must not stand there unread either.
+    DgnBytes bytes;
+    bytes.begin(kDeleted | 0x0908).zeros(1300).end();
+    bytes.begin(kDeleted | 0x0301).displayHeader().int32(3).end();
+    bytes.controlBlock(false).line(1, {1, 1, 2, 2}).endOfDesign();
+    I_dgLibraryImpl::m_bProcessDeleted = true;
+    const halvex::ScopeGuard restore([] { I_dgLibraryImpl::m_bProcessDeleted = false; });
+    auto whole = loadDesign(bytes);
+    ASSERT_EQ(whole->GetFileSettings(), &recordAt<CIsffSettings>(*whole, 2));
+    KaStreamBufPtr stream = test::streamOf(std::string(bytes.data().begin(), bytes.data().end()));
+    test::Design onDemand(static_cast<CIsffRecordsList*>(I_dgLibraryObject.LoadFileOnDemand(stream)));
+    EXPECT_NE(onDemand->GetFileSettings(), nullptr);
+    EXPECT_EQ(test::savedBytes(*onDemand), test::savedBytes(*whole));
+}
+
 TEST(DesignReader, ALoadOnDemandTakenInOrderAndReleasedGivesEveryRecordAsTheWholeLoad)
 {
     // Long enough that the list hands back the file's bytes behind the records taken several times
