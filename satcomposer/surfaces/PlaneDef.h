@@ -38,9 +38,10 @@ public:
     const KaGeVector3d& uDirection() const { return uDirection_; }
     bool vReversed() const { return vSense_.value(); }
 
-    /// The bilinear patch of `plane` with corners at the ends of both ranges; nothing when either is
-    /// unbounded.
-    static void CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
+    /// The bilinear patch of `plane` with corners at the ends of both ranges, and true; false, with `out`
+    /// untouched, when a range is unbounded or has no patch over it (its lower bound not below its upper
+    /// one, or a bound not finite).
+    static bool CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
                                   KaGeNurbSurface& out);
 
     /// The host plane that `GetSurface` wraps.

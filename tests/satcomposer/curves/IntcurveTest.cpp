@@ -270,6 +270,21 @@ TEST(IntcurveRestore, GivesAnIsoLineThePCurvesKnotTolerance)
 namespace test {
 namespace {
 
+// A summary on a plane rebuilt from its second pcurve, a line at constant v: the plane gives no patch
+// over the line's box, which has no height, so there is no curve, and no failure of the host either.
+TEST(IntcurveRestore, AnIsoLineOnAPlaneGivesNoCurveRatherThanAFailure)
+{
+    const std::string record = "intcurve-curve $-1 -1 $-1 forward { surfintcur summary 3 0 0.5 1 0.001 OPEN "
+                               "null_surface plane 0 0 0 0 0 1 1 0 0 forward_v I I I I nullbs "
+                               "nubs 1 open 2 0 1 1 1 1 2 3 2 I I 0 0 0 } F 0 F 1 #\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(700, record, 1)));
+    const auto* subtype = dynamic_cast<const ACIS::Int_cur*>(firstIntcurve(file)->GetSubType());
+    ASSERT_NE(subtype, nullptr);
+    EXPECT_EQ(subtype->GetCurve(), nullptr);
+    EXPECT_EQ(subtype->GetPeriod(), 0.0);
+}
+
 TEST(Intcurve, FieldsFollowTheVersionWritten)
 {
     const std::string record =

@@ -258,6 +258,17 @@ TEST(SurfaceRecords, APlaneGivesItsBilinearPatchOnlyOverBoundedRanges)
     const auto flat = readDef(file, "cone 0 0 0 0 0 1 2 0 0 1 I I 1 0 2 forward I I I I ", 700);
     EXPECT_TRUE(flat->GetSurfaceAsNurb(patch, KaGeInterval(0, 1), KaGeInterval(0, 1)));
     EXPECT_FALSE(flat->GetSurfaceAsNurb(patch, KaGeInterval(0, 1), KaGeInterval()));
+    // A range without width, turned about or not finite has no patch: false, not a host failure, and the
+    // patch of before stays.
+    const KaGeInterval noPatch[] = {KaGeInterval(2, 2), KaGeInterval(1, 0), KaGeInterval(0, HUGE_VAL)};
+    for (const KaGeInterval& range : noPatch) {
+        for (const ACIS::SurfaceDef* surface : {static_cast<const ACIS::SurfaceDef*>(&plane),
+                                                static_cast<const ACIS::SurfaceDef*>(flat.get())}) {
+            EXPECT_FALSE(surface->GetSurfaceAsNurb(patch, KaGeInterval(0, 1), range)) << range.upperBound();
+            EXPECT_FALSE(surface->GetSurfaceAsNurb(patch, range, KaGeInterval(0, 1))) << range.upperBound();
+        }
+    }
+    EXPECT_EQ(patch.numControlPointsInU(), 2);
 }
 
 // The NURBS forms of spheres and tori lie on the surfaces they stand for, over the whole envelope.
