@@ -3,6 +3,7 @@
 #include "satcomposer/curves/NURBSEllipse.h"
 #include "satcomposer/surfaces/ConeDef.h"
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -59,6 +60,11 @@ bool ConeDef::ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const
         if (above ? highHeight > apexHeight : highHeight < apexHeight)
             working.setUpper(atApex);
     }
+    // A range without width, as the box of a pcurve round the axis has, or one the apex leaves nothing
+    // of, has no patch: the host takes no knots over it.
+    if (!std::isfinite(u.lowerBound()) || !std::isfinite(u.upperBound()) ||
+        !(working.lowerBound() < working.upperBound()))
+        return false;
     const SCc_NURBSEllipse profile = ringOf(GetEllipseAtU(0.0));
     const int n = profile.getNumberCtlPoints();
     if (n < 1)

@@ -327,6 +327,9 @@ TEST(SurfaceRecords, ConesGiveRuledNurbsFormsOnThemselves)
         const auto cone = readDef(file, c.text, 700);
         KaGeNurbSurface nurbs;
         EXPECT_FALSE(cone->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval(0, 1)));
+        // Nor is there a patch over a range without width, turned about or not finite.
+        for (const KaGeInterval& none : {KaGeInterval(1, 1), KaGeInterval(1, 0), KaGeInterval(0, HUGE_VAL)})
+            EXPECT_FALSE(cone->GetSurfaceAsNurb(nurbs, none, KaGeInterval())) << none.upperBound();
         ASSERT_TRUE(cone->GetSurfaceAsNurb(nurbs, KaGeInterval(c.lower, c.upper), KaGeInterval()));
         KaGeInterval u, v;
         nurbs.getEnvelope(u, v);
