@@ -191,7 +191,7 @@ KaGeEllipArc3d ConeDef::GetEllipseAtU(double t) const
 bool ConeDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, const KaGeInterval& v) const
 {
     if (IsPlane())
-        return PlaneDef::CreatePlanarNurbs(KaGePlane(base_.centre, base_.u(), base_.v()), u, v, out);
+        return makePlanarPatch(KaGePlane(base_.centre, base_.u(), base_.v()), u, v, out);
     if (!u.isBounded())
         return false;
     return ruledNurbs(out, u);

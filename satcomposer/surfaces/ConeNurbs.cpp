@@ -85,6 +85,10 @@ bool ConeDef::ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const
     std::vector<KaGePoint3d> rings(2 * ring);
     const bool startPole = FillCtlPointsAtU(lower, rings.data(), n);
     const bool endPole = FillCtlPointsAtU(upper, rings.data() + n, n);
+    // A scale or a range large enough puts a ring beyond the numbers; the host takes no such point.
+    for (const KaGePoint3d& p : rings)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
     const int propsU = kOpenU | (startPole ? kPoleAtStart : 0) | (endPole ? kPoleAtEnd : 0) |
                        (!startPole && !endPole ? kNoPoles : 0);
     const double ends[] = {0, 0, 1, 1};

@@ -66,7 +66,7 @@ bool PlaneDef::Project(const KaGePoint3d& point, KaGePoint3d& result) const
 
 bool PlaneDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, const KaGeInterval& v) const
 {
-    return CreatePlanarNurbs(hostPlane(), u, v, out);
+    return makePlanarPatch(hostPlane(), u, v, out);
 }
 
 void PlaneDef::ReverseNormal()
@@ -81,8 +81,8 @@ void PlaneDef::transformBy(const KaGeMatrix3d& matrix)
     uDirection_ = matrix * uDirection_;
 }
 
-bool PlaneDef::CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
-                                 KaGeNurbSurface& out)
+bool makePlanarPatch(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
+                     KaGeNurbSurface& out)
 {
     // The box of a pcurve along an iso-line has no width; no knots run over such a range.
     if (!spansPatch(u) || !spansPatch(v))
@@ -91,13 +91,23 @@ bool PlaneDef::CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, 
     for (const double s : {u.lowerBound(), u.upperBound()})
         for (const double t : {v.lowerBound(), v.upperBound()})
             corners.push_back(plane.evalPoint(KaGePoint2d(s, t)));
+    // Far enough out, a corner is no number; the host takes no such point.
+    for (const KaGePoint3d& corner : corners)
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z))
+            return false;
     const double ends[] = {0, 0, 1, 1};
-    KaGeKnotVector knotsU(4, ends, kKnotTolerance), knotsV(4, ends, kKnotTolerance);
+    KaGeKnotVector knotsU(4, ends, SurfaceDef::kKnotTolerance), knotsV(4, ends, SurfaceDef::kKnotTolerance);
     knotsU.setRange(u.lowerBound(), u.upperBound());
     knotsV.setRange(v.lowerBound(), v.upperBound());
     out.set(kBilinear, kBilinear, kOpenNonRational, kOpenNonRational, kCornersPerSide, kCornersPerSide,
             corners, {}, knotsU, knotsV, KaGeContext::gTol);
     return true;
+}
+
+void PlaneDef::CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
+                                 KaGeNurbSurface& out)
+{
+    makePlanarPatch(plane, u, v, out);
 }
 
 Plane* Plane::copy(File* file) const
