@@ -190,12 +190,8 @@ KaGeEllipArc3d ConeDef::GetEllipseAtU(double t) const
 
 bool ConeDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, const KaGeInterval& v) const
 {
-    if (IsPlane()) {
-        if (!u.isBounded() || !v.isBounded())
-            return false;
-        PlaneDef::CreatePlanarNurbs(KaGePlane(base_.centre, base_.u(), base_.v()), u, v, out);
-        return true;
-    }
+    if (IsPlane())
+        return makePlanarPatch(KaGePlane(base_.centre, base_.u(), base_.v()), u, v, out);
     if (!u.isBounded())
         return false;
     return ruledNurbs(out, u);

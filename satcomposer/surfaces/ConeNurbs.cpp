@@ -3,6 +3,7 @@
 #include "satcomposer/curves/NURBSEllipse.h"
 #include "satcomposer/surfaces/ConeDef.h"
 
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -59,6 +60,11 @@ bool ConeDef::ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const
         if (above ? highHeight > apexHeight : highHeight < apexHeight)
             working.setUpper(atApex);
     }
+    // A range without width, as the box of a pcurve round the axis has, or one the apex leaves nothing
+    // of, has no patch: the host takes no knots over it.
+    if (!std::isfinite(u.lowerBound()) || !std::isfinite(u.upperBound()) ||
+        !(working.lowerBound() < working.upperBound()))
+        return false;
     const SCc_NURBSEllipse profile = ringOf(GetEllipseAtU(0.0));
     const int n = profile.getNumberCtlPoints();
     if (n < 1)
@@ -79,6 +85,10 @@ bool ConeDef::ruledNurbs(KaGeNurbSurface& out, const KaGeInterval& u) const
     std::vector<KaGePoint3d> rings(2 * ring);
     const bool startPole = FillCtlPointsAtU(lower, rings.data(), n);
     const bool endPole = FillCtlPointsAtU(upper, rings.data() + n, n);
+    // A scale or a range large enough puts a ring beyond the numbers; the host takes no such point.
+    for (const KaGePoint3d& p : rings)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
     const int propsU = kOpenU | (startPole ? kPoleAtStart : 0) | (endPole ? kPoleAtEnd : 0) |
                        (!startPole && !endPole ? kNoPoles : 0);
     const double ends[] = {0, 0, 1, 1};

@@ -1,6 +1,8 @@
 #include "satcomposer/surfaces/PlaneDef.h"
 #include "satcomposer/core/SurfaceRecords.h"
 
+#include <cmath>
+
 namespace ACIS {
 
 namespace {
@@ -8,6 +10,12 @@ namespace {
 constexpr int kBilinear = 1;
 constexpr int kOpenNonRational = 17;
 constexpr int kCornersPerSide = 2;
+
+bool spansPatch(const KaGeInterval& range)
+{
+    return range.isBounded() && std::isfinite(range.lowerBound()) && std::isfinite(range.upperBound()) &&
+           range.lowerBound() < range.upperBound();
+}
 
 } // namespace
 
@@ -58,10 +66,7 @@ bool PlaneDef::Project(const KaGePoint3d& point, KaGePoint3d& result) const
 
 bool PlaneDef::GetSurfaceAsNurb(KaGeNurbSurface& out, const KaGeInterval& u, const KaGeInterval& v) const
 {
-    if (!u.isBounded() || !v.isBounded())
-        return false;
-    CreatePlanarNurbs(hostPlane(), u, v, out);
-    return true;
+    return makePlanarPatch(hostPlane(), u, v, out);
 }
 
 void PlaneDef::ReverseNormal()
@@ -76,21 +81,33 @@ void PlaneDef::transformBy(const KaGeMatrix3d& matrix)
     uDirection_ = matrix * uDirection_;
 }
 
-void PlaneDef::CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
-                                 KaGeNurbSurface& out)
+bool makePlanarPatch(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
+                     KaGeNurbSurface& out)
 {
-    if (!u.isBounded() || !v.isBounded())
-        return;
+    // The box of a pcurve along an iso-line has no width; no knots run over such a range.
+    if (!spansPatch(u) || !spansPatch(v))
+        return false;
     KaArray<KaGePoint3d> corners;
     for (const double s : {u.lowerBound(), u.upperBound()})
         for (const double t : {v.lowerBound(), v.upperBound()})
             corners.push_back(plane.evalPoint(KaGePoint2d(s, t)));
+    // Far enough out, a corner is no number; the host takes no such point.
+    for (const KaGePoint3d& corner : corners)
+        if (!std::isfinite(corner.x) || !std::isfinite(corner.y) || !std::isfinite(corner.z))
+            return false;
     const double ends[] = {0, 0, 1, 1};
-    KaGeKnotVector knotsU(4, ends, kKnotTolerance), knotsV(4, ends, kKnotTolerance);
+    KaGeKnotVector knotsU(4, ends, SurfaceDef::kKnotTolerance), knotsV(4, ends, SurfaceDef::kKnotTolerance);
     knotsU.setRange(u.lowerBound(), u.upperBound());
     knotsV.setRange(v.lowerBound(), v.upperBound());
     out.set(kBilinear, kBilinear, kOpenNonRational, kOpenNonRational, kCornersPerSide, kCornersPerSide,
             corners, {}, knotsU, knotsV, KaGeContext::gTol);
+    return true;
+}
+
+void PlaneDef::CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
+                                 KaGeNurbSurface& out)
+{
+    makePlanarPatch(plane, u, v, out);
 }
 
 Plane* Plane::copy(File* file) const

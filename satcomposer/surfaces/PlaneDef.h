@@ -38,8 +38,8 @@ public:
     const KaGeVector3d& uDirection() const { return uDirection_; }
     bool vReversed() const { return vSense_.value(); }
 
-    /// The bilinear patch of `plane` with corners at the ends of both ranges; nothing when either is
-    /// unbounded.
+    /// The bilinear patch of `plane` with corners at the ends of both ranges, as `makePlanarPatch` makes
+    /// it; nothing, with `out` untouched, where that answers false.
     static void CreatePlanarNurbs(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
                                   KaGeNurbSurface& out);
 
@@ -62,5 +62,11 @@ public:
     /// The same plane in `file`, over open ranges.
     Plane* copy(File* file) const;
 };
+
+/// The bilinear patch of `plane` with corners at the ends of both ranges, and true; false, with `out`
+/// untouched, when a range is unbounded or has no patch over it (its lower bound not below its upper
+/// one, or a bound or a corner not finite).
+bool makePlanarPatch(const KaGePlane& plane, const KaGeInterval& u, const KaGeInterval& v,
+                     KaGeNurbSurface& out);
 
 } // namespace ACIS

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace test {
@@ -269,6 +270,39 @@ TEST(IntcurveRestore, GivesAnIsoLineThePCurvesKnotTolerance)
 
 namespace test {
 namespace {
+
+// A summary rebuilt from its second pcurve, an iso-line whose box has no width: a line at constant v on a
+// plane, a circle at constant u on a cylinder. Neither surface gives a patch over such a box, which is no
+// failure: the plane then gives no curve, and the cylinder its host surface's curve, which the cache holds.
+TEST(IntcurveRestore, AnIsoLineWithoutWidthIsNoFailureOfTheSurface)
+{
+    const struct {
+        const char* surface;
+        const char* points;
+        bool cached;
+    } cases[] = {
+        {"plane 0 0 0 0 0 1 1 0 0 forward_v I I I I ", "1 2 3 2 ", false},
+        {"cone 0 0 0 0 0 1 1 0 0 1 I I 0 1 1 forward I I I I ", "0.5 0 0.5 1 ", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.surface);
+        const std::string record = "intcurve-curve $-1 -1 $-1 forward { surfintcur summary 3 0 0.5 1 0.001 "
+                                   "OPEN null_surface " +
+                                   std::string(c.surface) + "nullbs nubs 1 open 2 0 1 1 1 " + c.points +
+                                   "I I 0 0 0 } F 0 F 1 #\n";
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, modelOf(700, record, 1)));
+        const auto* subtype = dynamic_cast<const ACIS::Int_cur*>(firstIntcurve(file)->GetSubType());
+        ASSERT_NE(subtype, nullptr);
+        EXPECT_EQ(subtype->GetCurve(), nullptr);
+        ASSERT_EQ(subtype->cachedCurve() != nullptr, c.cached);
+        if (c.cached) {
+            const KaGePoint3d start = subtype->cachedCurve()->evalPoint(0);
+            EXPECT_NEAR(std::hypot(start.x, start.y), 1, 1e-12);
+            EXPECT_NEAR(start.z, 0.5, 1e-12);
+        }
+    }
+}
 
 TEST(Intcurve, FieldsFollowTheVersionWritten)
 {

@@ -258,6 +258,21 @@ TEST(SurfaceRecords, APlaneGivesItsBilinearPatchOnlyOverBoundedRanges)
     const auto flat = readDef(file, "cone 0 0 0 0 0 1 2 0 0 1 I I 1 0 2 forward I I I I ", 700);
     EXPECT_TRUE(flat->GetSurfaceAsNurb(patch, KaGeInterval(0, 1), KaGeInterval(0, 1)));
     EXPECT_FALSE(flat->GetSurfaceAsNurb(patch, KaGeInterval(0, 1), KaGeInterval()));
+    // A range without width, turned about or not finite has no patch: false, not a host failure, and the
+    // patch of before stays.
+    const KaGeInterval noPatch[] = {KaGeInterval(2, 2), KaGeInterval(1, 0), KaGeInterval(0, HUGE_VAL)};
+    for (const KaGeInterval& range : noPatch) {
+        for (const ACIS::SurfaceDef* surface : {static_cast<const ACIS::SurfaceDef*>(&plane),
+                                                static_cast<const ACIS::SurfaceDef*>(flat.get())}) {
+            EXPECT_FALSE(surface->GetSurfaceAsNurb(patch, KaGeInterval(0, 1), range)) << range.upperBound();
+            EXPECT_FALSE(surface->GetSurfaceAsNurb(patch, range, KaGeInterval(0, 1))) << range.upperBound();
+        }
+    }
+    // Nor where a corner lies beyond the numbers.
+    const ACIS::PlaneDef far(&file, {1.7e308, 1.7e308, 1.7e308}, {0, 0, 1});
+    EXPECT_FALSE(
+        far.GetSurfaceAsNurb(patch, KaGeInterval(-1.7e308, 1.7e308), KaGeInterval(-1.7e308, 1.7e308)));
+    EXPECT_EQ(patch.numControlPointsInU(), 2);
 }
 
 // The NURBS forms of spheres and tori lie on the surfaces they stand for, over the whole envelope.
@@ -316,6 +331,13 @@ TEST(SurfaceRecords, ConesGiveRuledNurbsFormsOnThemselves)
         const auto cone = readDef(file, c.text, 700);
         KaGeNurbSurface nurbs;
         EXPECT_FALSE(cone->GetSurfaceAsNurb(nurbs, KaGeInterval(), KaGeInterval(0, 1)));
+        // Nor is there a patch over a range without width, turned about or not finite; nor, short of the
+        // apex, over one so long that the ring at its end is no number.
+        for (const KaGeInterval& none : {KaGeInterval(1, 1), KaGeInterval(1, 0), KaGeInterval(0, HUGE_VAL)})
+            EXPECT_FALSE(cone->GetSurfaceAsNurb(nurbs, none, KaGeInterval())) << none.upperBound();
+        if (!c.apex) {
+            EXPECT_FALSE(cone->GetSurfaceAsNurb(nurbs, KaGeInterval(0, 1e308), KaGeInterval()));
+        }
         ASSERT_TRUE(cone->GetSurfaceAsNurb(nurbs, KaGeInterval(c.lower, c.upper), KaGeInterval()));
         KaGeInterval u, v;
         nurbs.getEnvelope(u, v);
