@@ -140,6 +140,15 @@ TEST(Helix, LawTextListsTheFrameInOrder)
     EXPECT_EQ(owned->GetFile(), &file);
     EXPECT_EQ(file.GetSubByIndex(file.numberSubtype(owned)), owned);
     file.Clear();
+    // A helix without its spline gives none, and leaves nothing of it behind on the File.
+    const ACIS::Helix_int_cur bare(nullptr);
+    try {
+        ACIS::Law_int_cur::createFromHelix(&file, bare);
+        ADD_FAILURE() << "no failure";
+    } catch (const ACIS::SCException& error) {
+        EXPECT_EQ(error.code, ACIS::eNotImplemented);
+    }
+    file.Clear();
 }
 
 } // namespace
