@@ -68,7 +68,7 @@ AUXStreamOut& Law_int_cur::Export(AUXStreamOut& out) const
     return out;
 }
 
-std::unique_ptr<Law_int_cur> Law_int_cur::createFromHelix(File* file, const Helix_int_cur& helix)
+Law_int_cur* Law_int_cur::createFromHelix(File* file, const Helix_int_cur& helix)
 {
     const KaGeVector3d X = helix.vectorX(), Y = helix.vectorY(), Z = helix.vectorZ();
     const KaGeVector3d Zp = Z / kTwoPi;
@@ -91,7 +91,7 @@ std::unique_ptr<Law_int_cur> Law_int_cur::createFromHelix(File* file, const Heli
     law->setApproxLevel2Full(spline, fit);
     // Written at level "full", so that the curve reads back with its spline.
     law->setLevel(kFull);
-    return law;
+    return law.release();
 }
 
 KaAnsiString Helix_int_cur::GetName(long version) const
@@ -185,7 +185,8 @@ AUXStreamOut& Helix_int_cur::Export(AUXStreamOut& out) const
         return out;
     }
     if (out.version() >= kExactBefore) {
-        Law_int_cur::createFromHelix(nullptr, *this)->Export(out);
+        const std::unique_ptr<Law_int_cur> law(Law_int_cur::createFromHelix(nullptr, *this));
+        law->Export(out);
         return out;
     }
     BS3_Curve* spline = GetCurve();

@@ -25,9 +25,9 @@ public:
         subLaws_.clear();
         count_ = 0;
     }
-    /// The helix as a law curve, its spline as a full approximation (`SCException` 5 when it has none);
-    /// on `file` when that is not null, else the caller's.
-    static std::unique_ptr<Law_int_cur> createFromHelix(File* file, const Helix_int_cur& helix);
+    /// The helix as a law curve, its spline as a full approximation (`SCException` 5 when it has none).
+    /// Made on `file` when that is not null, which then owns it; else the caller frees it.
+    static Law_int_cur* createFromHelix(File* file, const Helix_int_cur& helix);
 
     double start() const { return start_; }
     double end() const { return end_; }

@@ -128,12 +128,27 @@ TEST(Helix, LawTextListsTheFrameInOrder)
     ASSERT_TRUE(readModel(file, modelOf(20800, helixRecord(), 1)));
     const auto* helix = dynamic_cast<const ACIS::Helix_int_cur*>(firstIntcurve(file)->GetSubType());
     ASSERT_NE(helix, nullptr);
-    const auto law = ACIS::Law_int_cur::createFromHelix(nullptr, *helix);
+    const std::unique_ptr<ACIS::Law_int_cur> law(ACIS::Law_int_cur::createFromHelix(nullptr, *helix));
+    EXPECT_EQ(law->GetFile(), nullptr);
     EXPECT_EQ(std::string(law->law().expression()),
               "(VEC(2.000000,0.000000,0.000000)*COS(X)+VEC(0.000000,2.000000,0.000000)*SIN(X))*(1+X*0.000000)"
               "+X*VEC(0.000000,0.000000,0.159155)+VEC(0.000000,0.000000,0.000000)");
     EXPECT_EQ(law->level().value(), 0);
     EXPECT_EQ(law->end(), 2 * pi);
+    // Made on a File, the law curve is the File's: clearing the File frees it, and the caller does not.
+    ACIS::Law_int_cur* owned = ACIS::Law_int_cur::createFromHelix(&file, *helix);
+    EXPECT_EQ(owned->GetFile(), &file);
+    EXPECT_EQ(file.GetSubByIndex(file.numberSubtype(owned)), owned);
+    file.Clear();
+    // A helix without its spline gives none, and leaves nothing of it behind on the File.
+    const ACIS::Helix_int_cur bare(nullptr);
+    try {
+        ACIS::Law_int_cur::createFromHelix(&file, bare);
+        ADD_FAILURE() << "no failure";
+    } catch (const ACIS::SCException& error) {
+        EXPECT_EQ(error.code, ACIS::eNotImplemented);
+    }
+    file.Clear();
 }
 
 } // namespace
