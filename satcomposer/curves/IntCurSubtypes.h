@@ -47,6 +47,8 @@ public:
     {
         return intCurName(version, "surfintcur", "int_int_cur");
     }
+    /// Does nothing: the curve holds no reference to resolve.
+    virtual void ResolvePointers() {}
 };
 
 /// A curve on one of the two surfaces, which a logical chooses from version 105.

@@ -414,3 +414,23 @@ TEST(Intcurve, DeformedCurvesKeepTheirDeformation)
 
 } // namespace
 } // namespace test
+
+namespace test {
+namespace {
+
+TEST(Intcurve, ResolvingASurfaceSurfaceCurveChangesNothing)
+{
+    const std::string record =
+        "intcurve-curve $-1 -1 $-1 forward { int_int_cur none F 0 F 1 OPEN null_surface "
+        "null_surface nullbs nullbs I I 0 0 0 0 } I I #\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, modelOf(21200, record, 1)));
+    auto* subtype = dynamic_cast<ACIS::Int_int_cur*>(firstIntcurve(file)->GetSubType());
+    ASSERT_NE(subtype, nullptr);
+    const std::string before = writeModel(file, 21200);
+    subtype->ResolvePointers();
+    EXPECT_EQ(writeModel(file, 21200), before);
+}
+
+} // namespace
+} // namespace test
