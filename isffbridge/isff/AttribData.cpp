@@ -251,6 +251,8 @@ void CAttribData::read(CIsffStream& stream, std::uint64_t areaEnd)
         const std::uint8_t flags = stream.byte();
         const std::uint16_t userId = stream.word();
         if (!(flags & CBaseAttrib::kUserLinkage)) {
+            // A database link is always four words; its first byte is link data, not a length, and
+            // often states more words than the element has left, so it ends nothing.
             if (end - stream.position() < 4)
                 break;
             CDMRSAttrib* linkage = CreateDMRSAttrib();
