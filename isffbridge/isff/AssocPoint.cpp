@@ -75,7 +75,8 @@ double Correction(int stored, const double& scale, bool isSigned)
 
 CAssocPoint::CAssocPoint(const HN_VERTEX_A& vertex, bool associative, const double& scale)
 {
-    if (!associative) {
+    // Without a kind the reader takes the three values as coordinates, whatever the point's mode says.
+    if (!associative || vertex.assoc.assocType == 0) {
         value = plainCoordinate(vertex.x, scale);
         storeLittle32(b, plainCoordinate(vertex.y, scale));
         storeLittle32(b + 4, plainCoordinate(vertex.z, scale));

@@ -264,6 +264,15 @@ TEST(DesignValues, PlainPointsComeBackSignedOrAreRefused)
         vertex.z = x;
         EXPECT_EQ(resultOf([&] { CAssocPoint(vertex, false, scale); }), eInvalidInput);
     }
+    // A point marked associative that names no kind is read as plain coordinates, and keeps them.
+    HN_VERTEX_A marked;
+    marked.x = 5;
+    marked.y = -6;
+    marked.z = 7;
+    HN_VERTEX_A back;
+    CAssocPoint(marked, true, scale).Fill_HN_VERTEX_A(back, true, scale);
+    EXPECT_EQ(back.assoc.assocType, 0);
+    EXPECT_EQ(static_cast<const HN_VERTEX&>(back), (HN_VERTEX{5, -6, 7}));
 }
 
 } // namespace
