@@ -44,6 +44,17 @@ double fraction(const std::uint8_t* bytes)
     return static_cast<std::int32_t>(loadLittle32(bytes)) / kFraction;
 }
 
+// A plain point's coordinates are read back as signed values: one that rounds beyond them would come
+// back as another number.
+std::uint32_t plainCoordinate(double value, double scale)
+{
+    const double product = value * scale;
+    const double rounded = std::trunc(value > 0 ? product + 0.5 : product - 0.5);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
+        throw KaError(eInvalidInput, "a coordinate is out of the range of the design format");
+    return Correction(value, scale);
+}
+
 } // namespace
 
 std::uint32_t Correction(const double& value, const double& scale)
@@ -64,10 +75,11 @@ double Correction(int stored, const double& scale, bool isSigned)
 
 CAssocPoint::CAssocPoint(const HN_VERTEX_A& vertex, bool associative, const double& scale)
 {
-    if (!associative) {
-        value = Correction(vertex.x, scale);
-        storeLittle32(b, Correction(vertex.y, scale));
-        storeLittle32(b + 4, Correction(vertex.z, scale));
+    // Without a kind the reader takes the three values as coordinates, whatever the point's mode says.
+    if (!associative || vertex.assoc.assocType == 0) {
+        value = plainCoordinate(vertex.x, scale);
+        storeLittle32(b, plainCoordinate(vertex.y, scale));
+        storeLittle32(b + 4, plainCoordinate(vertex.z, scale));
         return;
     }
     const HN_ASSOC_POINT& a = vertex.assoc;

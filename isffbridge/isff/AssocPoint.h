@@ -42,7 +42,8 @@ struct CAssocPoint {
     static constexpr std::size_t kSize = 12;
 
     CAssocPoint() = default;
-    /// Encodes the vertex; a plain one as its coordinates x `scale`, rounded away from zero.
+    /// Encodes the vertex; a plain one, or one of kind 0, as its coordinates x `scale`, rounded away from
+    /// zero. Throws `KaError(eInvalidInput)` for a coordinate beyond a signed 32-bit field.
     CAssocPoint(const HN_VERTEX_A& vertex, bool associative, const double& scale);
     /// Decodes into the vertex; a plain one as its coordinates / `scale`.
     void Fill_HN_VERTEX_A(HN_VERTEX_A& vertex, bool associative, const double& scale) const;

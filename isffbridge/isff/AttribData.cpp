@@ -94,6 +94,13 @@ void keepAsRead(CBaseAttrib& linkage, const std::uint8_t* read, std::size_t coun
     linkage.modelAsRead = KaBinaryData(model.begin(), model.end());
 }
 
+/// A linkage that states no words still has a body of three words, but the next linkage is looked for
+/// right after its frame word, inside it.
+bool overlapsNext(const CBaseAttrib& linkage)
+{
+    return linkage.IsUnknown() && linkage.wordsToFollow == 0;
+}
+
 } // namespace
 
 void CUnknownAttrib::readBody(CIsffStream& stream)
@@ -251,6 +258,8 @@ void CAttribData::read(CIsffStream& stream, std::uint64_t areaEnd)
         const std::uint8_t flags = stream.byte();
         const std::uint16_t userId = stream.word();
         if (!(flags & CBaseAttrib::kUserLinkage)) {
+            // A database link is always four words; its first byte is link data, not a length, and
+            // often states more words than the element has left, so it ends nothing.
             if (end - stream.position() < 4)
                 break;
             CDMRSAttrib* linkage = CreateDMRSAttrib();
@@ -277,7 +286,7 @@ void CAttribData::read(CIsffStream& stream, std::uint64_t areaEnd)
                 break;
             }
             // A kind's reader may run past the stated end; the model then writes the words it took.
-            if (!linkage->IsUnknown() && stream.position() <= next)
+            if ((!linkage->IsUnknown() && stream.position() <= next) || overlapsNext(*linkage))
                 keepAsRead(*linkage, rawArea_.data() + (p - start), next - p, stream.is3D());
             linkages_.push_back(std::move(linkage));
             stream.seek(next);
@@ -292,7 +301,9 @@ void CAttribData::write(CIsffOutStream& stream) const
 {
     // The bytes after the last linkage that fitted go back after the linkages for as long as these
     // are written as they were read.
-    if (restAt_ < rawArea_.size() && linkagesAsRead(stream.is3D()))
+    const bool overlapping = std::any_of(linkages_.begin(), linkages_.end(),
+                                         [](const auto& linkage) { return overlapsNext(*linkage); });
+    if ((restAt_ < rawArea_.size() || overlapping) && linkagesAsRead(stream.is3D()))
         stream << rawArea_;
     else
         writeLinkages(stream);
@@ -305,7 +316,7 @@ bool CAttribData::linkagesAsRead(bool is3D) const
     std::vector<std::uint8_t> buffer(restAt_);
     try {
         const std::span<const std::uint8_t> written =
-            writtenInto(buffer, is3D, [&](CIsffOutStream& into) { writeLinkages(into); });
+            writtenInto(buffer, is3D, [&](CIsffOutStream& into) { writeLinkages(into, true); });
         return std::equal(written.begin(), written.end(), rawArea_.begin(),
                           rawArea_.begin() + static_cast<std::ptrdiff_t>(restAt_));
     } catch (const KaError&) {
@@ -313,10 +324,11 @@ bool CAttribData::linkagesAsRead(bool is3D) const
     }
 }
 
-void CAttribData::writeLinkages(CIsffOutStream& stream) const
+void CAttribData::writeLinkages(CIsffOutStream& stream, bool asStored) const
 {
     for (const auto& linkage : linkages_) {
-        if (linkage->asRead.empty()) {
+        // Written alone, the frame word would leave the body to whatever follows it.
+        if (linkage->asRead.empty() || (!asStored && overlapsNext(*linkage))) {
             writeLinkage(stream, *linkage);
             continue;
         }

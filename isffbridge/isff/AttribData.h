@@ -154,7 +154,9 @@ public:
     void write(CIsffOutStream& stream) const;
 
 private:
-    void writeLinkages(CIsffOutStream& stream) const;
+    /// With `asStored`, a linkage that states no words is written as its frame word alone, as the reader
+    /// stepped over it; otherwise its frame counts its body.
+    void writeLinkages(CIsffOutStream& stream, bool asStored = false) const;
     /// Whether the linkages are written as the bytes they were read from.
     bool linkagesAsRead(bool is3D) const;
 

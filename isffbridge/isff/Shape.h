@@ -61,11 +61,12 @@ public:
 };
 
 /// A point string (22) of a 2D design: points, then one orientation each.
-class CIsffPointString2d : public CDispHeader {
+class CIsffPointString2d : public CDispHeader, public I_dgEntity {
 public:
     CIsffPointString2d(const CDispHeader& header, int count);
 
-    I_dgEntity* GetEntityItf() const override { return nullptr; }
+    /// The record itself: a point string has no interface of its own, and is read through its fields.
+    I_dgEntity* GetEntityItf() const override { return const_cast<CIsffPointString2d*>(this); }
     void read(CIsffStream& stream) override;
     /// Throws `KaError(eInvalidInput)` unless there is one orientation a point.
     void write(CIsffOutStream& stream) const override;
@@ -81,11 +82,12 @@ private:
 };
 
 /// A point string (22) of a 3D design.
-class CIsffPointString3d : public CDispHeader {
+class CIsffPointString3d : public CDispHeader, public I_dgEntity {
 public:
     CIsffPointString3d(const CDispHeader& header, int count);
 
-    I_dgEntity* GetEntityItf() const override { return nullptr; }
+    /// The record itself: a point string has no interface of its own, and is read through its fields.
+    I_dgEntity* GetEntityItf() const override { return const_cast<CIsffPointString3d*>(this); }
     void read(CIsffStream& stream) override;
     void write(CIsffOutStream& stream) const override;
     CRecHeader* clone() const override { return new CIsffPointString3d(*this); }

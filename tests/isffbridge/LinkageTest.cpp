@@ -96,6 +96,32 @@ TEST(DesignLinkages, WhatFollowsTheLastLinkageThatFitsComesBackWhileTheLinkagesD
                              lineWithLinkages({0x1003, 32047, 7, 0, 0x1007, 65, 0x0001, 0x0802, 9, 0, 0, 0}));
 }
 
+TEST(DesignLinkages, ALinkageStatingNoWordsComesBackAsItWasStored)
+{
+    // Such a linkage still reads three words of body, but the next linkage is looked for one word on,
+    // inside it: an unchanged element keeps its bytes, whatever that finds.
+    const std::initializer_list<std::uint16_t> cases[] = {
+        {0x1000, 21038, 1, 2, 3},                      // nothing found inside it
+        {0x1000, 21038, 1, 2, 3, 0x1003, 32047, 7, 0}, // and a linkage after it that is never reached
+        {0x1000, 0x0201, 0x1234, 0x5678, 0x9ABC},      // a database linkage found inside it
+    };
+    for (const auto& words : cases) {
+        const DgnBytes bytes = lineWithLinkages(words);
+        auto design = loadDesign(bytes);
+        const auto* unknown =
+            dynamic_cast<const CUnknownAttrib*>(recordAt<CIsffLine>(*design, 1).getAttribData()->at(0));
+        ASSERT_NE(unknown, nullptr);
+        ASSERT_EQ(unknown->body.size(), 6u);
+        test::expectSameElements(test::savedBytes(*design), bytes);
+    }
+    // Once the area changes, the frame counts the words the linkage holds, so that what follows it is
+    // reached.
+    auto changed = loadDesign(lineWithLinkages(*std::begin(cases)));
+    recordAt<CIsffLine>(*changed, 1).SetAssocID(8);
+    test::expectSameElements(test::savedBytes(*changed),
+                             lineWithLinkages({0x1004, 21038, 1, 2, 3, 0x1003, 32047, 8, 0}));
+}
+
 TEST(DesignLinkages, DatabaseLinkagesAreFourWordsAndMatchTheirSecondWord)
 {
     auto design =

@@ -79,6 +79,8 @@ TEST(DesignReader, A3DControlBlockSwitchesLaterElementsTo3D)
     // The stored integers in reverse order.
     EXPECT_EQ(points.orientations[0].w, 4);
     EXPECT_EQ(points.orientations[0].z, 1);
+    // With no interface of its own, the record is its own entity.
+    EXPECT_EQ(dynamic_cast<CIsffPointString3d*>(points.GetEntityItf()), &points);
 }
 
 TEST(DesignReader, ALeadingGroupDataElementStandsForADefaultControlBlock)
@@ -104,7 +106,9 @@ TEST(DesignReader, ALeadingGroupDataElementStandsForADefaultControlBlock)
     EXPECT_EQ(settings.tail().size(), CIsffSettings::kDefaultTailLength);
     EXPECT_EQ(settings.tail()[10], 0x57);
     // Point strings take the 2D layout.
-    EXPECT_EQ(recordAt<CIsffPointString2d>(*design, 2).points[0].y, 8);
+    auto& points = recordAt<CIsffPointString2d>(*design, 2);
+    EXPECT_EQ(points.points[0].y, 8);
+    EXPECT_EQ(dynamic_cast<CIsffPointString2d*>(points.GetEntityItf()), &points);
 }
 
 TEST(DesignReader, SkipsDeletedElementsUnlessAskedAndDoesNotCountThem)

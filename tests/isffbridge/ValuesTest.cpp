@@ -1,4 +1,5 @@
 #include "isffbridge/isff/Arc.h"
+#include "isffbridge/isff/AssocPoint.h"
 #include "isffbridge/isff/BSplineCurve.h"
 #include "isffbridge/isff/CIsffOutStream.h"
 #include "isffbridge/isff/CIsffStream.h"
@@ -239,6 +240,39 @@ TEST(DesignValues, CountedRunsStayInsideTheirElement)
     EXPECT_EQ(resultOf([&] { stream >> text; }), eInvalidInput);
     EXPECT_EQ(resultOf([&] { stream.requireInElement(2, 1); }), eOk);
     EXPECT_EQ(resultOf([&] { stream.requireInElement(3, 1); }), eInvalidInput);
+}
+
+TEST(DesignValues, PlainPointsComeBackSignedOrAreRefused)
+{
+    // A plain associative-point field is read back as a signed integer: a coordinate the field holds
+    // comes back, one beyond it is refused rather than written as another number.
+    const double scale = 1;
+    for (const double x : {-2147483648.0, -1.5, 0.0, 1.5, 2147483647.0}) {
+        SCOPED_TRACE(x);
+        HN_VERTEX_A vertex;
+        vertex.x = x;
+        vertex.y = x / 2;
+        const CAssocPoint stored(vertex, false, scale);
+        HN_VERTEX_A back;
+        stored.Fill_HN_VERTEX_A(back, false, scale);
+        EXPECT_EQ(back.x, std::trunc(x + (x > 0 ? 0.5 : -0.5)));
+        EXPECT_EQ(back.y, std::trunc(x / 2 + (x > 0 ? 0.5 : -0.5)));
+    }
+    for (const double x : {2147483647.5, 3e9, 4294967295.0, -2147483648.6}) {
+        SCOPED_TRACE(x);
+        HN_VERTEX_A vertex;
+        vertex.z = x;
+        EXPECT_EQ(resultOf([&] { CAssocPoint(vertex, false, scale); }), eInvalidInput);
+    }
+    // A point marked associative that names no kind is read as plain coordinates, and keeps them.
+    HN_VERTEX_A marked;
+    marked.x = 5;
+    marked.y = -6;
+    marked.z = 7;
+    HN_VERTEX_A back;
+    CAssocPoint(marked, true, scale).Fill_HN_VERTEX_A(back, true, scale);
+    EXPECT_EQ(back.assoc.assocType, 0);
+    EXPECT_EQ(static_cast<const HN_VERTEX&>(back), (HN_VERTEX{5, -6, 7}));
 }
 
 } // namespace
