@@ -359,3 +359,36 @@ TEST(Merge, EditsOfElementsUnderConditionsMergeAsOnEachSideApart)
         }
     }
 }
+
+TEST(Merge, AConditionEnteredUnderAnotherValueKeepsTheFirstsLevel)
+{
+    // A kind, and under any kind but 0 a list whose values mean what the kind says.
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    schemes->addScheme(test::compile(
+        test::schema("<xs:complexType name='Kinded'><xs:element name='K' type='xs:int' bsg:isCondition='1'/>"
+                     "<bsg:condition name='K' bsg:conditionValue='!0'>"
+                     "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+                     "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
+                     "<xs:element name='Z' type='xs:int'/></xs:complexType>")));
+    auto streamOf = [](int kind, const std::vector<int>& values, int z) {
+        return test::streamWith("Kinded", [&](KaHskFiler& filer) {
+            filer.wrInt32(kind);
+            if (kind != 0) {
+                filer.wrInt32(std::int32_t(values.size()));
+                for (int v : values)
+                    filer.wrInt32(v);
+            }
+            filer.wrInt32(z);
+        });
+    };
+    // The first changed the kind: its list stands alone, the second's growth under the old kind is
+    // dropped. Under one kind, both sides' growth is kept.
+    const auto base = streamOf(1, {10}, 3);
+    const auto changed = mergeObjectStreams(streamOf(2, {10, 20}, 1).get(), streamOf(1, {10, 30}, 2).get(),
+                                            base.get(), nullptr, nullptr);
+    EXPECT_EQ(bytesOf(*changed), bytesOf(*streamOf(2, {10, 20}, 1)));
+    base->rewind();
+    const auto same = mergeObjectStreams(streamOf(1, {10, 20}, 1).get(), streamOf(1, {10, 30}, 2).get(),
+                                         base.get(), nullptr, nullptr);
+    EXPECT_EQ(bytesOf(*same), bytesOf(*streamOf(1, {10, 20, 30}, 1)));
+}
