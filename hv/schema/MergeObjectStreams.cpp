@@ -50,9 +50,16 @@ struct OutOfStep {};
 bool MergeWalk::conditionWentDifferently()
 {
     // What a condition holds may mean what its tested value says: where a side entered it under another
-    // value, the first's part stands whole and the others' are passed.
+    // value, the first's part stands whole and the others' are passed. A side that stands at the same
+    // depth in another level (the rest of an array that the base has left) is out of step, not in the
+    // condition: passing its level here would drop elements that the merged length counts.
     if (it(kBase).currentElementType() != KaHv::kNoType || !it(kBase).isCondition())
         return false;
+    const std::uint16_t condition = it(kBase).currentFrame().conditionName;
+    for (Side side : {kFirst, kSecond}) {
+        if (it(side).currentFrame().conditionName != condition)
+            return false;
+    }
     const std::uint32_t tested = it(kBase).conditionValue();
     if (it(kFirst).conditionValue() == tested && it(kSecond).conditionValue() == tested)
         return false;
