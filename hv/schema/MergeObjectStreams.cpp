@@ -35,6 +35,7 @@ struct MergeWalk {
     // False when the walks cannot be brought into step.
     bool walk();
     bool align();
+    bool conditionWentDifferently();
     bool mergeValue();
     std::int64_t mergedLength(bool& grew);
     void noteLength(std::uint16_t name, bool grew);
@@ -45,6 +46,28 @@ struct MergeWalk {
 };
 
 struct OutOfStep {};
+
+bool MergeWalk::conditionWentDifferently()
+{
+    // What a condition holds may mean what its tested value says: where a side entered it under another
+    // value, the first's part stands whole and the others' are passed. A side that stands at the same
+    // depth in another level (the rest of an array that the base has left) is out of step, not in the
+    // condition: passing its level here would drop elements that the merged length counts.
+    if (it(kBase).currentElementType() != KaHv::kNoType || !it(kBase).isCondition())
+        return false;
+    const std::uint16_t condition = it(kBase).currentFrame().conditionName;
+    for (Side side : {kFirst, kSecond}) {
+        if (it(side).currentFrame().conditionName != condition)
+            return false;
+    }
+    const std::uint32_t tested = it(kBase).conditionValue();
+    if (it(kFirst).conditionValue() == tested && it(kSecond).conditionValue() == tested)
+        return false;
+    copySchemaFields(it(kFirst), filers[kFirst], &output);
+    copySchemaFields(it(kSecond), filers[kSecond], nullptr);
+    copySchemaFields(it(kBase), filers[kBase], nullptr);
+    return true;
+}
 
 bool MergeWalk::align()
 {
@@ -185,7 +208,7 @@ bool MergeWalk::walk()
         }
         // A side that is done stands at no depth: the levels that the others still hold are ended as
         // for a side that has left them.
-        if (align())
+        if (align() || conditionWentDifferently())
             continue;
         if (!mergeValue())
             return false;

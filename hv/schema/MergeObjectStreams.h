@@ -7,7 +7,8 @@ class KaDbHostAppServices;
 
 /// Merges two changed versions of an object's data stream with their common base: every value comes
 /// from the first; an array that grew on both sides holds the first's elements, then the second's new
-/// ones. Streams of other classes, or filed without the undo-filer flag, and streams whose layouts
+/// ones; a condition that a side entered under another tested value than the base is the first's, whole.
+/// Streams of other classes, or filed without the undo-filer flag, and streams whose layouts
 /// cannot be brought into step are answered with the first stream itself. The result is checked to walk
 /// whole under its scheme before it is handed out. Errors of the filers and the walk pass through.
 /// The streams stay the caller's; the result is a new stream, or `first` with one more reference. Each

@@ -359,3 +359,99 @@ TEST(Merge, EditsOfElementsUnderConditionsMergeAsOnEachSideApart)
         }
     }
 }
+
+TEST(Merge, AConditionEnteredUnderAnotherValueKeepsTheFirstsLevel)
+{
+    // A kind, and under any kind but 0 a list whose values mean what the kind says.
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    schemes->addScheme(test::compile(
+        test::schema("<xs:complexType name='Kinded'><xs:element name='K' type='xs:int' bsg:isCondition='1'/>"
+                     "<bsg:condition name='K' bsg:conditionValue='!0'>"
+                     "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+                     "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
+                     "<xs:element name='Z' type='xs:int'/></xs:complexType>")));
+    auto streamOf = [](int kind, const std::vector<int>& values, int z) {
+        return test::streamWith("Kinded", [&](KaHskFiler& filer) {
+            filer.wrInt32(kind);
+            if (kind != 0) {
+                filer.wrInt32(std::int32_t(values.size()));
+                for (int v : values)
+                    filer.wrInt32(v);
+            }
+            filer.wrInt32(z);
+        });
+    };
+    // The first changed the kind: its list stands alone, the second's growth under the old kind is
+    // dropped. Under one kind, both sides' growth is kept.
+    const auto base = streamOf(1, {10}, 3);
+    const auto changed = mergeObjectStreams(streamOf(2, {10, 20}, 1).get(), streamOf(1, {10, 30}, 2).get(),
+                                            base.get(), nullptr, nullptr);
+    EXPECT_EQ(bytesOf(*changed), bytesOf(*streamOf(2, {10, 20}, 1)));
+    base->rewind();
+    const auto same = mergeObjectStreams(streamOf(1, {10, 20}, 1).get(), streamOf(1, {10, 30}, 2).get(),
+                                         base.get(), nullptr, nullptr);
+    EXPECT_EQ(bytesOf(*same), bytesOf(*streamOf(1, {10, 20, 30}, 1)));
+}
+
+TEST(Merge, AConditionEnteredUnderAnotherValueOnAnySideIsTheFirsts)
+{
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    schemes->addScheme(test::compile(test::schema(
+        "<xs:complexType name='KindedAgain'><xs:element name='K' type='xs:int' bsg:isCondition='1'/>"
+        "<bsg:condition name='K' bsg:conditionValue='!0'>"
+        "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+        "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
+        "<xs:element name='Z' type='xs:int'/></xs:complexType>")));
+    auto streamOf = [](int kind, const std::vector<int>& values, int z) {
+        return test::streamWith("KindedAgain", [&](KaHskFiler& filer) {
+            filer.wrInt32(kind);
+            if (kind != 0) {
+                filer.wrInt32(std::int32_t(values.size()));
+                for (int v : values)
+                    filer.wrInt32(v);
+            }
+            filer.wrInt32(z);
+        });
+    };
+    // Kinds of the first, the second and the base: the second's or the base's kind differing is enough.
+    for (const auto& [first, second, base] : {std::array{1, 2, 1}, {2, 2, 1}, {2, 3, 1}}) {
+        const auto result =
+            mergeObjectStreams(streamOf(first, {10, 20}, 1).get(), streamOf(second, {10, 30}, 2).get(),
+                               streamOf(base, {10}, 3).get(), nullptr, nullptr);
+        EXPECT_EQ(bytesOf(*result), bytesOf(*streamOf(first, {10, 20}, 1))) << first << second << base;
+    }
+}
+
+TEST(Merge, AListEndingIntoAConditionIsNotCutShort)
+{
+    // The walks leave a list into a condition: a side whose list is longer stands at the same depth in
+    // the list while the base is in the condition. No element that the merged length counts may be lost.
+    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+    schemes->addScheme(test::compile(test::schema(
+        "<xs:complexType name='ListThenKinded'><xs:element name='K' type='xs:int' bsg:isCondition='1'/>"
+        "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+        "<xs:element name='V' type='xs:int'/></bsg:array>"
+        "<bsg:condition name='K' bsg:conditionValue='!0'><xs:element name='W' type='xs:int'/></bsg:condition>"
+        "<xs:element name='M' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='M'>"
+        "<xs:element name='U' type='xs:int'/></bsg:array></xs:complexType>")));
+    // The trailing list of one zero takes up a short stream's missing value, so the walk of the result
+    // alone does not show a lost element.
+    auto streamOf = [](const std::vector<int>& values, int w) {
+        return test::streamWith("ListThenKinded", [&](KaHskFiler& filer) {
+            filer.wrInt32(1);
+            filer.wrInt32(std::int32_t(values.size()));
+            for (int v : values)
+                filer.wrInt32(v);
+            filer.wrInt32(w);
+            filer.wrInt32(1);
+            filer.wrInt32(0);
+        });
+    };
+    // These walks cannot be brought into step: the first stands.
+    for (const auto& [first, second] :
+         {std::pair{std::vector{10, 20}, std::vector{10, 30}}, {{10}, {10, 30}}}) {
+        const auto result = mergeObjectStreams(streamOf(first, 6).get(), streamOf(second, 7).get(),
+                                               streamOf({10}, 5).get(), nullptr, nullptr);
+        EXPECT_EQ(bytesOf(*result), bytesOf(*streamOf(first, 6))) << first.size() << second.size();
+    }
+}
