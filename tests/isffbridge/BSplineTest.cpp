@@ -243,6 +243,29 @@ TEST(DesignBSplines, SurfacePoleFractionsGoBackToTheStoredUnits)
               (HN_VERTEX{7, -7, 0}));
 }
 
+TEST(DesignBSplines, ASurfaceMadeRationalAfterReadingIsWrittenWithItsUnitWeights)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x1801).displayHeader().int32(0).words({0x0001, 2, 0, 0, 0xB201, 1, 0, 0, 0}).end();
+    bytes.begin(0x1581).displayHeader().word(2);
+    for (const std::int32_t value : {5, -5, 7, 10, 20, -30})
+        bytes.int32(value);
+    auto design = loadDesign(bytes.end().endOfDesign());
+    auto& net = recordAt<CIsffBSplineSurface>(*design, 1);
+    constexpr I_dgBSplineSurface::FLAGS kRational = 0x1000;
+    net.SetFlags(static_cast<I_dgBSplineSurface::FLAGS>(net.GetFlags() | kRational));
+    ASSERT_EQ(net.GetWeightAt_UV(1, 0), 1.0);
+
+    auto back = loadDesign(savedBytes(*design));
+    ASSERT_EQ(back->size(), 2u);
+    const auto& saved = recordAt<CIsffBSplineSurface>(*back, 1);
+    EXPECT_TRUE(saved.GetFlags() & kRational);
+    EXPECT_EQ(saved.GetPoleAt_UV(1, 0), (HN_VERTEX{10, 20, -30}));
+    EXPECT_EQ(saved.GetWeightAt_UV(0, 0), 1.0);
+    EXPECT_EQ(saved.GetWeightAt_UV(1, 0), 1.0);
+}
+
 /// The header words of the saved elements after the control block, up to the end of the design.
 std::vector<std::uint16_t> headerWords(const Bytes& saved)
 {
