@@ -18,7 +18,6 @@ constexpr const char* kMissing = "a B-spline surface lacks one of its elements";
 constexpr double kFar = 1e15;
 constexpr std::size_t kBoundaryPointsPerElement = 151;
 constexpr std::uint16_t kVHighByte = 0xB2;
-constexpr std::int32_t kUnitWeight = 2147483647;
 
 /// Whether the next element is of the type; it stays to be read.
 bool nextIs(CIsffStream& stream, unsigned type)

@@ -74,6 +74,38 @@ TEST(DesignBSplines, ACurveTakesItsKnotPoleAndWeightElements)
               Bytes(inside.begin() + 1538, inside.end() - 2));
 }
 
+// A rational curve reads a weight for every pole: those it does not hold are saved as weights of 1,
+// so that a curve made rational after reading, or given fewer weights than poles, reads back whole.
+TEST(DesignBSplines, ACurveMadeRationalIsWrittenWithAWeightForEveryPole)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x1B01).displayHeader().int32(3 + 27).words({0x0111, 2, 0}).end();
+    bytes.begin(0x1581).displayHeader().word(2).int32(1).int32(2).int32(3).int32(4).end();
+    bytes.endOfDesign();
+    const struct {
+        int weightsHeld;
+        double first;
+    } cases[] = {{0, 1.0}, {1, 0.5}};
+    for (const auto& c : cases) {
+        auto design = loadDesign(bytes);
+        auto& spline = recordAt<CIsffBSplineCurve>(*design, 1);
+        spline.SetRational(true);
+        spline.SetWeightsCount(c.weightsHeld);
+        if (c.weightsHeld > 0)
+            spline.SetWeightAt(0, 0.5);
+
+        auto back = loadDesign(savedBytes(*design));
+        ASSERT_EQ(back->size(), 2u) << c.weightsHeld;
+        const auto& saved = recordAt<CIsffBSplineCurve>(*back, 1);
+        EXPECT_TRUE(saved.IsRational());
+        EXPECT_EQ(saved.GetPoleAt(1), (HN_VERTEX{3, 4, 0}));
+        ASSERT_EQ(saved.GetWeightsCount(), 2);
+        EXPECT_NEAR(saved.GetWeightAt(0), c.first, 1e-9);
+        EXPECT_EQ(saved.GetWeightAt(1), 1.0);
+    }
+}
+
 TEST(DesignBSplines, AComponentOfAnotherTypeDropsTheCurveAndIsReadOnItsOwn)
 {
     auto design = loadDesign(curve(4)); // a line string where the poles belong
