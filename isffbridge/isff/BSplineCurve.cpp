@@ -134,10 +134,14 @@ void CIsffBSplineCurve::write(CIsffOutStream& stream) const
         for (std::size_t i = 0; i < poles_.size(); ++i)
             stream << storedPoles_.toWrite(poles_, i);
     });
+    // A rational curve reads one weight for each pole. Poles beyond the weights held, as on a curve
+    // made rational after it was read, get weights of 1; without them the curve would not read back.
     if (IsRational())
         components.write(kWeights, [&] {
             for (const std::int32_t weight : weights_)
                 stream.int32(weight);
+            for (std::size_t i = weights_.size(); i < poles_.size(); ++i)
+                stream.int32(kUnitWeight);
         });
     components.finish();
     stream.patchInt(lengthAt, static_cast<std::uint32_t>((stream.GetFilePosition() - lengthAt - 4) / 2));

@@ -14,6 +14,9 @@ namespace isff::bspline {
 /// Knots, weights and boundary parameters are stored as fractions of this.
 inline constexpr double kFraction = 2147483647.0;
 
+/// A weight of 1 as stored: what a rational B-spline holds for a pole that has no weight of its own.
+inline constexpr std::int32_t kUnitWeight = 2147483647;
+
 /// The element types of a B-spline's components.
 enum ComponentType : unsigned { kPoles = 21, kBoundary = 25, kKnots = 26, kWeights = 28 };
 

@@ -256,10 +256,18 @@ void CIsffBSplineSurface::write(CIsffOutStream& stream) const
                                                      : poles_[row][i]);
         });
         components.setRange(surfaceLow, surfaceHigh);
+        // A rational surface reads a weight element after every row of poles. One that was made
+        // rational without a weight grid holds weights of 1, as it reports them; they are written so,
+        // since without them the surface would not read back at all.
         if (isRational() && row < weights_.size())
             components.write(kWeights, [&] {
                 for (const std::int32_t weight : weights_[row])
                     stream.int32(weight);
+            });
+        else if (isRational() && weights_.empty())
+            components.write(kWeights, [&] {
+                for (std::size_t i = 0; i < polesU; ++i)
+                    stream.int32(kUnitWeight);
             });
     }
     components.finish();

@@ -222,8 +222,12 @@ CIsffOutStream& CIsffOutStream::operator<<(std::uint64_t value)
 
 CIsffOutStream& CIsffOutStream::operator<<(const KaString& value)
 {
-    for (const wchar_t character : value)
-        byte(static_cast<std::uint8_t>(character));
+    for (const wchar_t character : value) {
+        const auto stored = static_cast<std::uint8_t>(character);
+        if (stored == 0)
+            throw KaError(eInvalidInput, "a text holds a character that the design format takes for its end");
+        byte(stored);
+    }
     byte(0);
     return *this;
 }

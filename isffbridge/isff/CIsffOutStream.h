@@ -144,7 +144,8 @@ public:
     CIsffOutStream& operator<<(std::int8_t value) { return byte(static_cast<std::uint8_t>(value)), *this; }
     CIsffOutStream& operator<<(std::uint64_t value);
     CIsffOutStream& operator<<(double value) { return dfloat(value), *this; }
-    /// One byte a character and a zero byte, as the reader takes it.
+    /// One byte a character and a zero byte, as the reader takes it. A character whose byte would be
+    /// zero would end the text there and shift what follows: it throws `KaError(eInvalidInput)`.
     CIsffOutStream& operator<<(const KaString& value);
     CIsffOutStream& operator<<(const CLimitedString& value);
     CIsffOutStream& operator<<(const HN_VERTEX& value);

@@ -103,8 +103,13 @@ void CIsffCustLineStyleDef::write(CIsffOutStream& stream) const
     header.writeDisplayHeader(stream);
     const std::uint64_t lengthAt = stream.GetFilePosition();
     stream.int32(0);
-    for (const DEFINITION& definition : definitions_)
+    for (const DEFINITION& definition : definitions_) {
+        // An empty name marks the end of the entries: this one and all after it would be lost.
+        if (definition.name.empty())
+            throw KaError(eInvalidInput,
+                          "a line-style name is empty, which ends the names in the design format");
         stream << definition.id << definition.name;
+    }
     const std::uint64_t used = stream.GetFilePosition() - lengthAt - 4;
     if (used + kEntryEnd > kEntryArea)
         throw KaError(eInvalidInput, "the line-style names do not fit their area");

@@ -74,6 +74,38 @@ TEST(DesignBSplines, ACurveTakesItsKnotPoleAndWeightElements)
               Bytes(inside.begin() + 1538, inside.end() - 2));
 }
 
+// A rational curve reads a weight for every pole: those it does not hold are saved as weights of 1,
+// so that a curve made rational after reading, or given fewer weights than poles, reads back whole.
+TEST(DesignBSplines, ACurveMadeRationalIsWrittenWithAWeightForEveryPole)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    bytes.begin(0x1B01).displayHeader().int32(3 + 27).words({0x0111, 2, 0}).end();
+    bytes.begin(0x1581).displayHeader().word(2).int32(1).int32(2).int32(3).int32(4).end();
+    bytes.endOfDesign();
+    const struct {
+        int weightsHeld;
+        double first;
+    } cases[] = {{0, 1.0}, {1, 0.5}};
+    for (const auto& c : cases) {
+        auto design = loadDesign(bytes);
+        auto& spline = recordAt<CIsffBSplineCurve>(*design, 1);
+        spline.SetRational(true);
+        spline.SetWeightsCount(c.weightsHeld);
+        if (c.weightsHeld > 0)
+            spline.SetWeightAt(0, 0.5);
+
+        auto back = loadDesign(savedBytes(*design));
+        ASSERT_EQ(back->size(), 2u) << c.weightsHeld;
+        const auto& saved = recordAt<CIsffBSplineCurve>(*back, 1);
+        EXPECT_TRUE(saved.IsRational());
+        EXPECT_EQ(saved.GetPoleAt(1), (HN_VERTEX{3, 4, 0}));
+        ASSERT_EQ(saved.GetWeightsCount(), 2);
+        EXPECT_NEAR(saved.GetWeightAt(0), c.first, 1e-9);
+        EXPECT_EQ(saved.GetWeightAt(1), 1.0);
+    }
+}
+
 TEST(DesignBSplines, AComponentOfAnotherTypeDropsTheCurveAndIsReadOnItsOwn)
 {
     auto design = loadDesign(curve(4)); // a line string where the poles belong
@@ -241,6 +273,29 @@ TEST(DesignBSplines, SurfacePoleFractionsGoBackToTheStoredUnits)
     net.SetPoleAt_UV(0, 0, {7.5, -7.5, 0.5});
     EXPECT_EQ(recordAt<CIsffBSplineSurface>(*loadDesign(savedBytes(*design)), 1).GetPoleAt_UV(0, 0),
               (HN_VERTEX{7, -7, 0}));
+}
+
+TEST(DesignBSplines, ASurfaceMadeRationalAfterReadingIsWrittenWithItsUnitWeights)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(true);
+    bytes.begin(0x1801).displayHeader().int32(0).words({0x0001, 2, 0, 0, 0xB201, 1, 0, 0, 0}).end();
+    bytes.begin(0x1581).displayHeader().word(2);
+    for (const std::int32_t value : {5, -5, 7, 10, 20, -30})
+        bytes.int32(value);
+    auto design = loadDesign(bytes.end().endOfDesign());
+    auto& net = recordAt<CIsffBSplineSurface>(*design, 1);
+    constexpr I_dgBSplineSurface::FLAGS kRational = 0x1000;
+    net.SetFlags(static_cast<I_dgBSplineSurface::FLAGS>(net.GetFlags() | kRational));
+    ASSERT_EQ(net.GetWeightAt_UV(1, 0), 1.0);
+
+    auto back = loadDesign(savedBytes(*design));
+    ASSERT_EQ(back->size(), 2u);
+    const auto& saved = recordAt<CIsffBSplineSurface>(*back, 1);
+    EXPECT_TRUE(saved.GetFlags() & kRational);
+    EXPECT_EQ(saved.GetPoleAt_UV(1, 0), (HN_VERTEX{10, 20, -30}));
+    EXPECT_EQ(saved.GetWeightAt_UV(0, 0), 1.0);
+    EXPECT_EQ(saved.GetWeightAt_UV(1, 0), 1.0);
 }
 
 /// The header words of the saved elements after the control block, up to the end of the design.

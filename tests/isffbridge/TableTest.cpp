@@ -383,4 +383,30 @@ TEST(DesignTables, LineStyleNamesFillTheirArea)
     EXPECT_EQ(resultOf([&] { savedBytes(*design); }), eInvalidInput);
 }
 
+TEST(DesignTables, ALineStyleNameThatWouldEndEarlyIsRefused)
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false).begin(0x4217).displayHeader().int32(0).int32(7).bytes({'d', 'a', 's', 'h', 0});
+    bytes.int32(65543).bytes({'d', 'o', 't', 0}).zeros(20).end().endOfDesign();
+    // A character stored as a zero byte, or an empty name, would end the entries there: read back, the
+    // first entry and every one after it would be gone.
+    const struct {
+        KaString name;
+        bool kept;
+    } cases[] = {{L"\u00e9t\u00e9", true}, {L"\u4e00x", false}, {KaString(L"a\0b", 3), false}, {L"", false}};
+    for (const auto& c : cases) {
+        auto design = loadDesign(bytes);
+        recordAt<CIsffCustLineStyleDef>(*design, 1).SetAccordanceAt(0, {7, c.name});
+        if (!c.kept) {
+            EXPECT_EQ(resultOf([&] { savedBytes(*design); }), eInvalidInput);
+            continue;
+        }
+        auto again = loadDesign(savedBytes(*design));
+        auto& back = recordAt<CIsffCustLineStyleDef>(*again, 1);
+        ASSERT_EQ(back.GetAccordancesCount(), 2);
+        EXPECT_EQ(back.GetAccordanceAt(0).name, c.name);
+        EXPECT_EQ(back.GetAccordanceAt(1).name, L"dot");
+    }
+}
+
 } // namespace
