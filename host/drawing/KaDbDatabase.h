@@ -110,6 +110,10 @@ public:
     /// stand-in's own paged form, written from the start of the stream, which other programs do not read.
     void writeFile(KaStreamBuf* stream, int saveType, KaDb::DwgVersion version, bool, int precision);
 
+    /// Lets go of the file the drawing was read from, so that nothing more loads from it. This stand-in
+    /// reads a drawing whole and holds no input, so there is nothing to let go of.
+    virtual void closeInput() {}
+
     KaDbFilerController* controller() const { return controller_.get(); }
     /// Holds `controller` and tells it its database.
     void setController(KaDbFilerController* controller);

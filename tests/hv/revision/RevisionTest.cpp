@@ -181,6 +181,46 @@ TEST(Revision, AFailedCommitChangesNothingAndARetrySucceeds)
     }
 }
 
+// A solid that a file stores in a simpler form: saving it drops its modeler data.
+class DecomposingSolid : public KaDb3dSolid {
+public:
+    KaSmartPtr<KaDbObject> decomposeForSave(int version, KaDbObjectId&, bool&) override
+    {
+        versions.push_back(version);
+        modelerData = {};
+        return kaCreate<KaDb3dSolid>();
+    }
+    std::vector<int> versions;
+};
+
+class CountingDatabase : public KaDbDatabase {
+public:
+    void closeInput() override { ++closed; }
+    int closed = 0;
+};
+
+TEST(Revision, ImportClosesTheInputAndStoresObjectsNotFiledByUndoInTheirSavedForm)
+{
+    KaStaticRxObject<MemoryStorage> storage;
+    auto db = kaCreate<CountingDatabase>();
+    addLine(*db, 0);
+    auto solid = kaCreate<DecomposingSolid>();
+    solid->modelerData = KaBinaryData{1, 2, 3, 4};
+    const KaDbObjectId id = modelSpace(*db)->appendKaDbEntity(solid.get());
+    const auto before = contentOf(*db).at(id.handle().value());
+
+    KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+
+    EXPECT_EQ(db->closed, 1);
+    EXPECT_EQ(solid->versions, std::vector<int>{33});
+    KaSmartPtr<KaStreamBuf> stored =
+        storage.read(revisionStateOf(db.get())->handleMap.at(id.handle()), nullptr);
+    stored->rewind();
+    const auto bytes = stored->getVector(stored->length());
+    EXPECT_NE(bytes, before);
+    EXPECT_EQ(bytes, contentOf(*db).at(id.handle().value()));
+}
+
 TEST(Revision, ImportOfALazyDrawingStoresEveryObject)
 {
     KaStaticRxObject<MemoryStorage> other; // outlives the databases bound to it
