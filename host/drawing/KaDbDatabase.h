@@ -132,6 +132,20 @@ public:
     /// Undo recording is on unless disabled.
     bool isUndoRecordingDisabled() const { return undoRecordingDisabled_; }
     void disableUndoRecording(bool disable) { undoRecordingDisabled_ = disable; }
+    /// Turns undo recording off until the matching `resumeUndoRecording`, which puts back what it was
+    /// before. Pairs nest.
+    void suspendUndoRecording()
+    {
+        suspendedUndo_.push_back(undoRecordingDisabled_);
+        undoRecordingDisabled_ = true;
+    }
+    void resumeUndoRecording()
+    {
+        if (suspendedUndo_.empty())
+            return;
+        undoRecordingDisabled_ = suspendedUndo_.back();
+        suspendedUndo_.pop_back();
+    }
     const KaDbVersion& currentVersion() const { return version_; }
     void setCurrentVersion(KaDbVersion version) { version_ = version; }
 
@@ -167,6 +181,7 @@ private:
     std::vector<KaDbDatabaseReactor*> reactors_;
     int multiThreadedMode_ = 0;
     bool undoRecordingDisabled_ = false;
+    std::vector<bool> suspendedUndo_;
     KaDbVersion version_;
     std::vector<KaString> annotationScales_;
     bool entLastKnown_ = false;

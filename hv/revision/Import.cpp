@@ -43,17 +43,13 @@ ImportPasses importPasses(KaDbDatabase* db)
 // as it was, however the scope ends.
 class NoUndoScope {
 public:
-    explicit NoUndoScope(KaDbDatabase* db) : db_(db), was_(db->isUndoRecordingDisabled())
-    {
-        db->disableUndoRecording(true);
-    }
-    ~NoUndoScope() { db_->disableUndoRecording(was_); }
+    explicit NoUndoScope(KaDbDatabase* db) : db_(db) { db->suspendUndoRecording(); }
+    ~NoUndoScope() { db_->resumeUndoRecording(); }
     NoUndoScope(const NoUndoScope&) = delete;
     NoUndoScope& operator=(const NoUndoScope&) = delete;
 
 private:
     KaDbDatabase* db_;
-    bool was_;
 };
 
 // Opens an object for writing and takes the form in which it is saved, then stores its stream. The

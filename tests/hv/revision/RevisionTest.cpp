@@ -221,6 +221,42 @@ TEST(Revision, ImportClosesTheInputAndStoresObjectsNotFiledByUndoInTheirSavedFor
     EXPECT_EQ(bytes, contentOf(*db).at(id.handle().value()));
 }
 
+// A solid whose saved form cannot be made, noting whether undo was recording when it was asked.
+class FailingDecomposition : public KaDb3dSolid {
+public:
+    KaSmartPtr<KaDbObject> decomposeForSave(int, KaDbObjectId&, bool&) override
+    {
+        undoWasOff = database()->isUndoRecordingDisabled();
+        if (fail)
+            throw KaError(eInvalidInput);
+        return nullptr;
+    }
+    bool fail = false, undoWasOff = false;
+};
+
+TEST(Revision, ImportTakesSavedFormsWithoutUndoAndLeavesUndoAsItWas)
+{
+    for (const bool fail : {false, true})
+        for (const bool offBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "fail " << fail << ", undo off before " << offBefore);
+            KaStaticRxObject<MemoryStorage> storage;
+            auto db = kaCreate<KaDbDatabase>();
+            auto solid = kaCreate<FailingDecomposition>();
+            solid->fail = fail;
+            modelSpace(*db)->appendKaDbEntity(solid.get());
+            db->disableUndoRecording(offBefore);
+
+            if (fail)
+                EXPECT_THROW(KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first")),
+                             KaError);
+            else
+                KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+
+            EXPECT_TRUE(solid->undoWasOff);
+            EXPECT_EQ(db->isUndoRecordingDisabled(), offBefore);
+        }
+}
+
 TEST(Revision, ImportOfALazyDrawingStoresEveryObject)
 {
     KaStaticRxObject<MemoryStorage> other; // outlives the databases bound to it
