@@ -110,6 +110,10 @@ public:
     /// stand-in's own paged form, written from the start of the stream, which other programs do not read.
     void writeFile(KaStreamBuf* stream, int saveType, KaDb::DwgVersion version, bool, int precision);
 
+    /// Lets go of the file the drawing was read from, so that nothing more loads from it. This stand-in
+    /// reads a drawing whole and holds no input, so there is nothing to let go of.
+    virtual void closeInput() {}
+
     KaDbFilerController* controller() const { return controller_.get(); }
     /// Holds `controller` and tells it its database.
     void setController(KaDbFilerController* controller);
@@ -128,6 +132,20 @@ public:
     /// Undo recording is on unless disabled.
     bool isUndoRecordingDisabled() const { return undoRecordingDisabled_; }
     void disableUndoRecording(bool disable) { undoRecordingDisabled_ = disable; }
+    /// Turns undo recording off until the matching `resumeUndoRecording`, which puts back what it was
+    /// before. Pairs nest.
+    void suspendUndoRecording()
+    {
+        suspendedUndo_.push_back(undoRecordingDisabled_);
+        undoRecordingDisabled_ = true;
+    }
+    void resumeUndoRecording()
+    {
+        if (suspendedUndo_.empty())
+            return;
+        undoRecordingDisabled_ = suspendedUndo_.back();
+        suspendedUndo_.pop_back();
+    }
     const KaDbVersion& currentVersion() const { return version_; }
     void setCurrentVersion(KaDbVersion version) { version_ = version; }
 
@@ -163,6 +181,7 @@ private:
     std::vector<KaDbDatabaseReactor*> reactors_;
     int multiThreadedMode_ = 0;
     bool undoRecordingDisabled_ = false;
+    std::vector<bool> suspendedUndo_;
     KaDbVersion version_;
     std::vector<KaString> annotationScales_;
     bool entLastKnown_ = false;

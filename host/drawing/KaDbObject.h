@@ -70,6 +70,16 @@ public:
     void dwgIn(KaDbDwgFiler* filer) { dwgInFields(filer); }
     void dwgOutXData(KaDbDwgFiler* filer) const;
     void dwgInXData(KaDbDwgFiler* filer);
+    /// The object in the form in which a file of `version` stores it, for a class that files itself in
+    /// a simpler form there. `replacement` is set to the id under which that form is filed, and
+    /// `exchangeXData` to whether the extended data moves to it. Null, with `replacement` left null,
+    /// for an object filed as it is, as every object of this stand-in is.
+    virtual KaSmartPtr<KaDbObject> decomposeForSave(int version, KaDbObjectId& replacement,
+                                                    bool& exchangeXData)
+    {
+        (void)version, (void)replacement, (void)exchangeXData;
+        return nullptr;
+    }
     /// Finishes a load in an older form; objects of this stand-in have no older form.
     virtual void composeForLoad(int saveType, int version) { (void)saveType, (void)version; }
 

@@ -21,18 +21,49 @@ bool filedByUndo(const KaDbObjectId& id)
     return object->isA()->flags() & kClassFiledByUndo;
 }
 
-// Every live object, those filed by the undo filer first, as the two passes of an import take them.
-std::vector<KaDbObjectId> importOrder(KaDbDatabase* db)
+// The live objects of an import's two passes, each in handle order: those filed by the undo filer, and
+// the others.
+struct ImportPasses {
+    std::vector<KaDbObjectId> filed, decomposed;
+};
+
+ImportPasses importPasses(KaDbDatabase* db)
 {
-    std::vector<KaDbObjectId> first, second;
+    ImportPasses passes;
     for (KaHandleTreeIterator it(db->handleTree()); !it.done(); it.next()) {
         const KaDbObjectId id = it.getCurrentObjectId();
         if (id.isErased() || !id.stub()->held())
             continue;
-        (filedByUndo(id) ? first : second).push_back(id);
+        (filedByUndo(id) ? passes.filed : passes.decomposed).push_back(id);
     }
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+    return passes;
+}
+
+// Keeps undo recording off while objects are opened for writing only to be streamed, and puts it back
+// as it was, however the scope ends.
+class NoUndoScope {
+public:
+    explicit NoUndoScope(KaDbDatabase* db) : db_(db) { db->suspendUndoRecording(); }
+    ~NoUndoScope() { db_->resumeUndoRecording(); }
+    NoUndoScope(const NoUndoScope&) = delete;
+    NoUndoScope& operator=(const NoUndoScope&) = delete;
+
+private:
+    KaDbDatabase* db_;
+};
+
+// Opens an object for writing and takes the form in which it is saved, then stores its stream. The
+// form given back is released at once; nothing here undoes the decomposition.
+void storeDecomposed(KaHvWriter& writer, const KaDbObjectId& id, KaDbFilerController* controller,
+                     const KaHvHandleMap* previous, StagedRevision& staged)
+{
+    KaSmartPtr<KaDbObject> object = id.openObject(KaDb::kForWrite);
+    if (!object)
+        throw KaError(eInvalidInput, KaString("The object cannot be opened"));
+    KaDbObjectId replacement;
+    bool exchangeXData = false;
+    object->decomposeForSave(KaDb::kDHL_1032, replacement, exchangeXData);
+    storeOpenedObject(writer, object.get(), id, controller, previous, staged);
 }
 
 // The import worker. `durable` runs once the revision is stored and labelled: the state is bound,
@@ -41,6 +72,7 @@ void importWith(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch, co
                 KaDbFilerController* controller, const KaSmartPtr<KaHvStorageInfo>& state,
                 const std::function<void()>& durable)
 {
+    db->closeInput();
     kaHvInitialize(nullptr);
     StorageLock lock(*writer);
     KaHvDigest tip;
@@ -52,8 +84,15 @@ void importWith(KaHvWriter* writer, KaDbDatabase* db, const KaString& branch, co
     // Lazy objects load through the state bound now, so the new state is bound only at the end.
     KaHvHandleMap map;
     StagedRevision staged(map);
-    for (const KaDbObjectId& id : importOrder(db))
-        storeObject(*writer, id, controller, branchExists ? &previous : nullptr, staged);
+    const KaHvHandleMap* known = branchExists ? &previous : nullptr;
+    const ImportPasses passes = importPasses(db);
+    for (const KaDbObjectId& id : passes.filed)
+        storeObject(*writer, id, controller, known, staged);
+    if (!passes.decomposed.empty()) {
+        NoUndoScope noUndo(db);
+        for (const KaDbObjectId& id : passes.decomposed)
+            storeDecomposed(*writer, id, controller, known, staged);
+    }
 
     KaHvCommit commit;
     storeDatabaseBlobs(*writer, db, controller, map, commit);

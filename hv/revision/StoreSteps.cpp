@@ -58,8 +58,13 @@ void StagedRevision::publish()
 void storeObject(KaHvWriter& writer, const KaDbObjectId& id, KaDbFilerController* controller,
                  const KaHvHandleMap* previous, StagedRevision& staged)
 {
-    KaSmartPtr<KaDbObject> object = id.safeOpenObject();
-    KaSmartPtr<KaStreamBuf> stream = kadbGetObjectDataStream(object.get(), controller);
+    storeOpenedObject(writer, id.safeOpenObject().get(), id, controller, previous, staged);
+}
+
+void storeOpenedObject(KaHvWriter& writer, KaDbObject* object, const KaDbObjectId& id,
+                       KaDbFilerController* controller, const KaHvHandleMap* previous, StagedRevision& staged)
+{
+    KaSmartPtr<KaStreamBuf> stream = kadbGetObjectDataStream(object, controller);
     KaHvDigest digest;
     stream->rewind();
     computeStreamDigest(*stream, stream->length(), digest);

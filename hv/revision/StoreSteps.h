@@ -76,6 +76,10 @@ private:
 /// object that cannot be opened throws.
 void storeObject(KaHvWriter& writer, const KaDbObjectId& id, KaDbFilerController* controller,
                  const KaHvHandleMap* previous, StagedRevision& staged);
+/// As `storeObject`, for the object of `id` already opened.
+void storeOpenedObject(KaHvWriter& writer, KaDbObject* object, const KaDbObjectId& id,
+                       KaDbFilerController* controller, const KaHvHandleMap* previous,
+                       StagedRevision& staged);
 
 /// Writes the handle map, class map, header and blocks of `db` and puts their keys into `commit`.
 void storeDatabaseBlobs(KaHvWriter& writer, KaDbDatabase* db, KaDbFilerController* controller,

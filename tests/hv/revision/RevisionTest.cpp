@@ -181,6 +181,82 @@ TEST(Revision, AFailedCommitChangesNothingAndARetrySucceeds)
     }
 }
 
+// A solid that a file stores in a simpler form: saving it drops its modeler data.
+class DecomposingSolid : public KaDb3dSolid {
+public:
+    KaSmartPtr<KaDbObject> decomposeForSave(int version, KaDbObjectId&, bool&) override
+    {
+        versions.push_back(version);
+        modelerData = {};
+        return kaCreate<KaDb3dSolid>();
+    }
+    std::vector<int> versions;
+};
+
+class CountingDatabase : public KaDbDatabase {
+public:
+    void closeInput() override { ++closed; }
+    int closed = 0;
+};
+
+TEST(Revision, ImportClosesTheInputAndStoresObjectsNotFiledByUndoInTheirSavedForm)
+{
+    KaStaticRxObject<MemoryStorage> storage;
+    auto db = kaCreate<CountingDatabase>();
+    addLine(*db, 0);
+    auto solid = kaCreate<DecomposingSolid>();
+    solid->modelerData = KaBinaryData{1, 2, 3, 4};
+    const KaDbObjectId id = modelSpace(*db)->appendKaDbEntity(solid.get());
+    const auto before = contentOf(*db).at(id.handle().value());
+
+    KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+
+    EXPECT_EQ(db->closed, 1);
+    EXPECT_EQ(solid->versions, std::vector<int>{33});
+    KaSmartPtr<KaStreamBuf> stored =
+        storage.read(revisionStateOf(db.get())->handleMap.at(id.handle()), nullptr);
+    stored->rewind();
+    const auto bytes = stored->getVector(stored->length());
+    EXPECT_NE(bytes, before);
+    EXPECT_EQ(bytes, contentOf(*db).at(id.handle().value()));
+}
+
+// A solid whose saved form cannot be made, noting whether undo was recording when it was asked.
+class FailingDecomposition : public KaDb3dSolid {
+public:
+    KaSmartPtr<KaDbObject> decomposeForSave(int, KaDbObjectId&, bool&) override
+    {
+        undoWasOff = database()->isUndoRecordingDisabled();
+        if (fail)
+            throw KaError(eInvalidInput);
+        return nullptr;
+    }
+    bool fail = false, undoWasOff = false;
+};
+
+TEST(Revision, ImportTakesSavedFormsWithoutUndoAndLeavesUndoAsItWas)
+{
+    for (const bool fail : {false, true})
+        for (const bool offBefore : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "fail " << fail << ", undo off before " << offBefore);
+            KaStaticRxObject<MemoryStorage> storage;
+            auto db = kaCreate<KaDbDatabase>();
+            auto solid = kaCreate<FailingDecomposition>();
+            solid->fail = fail;
+            modelSpace(*db)->appendKaDbEntity(solid.get());
+            db->disableUndoRecording(offBefore);
+
+            if (fail)
+                EXPECT_THROW(KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first")),
+                             KaError);
+            else
+                KaHvRevisionControl::import(&storage, db.get(), L"main", note(L"first"));
+
+            EXPECT_TRUE(solid->undoWasOff);
+            EXPECT_EQ(db->isUndoRecordingDisabled(), offBefore);
+        }
+}
+
 TEST(Revision, ImportOfALazyDrawingStoresEveryObject)
 {
     KaStaticRxObject<MemoryStorage> other; // outlives the databases bound to it
