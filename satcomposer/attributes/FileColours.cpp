@@ -57,6 +57,21 @@ void File::finishColourEdit(bool deleted, bool recache)
         RestoreIndexing(recache, 0);
 }
 
+// An edit that fails part way has already emptied the slots of what it removed. Those are compacted and
+// the records renumbered all the same, so that the table stays dense for whatever walks it next.
+template <class Edit>
+void File::colourEdit(bool recache, Edit edit)
+{
+    bool deleted = false;
+    try {
+        deleted = edit();
+    } catch (...) {
+        finishColourEdit(true, recache);
+        throw;
+    }
+    finishColourEdit(deleted, recache);
+}
+
 void File::emptySlot(const ENTITY* entity)
 {
     if (!entity)
@@ -86,10 +101,10 @@ bool File::hasMaterials() const
 void File::SetColor(unsigned long color, unsigned short index, ColorType type, bool flag)
 {
     const auto trueColor = static_cast<unsigned int>(color);
-    finishColourEdit(
-        forEach<ColoredEntity>(
-            entities_, [&](ColoredEntity& e) { return e.SetColor(trueColor, index, true, flag, type); }),
-        true);
+    colourEdit(true, [&] {
+        return forEach<ColoredEntity>(
+            entities_, [&](ColoredEntity& e) { return e.SetColor(trueColor, index, true, flag, type); });
+    });
 }
 
 void File::SetSubentColor(ENTITY* e, unsigned long color, unsigned short index, ColorType type, bool flag)
@@ -97,44 +112,46 @@ void File::SetSubentColor(ENTITY* e, unsigned long color, unsigned short index, 
     if (!e)
         return;
     const auto trueColor = static_cast<unsigned int>(color);
-    bool deleted = false;
-    if (auto* coloured = entity_cast<ColoredEntity>(e))
-        deleted = coloured->SetColor(trueColor, index, false, flag, type);
-    const Face* face = entity_cast<Face>(e);
-    const Loop* loop = face ? face->GetLoop() : nullptr;
-    Coedge* first = loop ? loop->GetStart() : nullptr;
-    std::size_t steps = size();
-    for (Coedge* c = first; c && steps > 0; --steps) {
-        if (Edge* edge = c->GetEdge())
-            deleted = edge->SetColor(trueColor, index, false, flag, type) || deleted;
-        c = c->GetNext();
-        if (c == first)
-            break;
-    }
-    finishColourEdit(deleted, false);
+    colourEdit(false, [&] {
+        bool deleted = false;
+        if (auto* coloured = entity_cast<ColoredEntity>(e))
+            deleted = coloured->SetColor(trueColor, index, false, flag, type);
+        const Face* face = entity_cast<Face>(e);
+        const Loop* loop = face ? face->GetLoop() : nullptr;
+        Coedge* first = loop ? loop->GetStart() : nullptr;
+        std::size_t steps = size();
+        for (Coedge* c = first; c && steps > 0; --steps) {
+            if (Edge* edge = c->GetEdge())
+                deleted = edge->SetColor(trueColor, index, false, flag, type) || deleted;
+            c = c->GetNext();
+            if (c == first)
+                break;
+        }
+        return deleted;
+    });
 }
 
 void File::SetMaterial(unsigned long& material, bool keepExisting)
 {
-    finishColourEdit(forEach<Face>(entities_,
-                                   [&](Face& face) {
-                                       unsigned long existing = 0;
-                                       return !(keepExisting && face.getMaterial(existing)) &&
-                                              face.setMaterial(material);
-                                   }),
-                     true);
+    colourEdit(true, [&] {
+        return forEach<Face>(entities_, [&](Face& face) {
+            unsigned long existing = 0;
+            return !(keepExisting && face.getMaterial(existing)) && face.setMaterial(material);
+        });
+    });
 }
 
 void File::SetMaterialMapper(KaGeMatrix3d& matrix, unsigned char& projection, unsigned char& tiling,
                              unsigned char& autoTransform, bool keepExisting)
 {
-    const bool deleted = forEach<Face>(entities_, [&](Face& face) {
-        KaGeMatrix3d m;
-        unsigned char p = 0, t = 0, a = 0;
-        return !(keepExisting && face.getMaterialMapper(m, p, t, a)) &&
-               face.setMaterialMapper(matrix, projection, tiling, autoTransform);
+    colourEdit(true, [&] {
+        return forEach<Face>(entities_, [&](Face& face) {
+            KaGeMatrix3d m;
+            unsigned char p = 0, t = 0, a = 0;
+            return !(keepExisting && face.getMaterialMapper(m, p, t, a)) &&
+                   face.setMaterialMapper(matrix, projection, tiling, autoTransform);
+        });
     });
-    finishColourEdit(deleted, true);
 }
 
 bool File::SetSubentMaterial(int type, long id, unsigned long& material)
@@ -142,7 +159,7 @@ bool File::SetSubentMaterial(int type, long id, unsigned long& material)
     Face* face = type == kFaceSubentity ? entity_cast<Face>(GetEntBySubId(type, id)) : nullptr;
     if (!face)
         return false;
-    finishColourEdit(face->setMaterial(material), true);
+    colourEdit(true, [&] { return face->setMaterial(material); });
     return true;
 }
 
@@ -152,7 +169,7 @@ bool File::SetSubentMaterialMapper(int type, long id, KaGeMatrix3d& matrix, unsi
     Face* face = type == kFaceSubentity ? entity_cast<Face>(GetEntBySubId(type, id)) : nullptr;
     if (!face)
         return false;
-    finishColourEdit(face->setMaterialMapper(matrix, projection, tiling, autoTransform), true);
+    colourEdit(true, [&] { return face->setMaterialMapper(matrix, projection, tiling, autoTransform); });
     return true;
 }
 
@@ -167,13 +184,14 @@ void File::clearAttributes(Keep keep)
         return;
     const auto first = static_cast<std::size_t>(tail - entities_.begin());
     RestoreIndexing(false, 0);
-    for (std::size_t i = first; i < entities_.size(); ++i) {
-        auto* attribute = entity_cast<Attrib>(entities_[i]);
-        if (ENTITY* owner = attribute ? attribute->owner() : nullptr)
-            removeAttribute(*owner, attribute);
-    }
-    compactTable();
-    RestoreIndexing(true, 0);
+    colourEdit(true, [&] {
+        for (std::size_t i = first; i < entities_.size(); ++i) {
+            auto* attribute = entity_cast<Attrib>(entities_[i]);
+            if (ENTITY* owner = attribute ? attribute->owner() : nullptr)
+                removeAttribute(*owner, attribute);
+        }
+        return true;
+    });
 }
 
 void File::ClearColorAttributes()

@@ -52,7 +52,8 @@ public:
 
     // Each getter answers the first attribute of its kind in the chain, and false without one or in
     // a File without colours. Deleting an attribute leaves an empty slot in the File's table, which
-    // the File's colour operations remove; a caller of the entity's own operations compacts itself.
+    // the File's colour operations remove; a caller of the entity's own operations compacts itself,
+    // also when one of them throws part way.
     virtual bool GetColorIndex(unsigned short& index) const;
     virtual bool GetTrueColor(unsigned int& color) const;
     virtual bool GetStTrueColor(KaGeVector3d& rgb) const;

@@ -354,6 +354,9 @@ private:
     template <class Keep>
     void clearAttributes(Keep keep);
     void finishColourEdit(bool deleted, bool recache);
+    /// Runs `edit`, which answers whether it deleted attributes, and finishes it, also when it throws.
+    template <class Edit>
+    void colourEdit(bool recache, Edit edit);
 
     struct RecordsRead {
         bool numbered = false;

@@ -1,11 +1,13 @@
 #include "satcomposer/attributes/ColourAttribs.h"
 #include "satcomposer/attributes/HistoryAttribs.h"
 #include "satcomposer/core/Topology.h"
+#include "tests/satcomposer/AuditSinks.h"
 #include "tests/satcomposer/Box.h"
 #include "tests/satcomposer/Models.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -317,6 +319,83 @@ TEST(HostColours, AreAnsweredThroughTheFaceAndEdgeInterfaces)
     EXPECT_FALSE(edgeOf(read)->ClearColorAttributes(ACIS::kAllColors));
     read.setContextType(ACIS::File::kContextDefault);
     EXPECT_TRUE(edge.getColorIndex(index));
+}
+
+// `attribute` carrying a chain of attributes, each carrying the next, `depth` deep.
+template <class T>
+T* nested(ACIS::File& file, T* attribute, int depth)
+{
+    ACIS::ENTITY* carrier = attribute;
+    for (int i = 0; i < depth; ++i) {
+        auto* inner = ACIS::createRecord<ACIS::Adesksolidhistory_persubent>(&file, 1, i, 0);
+        carrier->AddAttrib(inner);
+        carrier = inner;
+    }
+    return attribute;
+}
+
+// Each edit first removes an attribute it may delete, then fails on one that carries attributes nested
+// deeper than removal goes. What it removed is compacted away and the rest renumbered and cached, so
+// every later walk of the table finds a sound model.
+TEST(ModelColours, AFailedEditLeavesATableThatLaterCallsCanWalk)
+{
+    const std::function<void(ACIS::File&)> edits[] = {
+        [](ACIS::File& f) { f.SetColor(0xFF8000, 3, ACIS::kTrueColor, false); },
+        [](ACIS::File& f) {
+            unsigned long id = 8;
+            f.SetMaterial(id, false);
+        },
+        [](ACIS::File& f) {
+            KaGeMatrix3d m;
+            unsigned char projection = 1, tiling = 2, autoTransform = 3;
+            f.SetMaterialMapper(m, projection, tiling, autoTransform, false);
+        },
+        [](ACIS::File& f) {
+            unsigned long id = 8;
+            f.SetSubentMaterial(1, 1, id);
+        },
+        [](ACIS::File& f) {
+            KaGeMatrix3d m;
+            unsigned char projection = 1, tiling = 2, autoTransform = 3;
+            f.SetSubentMaterialMapper(1, 1, m, projection, tiling, autoTransform);
+        },
+        [](ACIS::File& f) { f.ClearColorAttributes(); },
+        [](ACIS::File& f) { f.ClearMaterialAttributes(); },
+        [](ACIS::File& f) { f.ClearMaterialMapperAttributes(); },
+    };
+    constexpr int kTooDeep = 300;
+    for (std::size_t e = 0; e < std::size(edits); ++e) {
+        SCOPED_TRACE(e);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, faceModel()));
+        ACIS::Face* face = faceOf(file);
+        face->AddAttrib(ACIS::createRecord<ACIS::Adesk_attached_truecolor>(&file, 1u));
+        for (int copy = 0; copy < 2; ++copy) {
+            const int depth = copy == 1 ? kTooDeep : 0;
+            face->AddAttrib(
+                nested(file, ACIS::createRecord<ACIS::Adesk_attached_truecolor>(&file, 1u), depth));
+            face->AddAttrib(nested(file, ACIS::createRecord<ACIS::Adesk_material>(&file, 1ul), depth));
+            face->AddAttrib(nested(file, ACIS::createRecord<ACIS::Adesk_MaterialMapper>(&file), depth));
+        }
+        EXPECT_THROW(edits[e](file), ACIS::SCException);
+        const auto& table = file.entities();
+        if (std::find(table.begin(), table.end(), nullptr) != table.end()) {
+            ADD_FAILURE() << "empty slots left in the table";
+            continue;
+        }
+        for (std::size_t i = 0; i < table.size(); ++i)
+            EXPECT_EQ(table[i]->index(), static_cast<std::int64_t>(i));
+        file.RestoreIndexing(true, 0);
+        EXPECT_EQ(faceOf(file), face);
+        const std::string written = writeModel(file);
+        ACIS::File again;
+        EXPECT_TRUE(readModel(again, written));
+        EXPECT_EQ(again.size(), file.size());
+        RecordingSink sink;
+        file.audit(&sink);
+        std::unique_ptr<ACIS::File> body(file.ExtractBody(file.GetBody()));
+        EXPECT_NE(body, nullptr);
+    }
 }
 
 } // namespace
