@@ -102,17 +102,8 @@ bool KaIsffBridgeModuleImpl::releasableAfterConversion(const I_dgRecHeader& reco
 {
     // Simple graphics that nothing finds again: the steps after the conversion look records up only by
     // association id, by their noted index, or as tags, containers and design-wide entries.
-    switch (record.GetType()) {
-    case KaDgElement::kLine:
-    case KaDgElement::kLineString:
-    case KaDgElement::kShape:
-    case KaDgElement::kCurve:
-    case KaDgElement::kEllipse:
-    case KaDgElement::kArc:
-    case KaDgElement::kText: break;
-    default: return false;
-    }
-    return index > 0 && !record.GetSubRecordsList() && association == 0 &&
+    return isff::isSimpleGraphic(record.GetType()) && index > 0 && !record.GetSubRecordsList() &&
+           association == 0 &&
            !std::binary_search(m_assocRecordIndices.begin(), m_assocRecordIndices.end(),
                                static_cast<int>(index));
 }

@@ -76,21 +76,6 @@ CIsffRecordsList* asList(I_dgRecordsList* list)
     return records;
 }
 
-// The simple graphics: no reader of theirs looks beyond the element's own bytes or at the list.
-bool readsOnDemand(unsigned type)
-{
-    switch (type) {
-    case KaDgElement::kLine:
-    case KaDgElement::kLineString:
-    case KaDgElement::kShape:
-    case KaDgElement::kCurve:
-    case KaDgElement::kEllipse:
-    case KaDgElement::kArc:
-    case KaDgElement::kText: return true;
-    default: return false;
-    }
-}
-
 } // namespace
 
 void I_dgLibraryImpl::LoadDGNFile(CIsffStream& stream, long endPosition, CIsffRecordsList* list, int count,
@@ -153,7 +138,7 @@ void I_dgLibraryImpl::loadElements(CIsffStream& stream, long endPosition, CIsffR
         // raw bytes when damaged. A deleted one is read now: the search for the design's settings passes
         // over those kept raw, and must see what they are.
         if (onDemand && depth == 0 && !list->empty() && !header->IsDeleted() &&
-            readsOnDemand(header->GetType()) && frame.end <= stream.length()) {
+            isff::isSimpleGraphic(header->GetType()) && frame.end <= stream.length()) {
             list->appendPending(frame.bodyStart - kFrameHeaderBytes, stream.is3D());
             continue;
         }

@@ -14,6 +14,27 @@ class I_dgRecordsList;
 class I_dgElemHeader;
 class I_dgDispElemHeader;
 
+namespace isff {
+
+/// The simple graphics: lines, line strings, shapes, curves, ellipses, arcs and texts. Their readers look
+/// at nothing beyond the element's own bytes, and nothing after their conversion finds them again but
+/// by association id.
+inline bool isSimpleGraphic(unsigned type)
+{
+    switch (type) {
+    case KaDgElement::kLine:
+    case KaDgElement::kLineString:
+    case KaDgElement::kShape:
+    case KaDgElement::kCurve:
+    case KaDgElement::kEllipse:
+    case KaDgElement::kArc:
+    case KaDgElement::kText: return true;
+    default: return false;
+    }
+}
+
+} // namespace isff
+
 /// The base of every element interface, reached from a record through `GetEntityItf`.
 class I_dgEntity {
 protected:
