@@ -6,7 +6,9 @@ namespace {
 
 constexpr std::uint64_t kSavingShare = 10;
 
-// The record, when it rebuilds the target byte for byte.
+// The record, when it rebuilds the target byte for byte. This holds whether or not the caller asks for
+// verification: the record is stored under the target's digest, so one that rebuilt any other bytes, even
+// of equal values, would lose the target.
 KaSmartPtr<KaStreamBuf> verified(HvObjectChangesCalculation& calculator, KaSmartPtr<KaStreamBuf> record,
                                  KaStreamBuf& target, KaStreamBuf& base, KaHvDiffData kind)
 {
