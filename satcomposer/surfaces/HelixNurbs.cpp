@@ -30,11 +30,13 @@ bool finite(const KaGePoint3d& point)
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
 }
 
+/// The stations of the net along `sweep` radians; 0 where there would be more than a net may hold.
 int stationCount(double sweep)
 {
     const double turns = std::floor(Helix_spl_line::kStationsPerTurn * sweep / kTurn + kTurnsSlack);
-    return static_cast<int>(
-        std::clamp(turns, double(Helix_spl_line::kMinStations), double(Helix_spl_line::kMaxStations)));
+    if (turns > Helix_spl_line::kMaxStations)
+        return 0;
+    return static_cast<int>(std::max(turns, double(Helix_spl_line::kMinStations)));
 }
 
 KaGeKnotVector helixKnots(double low, double high, int stations)
@@ -69,6 +71,9 @@ bool Helix_spl_line::CalculateNURBS(BS3_Surface& out) const
     const KaGeVector3d radial = radius > 0 ? x_ / radius : KaGeVector3d(0, 0, 0);
     const double growth = radius * radialRate_;
     const int stations = stationCount(sweep);
+    // A sweep too long for a net has no surface: fewer stations a turn would give a net that is no helix.
+    if (stations == 0)
+        return false;
 
     KaArray<KaGePoint3d> net(static_cast<std::size_t>(2 * stations));
     for (int j = 0; j < 2; ++j) {

@@ -57,10 +57,11 @@ private:
 /// profile, v is the helix angle in radians.
 class Helix_spl_line final : public Helix_spl_sur {
 public:
-    /// Stations a turn, and the fewest and most stations, of the cubic net along the helix.
+    /// Stations a turn, and the fewest and most stations, of the cubic net along the helix. A sweep
+    /// that needs more than the most has no NURBS form.
     static constexpr int kStationsPerTurn = 20;
     static constexpr int kMinStations = 10;
-    static constexpr int kMaxStations = 20000;
+    static constexpr int kMaxStations = 200000;
 
     explicit Helix_spl_line(File* file) : Helix_spl_sur(file) {}
 

@@ -79,7 +79,9 @@ TEST(ProceduralNurbs, AHelixNetHasTwentyStationsATurnAndAtLeastTen)
     const Case cases[] = {{"F 0 F 6.2831853071795862", 20},
                           {"F 0 F 3.1415926535897931", 10},
                           {"F 0 F 18.849555921538759", 60},
-                          {"F 1 F 1.5", 10}};
+                          {"F 1 F 1.5", 10},
+                          // 1100 turns
+                          {"F 0 F 6911.503837897545", 22000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
         ACIS::File file;
@@ -98,10 +100,8 @@ TEST(ProceduralNurbs, AHelixNetHasTwentyStationsATurnAndAtLeastTen)
         hasNurbs(kSpline + "helix_spl_line 21201 F 0 F 1 F 0 F 6 I I 0 0 0 2 0 0 0 2 0 0 0 1 1e308 0 0 1 " +
                      kPlane + kPlane + "nullbs nullbs 0 0 1 } I I I I",
                  21200));
-    // A sweep of very many turns is capped.
-    ACIS::File file;
-    EXPECT_EQ(nurbsOf(file, helixLine("F 0 F 1e9", "0 2 0", 0), 21200).numControlPointsInV(),
-              ACIS::Helix_spl_line::kMaxStations);
+    // A sweep of more turns than a net can hold has none, rather than too few stations a turn.
+    EXPECT_FALSE(hasNurbs(helixLine("F 0 F 1e9", "0 2 0", 0), 21200));
 }
 
 TEST(ProceduralNurbs, HelixStationsTurnWithTheFrameAndGrowWithTheRate)
