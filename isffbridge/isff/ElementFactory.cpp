@@ -89,14 +89,14 @@ std::unique_ptr<CRecHeader> readRasterReference(ElementContext& context, const C
 
 std::unique_ptr<CRecHeader> readLine(ElementContext& context, const CRecHeader& header)
 {
-    auto record = std::make_unique<CIsffLine>(CDispHeader(header));
+    auto record = std::make_unique<CIsffLine>(header);
     record->read(context.stream);
     return record;
 }
 
 std::unique_ptr<CRecHeader> readShape(ElementContext& context, const CRecHeader& header)
 {
-    auto record = std::make_unique<CIsffShape>(CDispHeader(header), 0);
+    auto record = std::make_unique<CIsffShape>(header);
     record->read(context.stream);
     return record;
 }

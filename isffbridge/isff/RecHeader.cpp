@@ -38,10 +38,18 @@ void CElHeader::SetRange(const HN_VERTEX& low, const HN_VERTEX& high)
 
 void CElHeader::readRange(CIsffStream& stream)
 {
+    // Six biased values of two words each, the high word first, checked against the element at once.
+    const std::uint8_t* bytes = stream.take(6 * 4);
+    const auto value = [&bytes] {
+        const std::uint32_t stored = static_cast<std::uint32_t>(isff::wordsToInt(
+            halvex::loadLittle<std::uint16_t>(bytes), halvex::loadLittle<std::uint16_t>(bytes + 2)));
+        bytes += 4;
+        return static_cast<std::int32_t>(stored + 0x80000000u);
+    };
     for (HN_VERTEX* corner : {&low_, &high_}) {
-        corner->x = static_cast<std::int32_t>(stream.biased());
-        corner->y = static_cast<std::int32_t>(stream.biased());
-        corner->z = static_cast<std::int32_t>(stream.biased());
+        corner->x = value();
+        corner->y = value();
+        corner->z = value();
     }
 }
 

@@ -141,8 +141,10 @@ void CIsffRecordsList::appendPending(std::uint64_t start, bool is3D)
     if (start > std::numeric_limits<std::uint32_t>::max())
         throw KaError(eInvalidInput, "the design is too long");
     append(nullptr);
-    pending_.resize(records_.size());
-    pending_.back() = {static_cast<std::uint32_t>(start), true, is3D};
+    // Places are mostly appended one after another, and a growth by one element is then a plain append.
+    if (pending_.size() + 1 != records_.size())
+        pending_.resize(records_.size() - 1);
+    pending_.push_back({static_cast<std::uint32_t>(start), true, is3D});
     ++pendingLeft_;
 }
 

@@ -22,6 +22,26 @@ std::size_t readCount(CIsffStream& stream, std::uint64_t itemBytes)
     return static_cast<std::size_t>(count);
 }
 
+// A stored coordinate: a whole number of units in two words, the high one first, in the design's scale.
+double storedCoordinate(const std::uint8_t* bytes, double scale)
+{
+    return isff::wordsToInt(halvex::loadLittle<std::uint16_t>(bytes),
+                            halvex::loadLittle<std::uint16_t>(bytes + 2)) /
+           scale;
+}
+
+// Points of `Dimension` coordinates each; in 2D the third is left as it is.
+template <int Dimension>
+void decodePoints(const std::uint8_t* bytes, double scale, HN_VERTEX* points, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i, bytes += 4 * Dimension) {
+        points[i].x = storedCoordinate(bytes, scale);
+        points[i].y = storedCoordinate(bytes + 4, scale);
+        if constexpr (Dimension == 3)
+            points[i].z = storedCoordinate(bytes + 8, scale);
+    }
+}
+
 } // namespace
 
 CIsffShape::CIsffShape(KaDgElement::ElementTypes type, int count)
@@ -56,14 +76,10 @@ void CIsffShape::read(CIsffStream& stream)
     points_.assign(stream.vertexArena(), readCount(stream, 4 * dimension));
     // The count was checked against the element, so the vertices are decoded straight from its bytes.
     const std::uint8_t* bytes = stream.take(points_.size() * 4 * dimension);
-    const double scale = stream.scale();
-    for (HN_VERTEX& point : points_) {
-        double* coordinates[3] = {&point.x, &point.y, &point.z};
-        for (int axis = 0; axis < dimension; ++axis, bytes += 4)
-            *coordinates[axis] = isff::wordsToInt(halvex::loadLittle<std::uint16_t>(bytes),
-                                                  halvex::loadLittle<std::uint16_t>(bytes + 2)) /
-                                 scale;
-    }
+    if (dimension == 3)
+        decodePoints<3>(bytes, stream.scale(), points_.data(), points_.size());
+    else
+        decodePoints<2>(bytes, stream.scale(), points_.data(), points_.size());
     isff::addVertexFractions(*getAttribData(), points_.data(), points_.size());
 }
 

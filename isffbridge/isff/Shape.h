@@ -27,6 +27,8 @@ public:
     CIsffShape(KaDgElement::ElementTypes type, int count);
     /// From a header just read, with `count` points at the origin.
     CIsffShape(const CDispHeader& header, int count);
+    /// From the frame of an element just read, with no points: the header word, the rest empty.
+    explicit CIsffShape(const CRecHeader& frame) : CDispHeader(frame) {}
 
     I_dgEntity* GetEntityItf() const override { return const_cast<CIsffShape*>(this); }
     const HN_VERTEX& GetPointAt(int index) const override;
@@ -53,6 +55,8 @@ class CIsffLine : public CIsffShape {
 public:
     CIsffLine() : CIsffShape(KaDgElement::kLine, 2) {}
     explicit CIsffLine(const CDispHeader& header) : CIsffShape(header, 2) {}
+    /// From the frame of an element just read, with two points at the origin.
+    explicit CIsffLine(const CRecHeader& frame) : CIsffShape(frame) { points_.resize(2); }
 
     void read(CIsffStream& stream) override;
     /// Throws `KaError_InvalidIndex` with fewer than two points.
