@@ -1,6 +1,7 @@
 #include "isffbridge/isff/CIsffOutStream.h"
 
 #include "isffbridge/isff/Cell.h"
+#include "isffbridge/isff/TextOptions.h"
 
 #include "host/root/KaFileReplacement.h"
 
@@ -328,5 +329,22 @@ CIsffOutStream& CIsffOutStream::operator<<(const CMatrix33& value)
     } else {
         int32(isff::storedAngle(value));
     }
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const CBaseAttrib& linkage)
+{
+    byte(linkage.wordsToFollow);
+    byte(linkage.flags);
+    word(linkage.userId);
+    return *this;
+}
+
+CIsffOutStream& CIsffOutStream::operator<<(const HN_VERTEX_ATTR& entry)
+{
+    word(static_cast<std::uint16_t>(entry.x));
+    word(static_cast<std::uint16_t>(entry.y));
+    if (is3D_)
+        word(static_cast<std::uint16_t>(entry.z));
     return *this;
 }

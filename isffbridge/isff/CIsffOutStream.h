@@ -7,6 +7,7 @@
 #include "common/LittleEndian.h"
 #include "host/root/KaError.h"
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,6 +15,9 @@
 #include <vector>
 
 class CIsffSharedCellDef;
+class CIsffPointString2d;
+class CIsffPointString3d;
+struct HN_VERTEX_ATTR;
 class DPCellNameMap;
 
 /// Writes a design file element by element, filling in each element's words to follow and index to
@@ -163,6 +167,31 @@ public:
         return int32(static_cast<std::int32_t>(value.value)), *this;
     }
     CIsffOutStream& operator<<(const KaBinaryData& value) { return write(value.data(), value.size()), *this; }
+
+    /// The whole element, frame first.
+    template <class R>
+    requires std::derived_from<R, CRecHeader> CIsffOutStream& operator<<(const R& record)
+    {
+        record.write(*this);
+        return *this;
+    }
+    /// Point strings have no writer of their own: the save decides what becomes of them.
+    CIsffOutStream& operator<<(const CIsffPointString2d&) = delete;
+    CIsffOutStream& operator<<(const CIsffPointString3d&) = delete;
+    /// The linkage area, linkage by linkage.
+    CIsffOutStream& operator<<(const CAttribData& area) { return area.write(*this), *this; }
+    /// A linkage's frame alone: words to follow, flags and user ID, as held.
+    CIsffOutStream& operator<<(const CBaseAttrib& linkage);
+    /// A linkage's body, after its frame.
+    template <class L>
+    requires(std::derived_from<L, CBaseAttrib> && !std::same_as<L, CBaseAttrib>) CIsffOutStream&
+    operator<<(const L& linkage)
+    {
+        linkage.writeBody(*this);
+        return *this;
+    }
+    /// Two words, or three in a 3D design.
+    CIsffOutStream& operator<<(const HN_VERTEX_ATTR& entry);
 
     /// Zero bytes where the model keeps nothing.
     void gap(std::size_t count) { zeros(count); }

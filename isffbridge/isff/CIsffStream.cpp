@@ -1,4 +1,5 @@
 #include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/TextOptions.h"
 
 #include "host/root/KaSystemServices.h"
 
@@ -289,5 +290,21 @@ CIsffStream& CIsffStream::operator>>(KaBinaryData& value)
 {
     if (!value.empty())
         read(value.data(), value.size());
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(CBaseAttrib& linkage)
+{
+    linkage.wordsToFollow = byte();
+    linkage.flags = byte();
+    linkage.userId = word();
+    return *this;
+}
+
+CIsffStream& CIsffStream::operator>>(HN_VERTEX_ATTR& entry)
+{
+    entry.x = static_cast<std::int16_t>(word());
+    entry.y = static_cast<std::int16_t>(word());
+    entry.z = is3D_ ? static_cast<std::int16_t>(word()) : 0;
     return *this;
 }

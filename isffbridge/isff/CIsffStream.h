@@ -4,10 +4,12 @@
 #include "isffbridge/isff/Values.h"
 
 class VertexArena;
+struct HN_VERTEX_ATTR;
 
 #include "host/root/KaError.h"
 #include "host/root/KaStreamBuf.h"
 
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -158,6 +160,28 @@ public:
     }
     /// As many bytes as the array holds.
     CIsffStream& operator>>(KaBinaryData& value);
+
+    /// A record's body; the stream stands after the element's frame.
+    template <class R>
+    requires std::derived_from<R, CRecHeader> CIsffStream& operator>>(R& record)
+    {
+        record.read(*this);
+        return *this;
+    }
+    /// The linkage area, from the stream's position to the end of the element.
+    CIsffStream& operator>>(CAttribData& area) { return area.read(*this), *this; }
+    /// A linkage's frame alone: words to follow, flags and user ID.
+    CIsffStream& operator>>(CBaseAttrib& linkage);
+    /// A linkage's body; the stream stands after its user ID.
+    template <class L>
+    requires(std::derived_from<L, CBaseAttrib> && !std::same_as<L, CBaseAttrib>) CIsffStream&
+    operator>>(L& linkage)
+    {
+        linkage.readBody(*this);
+        return *this;
+    }
+    /// Two words, or three in a 3D design; a 2D entry has z 0.
+    CIsffStream& operator>>(HN_VERTEX_ATTR& entry);
 
     /// Passes over bytes that the model does not keep.
     void gap(std::size_t count)

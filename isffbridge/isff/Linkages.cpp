@@ -273,11 +273,8 @@ void CVertexAttrib::readBody(CIsffStream& stream)
     entryCount = static_cast<std::uint16_t>(std::max(dataWords / perEntry, 0));
     stream.requireInElement(entryCount, 2 * std::uint64_t(perEntry));
     entries.resize(entryCount);
-    for (HN_VERTEX_ATTR& entry : entries) {
-        entry.x = static_cast<std::int16_t>(stream.word());
-        entry.y = static_cast<std::int16_t>(stream.word());
-        entry.z = is3D ? static_cast<std::int16_t>(stream.word()) : 0;
-    }
+    for (HN_VERTEX_ATTR& entry : entries)
+        stream >> entry;
 }
 
 void CVertexAttrib::writeBody(CIsffOutStream& stream) const

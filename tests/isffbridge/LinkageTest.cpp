@@ -1,5 +1,8 @@
 #include "tests/isffbridge/Design.h"
 
+#include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/CIsffStream.h"
+#include "isffbridge/isff/Linkages.h"
 #include "isffbridge/isff/Shape.h"
 
 #include "tests/support/Errors.h"
@@ -46,6 +49,84 @@ TEST(DesignLinkages, ReadsKnownAndUnknownLinkagesAndKeepsTheRawArea)
     EXPECT_EQ(area.rawArea().size(), 24u);
     EXPECT_EQ(line.GetFillColor(), 5);
     EXPECT_EQ(line.GetPointAt(1), (HN_VERTEX{3, 4, 0}));
+}
+
+std::vector<std::uint8_t> written(const CIsffOutStream& stream)
+{
+    return {stream.bytes().begin(), stream.bytes().end()};
+}
+
+template <class T>
+concept Writable = requires(CIsffOutStream& out, const T& value)
+{
+    out << value;
+};
+static_assert(Writable<CIsffLine> && Writable<CIsffShape> && Writable<CFillAttrib> && Writable<CBaseAttrib>);
+// A point string is written by the save's own choice of element, never through the stream.
+static_assert(!Writable<CIsffPointString2d> && !Writable<CIsffPointString3d>);
+
+TEST(DesignLinkages, StreamOperatorsReadAndWriteAsTheMembersDo)
+{
+    auto design = loadDesign(lineWithLinkages(kFillThenUnknown));
+    const auto& line = recordAt<CIsffLine>(*design, 1);
+    CIsffOutStream byMember, byOperator;
+    line.write(byMember);
+    byMember.UpdateRecHeader();
+    byOperator << line;
+    byOperator.UpdateRecHeader();
+    const std::vector<std::uint8_t> element = written(byMember);
+    ASSERT_EQ(written(byOperator), element);
+
+    // The element read back either way writes the same bytes.
+    const auto readBack = [&](bool throughOperator) {
+        CIsffStream in(element);
+        CIsffLine copy(CDispHeader(*in.GetNextRecHeader()));
+        if (throughOperator)
+            in >> copy;
+        else
+            copy.read(in);
+        CIsffOutStream out;
+        out << copy;
+        out.UpdateRecHeader();
+        return written(out);
+    };
+    EXPECT_EQ(readBack(true), element);
+    EXPECT_EQ(readBack(false), element);
+
+    // The linkage area, and one linkage as a frame then a body.
+    const CAttribData& area = *line.getAttribData();
+    CIsffOutStream areaByMember, areaByOperator;
+    area.write(areaByMember);
+    areaByOperator << area;
+    EXPECT_EQ(written(areaByOperator), written(areaByMember));
+
+    const auto& fill = dynamic_cast<const CFillAttrib&>(*area.at(0));
+    CIsffOutStream linkage;
+    linkage << static_cast<const CBaseAttrib&>(fill) << fill;
+    const std::vector<std::uint8_t> fillWords = {0x07, 0x10, 65, 0, 0x01, 0, 0x02, 0x08, 5, 0};
+    EXPECT_EQ(written(linkage), fillWords);
+    CIsffStream in(fillWords);
+    CFillAttrib back;
+    in >> static_cast<CBaseAttrib&>(back) >> back;
+    EXPECT_EQ(std::tuple(back.wordsToFollow, back.flags, back.userId, back.fillColor),
+              std::tuple(std::uint8_t{7}, std::uint8_t{0x10}, std::uint16_t{65}, std::uint8_t{5}));
+}
+
+TEST(DesignLinkages, AVertexFractionHasAZOnlyIn3D)
+{
+    for (const bool is3D : {false, true}) {
+        CIsffOutStream out;
+        out.setIs3D(is3D);
+        out << HN_VERTEX_ATTR{1, -2, 3};
+        const std::vector<std::uint8_t> expected = is3D ? std::vector<std::uint8_t>{1, 0, 0xFE, 0xFF, 3, 0}
+                                                        : std::vector<std::uint8_t>{1, 0, 0xFE, 0xFF};
+        EXPECT_EQ(written(out), expected);
+        CIsffStream in(std::vector<std::uint8_t>{1, 0, 0xFE, 0xFF, 3, 0});
+        in.setIs3D(is3D);
+        HN_VERTEX_ATTR entry;
+        in >> entry;
+        EXPECT_EQ(entry, (HN_VERTEX_ATTR{1, -2, static_cast<std::int16_t>(is3D ? 3 : 0)}));
+    }
 }
 
 TEST(DesignLinkages, ReadsNoneWithoutThePropertyBitOrWithAnIndexAtTheEnd)
