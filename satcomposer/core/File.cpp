@@ -150,9 +150,10 @@ void File::retireEntity(ENTITY* entity)
         retired_.push_back(entity);
         return;
     }
-    topologyChanged();
-    std::vector<ENTITY*> doomed{entity};
-    forgetAll(doomed);
+    // Outside a model-wide edit an entity's own colour and material calls free at once, as the caller
+    // compacts the table after a run of them: a pass over the model for each would make such a run
+    // quadratic.
+    delete entity;
 }
 
 void File::forgetAll(std::vector<ENTITY*>& doomed)

@@ -103,9 +103,10 @@ public:
     void dropLastEntity(ENTITY* entity);
     /// Unregisters and destroys; every reference to it becomes null.
     void forgetEntity(ENTITY* entity);
-    /// Destroys an entity whose slot the caller has already emptied; every reference to it becomes
-    /// null. Within a colour or material edit it is kept alive until the edit ends, when one pass
-    /// over the table clears the references to everything the edit destroyed.
+    /// Destroys an entity whose slot the caller has already emptied. Within a model-wide colour or
+    /// material edit it is kept alive until the edit ends, when one pass over the table makes every
+    /// reference to what the edit destroyed null; outside one it is destroyed at once, and a reference
+    /// to it that a record kept outside the attribute chain is left as it was.
     void retireEntity(ENTITY* entity);
     /// While references to destroyed entities are cleared, whether `entity` is one of them.
     bool isBeingForgotten(const ENTITY* entity) const

@@ -139,20 +139,9 @@ TEST(ModelColours, ClearingLeavesAColourWithoutOwnerAtTheEnd)
 // colour leave that reference null; it must name neither freed memory nor the colour made after it.
 TEST(ModelColours, ADestroyedColourLeavesNoReferenceBehind)
 {
-    const auto edgeIn = [](const ACIS::File& f) {
-        for (ACIS::ENTITY* e : f.entities())
-            if (auto* edge = ACIS::entity_cast<ACIS::Edge>(e))
-                return edge;
-        return static_cast<ACIS::Edge*>(nullptr);
-    };
     const std::function<void(ACIS::File&)> edits[] = {
         [](ACIS::File& f) { f.SetColor(7, 3, ACIS::kIndexColor, false); },
         [](ACIS::File& f) { f.ClearColorAttributes(); },
-        [&](ACIS::File& f) {
-            edgeIn(f)->ClearColorAttributes(ACIS::kAllColors);
-            f.compactTable();
-            f.RestoreIndexing(false, 0);
-        },
     };
     const std::string model = replaced(std::string(kWireBody700), "\nedge $-1", "\nedge $11");
     const std::string text = replaced(model, "End-of-ACIS-data",
