@@ -16,7 +16,7 @@ void removeAt(ENTITY& owner, Attrib* attribute, int depth)
         removeAt(*attribute, attribute->GetAttrib(), depth + 1);
     owner.GetFile()->emptySlot(attribute);
     owner.DelAttrib(attribute);
-    delete attribute;
+    owner.GetFile()->retireEntity(attribute);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "common/ScopeGuard.h"
+
 namespace ACIS {
 
 namespace {
@@ -45,14 +47,16 @@ struct MaterialMapperAttrSearchPred {
 
 } // namespace
 
-// The end of every edit: a table with empty slots is compacted and renumbered. Without a deletion the
-// records kept their positions and numbers, and the new attributes were numbered as they joined the
-// end; but the faces, edges and vertices may have changed since the caches were last built, so an
-// edit that recaches builds them again all the same.
+// The end of every edit: a table with empty slots is compacted and renumbered, and the attributes the
+// edit removed are destroyed, every reference to them cleared in one pass over the table. Without a deletion
+// the records kept their positions and numbers, and the new attributes were numbered as they joined the end;
+// but the faces, edges and vertices may have changed since the caches were last built, so an edit that
+// recaches builds them again all the same.
 void File::finishColourEdit(bool deleted, bool recache)
 {
     if (deleted)
         compactTable();
+    forgetAll(retired_);
     if (deleted || recache)
         RestoreIndexing(recache, 0);
 }
@@ -64,6 +68,9 @@ void File::colourEdit(bool recache, Edit edit)
 {
     bool deleted = false;
     try {
+        // What the edit removes stays alive until it ends, so that no record made meanwhile takes
+        // its place before the references to it are cleared.
+        const halvex::ScopedValue editing(editing_, true);
         deleted = edit();
     } catch (...) {
         finishColourEdit(true, recache);

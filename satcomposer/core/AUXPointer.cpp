@@ -11,7 +11,7 @@ void AUXPointer::ResolvePointer(File* file, bool explode)
         throwError(eInternalError);
     if (!isResolved())
         set(file->entityForReference(readIndex()));
-    else if (entity() && entity() == file->entityBeingForgotten())
+    else if (entity() && file->isBeingForgotten(entity()))
         set(nullptr);
     if (explode)
         file->RegisterEntityForExplode(entity());

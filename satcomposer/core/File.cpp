@@ -138,13 +138,41 @@ void File::forgetEntity(ENTITY* entity)
 {
     Unregister(entity, false);
     topologyChanged();
-    {
-        // Resolving again changes nothing but the references to the entity.
-        const halvex::ScopedValue forgetting(forgotten_, entity);
-        for (ENTITY* other : entities_)
-            other->ResolvePointers(false);
+    std::vector<ENTITY*> doomed{entity};
+    forgetAll(doomed);
+}
+
+void File::retireEntity(ENTITY* entity)
+{
+    if (!entity)
+        return;
+    if (editing_) {
+        retired_.push_back(entity);
+        return;
     }
+    // Outside a model-wide edit an entity's own colour and material calls free at once, as the caller
+    // compacts the table after a run of them: a pass over the model for each would make such a run
+    // quadratic.
     delete entity;
+}
+
+void File::forgetAll(std::vector<ENTITY*>& doomed)
+{
+    if (doomed.empty())
+        return;
+    {
+        // Resolving again changes nothing but the references to the doomed entities.
+        forgotten_.assign(doomed.begin(), doomed.end());
+        std::sort(forgotten_.begin(), forgotten_.end(), std::less<const ENTITY*>{});
+        const halvex::ScopeGuard done([this]() noexcept { forgotten_.clear(); });
+        for (ENTITY* other : entities_)
+            if (other)
+                other->ResolvePointers(false);
+    }
+    std::vector<ENTITY*> destroyed;
+    destroyed.swap(doomed);
+    for (ENTITY* entity : destroyed)
+        delete entity;
 }
 
 ENTITY* File::GetEntityByIndex(std::int64_t index) const

@@ -5,7 +5,9 @@
 #include "satcomposer/core/ISATConverter.h"
 #include "satcomposer/core/SCError.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,8 +103,17 @@ public:
     void dropLastEntity(ENTITY* entity);
     /// Unregisters and destroys; every reference to it becomes null.
     void forgetEntity(ENTITY* entity);
-    /// While `forgetEntity` runs, the entity it destroys; else null.
-    const ENTITY* entityBeingForgotten() const { return forgotten_; }
+    /// Destroys an entity whose slot the caller has already emptied. Within a model-wide colour or
+    /// material edit it is kept alive until the edit ends, when one pass over the table makes every
+    /// reference to what the edit destroyed null; outside one it is destroyed at once, and a reference
+    /// to it that a record kept outside the attribute chain is left as it was.
+    void retireEntity(ENTITY* entity);
+    /// While references to destroyed entities are cleared, whether `entity` is one of them.
+    bool isBeingForgotten(const ENTITY* entity) const
+    {
+        return !forgotten_.empty() &&
+               std::binary_search(forgotten_.begin(), forgotten_.end(), entity, std::less<const ENTITY*>{});
+    }
     ENTITY* GetEntityByIndex(std::int64_t index) const;
     static std::int64_t GetIndexByEntity(const ENTITY* entity);
     std::size_t size() const { return entities_.size(); }
@@ -354,6 +365,9 @@ private:
     template <class Keep>
     void clearAttributes(Keep keep);
     void finishColourEdit(bool deleted, bool recache);
+    /// Clears every reference that the records of the table hold to `doomed`, in one pass, and
+    /// destroys them. None of them is in the table any more.
+    void forgetAll(std::vector<ENTITY*>& doomed);
     /// Runs `edit`, which answers whether it deleted attributes, and finishes it, also when it throws.
     template <class Edit>
     void colourEdit(bool recache, Edit edit);
@@ -421,7 +435,11 @@ private:
     // The arenas of records taken from other Files.
     std::vector<std::shared_ptr<RecordArena>> keptArenas_;
     std::vector<ENTITY*> entities_;
-    const ENTITY* forgotten_ = nullptr;
+    // Sorted by address.
+    std::vector<const ENTITY*> forgotten_;
+    // While a colour or material edit runs: whether it does, and what it destroyed so far.
+    bool editing_ = false;
+    std::vector<ENTITY*> retired_;
     std::vector<SUBTYPE_OBJECT*> subtypes_;
     // The subtypes by the number they have in the running read or write; null for numbers taken by
     // subtypes inside kept data.

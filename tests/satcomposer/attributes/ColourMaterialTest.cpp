@@ -135,6 +135,29 @@ TEST(ModelColours, ClearingLeavesAColourWithoutOwnerAtTheEnd)
     EXPECT_LT(material, colour);
 }
 
+// A record the model does not know keeps a reference to the edge's colour. The edits that destroy the
+// colour leave that reference null; it must name neither freed memory nor the colour made after it.
+TEST(ModelColours, ADestroyedColourLeavesNoReferenceBehind)
+{
+    const std::function<void(ACIS::File&)> edits[] = {
+        [](ACIS::File& f) { f.SetColor(7, 3, ACIS::kIndexColor, false); },
+        [](ACIS::File& f) { f.ClearColorAttributes(); },
+    };
+    const std::string model = replaced(std::string(kWireBody700), "\nedge $-1", "\nedge $11");
+    const std::string text = replaced(model, "End-of-ACIS-data",
+                                      "truecolor-adesk-attrib $-1 -1 $-1 $-1 $5 255 #\n"
+                                      "foo-bar $-1 -1 $11 #\nEnd-of-ACIS-data");
+    for (std::size_t e = 0; e < std::size(edits); ++e) {
+        SCOPED_TRACE(e);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, text));
+        edits[e](file);
+        const std::string written = writeModel(file);
+        EXPECT_EQ(count(written, "truecolor-adesk-attrib"), 0u);
+        EXPECT_NE(written.find("\nfoo-bar $-1 -1 $-1 #"), std::string::npos) << written;
+    }
+}
+
 TEST(ModelColours, AnEdgeWithoutTrueColourAnswersItsFaces)
 {
     ACIS::File file;
