@@ -360,17 +360,25 @@ TEST(Merge, EditsOfElementsUnderConditionsMergeAsOnEachSideApart)
     }
 }
 
-TEST(Merge, AConditionEnteredUnderAnotherValueKeepsTheFirstsLevel)
+namespace {
+
+// A kind, and under any kind but 0 a list whose values mean what the kind says, then a last value: the
+// streams of that class by kind, list and last value.
+auto kindedStreams()
 {
-    // A kind, and under any kind but 0 a list whose values mean what the kind says.
-    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
-    schemes->addScheme(test::compile(
-        test::schema("<xs:complexType name='Kinded'><xs:element name='K' type='xs:int' bsg:isCondition='1'/>"
-                     "<bsg:condition name='K' bsg:conditionValue='!0'>"
-                     "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
-                     "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
-                     "<xs:element name='Z' type='xs:int'/></xs:complexType>")));
-    auto streamOf = [](int kind, const std::vector<int>& values, int z) {
+    static const bool registered = [] {
+        const auto schemes =
+            kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
+        schemes->addScheme(test::compile(test::schema(
+            "<xs:complexType name='Kinded'><xs:element name='K' type='xs:int' bsg:isCondition='1'/>"
+            "<bsg:condition name='K' bsg:conditionValue='!0'>"
+            "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
+            "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
+            "<xs:element name='Z' type='xs:int'/></xs:complexType>")));
+        return true;
+    }();
+    (void)registered;
+    return [](int kind, const std::vector<int>& values, int z) {
         return test::streamWith("Kinded", [&](KaHskFiler& filer) {
             filer.wrInt32(kind);
             if (kind != 0) {
@@ -381,6 +389,13 @@ TEST(Merge, AConditionEnteredUnderAnotherValueKeepsTheFirstsLevel)
             filer.wrInt32(z);
         });
     };
+}
+
+} // namespace
+
+TEST(Merge, AConditionEnteredUnderAnotherValueKeepsTheFirstsLevel)
+{
+    const auto streamOf = kindedStreams();
     // The first changed the kind: its list stands alone, the second's growth under the old kind is
     // dropped. Under one kind, both sides' growth is kept.
     const auto base = streamOf(1, {10}, 3);
@@ -395,24 +410,7 @@ TEST(Merge, AConditionEnteredUnderAnotherValueKeepsTheFirstsLevel)
 
 TEST(Merge, AConditionEnteredUnderAnotherValueOnAnySideIsTheFirsts)
 {
-    const auto schemes = kaCast<SchemaManagerImpl>(karxServiceDictionary()->getAt(L"KARX_SCHEMA_MANAGER"));
-    schemes->addScheme(test::compile(test::schema(
-        "<xs:complexType name='KindedAgain'><xs:element name='K' type='xs:int' bsg:isCondition='1'/>"
-        "<bsg:condition name='K' bsg:conditionValue='!0'>"
-        "<xs:element name='N' type='xs:int' bsg:isArrayLength='1'/><bsg:array name='N'>"
-        "<xs:element name='V' type='xs:int'/></bsg:array></bsg:condition>"
-        "<xs:element name='Z' type='xs:int'/></xs:complexType>")));
-    auto streamOf = [](int kind, const std::vector<int>& values, int z) {
-        return test::streamWith("KindedAgain", [&](KaHskFiler& filer) {
-            filer.wrInt32(kind);
-            if (kind != 0) {
-                filer.wrInt32(std::int32_t(values.size()));
-                for (int v : values)
-                    filer.wrInt32(v);
-            }
-            filer.wrInt32(z);
-        });
-    };
+    const auto streamOf = kindedStreams();
     // Kinds of the first, the second and the base: the second's or the base's kind differing is enough.
     for (const auto& [first, second, base] : {std::array{1, 2, 1}, {2, 2, 1}, {2, 3, 1}}) {
         const auto result =
