@@ -317,6 +317,25 @@ TEST(DesignReader, NewDesignsComeFromTheSeeds)
 
 } // namespace
 
+namespace {
+
+// 120,000 line strings, with a damaged element (its count passes its end) after every 40,000th, kept raw
+// by going back to its start.
+DgnBytes largeDesignWithDamagedElements()
+{
+    DgnBytes bytes;
+    bytes.controlBlock(false);
+    for (int i = 0; i < 120000; ++i) {
+        bytes.lineString(4, 1 + i % 60, 3, {i, -i, i + 1, 7, i + 2, -9});
+        if (i % 40000 == 39999)
+            bytes.lineString(6, 1, 30000, {1, 1, 2, 2});
+    }
+    bytes.endOfDesign();
+    return bytes;
+}
+
+} // namespace
+
 TEST(DesignReader, ACopyOfARecordOutlivesItsDesign)
 {
     DgnBytes bytes;
@@ -333,16 +352,8 @@ TEST(DesignReader, ACopyOfARecordOutlivesItsDesign)
 
 TEST(DesignReader, ALargeDesignReadFromAFileOrItsStreamIsTheSameAsFromMemory)
 {
-    // Long enough that the reader hands back the file's bytes behind it several times over, with
-    // damaged elements past that point that are kept raw by going back to their start.
-    DgnBytes bytes;
-    bytes.controlBlock(false);
-    for (int i = 0; i < 120000; ++i) {
-        bytes.lineString(4, 1 + i % 60, 3, {i, -i, i + 1, 7, i + 2, -9});
-        if (i % 40000 == 39999)
-            bytes.lineString(6, 1, 30000, {1, 1, 2, 2});
-    }
-    bytes.endOfDesign();
+    // Long enough that the reader hands back the file's bytes behind it several times over.
+    const DgnBytes bytes = largeDesignWithDamagedElements();
     ASSERT_GT(bytes.data().size(), std::size_t(6) << 20);
 
     test::TemporaryFolder folder;
@@ -479,16 +490,8 @@ TEST(DesignReader, ALoadOnDemandFindsTheSettingsBehindDeletedElementsAsTheWholeL
 
 TEST(DesignReader, ALoadOnDemandTakenInOrderAndReleasedGivesEveryRecordAsTheWholeLoad)
 {
-    // Long enough that the list hands back the file's bytes behind the records taken several times
-    // over, with damaged elements past that point that are kept raw when they are read.
-    DgnBytes bytes;
-    bytes.controlBlock(false);
-    for (int i = 0; i < 120000; ++i) {
-        bytes.lineString(4, 1 + i % 60, 3, {i, -i, i + 1, 7, i + 2, -9});
-        if (i % 40000 == 39999)
-            bytes.lineString(6, 1, 30000, {1, 1, 2, 2});
-    }
-    bytes.endOfDesign();
+    // Long enough that the list hands back the file's bytes behind the records taken several times over.
+    const DgnBytes bytes = largeDesignWithDamagedElements();
     test::TemporaryFolder folder;
     test::writeFile(
         folder.path() / "large.dgn",

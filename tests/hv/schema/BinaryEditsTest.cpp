@@ -125,18 +125,25 @@ TEST(BinaryEdits, RefuseOperandsOutsideTheValues)
 
 namespace {
 
-// The operation codes of the list that the writer makes for a change of `base` into `target`.
-std::vector<int> codesOf(const Bytes& base, const Bytes& target)
+// The record that the writer makes for a change of `base` into `target`, in `data`, opened for reading.
+void writeAndOpen(const Bytes& base, const Bytes& target, KaBinaryData& data, KaCalcDiffFiler& reader)
 {
     KaCalcDiffFiler record;
-    KaBinaryData data, s, i;
+    KaBinaryData s, i;
     record.openW(data, s, i, nullptr);
     BinaryEdits::write(record, base, target);
     record.close();
-    KaCalcDiffFiler reader;
     reader.openR(data, nullptr);
     reader.setDataSize(std::uint32_t(record.splitValue()));
     reader.rdInitData();
+}
+
+// The operation codes of the list that the writer makes for a change of `base` into `target`.
+std::vector<int> codesOf(const Bytes& base, const Bytes& target)
+{
+    KaBinaryData data;
+    KaCalcDiffFiler reader;
+    writeAndOpen(base, target, data, reader);
     if (reader.rdUInt8() != 6)
         return {-1};
     Bytes listBytes(std::size_t(reader.rdInt32()));
@@ -169,15 +176,9 @@ std::vector<int> codesOf(const Bytes& base, const Bytes& target)
 // The target value that the record written for `base` and `target` rebuilds.
 Bytes rebuilt(const Bytes& base, const Bytes& target)
 {
-    KaCalcDiffFiler record;
-    KaBinaryData data, s, i;
-    record.openW(data, s, i, nullptr);
-    BinaryEdits::write(record, base, target);
-    record.close();
+    KaBinaryData data;
     KaCalcDiffFiler reader;
-    reader.openR(data, nullptr);
-    reader.setDataSize(std::uint32_t(record.splitValue()));
-    reader.rdInitData();
+    writeAndOpen(base, target, data, reader);
     Bytes result;
     BinaryEdits::apply(reader, base, std::uint32_t(target.size()), result);
     return result;

@@ -41,6 +41,24 @@ struct Stored {
     KaSmartPtr<KaDbDatabase> copy;
 };
 
+// Loads the lazy objects of the checkout on four threads, where only `victim` fails to load: it is listed
+// with code 2 and stays lazy.
+KaSmartPtr<KaHvLoadMTProc> loadOnThreadsFailingOnlyAt(Stored& stored, KaHvStorage& storage,
+                                                      const KaDbObjectId& victim)
+{
+    auto procedure = KaHvLoadMTProc::createObject(stored.copy.get(), &storage);
+    kaHvLoadOnThreads(*procedure, 4);
+    const std::vector<KaHvLoadFailure> failures = procedure->failures();
+    EXPECT_EQ(failures.size(), 1u);
+    if (!failures.empty()) {
+        EXPECT_EQ(failures[0].id, victim);
+        EXPECT_EQ(failures[0].code, 2);
+    }
+    EXPECT_TRUE(victim.stub()->flags() & kStubNotLoaded);
+    EXPECT_EQ(lazyCount(*stored.copy), 1u);
+    return procedure;
+}
+
 TEST(LoadingThreads, LoadEveryLazyObjectOnceWhateverTheThreadCount)
 {
     TemporaryFolder folder;
@@ -78,14 +96,7 @@ TEST(LoadingThreads, AMissingStreamStaysLazyAndIsListed)
     storage.deleteKey(state->handleMap.at(victim.handle()));
 
     const std::size_t lazyBefore = lazyCount(*stored.copy);
-    auto procedure = KaHvLoadMTProc::createObject(stored.copy.get(), &storage);
-    kaHvLoadOnThreads(*procedure, 4);
-    const std::vector<KaHvLoadFailure> failures = procedure->failures();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].id, victim);
-    EXPECT_EQ(failures[0].code, 2);
-    EXPECT_TRUE(victim.stub()->flags() & kStubNotLoaded);
-    EXPECT_EQ(lazyCount(*stored.copy), 1u);
+    const auto procedure = loadOnThreadsFailingOnlyAt(stored, storage, victim);
     EXPECT_EQ(procedure->progress() + 1, lazyBefore);
 }
 
@@ -109,14 +120,7 @@ TEST(LoadingThreads, AnyExceptionOfAStorageStaysInTheProcedure)
         stored.copy->getKaDbObjectId(modelSpace(*stored.db)->entityIds(true)[1].handle(), false);
     storage.victim = revisionStateOf(stored.copy.get())->handleMap.at(victim.handle());
 
-    auto procedure = KaHvLoadMTProc::createObject(stored.copy.get(), &storage);
-    kaHvLoadOnThreads(*procedure, 4);
-    const std::vector<KaHvLoadFailure> failures = procedure->failures();
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].id, victim);
-    EXPECT_EQ(failures[0].code, 2);
-    EXPECT_TRUE(victim.stub()->flags() & kStubNotLoaded);
-    EXPECT_EQ(lazyCount(*stored.copy), 1u);
+    loadOnThreadsFailingOnlyAt(stored, storage, victim);
 }
 
 // A drawing of `lines` lines imported into a repository file, and a partial checkout of it.
