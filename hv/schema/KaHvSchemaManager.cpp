@@ -12,7 +12,9 @@
 
 #include <tinyxml.h>
 
-KA_DEFINE_CLASS(KaHvSchemaManager, KaRxObject);
+// The module makes the one instance; the class makes none by name.
+KA_DEFINE_CLASS_WITH(
+    KaHvSchemaManager, KaRxObject, .constructor = []() -> KaRxObjectPtr { return nullptr; });
 
 namespace {
 
