@@ -53,7 +53,7 @@ KaStreamBufPtr compileSchemaText(const std::string& text)
     document.Parse(text.c_str());
     if (document.Error())
         throw KaError(L"Can not be converted");
-    KaHvXmlSchemaToBinary compiler;
+    KaStaticRxObject<KaHvXmlSchemaToBinary> compiler;
     compiler.init(document.RootElement(), 1, 1, 0);
     KaStreamBufPtr scheme = compiler.startConvert();
     if (!scheme || scheme->length() == 0)
