@@ -1,3 +1,4 @@
+#include "host/root/KaError.h"
 #include "hv/revision/KaHvHandleMap.h"
 #include "hv/revision/KaHvRevisionControl.h"
 #include "hv/revision/StorageReads.h"
@@ -18,6 +19,8 @@ KaHvHandleMap handleMapOf(KaHvStorage& storage, const KaHvDigest& revision)
 void KaHvRevisionControl::getRevisionDifference(KaHvStorage* storage, const KaHvDigest& first,
                                                 const KaHvDigest& second, KaHvChanges& changes)
 {
+    if (!storage)
+        throw KaError(eInvalidInput, KaString("No storage to compare revisions in"));
     const KaHvHandleMap newer = handleMapOf(*storage, first);
     const KaHvHandleMap older = handleMapOf(*storage, second);
     compareHandleMaps(older, newer, changes, false);

@@ -12,7 +12,9 @@
 
 #include <tinyxml.h>
 
-KA_DEFINE_CLASS(KaHvSchemaManager, KaRxObject);
+// The module makes the one instance; the class makes none by name.
+KA_DEFINE_CLASS_WITH(
+    KaHvSchemaManager, KaRxObject, .constructor = []() -> KaRxObjectPtr { return nullptr; });
 
 namespace {
 
@@ -51,7 +53,7 @@ KaStreamBufPtr compileSchemaText(const std::string& text)
     document.Parse(text.c_str());
     if (document.Error())
         throw KaError(L"Can not be converted");
-    KaHvXmlSchemaToBinary compiler;
+    KaStaticRxObject<KaHvXmlSchemaToBinary> compiler;
     compiler.init(document.RootElement(), 1, 1, 0);
     KaStreamBufPtr scheme = compiler.startConvert();
     if (!scheme || scheme->length() == 0)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/root/KaRxObject.h"
 #include "host/root/KaStreamBuf.h"
 #include "hv/schema/StringToIndexMap.h"
 
@@ -11,7 +12,7 @@ class TiXmlElement;
 
 /// Compiles one XML schema document into a binary scheme in memory. One instance compiles one document,
 /// on one thread. Every failure is a `KaError`; nothing partial is handed out.
-class KaHvXmlSchemaToBinary {
+class KaHvXmlSchemaToBinary : public KaRxObject {
 public:
     /// `root` is the document's root element ("xs:schema"); it must outlive the compile. The first class
     /// is written at once. Throws "Schema violation: type not found" when the root has no named child.

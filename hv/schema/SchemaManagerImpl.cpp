@@ -37,8 +37,9 @@ std::shared_ptr<LoadedScheme> fillSchemeContent(std::vector<std::uint8_t> bytes)
     for (unsigned i = 0; i < classes; ++i) {
         const std::string_view name = cursor.text();
         const std::uint64_t offset = cursor.u64();
-        // A body holds at least its version and its end byte, before the directory.
-        if (offset < SchemeFormat::kFirstClass || offset > directory - kLeastBody)
+        // A body holds at least its version and its end byte, before the directory. An offset of 0
+        // names no body: lookups pass such an entry over.
+        if (offset != 0 && (offset < SchemeFormat::kFirstClass || offset > directory - kLeastBody))
             throwDamagedScheme();
         scheme->directory[std::string(name)] = offset;
     }

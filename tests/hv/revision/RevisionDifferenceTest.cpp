@@ -49,6 +49,7 @@ TEST(RevisionDifference, ReportsAddedRemovedAndChangedHandlesInEitherDirection)
     KaHvRevisionControl::getRevisionDifference(&storage, newer, newer, same);
     EXPECT_TRUE(same.empty());
     EXPECT_THROW(KaHvRevisionControl::getRevisionDifference(&storage, KaHvDigest{}, newer, same), KaError);
+    EXPECT_THROW(KaHvRevisionControl::getRevisionDifference(nullptr, newer, older, same), KaError);
 }
 
 TEST(SqliteRevisions, ImportEditCommitAndCheckOutAgain)

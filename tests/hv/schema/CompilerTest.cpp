@@ -107,6 +107,19 @@ TEST(LoadedSchemes, RefusesADamagedSchemeAndKeepsWhatItHeld)
     EXPECT_THROW(schemes.addScheme(good), KaError);
 }
 
+TEST(LoadedSchemes, ADirectoryEntryAtOffsetZeroHoldsNoClass)
+{
+    KaStaticRxObject<SchemaManagerImpl> schemes;
+    const KaSmartPtr<KaStreamBuf> good = compile(schema("<xs:complexType name='A'/>"));
+    std::vector<std::uint8_t> bytes = bytesOf(*good);
+    // The offset of class A, after the directory's two words, its class count and the name.
+    halvex::storeLittle<std::uint64_t>(bytes.data() + 32, 0);
+    schemes.addScheme(KaMemoryStream::createNew(bytes));
+    EXPECT_EQ(test::messageOf([&] { schemes.getPosition("A"); }), "Not found class");
+    schemes.addScheme(good);
+    EXPECT_EQ(schemes.getPosition("A").scheme, 1u);
+}
+
 TEST(LoadedSchemes, AClassInTwoSchemesIsTakenFromTheLowerNumbered)
 {
     KaStaticRxObject<SchemaManagerImpl> schemes;

@@ -24,6 +24,10 @@ TEST(SchemaServices, ArePublishedWhileTheModuleIsInitialized)
         EXPECT_TRUE(karxServiceDictionary()->getAt(key)) << KaString(key).toUtf8();
     EXPECT_TRUE(loadedSchemes()->isSchemeLoaded());
     EXPECT_EQ(kaHvInitialize(nullptr), 0);
+    // The services are the module's one instance: their class makes no other.
+    ASSERT_TRUE(KaHvSchemaManager::desc());
+    EXPECT_EQ(KaHvSchemaManager::desc()->myParent(), KaRxObject::desc());
+    EXPECT_FALSE(karxCreateObject(L"KaHvSchemaManager"));
 }
 
 TEST(SchemaServices, RegisterEachFormOfASchemaOnce)
