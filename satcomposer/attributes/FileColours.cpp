@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "common/ScopeGuard.h"
-
 namespace ACIS {
 
 namespace {
@@ -56,7 +54,7 @@ void File::finishColourEdit(bool deleted, bool recache)
 {
     if (deleted)
         compactTable();
-    forgetAll(retired_);
+    forgetRetired();
     if (deleted || recache)
         RestoreIndexing(recache, 0);
 }
@@ -68,9 +66,8 @@ void File::colourEdit(bool recache, Edit edit)
 {
     bool deleted = false;
     try {
-        // What the edit removes stays alive until it ends, so that no record made meanwhile takes
-        // its place before the references to it are cleared.
-        const halvex::ScopedValue editing(editing_, true);
+        // What the edit removes stays alive until it ends (`retireEntity`), so that no record made
+        // meanwhile takes its place before the references to it are cleared.
         deleted = edit();
     } catch (...) {
         finishColourEdit(true, recache);
@@ -97,6 +94,7 @@ void File::emptySlot(const ENTITY* entity)
 void File::compactTable()
 {
     entities_.erase(std::remove(entities_.begin(), entities_.end(), nullptr), entities_.end());
+    forgetRetired();
 }
 
 bool File::hasMaterials() const

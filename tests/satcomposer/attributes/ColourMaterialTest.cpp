@@ -158,6 +158,44 @@ TEST(ModelColours, ADestroyedColourLeavesNoReferenceBehind)
     }
 }
 
+// The same for a face's own calls, which leave the compaction to their caller: after it, a record the
+// model does not know and a generic attribute that named the removed attribute name nothing.
+TEST(ModelColours, AnEntitysOwnRemovalLeavesNoReferenceBehind)
+{
+    struct Case {
+        std::string_view removed; // record 11, the face's first attribute, and its value
+        std::string_view value;
+        std::function<void(ACIS::Face&)> call;
+    };
+    const Case cases[] = {
+        {"truecolor-adesk-attrib", " 255", [](ACIS::Face& f) { f.ClearColorAttributes(ACIS::kAllColors); }},
+        {"truecolor-adesk-attrib", " 255",
+         [](ACIS::Face& f) { f.SetColor(7, 3, true, false, ACIS::kIndexColor); }},
+        {"material-adesk-attrib", " 3 0",
+         [](ACIS::Face& f) {
+             unsigned long material = 5;
+             f.setMaterial(material);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(
+            file, faceModel("$11", std::string(c.removed) + " $-1 -1 $12 $-1 $3" + std::string(c.value) +
+                                       " #\n"
+                                       "entity_attrib-name_attrib-gen-attrib $-1 -1 $-1 $11 $3 "
+                                       "lose lose lose lose @1 e $11 #\n"
+                                       "foo-bar $-1 -1 $11 #\n")));
+        c.call(*faceOf(file));
+        file.compactTable();
+        file.RestoreIndexing(true, 0);
+        const std::string written = writeModel(file);
+        EXPECT_EQ(written.find("$3" + std::string(c.value) + " #"), std::string::npos) << written;
+        EXPECT_NE(written.find(" @1 e $-1 #"), std::string::npos) << written;
+        EXPECT_NE(written.find("\nfoo-bar $-1 -1 $-1 #"), std::string::npos) << written;
+    }
+}
+
 TEST(ModelColours, AnEdgeWithoutTrueColourAnswersItsFaces)
 {
     ACIS::File file;
