@@ -47,16 +47,22 @@ struct MaterialMapperAttrSearchPred {
 
 // The end of every edit: a table with empty slots is compacted and renumbered, and the attributes the
 // edit removed are destroyed, every reference to them cleared in one pass over the table. Without a deletion
-// the records kept their positions and numbers, and the new attributes were numbered as they joined the end;
-// but the faces, edges and vertices may have changed since the caches were last built, so an edit that
-// recaches builds them again all the same.
+// the records kept their positions and numbers, and the new attributes were numbered as they joined the end,
+// so the pass that would number them again is spared: on a large model it reads every record's memory. The
+// faces, edges and vertices may have changed since the caches were last built, so an edit that recaches
+// builds them again all the same.
 void File::finishColourEdit(bool deleted, bool recache)
 {
-    if (deleted)
+    if (deleted) {
         compactTable();
-    forgetRetired();
-    if (deleted || recache)
         RestoreIndexing(recache, 0);
+        return;
+    }
+    forgetRetired();
+    if (recache) {
+        topologyChanged();
+        CachedEdgesFacesIndex();
+    }
 }
 
 // An edit that fails part way has already emptied the slots of what it removed. Those are compacted and
