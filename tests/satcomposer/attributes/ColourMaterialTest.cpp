@@ -196,6 +196,32 @@ TEST(ModelColours, AnEntitysOwnRemovalLeavesNoReferenceBehind)
     }
 }
 
+// A chain read from a file that runs back into itself: once the first colour is removed, the second
+// still names it as its next and refuses to be unlinked. It stays in the chain and in the table, so the
+// compaction clears its reference to the removed one and it is written as the face's attribute.
+TEST(ModelColours, AColourThatRefusesRemovalStaysInTheTable)
+{
+    const std::function<void(ACIS::Face&)> calls[] = {
+        [](ACIS::Face& f) { f.ClearColorAttributes(ACIS::kAllColors); },
+        [](ACIS::Face& f) { f.SetColor(7, 3, true, false, ACIS::kIndexColor); },
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(&call - calls);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, faceModel("$11", "truecolor-adesk-attrib $-1 -1 $12 $-1 $3 255 #\n"
+                                                     "truecolor-adesk-attrib $-1 -1 $11 $11 $3 7 #\n")));
+        ACIS::Face* face = faceOf(file);
+        EXPECT_THROW(call(*face), ACIS::SCException);
+        file.compactTable();
+        file.RestoreIndexing(true, 0);
+        const std::string written = writeModel(file);
+        EXPECT_EQ(count(written, "\ntruecolor-adesk-attrib"), 1u) << written;
+        EXPECT_NE(written.find("\nface $11 "), std::string::npos) << written;
+        EXPECT_NE(written.find("\ntruecolor-adesk-attrib $-1 -1 $-1 $-1 $3 7 #"), std::string::npos)
+            << written;
+    }
+}
+
 TEST(ModelColours, AnEdgeWithoutTrueColourAnswersItsFaces)
 {
     ACIS::File file;
