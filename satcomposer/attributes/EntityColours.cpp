@@ -70,6 +70,8 @@ bool ColoredEntity::hasColor(ColorType kinds) const
     return false;
 }
 
+// The attribute is destroyed when the caller compacts the table, not here: until then a record outside
+// the chain that still names it names live memory, and the compaction clears that reference.
 void ColoredEntity::deleteAttr(Attrib* attribute)
 {
     removeAttribute(*this, attribute);

@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "common/ScopeGuard.h"
-
 namespace ACIS {
 
 namespace {
@@ -49,16 +47,22 @@ struct MaterialMapperAttrSearchPred {
 
 // The end of every edit: a table with empty slots is compacted and renumbered, and the attributes the
 // edit removed are destroyed, every reference to them cleared in one pass over the table. Without a deletion
-// the records kept their positions and numbers, and the new attributes were numbered as they joined the end;
-// but the faces, edges and vertices may have changed since the caches were last built, so an edit that
-// recaches builds them again all the same.
+// the records kept their positions and numbers, and the new attributes were numbered as they joined the end,
+// so the pass that would number them again is spared: on a large model it reads every record's memory. The
+// faces, edges and vertices may have changed since the caches were last built, so an edit that recaches
+// builds them again all the same.
 void File::finishColourEdit(bool deleted, bool recache)
 {
-    if (deleted)
+    if (deleted) {
         compactTable();
-    forgetAll(retired_);
-    if (deleted || recache)
         RestoreIndexing(recache, 0);
+        return;
+    }
+    forgetRetired();
+    if (recache) {
+        topologyChanged();
+        CachedEdgesFacesIndex();
+    }
 }
 
 // An edit that fails part way has already emptied the slots of what it removed. Those are compacted and
@@ -68,9 +72,8 @@ void File::colourEdit(bool recache, Edit edit)
 {
     bool deleted = false;
     try {
-        // What the edit removes stays alive until it ends, so that no record made meanwhile takes
-        // its place before the references to it are cleared.
-        const halvex::ScopedValue editing(editing_, true);
+        // What the edit removes stays alive until it ends (`retireEntity`), so that no record made
+        // meanwhile takes its place before the references to it are cleared.
         deleted = edit();
     } catch (...) {
         finishColourEdit(true, recache);
@@ -97,6 +100,7 @@ void File::emptySlot(const ENTITY* entity)
 void File::compactTable()
 {
     entities_.erase(std::remove(entities_.begin(), entities_.end(), nullptr), entities_.end());
+    forgetRetired();
 }
 
 bool File::hasMaterials() const

@@ -64,7 +64,9 @@ public:
     virtual bool hasColor(ColorType kinds) const;
     /// Deletes every colour attribute of the kinds; true when it deleted one.
     virtual bool ClearColorAttributes(ColorType kinds);
-    /// Empties the attribute's slot in the File's table, unlinks it and destroys it.
+    /// Empties the attribute's slot in the File's table, unlinks it and destroys it: at once for the
+    /// caller, whose pointer to it is dead; its memory is freed when the caller compacts the table
+    /// (`File::retireEntity`).
     void deleteAttr(Attrib* attribute);
 };
 

@@ -19,6 +19,7 @@ namespace ACIS {
 
 void File::AcisTopologyCheck(SCAuditInfo* sink) const
 {
+    forgetRetired();
     ACIS::AcisTopologyCheck check(this, sink);
     check.CheckTopology();
 }

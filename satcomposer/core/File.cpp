@@ -35,9 +35,13 @@ void File::Clear()
     subIndex_ = 0;
     standardSave_ = true;
     ownerInfo_ = AUXOwnerInfo();
-    // Entities may reach one another while they go; destroy them first, then empty the table.
+    // Entities may reach one another while they go; destroy them first, then empty the table. What was
+    // retired goes with them: no record that could name it is left.
     for (ENTITY* entity : entities_)
         delete entity;
+    for (ENTITY* entity : retired_)
+        delete entity;
+    retired_.clear();
     // The subtypes' list is taken out first, so that a subtype going does not look for itself in it.
     std::vector<SUBTYPE_OBJECT*> subtypes;
     subtypes.swap(subtypes_);
@@ -146,17 +150,13 @@ void File::retireEntity(ENTITY* entity)
 {
     if (!entity)
         return;
-    if (editing_) {
-        retired_.push_back(entity);
-        return;
-    }
-    // Outside a model-wide edit an entity's own colour and material calls free at once, as the caller
-    // compacts the table after a run of them: a pass over the model for each would make such a run
-    // quadratic.
-    delete entity;
+    // A record kept outside the chains (an unknown record's tokens, a generic attribute, a crafted
+    // reference) may still name it. Clearing those references here would take a pass over the model
+    // for each removal, and a run of removals over the faces would grow with the square of the model.
+    retired_.push_back(entity);
 }
 
-void File::forgetAll(std::vector<ENTITY*>& doomed)
+void File::forgetAll(std::vector<ENTITY*>& doomed) const
 {
     if (doomed.empty())
         return;

@@ -103,10 +103,10 @@ public:
     void dropLastEntity(ENTITY* entity);
     /// Unregisters and destroys; every reference to it becomes null.
     void forgetEntity(ENTITY* entity);
-    /// Destroys an entity whose slot the caller has already emptied. Within a model-wide colour or
-    /// material edit it is kept alive until the edit ends, when one pass over the table makes every
-    /// reference to what the edit destroyed null; outside one it is destroyed at once, and a reference
-    /// to it that a record kept outside the attribute chain is left as it was.
+    /// Destroys an entity whose slot the caller has already emptied and that no chain holds any more.
+    /// It stays alive until the table is compacted (`compactTable`) or walked as a whole (a write, a
+    /// split, an audit, `Clear`): then one pass over the table makes every reference to what was
+    /// retired meanwhile null and destroys it all, so that a run of removals costs one pass.
     void retireEntity(ENTITY* entity);
     /// While references to destroyed entities are cleared, whether `entity` is one of them.
     bool isBeingForgotten(const ENTITY* entity) const
@@ -356,6 +356,8 @@ public:
     void ClearMaterialMapperAttributes();
     /// Empties the entity's slot without renumbering; `compactTable` removes the empty slots.
     void emptySlot(const ENTITY* entity);
+    /// Removes the empty slots, keeping the order of the rest, and destroys what was retired; the
+    /// caller renumbers (`RestoreIndexing`).
     void compactTable();
     /// Hangs a history attribute (id, n, 0) on every cached face, then edge, then vertex, n counting
     /// from 1 across all of them.
@@ -367,7 +369,9 @@ private:
     void finishColourEdit(bool deleted, bool recache);
     /// Clears every reference that the records of the table hold to `doomed`, in one pass, and
     /// destroys them. None of them is in the table any more.
-    void forgetAll(std::vector<ENTITY*>& doomed);
+    void forgetAll(std::vector<ENTITY*>& doomed) const;
+    /// `forgetAll` of what `retireEntity` kept; nothing when it kept nothing.
+    void forgetRetired() const { forgetAll(retired_); }
     /// Runs `edit`, which answers whether it deleted attributes, and finishes it, also when it throws.
     template <class Edit>
     void colourEdit(bool recache, Edit edit);
@@ -436,10 +440,9 @@ private:
     std::vector<std::shared_ptr<RecordArena>> keptArenas_;
     std::vector<ENTITY*> entities_;
     // Sorted by address.
-    std::vector<const ENTITY*> forgotten_;
-    // While a colour or material edit runs: whether it does, and what it destroyed so far.
-    bool editing_ = false;
-    std::vector<ENTITY*> retired_;
+    mutable std::vector<const ENTITY*> forgotten_;
+    // Removed from the table and from every chain, not yet destroyed: see `retireEntity`.
+    mutable std::vector<ENTITY*> retired_;
     std::vector<SUBTYPE_OBJECT*> subtypes_;
     // The subtypes by the number they have in the running read or write; null for numbers taken by
     // subtypes inside kept data.

@@ -54,6 +54,8 @@ void File::NoteNamedForExplode(ENTITY* entity)
 // The closure of the records that `entity` reaches, sorted by record index, without itself.
 void File::CollectEntitySubIndices(ENTITY* entity)
 {
+    // A retired record still carries the number it had, which another record may hold by now.
+    forgetRetired();
     std::vector<bool> met(entities_.size(), false);
     std::vector<std::int64_t> closure;
     explodeIndices_.clear();
@@ -331,7 +333,10 @@ bool File::appendFiles(const KaArray<File*>& others, bool reload)
     }
     entities_.reserve(entities);
     subtypes_.reserve(subtypes);
+    forgetRetired();
     for (File* other : others) {
+        // What the other model retired stays with it, and no record taken from it may name it.
+        other->forgetRetired();
         // A record of a damaged file may name the header record: that reference goes with it.
         if (!other->entities_.empty() && isAsmHeader(other->entities_.front()))
             other->forgetEntity(other->entities_.front());

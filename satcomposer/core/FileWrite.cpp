@@ -69,6 +69,8 @@ bool File::Export(AUXStreamBufKAOut& buffer, bool standardSave, std::int64_t ver
 
 bool File::ExportSC(AUXStreamOut& out, ExportFlags flags, SCAuditInfo* sink) const
 {
+    // A reference to a retired record would be written as the number that record had.
+    forgetRetired();
     auditInfo_ = sink;
     std::vector<ChangedEntity> changes;
     WriteNumbering numbering;

@@ -158,6 +158,70 @@ TEST(ModelColours, ADestroyedColourLeavesNoReferenceBehind)
     }
 }
 
+// The same for a face's own calls, which leave the compaction to their caller: after it, a record the
+// model does not know and a generic attribute that named the removed attribute name nothing.
+TEST(ModelColours, AnEntitysOwnRemovalLeavesNoReferenceBehind)
+{
+    struct Case {
+        std::string_view removed; // record 11, the face's first attribute, and its value
+        std::string_view value;
+        std::function<void(ACIS::Face&)> call;
+    };
+    const Case cases[] = {
+        {"truecolor-adesk-attrib", " 255", [](ACIS::Face& f) { f.ClearColorAttributes(ACIS::kAllColors); }},
+        {"truecolor-adesk-attrib", " 255",
+         [](ACIS::Face& f) { f.SetColor(7, 3, true, false, ACIS::kIndexColor); }},
+        {"material-adesk-attrib", " 3 0",
+         [](ACIS::Face& f) {
+             unsigned long material = 5;
+             f.setMaterial(material);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(
+            file, faceModel("$11", std::string(c.removed) + " $-1 -1 $12 $-1 $3" + std::string(c.value) +
+                                       " #\n"
+                                       "entity_attrib-name_attrib-gen-attrib $-1 -1 $-1 $11 $3 "
+                                       "lose lose lose lose @1 e $11 #\n"
+                                       "foo-bar $-1 -1 $11 #\n")));
+        c.call(*faceOf(file));
+        file.compactTable();
+        file.RestoreIndexing(true, 0);
+        const std::string written = writeModel(file);
+        EXPECT_EQ(written.find("$3" + std::string(c.value) + " #"), std::string::npos) << written;
+        EXPECT_NE(written.find(" @1 e $-1 #"), std::string::npos) << written;
+        EXPECT_NE(written.find("\nfoo-bar $-1 -1 $-1 #"), std::string::npos) << written;
+    }
+}
+
+// A chain read from a file that runs back into itself: once the first colour is removed, the second
+// still names it as its next and refuses to be unlinked. It stays in the chain and in the table, so the
+// compaction clears its reference to the removed one and it is written as the face's attribute.
+TEST(ModelColours, AColourThatRefusesRemovalStaysInTheTable)
+{
+    const std::function<void(ACIS::Face&)> calls[] = {
+        [](ACIS::Face& f) { f.ClearColorAttributes(ACIS::kAllColors); },
+        [](ACIS::Face& f) { f.SetColor(7, 3, true, false, ACIS::kIndexColor); },
+    };
+    for (const auto& call : calls) {
+        SCOPED_TRACE(&call - calls);
+        ACIS::File file;
+        ASSERT_TRUE(readModel(file, faceModel("$11", "truecolor-adesk-attrib $-1 -1 $12 $-1 $3 255 #\n"
+                                                     "truecolor-adesk-attrib $-1 -1 $11 $11 $3 7 #\n")));
+        ACIS::Face* face = faceOf(file);
+        EXPECT_THROW(call(*face), ACIS::SCException);
+        file.compactTable();
+        file.RestoreIndexing(true, 0);
+        const std::string written = writeModel(file);
+        EXPECT_EQ(count(written, "\ntruecolor-adesk-attrib"), 1u) << written;
+        EXPECT_NE(written.find("\nface $11 "), std::string::npos) << written;
+        EXPECT_NE(written.find("\ntruecolor-adesk-attrib $-1 -1 $-1 $-1 $3 7 #"), std::string::npos)
+            << written;
+    }
+}
+
 TEST(ModelColours, AnEdgeWithoutTrueColourAnswersItsFaces)
 {
     ACIS::File file;
