@@ -86,26 +86,27 @@ void rewriteMultiline(const Dgn7to8::DG7Context& context, const I_dgMultiLine& s
         multiline.addPoint(point);
 }
 
-// The element of the record is the one its id leads to only when the record is the first to carry
-// the id; a later record of that id was converted without it.
-KaSmartPtr<KaDgElement> elementOf(const Dgn7to8::DG7Context& context, I_dgRecHeader* record)
-{
-    const AssociationId id = Dgn7to8::associationOf(*record);
-    if (id == 0 || context.findByAssocId(id) != record)
-        return nullptr;
-    return context.GetUID8ByAssocID(id).openObject(KaDg::kForWrite);
-}
-
-// A point that cannot be resolved costs the element; the pass goes on with the next.
+// A point that cannot be resolved costs the element; the pass goes on with the next. An id that leads
+// to an element of another class than the record's ends the read. A record that is not the first to
+// carry its id was converted without it, so the dimension or multiline its id leads to is another's.
 void rewritePoints(const Dgn7to8::DG7Context& context, I_dgRecHeader* record)
 {
-    const KaSmartPtr<KaDgElement> element = elementOf(context, record);
+    const AssociationId id = Dgn7to8::associationOf(*record);
+    if (id == 0)
+        return;
+    const KaSmartPtr<KaDgElement> element = context.GetUID8ByAssocID(id).openObject(KaDg::kForWrite);
     if (!element)
+        return;
+    KaSmartPtr<KaDgDimension> v8Dimension;
+    KaSmartPtr<KaDgMultiline> v8Multiline;
+    if (record->GetType() == KaDgElement::kDimension)
+        v8Dimension = kaCast<KaDgDimension>(element.get());
+    else
+        v8Multiline = kaCast<KaDgMultiline>(element.get());
+    if (context.findByAssocId(id) != record)
         return;
     const auto* dimension = dynamic_cast<const I_dgDimension*>(record->GetEntityItf());
     const auto* multiline = dynamic_cast<const I_dgMultiLine*>(record->GetEntityItf());
-    const auto v8Dimension = kaQuery<KaDgDimension>(element.get());
-    const auto v8Multiline = kaQuery<KaDgMultiline>(element.get());
     try {
         if (dimension && v8Dimension)
             rewriteDimension(context, *dimension, *v8Dimension);

@@ -116,6 +116,49 @@ TEST_F(MultilinesTest, TheAssociationPassErasesAMultilineWhosePointLeadsNowhere)
     EXPECT_TRUE(element<KaDgLine2d>(1));
 }
 
+// An id taken first by an element of another class leads the pass to that element, which ends the
+// read; one taken first by another multiline leaves that multiline's points to their own targets.
+TEST_F(MultilinesTest, TheAssociationPassFailsOnAnIdThatLeadsToAnotherClass)
+{
+    for (const bool lineFirst : {true, false}) {
+        CIsffRecordsList list;
+        list.Create(KaDgElement::kDesignFileHeader, 8);
+        for (const AssociationId target : {7u, 8u}) {
+            auto& line = dynamic_cast<CIsffLine&>(*list.Create(KaDgElement::kLine, 1));
+            line.SetPointAt(0, {double(target), 5, 0});
+            line.SetAssocID(lineFirst ? target + 2 : target);
+        }
+        for (const AssociationId target : {7u, 8u}) {
+            auto& stored = dynamic_cast<CIsffMultiLine&>(*list.Create(KaDgElement::kMultiLine, 1));
+            stored.SetAssocID(9);
+            stored.SetPointsCount(2);
+            HN_VERTEX_A tied;
+            tied.assoc.assocType = 6;
+            tied.assoc.assocId = target;
+            stored.SetPointAt(0, HN_VERTEX_A{}, 0);
+            stored.SetPointAt(1, tied, 1);
+        }
+        db_ = KaDgDatabase::createObject();
+        KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(savedBytes(list));
+        if (lineFirst) {
+            try {
+                bridge_->readFile(db_.get(), stream);
+                ADD_FAILURE() << "a multiline's id that leads to a line was read";
+            } catch (const KaError& error) {
+                EXPECT_EQ(error.code(), eNotThatKindOfClass);
+            }
+            continue;
+        }
+        bridge_->readFile(db_.get(), stream);
+        ASSERT_EQ(activeModel()->componentCount(), 4u);
+        for (const std::size_t i : {2u, 3u}) {
+            const auto multiline = element<KaDgMultiline>(i);
+            ASSERT_TRUE(multiline);
+            EXPECT_EQ(multiline->getPoint(1).getPoint(), KaGePoint3d(double(i + 5), 5, 0)) << i;
+        }
+    }
+}
+
 // Unlike an element's pattern, a multiline's pattern takes its bound-line values whatever its flags say.
 TEST_F(MultilinesTest, PatternsTakeTheirBoundLinesWithoutTheFlag)
 {
