@@ -67,8 +67,9 @@ KaGeSphere::KaGeSphere(double radius, const KaGePoint3d& centre)
 KaGeSphere::KaGeSphere(double radius, const KaGePoint3d& centre, const KaGeVector3d& north,
                        const KaGeVector3d& reference, double startU, double endU, double startV, double endV)
     : KaGeSurface(KaGeInterval(startU, endU), KaGeInterval(startV, endV)), radius_(std::abs(radius)),
-      centre_(centre), outer_(radius >= 0)
+      centre_(centre), outer_(!std::signbit(radius))
 {
+    // The sign says which way the normal points; a radius of -0 is as inward as any other negative one.
     if (!std::isfinite(radius))
         geFail(eInvalidInput);
     kage::orthoFrame(north, reference, north_, reference_);

@@ -1,6 +1,7 @@
 #include "SurfaceStreams.h"
 
 #include "Models.h"
+#include "satcomposer/core/AUXStreamBinary.h"
 #include "satcomposer/curves/Ellipse.h"
 #include "satcomposer/surfaces/ConeDef.h"
 #include "satcomposer/surfaces/PlaneDef.h"
@@ -426,6 +427,33 @@ TEST(SurfaceRecords, RecordsComeBackThroughSab)
                                  "torus-surface $-1 -1 $-1 0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I #"})
             EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
+}
+
+// The sign of a sphere's radius says which way its normal points, also for a radius of -0; the binary
+// form keeps it bit for bit.
+TEST(SurfaceRecords, ASphereOfRadiusMinusZeroKeepsItsSignInSab)
+{
+    constexpr std::string_view model = "700 0 1 0 \n"
+                                       "@5 maker @12 ACIS 7.00 NT @24 Thu Jan 01 00:00:00 2004 \n"
+                                       "1 9.9999999999999995e-07 1e-10 \n"
+                                       "body $-1 -1 $-1 $-1 $-1 $-1 #\n"
+                                       "sphere-surface $-1 -1 $-1 1 2 3 -0 1 0 0 0 0 1 forward_v I I I I #\n"
+                                       "End-of-ACIS-data\n";
+    ACIS::File file;
+    ASSERT_TRUE(readModel(file, model));
+    const std::string sab = writeModel(file, 700 | kVersionWordBinary);
+    const auto real = [](double value) {
+        std::string bytes(1, static_cast<char>(ACIS::kTagReal));
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+        return bytes;
+    };
+    // The centre 1 2 3 as a position, then the radius.
+    std::string centre(1, static_cast<char>(ACIS::kTagPosition));
+    for (const double c : {1.0, 2.0, 3.0})
+        centre.append(reinterpret_cast<const char*>(&c), sizeof c);
+    const std::size_t at = sab.find(centre);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(sab.substr(at + centre.size(), 9), real(-0.0));
 }
 
 } // namespace
