@@ -83,12 +83,19 @@ private:
     std::vector<ACIS::Edge*> rows_, columns_;
 };
 
-double buildSeconds(int side)
-{
-    std::unique_ptr<ACIS::AcisBrepBuilderHelper> helper;
-    return bench::seconds([&] { SheetBuilder(side).build(*helper); },
-                          [&] { helper = std::make_unique<ACIS::AcisBrepBuilderHelper>(); });
-}
+// A build into a new helper, each sheet size with a helper of its own; the last one made is kept until
+// the next build of its size.
+class Build {
+public:
+    explicit Build(int side) : side_(side) {}
+
+    void prepare() { helper_ = std::make_unique<ACIS::AcisBrepBuilderHelper>(); }
+    void run() { SheetBuilder(side_).build(*helper_); }
+
+private:
+    int side_;
+    std::unique_ptr<ACIS::AcisBrepBuilderHelper> helper_;
+};
 
 double readBackSeconds(int side)
 {
@@ -103,7 +110,13 @@ int main()
 {
     constexpr int kLargeSide = 316; // about 100,000 vertices
     constexpr int kSmallSide = 100; // about 10,000 vertices
-    const double large = buildSeconds(kLargeSide);
-    bench::report("builder, 100000 vs 10000 vertices", large / buildSeconds(kSmallSide), 15);
-    bench::report("builder vs reading its result, 100000 vertices", large / readBackSeconds(kLargeSide), 3);
+    Build large(kLargeSide), small(kSmallSide);
+    bench::Turns turns;
+    const std::size_t largeSlot = turns.add([&] { large.run(); }, [&] { large.prepare(); });
+    const std::size_t smallSlot = turns.add([&] { small.run(); }, [&] { small.prepare(); });
+    turns.run();
+    const double largeSeconds = turns.best(largeSlot);
+    bench::report("builder, 100000 vs 10000 vertices", largeSeconds / turns.best(smallSlot), 15);
+    bench::report("builder vs reading its result, 100000 vertices",
+                  largeSeconds / readBackSeconds(kLargeSide), 3);
 }

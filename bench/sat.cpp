@@ -6,6 +6,7 @@
 #include "satcomposer/core/File.h"
 #include "tests/satcomposer/AuditSinks.h"
 
+#include <array>
 #include <charconv>
 #include <memory>
 #include <string>
@@ -183,10 +184,6 @@ void write(ACIS::File& file, int word)
     file.SatOut(out.get(), word, true);
 }
 
-struct Times {
-    double read, readSab, write, audit, walk, split, vertexSteps;
-};
-
 // Steps the host round the edges of every vertex, as it does to find a vertex's neighbours.
 void stepAroundVertices(const ACIS::File& file)
 {
@@ -236,22 +233,33 @@ double splitTime(int bodies)
     });
 }
 
-Times timesOf(const Sizes& model)
-{
-    Times t{};
-    ACIS::File file;
-    const auto text = streamOf(model.text);
-    const auto sab = streamOf(model.sab);
-    t.read = bench::seconds([&] { read(file, *text); });
-    t.readSab = bench::seconds([&] { read(file, *sab); });
-    read(file, *text);
-    t.write = bench::seconds([&] { write(file, 700); });
-    test::RecordingSink sink;
-    t.audit = bench::seconds([&] { file.audit(&sink); });
-    t.walk = bench::seconds([&] { file.CachedEdgesFacesIndex(); });
-    t.vertexSteps = bench::seconds([&] { stepAroundVertices(file); });
-    return t;
-}
+// The jobs timed on each model.
+enum JobKind { kRead, kReadSab, kWrite, kAudit, kWalk, kVertexSteps, kJobKinds };
+using Slots = std::array<std::size_t, kJobKinds>;
+
+class Model {
+public:
+    explicit Model(const Sizes& sizes) : text_(streamOf(sizes.text)), sab_(streamOf(sizes.sab))
+    {
+        read(file_, *text_);
+    }
+
+    // Reading into the File again leaves it as it was: the later jobs find the model read as text.
+    std::array<bench::Job, kJobKinds> jobs()
+    {
+        return {[this] { read(file_, *text_); },
+                [this] { read(sabFile_, *sab_); },
+                [this] { write(file_, 700); },
+                [this] { file_.audit(&sink_); },
+                [this] { file_.CachedEdgesFacesIndex(); },
+                [this] { stepAroundVertices(file_); }};
+    }
+
+private:
+    ACIS::File file_, sabFile_;
+    KaSmartPtr<KaMemoryStream> text_, sab_;
+    test::RecordingSink sink_;
+};
 
 } // namespace
 
@@ -261,23 +269,34 @@ int main()
     constexpr int kSmallSide = 71;  // about 5,000 faces
     const Sizes large = modelOf(kLargeSide);
     const Sizes small = modelOf(kSmallSide);
-    const double floor = bench::seconds([&] { floorOf(large.text); });
-    const Times big = timesOf(large);
-    const Times little = timesOf(small);
-    bench::report("sat read text", big.read / floor, 4);
-    bench::report("sat write text", big.write / floor, 5);
-    bench::report("sat read SAB against text", big.readSab / big.read, 1);
+    bench::Turns turns;
+    const std::size_t floor = turns.add([&] { floorOf(large.text); });
+    Model bigModel(large), littleModel(small);
+    // Each job on the large model is followed by the same job on the small one.
+    Slots bigSlots{}, littleSlots{};
+    const auto bigJobs = bigModel.jobs(), littleJobs = littleModel.jobs();
+    for (int kind = 0; kind < kJobKinds; ++kind) {
+        bigSlots[kind] = turns.add(bigJobs[kind]);
+        littleSlots[kind] = turns.add(littleJobs[kind]);
+    }
+    turns.run();
+    const auto big = [&](JobKind kind) { return turns.best(bigSlots[kind]); };
+    const auto little = [&](JobKind kind) { return turns.best(littleSlots[kind]); };
+    const double floorTime = turns.best(floor);
+    bench::report("sat read text", big(kRead) / floorTime, 4);
+    bench::report("sat write text", big(kWrite) / floorTime, 5);
+    bench::report("sat read SAB against text", big(kReadSab) / big(kRead), 1);
     const auto text = streamOf(large.text);
     const double peak = bench::peakBytes([&] {
         ACIS::File file;
         read(file, *text);
     });
     bench::report("sat read peak memory", peak / static_cast<double>(large.text.size()), 6);
-    bench::report("sat read 10x", big.read / little.read, 15);
-    bench::report("sat audit 10x", big.audit / little.audit, 15);
-    bench::report("sat walk 10x", big.walk / little.walk, 15);
-    bench::report("sat write 10x", big.write / little.write, 15);
-    bench::report("sat vertex steps 10x", big.vertexSteps / little.vertexSteps, 15);
+    bench::report("sat read 10x", big(kRead) / little(kRead), 15);
+    bench::report("sat audit 10x", big(kAudit) / little(kAudit), 15);
+    bench::report("sat walk 10x", big(kWalk) / little(kWalk), 15);
+    bench::report("sat write 10x", big(kWrite) / little(kWrite), 15);
+    bench::report("sat vertex steps 10x", big(kVertexSteps) / little(kVertexSteps), 15);
     constexpr int kManyBodies = 500; // 50,000 faces
     bench::report("sat split 10x", splitTime(kManyBodies) / splitTime(kManyBodies / 10), 15);
 }

@@ -48,9 +48,9 @@ double measurePeak(const Job& job)
     return statusBytes("VmHWM:") - before;
 }
 
-} // namespace
-
-double seconds(const Job& job, const Job& prepare)
+// The best of `repetitions` repetitions, each the mean over enough runs of `job` to fill 50 ms, or one
+// run after `prepare`.
+double repetitionSeconds(const Job& job, const Job& prepare, int repetitions)
 {
     const auto loop = [&](benchmark::State& state) {
         while (state.KeepRunning()) {
@@ -62,7 +62,7 @@ double seconds(const Job& job, const Job& prepare)
             job();
         }
     };
-    auto* registered = benchmark::RegisterBenchmark("job", loop)->UseRealTime()->Repetitions(5);
+    auto* registered = benchmark::RegisterBenchmark("job", loop)->UseRealTime()->Repetitions(repetitions);
     // A short job behind a long preparation would otherwise repeat for minutes.
     if (prepare)
         registered->Iterations(1);
@@ -73,6 +73,26 @@ double seconds(const Job& job, const Job& prepare)
     benchmark::RunSpecifiedBenchmarks(&best, "job");
     benchmark::ClearRegisteredBenchmarks();
     return best.seconds;
+}
+
+} // namespace
+
+double seconds(const Job& job, const Job& prepare)
+{
+    return repetitionSeconds(job, prepare, 5);
+}
+
+std::size_t Turns::add(Job job, Job prepare)
+{
+    jobs_.push_back({std::move(job), std::move(prepare), std::numeric_limits<double>::infinity()});
+    return jobs_.size() - 1;
+}
+
+void Turns::run(int rounds)
+{
+    for (int round = 0; round < rounds; ++round)
+        for (Entry& entry : jobs_)
+            entry.best = std::min(entry.best, repetitionSeconds(entry.job, entry.prepare, 1));
 }
 
 double peakBytes(const Job& job)
