@@ -261,6 +261,7 @@ void CIsffRecordsList::copyRecordsFrom(const CIsffRecordsList& other)
         if (record)
             copies.emplace_back(record->clone());
     records_ = std::move(copies);
+    namedLevels_ = nullptr;
 }
 
 void CIsffRecordsList::releaseAt(std::size_t index)

@@ -10,6 +10,7 @@ class I_dgSharedCellDef;
 class CIsffSharedCellDef;
 class CIsffColorMap;
 class CIsffLevelSymbology;
+class CIsffNamedLevel;
 class CIsffMicroStationTCB;
 class CIsffTagSet;
 class CIsffStream;
@@ -131,6 +132,9 @@ public:
     void setLevelSymbology(CIsffLevelSymbology* symbology) { levelSymbology_ = symbology; }
     /// The cached level symbology, without making one.
     CIsffLevelSymbology* cachedLevelSymbology() const { return levelSymbology_; }
+    /// The named-level record that the list's later named-level elements go into, once found.
+    void setNamedLevels(CIsffNamedLevel* levels) { namedLevels_ = levels; }
+    CIsffNamedLevel* namedLevels() const { return namedLevels_; }
     void setMicroStationTCB(CIsffMicroStationTCB* block) { applicationBlock_ = block; }
     void addTagSet(CIsffTagSet* tagSet) { tagSets_.push_back(tagSet); }
     const std::vector<CIsffTagSet*>& tagSets() const { return tagSets_; }
@@ -166,6 +170,7 @@ private:
     mutable std::unique_ptr<CIsffStream> source_;
     CIsffColorMap* colorMap_ = nullptr;
     CIsffLevelSymbology* levelSymbology_ = nullptr;
+    CIsffNamedLevel* namedLevels_ = nullptr;
     CIsffMicroStationTCB* applicationBlock_ = nullptr;
     std::vector<CIsffTagSet*> tagSets_;
 };

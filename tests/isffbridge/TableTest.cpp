@@ -93,6 +93,29 @@ TEST(DesignLevels, NamedLevelElementsComeBackAsReadUntilAnEntryChanges)
     EXPECT_EQ(saved[1538 + 2 * 437] | saved[1538 + 2 * 437 + 1] << 8, 0xFFFF);
 }
 
+TEST(DesignLevels, ElementsTakenInAfterAnEditFindTheEditedNumbers)
+{
+    DgnBytes first;
+    namedLevels(first.controlBlock(false), {{5, "A"}, {6, "B"}}).endOfDesign();
+    DgnBytes later;
+    namedLevels(later.controlBlock(false), {{7, "C"}, {5, "D"}}).endOfDesign();
+    auto design = loadDesign(first);
+    auto laterDesign = loadDesign(later);
+    auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
+    levels.SetLevelNumberAt(0, 7);
+    levels.merge(recordAt<CIsffNamedLevel>(*laterDesign, 1));
+
+    const std::pair<int, std::wstring> expected[] = {{7, L"C"}, {6, L"B"}, {5, L"D"}};
+    auto back = loadDesign(savedBytes(*design));
+    for (CIsffNamedLevel* record : {&levels, &recordAt<CIsffNamedLevel>(*back, 1)}) {
+        ASSERT_EQ(record->GetLevelsCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(record->GetLevelNumberAt(i), expected[i].first);
+            EXPECT_EQ(record->GetNameOfLevelAt(i), KaString(expected[i].second));
+        }
+    }
+}
+
 TEST(DesignLevels, NamedLevelsAreWrittenEightAnElement)
 {
     CIsffRecordsList list;
