@@ -105,6 +105,20 @@ void CIsffNamedLevel::takeLevel(const LevelDefinition& entry, bool alsoAsRead)
     levelAt_.emplace(entry.number, levels_.size() - 1);
 }
 
+bool CIsffNamedLevel::entriesAsRead() const
+{
+    return !edited_ || (levels_ == levelsAsRead_ && groups_ == groupsAsRead_);
+}
+
+void CIsffNamedLevel::forgetElementsAsRead()
+{
+    // The entries stay marked changed. Kept, the entries the dropped elements gave could match
+    // again after later elements, which would then be written back alone.
+    elementsAsRead_.clear();
+    levelsAsRead_.clear();
+    groupsAsRead_.clear();
+}
+
 void CIsffNamedLevel::read(CIsffStream& stream)
 {
     const std::uint64_t start = stream.position();
@@ -117,6 +131,7 @@ void CIsffNamedLevel::read(CIsffStream& stream)
     const std::uint16_t count = stream.word();
     const bool groups = (kind & 1) != 0;
     stream.requireInElement(count, groups ? kGroupEntryBytes : kLevelEntryBytes);
+    const bool asRead = entriesAsRead();
     if (edited_)
         indexLevels();
     std::vector<std::uint16_t> seen;
@@ -135,6 +150,10 @@ void CIsffNamedLevel::read(CIsffStream& stream)
         seen.push_back(entry.number);
         takeLevel(entry, false);
     }
+    if (!asRead) {
+        forgetElementsAsRead();
+        return;
+    }
     elementsAsRead_.push_back(std::move(element));
     levelsAsRead_ = levels_;
     groupsAsRead_ = groups_;
@@ -143,7 +162,7 @@ void CIsffNamedLevel::read(CIsffStream& stream)
 
 void CIsffNamedLevel::merge(const CIsffNamedLevel& later)
 {
-    const bool asRead = !edited_ || (levels_ == levelsAsRead_ && groups_ == groupsAsRead_);
+    const bool asRead = entriesAsRead();
     if (edited_)
         indexLevels();
     for (const LevelDefinition& entry : later.levels_)
@@ -151,7 +170,7 @@ void CIsffNamedLevel::merge(const CIsffNamedLevel& later)
     groups_.insert(groups_.end(), later.groups_.begin(), later.groups_.end());
     header_ = later.header_;
     if (!asRead) {
-        elementsAsRead_.clear(); // and the entries stay marked changed
+        forgetElementsAsRead();
         return;
     }
     groupsAsRead_.insert(groupsAsRead_.end(), later.groups_.begin(), later.groups_.end());

@@ -107,6 +107,10 @@ private:
     /// `alsoAsRead`, which then stand as the entries do.
     void takeLevel(const LevelDefinition& entry, bool alsoAsRead);
     void indexLevels();
+    /// Whether the entries are still those that the elements as read give.
+    bool entriesAsRead() const;
+    /// Once the entries have been changed: what is written is their own layout from then on.
+    void forgetElementsAsRead();
     template <class Entry, class WriteEntry>
     void writeElements(CIsffOutStream& stream, const std::vector<Entry>& entries, std::uint16_t kind,
                        WriteEntry writeEntry) const;

@@ -268,12 +268,19 @@ void CIsffRecordsList::releaseAt(std::size_t index)
 {
     if (index >= records_.size())
         return;
+    forget(records_[index].get());
     records_[index].reset();
     if (isPending(index)) {
         pending_[index].held = false;
         --pendingLeft_;
         settle(index);
     }
+}
+
+void CIsffRecordsList::forget(const CRecHeader* record)
+{
+    if (record && record == static_cast<const CRecHeader*>(namedLevels_))
+        namedLevels_ = nullptr;
 }
 
 CRecHeader* CIsffRecordsList::append(std::unique_ptr<CRecHeader> record)
