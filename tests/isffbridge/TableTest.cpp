@@ -136,16 +136,17 @@ TEST(DesignLevels, AnEditIsNotLostToElementsReadAfterIt)
         levels.merge(recordAt<CIsffNamedLevel>(*loadDesign(*bytes), 1));
 
     DgnBytes element;
-    namedLevels(element, {{8, "D"}});
+    namedLevels(element, {{8, "D"}, {9, "E"}});
     auto edited = loadDesign(first);
     auto& direct = recordAt<CIsffNamedLevel>(*edited, 1);
-    direct.SetNameOfLevelAt(1, L"EDITED");
+    direct.SetNameOfLevelAt(0, L"EDITED");
+    direct.SetLevelNumberAt(1, 8);
     CIsffStream stream(element.data());
     stream.GetNextRecHeader();
     direct.read(stream);
 
     const std::pair<std::vector<int>, std::vector<std::wstring>> expected[] = {
-        {{5, 6, 7}, {L"A", L"B", L"C"}}, {{5, 6, 8}, {L"A", L"EDITED", L"D"}}};
+        {{5, 6, 7}, {L"A", L"B", L"C"}}, {{5, 8, 9}, {L"EDITED", L"D", L"E"}}};
     int i = 0;
     for (CIsffRecordsList* list : {design.get(), edited.get()}) {
         auto back = loadDesign(savedBytes(*list));
