@@ -5,6 +5,7 @@
 #include "bench/support/Ratio.h"
 
 #include "isffbridge/isff/CIsffOutStream.h"
+#include "isffbridge/isff/Levels.h"
 #include "isffbridge/isff/Library.h"
 #include "isffbridge/isff/Shape.h"
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kLineStrings = 300000;
 constexpr int kLevels = 1;
 constexpr std::size_t kCountWord = 36;
+constexpr int kGroups = 200000;
 
 std::uint16_t wordAt(const std::uint8_t* bytes)
 {
@@ -40,6 +42,27 @@ double floorWalk(const std::vector<std::uint8_t>& bytes)
         at = end;
     }
     return sum;
+}
+
+/// Lines, then level groups eight an element: every named-level element after the first goes into
+/// the first one's record.
+std::vector<std::uint8_t> namedLevelDesign(int groups)
+{
+    CIsffRecordsList list;
+    list.Create(KaDgElement::kDesignFileHeader, 8);
+    for (int i = 0; i < groups / 8; ++i) {
+        auto* shape = static_cast<CIsffShape*>(list.Create(KaDgElement::kLine, 1));
+        shape->SetPointsCount(2);
+        shape->SetPointAt(1, {double(i), 1, 0});
+    }
+    auto* levels = static_cast<CIsffNamedLevel*>(list.Create(KaDgElement::kTableEntry, 6));
+    levels->SetGroupsCount(groups);
+    for (int i = 0; i < groups; ++i)
+        levels->SetGroupIDOfGroupAt(i, i);
+    CIsffOutStream stream;
+    I_dgLibraryObject.SaveDGNFile(stream, &list);
+    stream << CIsffTermination();
+    return {stream.bytes().begin(), stream.bytes().end()};
 }
 
 CIsffRecordsList* load(const std::vector<std::uint8_t>& bytes)
@@ -86,4 +109,7 @@ int main()
     bench::report("dgn_load_memory_vs_file", peak / static_cast<double>(bytes.size()), 8);
 
     bench::report("dgn_load_tenfold_elements", loading / loadSeconds(tenth), 15);
+
+    bench::report("dgn_load_tenfold_named_levels",
+                  loadSeconds(namedLevelDesign(kGroups)) / loadSeconds(namedLevelDesign(kGroups / 10)), 15);
 }

@@ -184,13 +184,14 @@ std::unique_ptr<CRecHeader> readNamedLevel(ElementContext& context, const CRecHe
     auto record = std::make_unique<CIsffNamedLevel>(header);
     record->read(context.stream);
     // A damaged named-level element is kept raw, and is passed over.
-    CIsffNamedLevel* first = nullptr;
-    for (const auto& kept : context.list) {
-        if ((first = dynamic_cast<CIsffNamedLevel*>(kept.get())))
-            break;
-    }
+    // Found once and kept: a search of the list for every element would make a design of many
+    // named-level elements quadratic.
+    CIsffNamedLevel* first = context.list.namedLevels();
+    for (auto kept = context.list.begin(); !first && kept != context.list.end(); ++kept)
+        first = dynamic_cast<CIsffNamedLevel*>(kept->get());
     if (!first)
         return record;
+    context.list.setNamedLevels(first);
     first->merge(*record);
     return nullptr;
 }

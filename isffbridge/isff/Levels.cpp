@@ -49,11 +49,13 @@ void groupLayout(Archive& ar, Entry& entry)
 
 void CIsffNamedLevel::SetGroupsCount(int count)
 {
+    edited_ = true;
     groups_.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
 void CIsffNamedLevel::SetLevelsCount(int count)
 {
+    edited_ = true;
     levels_.resize(static_cast<std::size_t>(std::max(count, 0)));
 }
 
@@ -64,7 +66,9 @@ const CIsffNamedLevel::LevelDefinition& CIsffNamedLevel::level(int index) const
 
 CIsffNamedLevel::LevelDefinition& CIsffNamedLevel::level(int index)
 {
-    return checked(levels_, index);
+    LevelDefinition& entry = checked(levels_, index);
+    edited_ = true;
+    return entry;
 }
 
 const CIsffNamedLevel::GroupDefinition& CIsffNamedLevel::group(int index) const
@@ -74,18 +78,45 @@ const CIsffNamedLevel::GroupDefinition& CIsffNamedLevel::group(int index) const
 
 CIsffNamedLevel::GroupDefinition& CIsffNamedLevel::group(int index)
 {
-    return checked(groups_, index);
+    GroupDefinition& entry = checked(groups_, index);
+    edited_ = true;
+    return entry;
 }
 
-void CIsffNamedLevel::takeLevel(const LevelDefinition& entry)
+void CIsffNamedLevel::indexLevels()
 {
-    const auto held = std::find_if(levels_.begin(), levels_.end(), [&](const LevelDefinition& level) {
-        return level.number == entry.number;
-    });
-    if (held != levels_.end())
-        *held = entry;
-    else
-        levels_.push_back(entry);
+    levelAt_.clear();
+    for (std::size_t i = 0; i < levels_.size(); ++i)
+        levelAt_.try_emplace(levels_[i].number, i);
+}
+
+void CIsffNamedLevel::takeLevel(const LevelDefinition& entry, bool alsoAsRead)
+{
+    const auto held = levelAt_.find(entry.number);
+    if (held != levelAt_.end()) {
+        levels_[held->second] = entry;
+        if (alsoAsRead)
+            levelsAsRead_[held->second] = entry;
+        return;
+    }
+    levels_.push_back(entry);
+    if (alsoAsRead)
+        levelsAsRead_.push_back(entry);
+    levelAt_.emplace(entry.number, levels_.size() - 1);
+}
+
+bool CIsffNamedLevel::entriesAsRead() const
+{
+    return !edited_ || (levels_ == levelsAsRead_ && groups_ == groupsAsRead_);
+}
+
+void CIsffNamedLevel::forgetElementsAsRead()
+{
+    // The entries stay marked changed. Kept, the entries the dropped elements gave could match
+    // again after later elements, which would then be written back alone.
+    elementsAsRead_.clear();
+    levelsAsRead_.clear();
+    groupsAsRead_.clear();
 }
 
 void CIsffNamedLevel::read(CIsffStream& stream)
@@ -100,6 +131,9 @@ void CIsffNamedLevel::read(CIsffStream& stream)
     const std::uint16_t count = stream.word();
     const bool groups = (kind & 1) != 0;
     stream.requireInElement(count, groups ? kGroupEntryBytes : kLevelEntryBytes);
+    const bool asRead = entriesAsRead();
+    if (edited_)
+        indexLevels();
     std::vector<std::uint16_t> seen;
     for (std::uint16_t i = 0; i < count; ++i) {
         if (groups) {
@@ -114,27 +148,34 @@ void CIsffNamedLevel::read(CIsffStream& stream)
         if (std::find(seen.begin(), seen.end(), entry.number) != seen.end())
             continue;
         seen.push_back(entry.number);
-        takeLevel(entry);
+        takeLevel(entry, false);
+    }
+    if (!asRead) {
+        forgetElementsAsRead();
+        return;
     }
     elementsAsRead_.push_back(std::move(element));
     levelsAsRead_ = levels_;
     groupsAsRead_ = groups_;
+    edited_ = false;
 }
 
 void CIsffNamedLevel::merge(const CIsffNamedLevel& later)
 {
-    const bool asRead = levels_ == levelsAsRead_ && groups_ == groupsAsRead_;
+    const bool asRead = entriesAsRead();
+    if (edited_)
+        indexLevels();
     for (const LevelDefinition& entry : later.levels_)
-        takeLevel(entry);
+        takeLevel(entry, asRead);
     groups_.insert(groups_.end(), later.groups_.begin(), later.groups_.end());
     header_ = later.header_;
     if (!asRead) {
-        elementsAsRead_.clear();
+        forgetElementsAsRead();
         return;
     }
+    groupsAsRead_.insert(groupsAsRead_.end(), later.groups_.begin(), later.groups_.end());
     elementsAsRead_.insert(elementsAsRead_.end(), later.elementsAsRead_.begin(), later.elementsAsRead_.end());
-    levelsAsRead_ = levels_;
-    groupsAsRead_ = groups_;
+    edited_ = false;
 }
 
 template <class Entry, class WriteEntry>

@@ -3,6 +3,7 @@
 #include "isffbridge/isff/RecHeader.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 class I_dgNamedLevel : public I_dgEntity {
@@ -102,7 +103,14 @@ private:
     LevelDefinition& level(int index);
     const GroupDefinition& group(int index) const;
     GroupDefinition& group(int index);
-    void takeLevel(const LevelDefinition& entry);
+    /// Replaces the entry of the same number, or appends it; in the entries as read too, when
+    /// `alsoAsRead`, which then stand as the entries do.
+    void takeLevel(const LevelDefinition& entry, bool alsoAsRead);
+    void indexLevels();
+    /// Whether the entries are still those that the elements as read give.
+    bool entriesAsRead() const;
+    /// Once the entries have been changed: what is written is their own layout from then on.
+    void forgetElementsAsRead();
     template <class Entry, class WriteEntry>
     void writeElements(CIsffOutStream& stream, const std::vector<Entry>& entries, std::uint16_t kind,
                        WriteEntry writeEntry) const;
@@ -122,6 +130,13 @@ private:
     std::vector<ElementAsRead> elementsAsRead_;
     std::vector<LevelDefinition> levelsAsRead_;
     std::vector<GroupDefinition> groupsAsRead_;
+
+    /// Where the first entry of each level number stands, and whether the entries may have been
+    /// changed since they were last read or indexed. While unchanged, the entries are the entries as
+    /// read and the index holds: the many elements of a design are taken in without comparing or
+    /// copying all that the record holds each time.
+    std::unordered_map<std::uint16_t, std::size_t> levelAt_;
+    bool edited_ = false;
 };
 
 class I_dgLevelSymbology : public I_dgEntity {

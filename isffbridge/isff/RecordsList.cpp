@@ -261,18 +261,26 @@ void CIsffRecordsList::copyRecordsFrom(const CIsffRecordsList& other)
         if (record)
             copies.emplace_back(record->clone());
     records_ = std::move(copies);
+    namedLevels_ = nullptr;
 }
 
 void CIsffRecordsList::releaseAt(std::size_t index)
 {
     if (index >= records_.size())
         return;
+    forget(records_[index].get());
     records_[index].reset();
     if (isPending(index)) {
         pending_[index].held = false;
         --pendingLeft_;
         settle(index);
     }
+}
+
+void CIsffRecordsList::forget(const CRecHeader* record)
+{
+    if (record && record == static_cast<const CRecHeader*>(namedLevels_))
+        namedLevels_ = nullptr;
 }
 
 CRecHeader* CIsffRecordsList::append(std::unique_ptr<CRecHeader> record)

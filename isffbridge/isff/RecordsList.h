@@ -10,6 +10,7 @@ class I_dgSharedCellDef;
 class CIsffSharedCellDef;
 class CIsffColorMap;
 class CIsffLevelSymbology;
+class CIsffNamedLevel;
 class CIsffMicroStationTCB;
 class CIsffTagSet;
 class CIsffStream;
@@ -92,7 +93,11 @@ public:
     /// Throws `KaError_InvalidIndex` outside the list.
     CRecHeader& at(std::size_t index) const;
     /// Destroys every record.
-    void clear() { records_.clear(); }
+    void clear()
+    {
+        records_.clear();
+        namedLevels_ = nullptr;
+    }
     /// Takes ownership; answers the record.
     CRecHeader* append(std::unique_ptr<CRecHeader> record);
     /// Destroys the records for which `drop` answers true; none of them may be a design-wide record.
@@ -100,8 +105,12 @@ public:
     void eraseIf(Drop drop)
     {
         readAllPending();
-        std::erase_if(records_,
-                      [&](const std::unique_ptr<CRecHeader>& record) { return record && drop(*record); });
+        std::erase_if(records_, [&](const std::unique_ptr<CRecHeader>& record) {
+            if (!record || !drop(*record))
+                return false;
+            forget(record.get());
+            return true;
+        });
     }
     /// Destroys the record at `index` and leaves its place empty: `GetRecordAt` answers null there, and
     /// the list's searches pass over it. For a read that has taken what it needs of the record; saving
@@ -131,6 +140,9 @@ public:
     void setLevelSymbology(CIsffLevelSymbology* symbology) { levelSymbology_ = symbology; }
     /// The cached level symbology, without making one.
     CIsffLevelSymbology* cachedLevelSymbology() const { return levelSymbology_; }
+    /// The named-level record that the list's later named-level elements go into, once found.
+    void setNamedLevels(CIsffNamedLevel* levels) { namedLevels_ = levels; }
+    CIsffNamedLevel* namedLevels() const { return namedLevels_; }
     void setMicroStationTCB(CIsffMicroStationTCB* block) { applicationBlock_ = block; }
     void addTagSet(CIsffTagSet* tagSet) { tagSets_.push_back(tagSet); }
     const std::vector<CIsffTagSet*>& tagSets() const { return tagSets_; }
@@ -145,6 +157,8 @@ private:
         bool is3D = false;
     };
 
+    /// Lets go of the list's pointers to `record`, which is being destroyed.
+    void forget(const CRecHeader* record);
     /// Reads the pending record at `index` into its place.
     void readPending(std::size_t index) const;
     void readAllPending() const
@@ -166,6 +180,7 @@ private:
     mutable std::unique_ptr<CIsffStream> source_;
     CIsffColorMap* colorMap_ = nullptr;
     CIsffLevelSymbology* levelSymbology_ = nullptr;
+    CIsffNamedLevel* namedLevels_ = nullptr;
     CIsffMicroStationTCB* applicationBlock_ = nullptr;
     std::vector<CIsffTagSet*> tagSets_;
 };

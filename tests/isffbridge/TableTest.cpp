@@ -1,5 +1,6 @@
 #include "tests/isffbridge/Design.h"
 
+#include "isffbridge/isff/CIsffStream.h"
 #include "isffbridge/isff/ColorMap.h"
 #include "isffbridge/isff/Levels.h"
 
@@ -9,6 +10,7 @@
 
 #include <array>
 #include <climits>
+#include <functional>
 #include <utility>
 
 using test::DgnBytes;
@@ -91,6 +93,99 @@ TEST(DesignLevels, NamedLevelElementsComeBackAsReadUntilAnEntryChanges)
     const Bytes saved = savedBytes(*design);
     EXPECT_EQ(saved[1538 + 2] | saved[1538 + 3] << 8, 435); // one element of the plain layout
     EXPECT_EQ(saved[1538 + 2 * 437] | saved[1538 + 2 * 437 + 1] << 8, 0xFFFF);
+}
+
+TEST(DesignLevels, ElementsTakenInAfterAnEditFindTheEditedNumbers)
+{
+    DgnBytes first;
+    namedLevels(first.controlBlock(false), {{5, "A"}, {6, "B"}}).endOfDesign();
+    DgnBytes later;
+    namedLevels(later.controlBlock(false), {{7, "C"}, {5, "D"}}).endOfDesign();
+    auto design = loadDesign(first);
+    auto laterDesign = loadDesign(later);
+    auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
+    levels.SetLevelNumberAt(0, 7);
+    levels.merge(recordAt<CIsffNamedLevel>(*laterDesign, 1));
+
+    const std::pair<int, std::wstring> expected[] = {{7, L"C"}, {6, L"B"}, {5, L"D"}};
+    auto back = loadDesign(savedBytes(*design));
+    for (CIsffNamedLevel* record : {&levels, &recordAt<CIsffNamedLevel>(*back, 1)}) {
+        ASSERT_EQ(record->GetLevelsCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(record->GetLevelNumberAt(i), expected[i].first);
+            EXPECT_EQ(record->GetNameOfLevelAt(i), KaString(expected[i].second));
+        }
+    }
+}
+
+// An edit is kept in what is saved: entries that come back to what was read do not make the elements
+// read after the edit be written back on their own, and an element read into an edited record does not
+// take the edit for something it read.
+TEST(DesignLevels, AnEditIsNotLostToElementsReadAfterIt)
+{
+    DgnBytes first;
+    namedLevels(first.controlBlock(false), {{5, "A"}, {6, "B"}}).endOfDesign();
+    DgnBytes later;
+    namedLevels(later.controlBlock(false), {{5, "A"}}).endOfDesign();
+    DgnBytes last;
+    namedLevels(last.controlBlock(false), {{7, "C"}}).endOfDesign();
+    auto design = loadDesign(first);
+    auto& levels = recordAt<CIsffNamedLevel>(*design, 1);
+    levels.SetNameOfLevelAt(0, L"EDITED");
+    for (const DgnBytes* bytes : {&later, &last})
+        levels.merge(recordAt<CIsffNamedLevel>(*loadDesign(*bytes), 1));
+
+    DgnBytes element;
+    namedLevels(element, {{8, "D"}, {9, "E"}});
+    auto edited = loadDesign(first);
+    auto& direct = recordAt<CIsffNamedLevel>(*edited, 1);
+    direct.SetNameOfLevelAt(0, L"EDITED");
+    direct.SetLevelNumberAt(1, 8);
+    CIsffStream stream(element.data());
+    stream.GetNextRecHeader();
+    direct.read(stream);
+
+    const std::pair<std::vector<int>, std::vector<std::wstring>> expected[] = {
+        {{5, 6, 7}, {L"A", L"B", L"C"}}, {{5, 8, 9}, {L"EDITED", L"D", L"E"}}};
+    int i = 0;
+    for (CIsffRecordsList* list : {design.get(), edited.get()}) {
+        auto back = loadDesign(savedBytes(*list));
+        const auto& record = recordAt<CIsffNamedLevel>(*back, 1);
+        const auto& [numbers, names] = expected[i++];
+        ASSERT_EQ(record.GetLevelsCount(), 3);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(record.GetLevelNumberAt(k), numbers[k]);
+            EXPECT_EQ(record.GetNameOfLevelAt(k), KaString(names[k]));
+        }
+    }
+}
+
+// A design loaded into a list whose named-level record has been destroyed gets a record of its own.
+TEST(DesignLevels, ElementsLoadedAfterTheRecordIsDestroyedMakeANewOne)
+{
+    DgnBytes first;
+    namedLevels(namedLevels(first.controlBlock(false), {{5, "A"}}), {{7, "C"}}).endOfDesign();
+    DgnBytes later;
+    namedLevels(later, {{6, "B"}}).endOfDesign();
+    const std::function<void(CIsffRecordsList&)> destroy[] = {
+        [](CIsffRecordsList& list) { list.clear(); },
+        [](CIsffRecordsList& list) { list.releaseAt(1); },
+        [](CIsffRecordsList& list) {
+            list.eraseIf(
+                [](const CRecHeader& record) { return record.GetType() == KaDgElement::kTableEntry; });
+        },
+    };
+    for (const auto& destroyRecord : destroy) {
+        auto design = loadDesign(first);
+        destroyRecord(*design);
+        const std::size_t kept = design->size();
+        CIsffStream stream(later.data());
+        I_dgLibraryObject.LoadDGNFile(stream, -1, design.get(), -1, nullptr);
+        ASSERT_EQ(design->size(), kept + 1);
+        const auto& levels = recordAt<CIsffNamedLevel>(*design, kept);
+        ASSERT_EQ(levels.GetLevelsCount(), 1);
+        EXPECT_EQ(levels.GetNameOfLevelAt(0), L"B");
+    }
 }
 
 TEST(DesignLevels, NamedLevelsAreWrittenEightAnElement)
