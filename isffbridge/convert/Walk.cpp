@@ -170,10 +170,12 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& con
         return element;
     if (skipsCommonSteps(type))
         return nullptr;
-    ConvertLevel(record, element);
+    // Level and display header ask the element's class once between them.
+    KaDgGraphicsElement* const graphics = kindOf<KaDgGraphicsElement>(element);
+    convertLevelOf(record, graphics);
     if (type == KaDgElement::kReferenceAttachment)
         return nullptr;
-    ConvertDisplayHeaderInfo(record, element);
+    convertDisplayHeaderOf(record, graphics);
     ConvertAttributes(&context, record, element);
     if (call.hasPatterns)
         for (const KaString& name : call.patternNames)
