@@ -80,12 +80,14 @@ void KaIsffBridgeModuleImpl::_convertV7RecList(const KaSmartPtr<KaDgDatabase>& d
     if (!complexityOf(owner.get()))
         return;
     const unsigned count = list->GetCount();
+    ActiveModel active;
     for (unsigned i = 0; i < count; ++i) {
         I_dgRecHeader* record = list->GetRecordAt(i);
         if (!record)
             continue;
         AssociationId association = 0;
-        const KaSmartPtr<KaDgElement> element = convertElement(database, context, record, owner, association);
+        const KaSmartPtr<KaDgElement> element =
+            convertElement(database, context, record, owner, association, active);
         if (!element)
             continue;
         if (I_dgRecordsList* children = record->GetSubRecordsList())
@@ -113,20 +115,34 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartP
                                                                   const KaSmartPtr<KaDgElement>& owner)
 {
     AssociationId association = 0;
-    return convertElement(database, context, record, owner, association);
+    ActiveModel active;
+    return convertElement(database, context, record, owner, association, active);
+}
+
+const KaDgModel& KaIsffBridgeModuleImpl::ActiveModel::of(const KaDgDatabase& database)
+{
+    const KaDgElementId& id = database.getActiveModelId();
+    if (model && !element->isErased() && element->elementId().getHandle() == id.getHandle() && !id.isNull())
+        return *model;
+    model = nullptr;
+    element = id.safeOpenObject(KaDg::kForWrite);
+    const KaDgModel* opened = kindOf<KaDgModel>(element);
+    if (!opened)
+        throw KaError_NotThatKindOfClass(element->isA(), KaDgModel::desc());
+    model = opened;
+    return *model;
 }
 
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::convertElement(const KaSmartPtr<KaDgDatabase>& database,
                                                                DG7Context& context, I_dgRecHeader* record,
                                                                const KaSmartPtr<KaDgElement>& owner,
-                                                               AssociationId& association)
+                                                               AssociationId& association,
+                                                               ActiveModel& active)
 {
     if (!record)
         return nullptr;
-    const KaSmartPtr<KaDgElement> active = database->getActiveModelId().safeOpenObject(KaDg::kForWrite);
-    const KaDgModel* model = kindOf<KaDgModel>(active);
-    if (!model)
-        throw KaError_NotThatKindOfClass(active->isA(), KaDgModel::desc());
+    // Held while the record is converted, and by the list's walk for the records after it.
+    const KaDgModel* const model = &active.of(*database);
     const auto storedType = static_cast<KaDgElement::ElementTypes>(record->GetType());
     if (!IsConvertible(storedType) || !record->IsKnownRecordType())
         return nullptr;
