@@ -77,17 +77,18 @@ void KaIsffBridgeModuleImpl::_convertV7RecList(const KaSmartPtr<KaDgDatabase>& d
 {
     if (!list)
         throw KaError(eInvalidInput);
-    if (!complexityOf(owner.get()))
+    ListSteps steps;
+    steps.ownerPlacement = complexityOf(owner.get());
+    if (!steps.ownerPlacement)
         return;
     const unsigned count = list->GetCount();
-    ActiveModel active;
     for (unsigned i = 0; i < count; ++i) {
         I_dgRecHeader* record = list->GetRecordAt(i);
         if (!record)
             continue;
         AssociationId association = 0;
         const KaSmartPtr<KaDgElement> element =
-            convertElement(database, context, record, owner, association, active);
+            convertElement(database, context, record, owner, association, steps);
         if (!element)
             continue;
         if (I_dgRecordsList* children = record->GetSubRecordsList())
@@ -115,34 +116,34 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartP
                                                                   const KaSmartPtr<KaDgElement>& owner)
 {
     AssociationId association = 0;
-    ActiveModel active;
-    return convertElement(database, context, record, owner, association, active);
+    ListSteps steps;
+    return convertElement(database, context, record, owner, association, steps);
 }
 
-const KaDgModel& KaIsffBridgeModuleImpl::ActiveModel::of(const KaDgDatabase& database)
+const KaDgModel& KaIsffBridgeModuleImpl::ListSteps::modelOf(const KaDgDatabase& database)
 {
     const KaDgElementId& id = database.getActiveModelId();
-    if (model && !element->isErased() && element->elementId().getHandle() == id.getHandle() && !id.isNull())
-        return *model;
-    model = nullptr;
-    element = id.safeOpenObject(KaDg::kForWrite);
-    const KaDgModel* opened = kindOf<KaDgModel>(element);
+    if (activeModel && !activeElement->isErased() &&
+        activeElement->elementId().getHandle() == id.getHandle() && !id.isNull())
+        return *activeModel;
+    activeModel = nullptr;
+    activeElement = id.safeOpenObject(KaDg::kForWrite);
+    const KaDgModel* opened = kindOf<KaDgModel>(activeElement);
     if (!opened)
-        throw KaError_NotThatKindOfClass(element->isA(), KaDgModel::desc());
-    model = opened;
-    return *model;
+        throw KaError_NotThatKindOfClass(activeElement->isA(), KaDgModel::desc());
+    activeModel = opened;
+    return *activeModel;
 }
 
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::convertElement(const KaSmartPtr<KaDgDatabase>& database,
                                                                DG7Context& context, I_dgRecHeader* record,
                                                                const KaSmartPtr<KaDgElement>& owner,
-                                                               AssociationId& association,
-                                                               ActiveModel& active)
+                                                               AssociationId& association, ListSteps& steps)
 {
     if (!record)
         return nullptr;
     // Held while the record is converted, and by the list's walk for the records after it.
-    const KaDgModel* const model = &active.of(*database);
+    const KaDgModel* const model = &steps.modelOf(*database);
     const auto storedType = static_cast<KaDgElement::ElementTypes>(record->GetType());
     if (!IsConvertible(storedType) || !record->IsKnownRecordType())
         return nullptr;
@@ -155,8 +156,13 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::convertElement(const KaSmartPtr<
     KaSmartPtr<KaDgElement> element = row->convert(call);
     if (!element)
         return nullptr;
-    if (!row->placesItself || referenceOrder)
-        placeInto(owner.get(), element.get());
+    if (!row->placesItself || referenceOrder) {
+        // The extensions are attached once for the module, so the owner's is the one its list found.
+        if (steps.ownerPlacement)
+            steps.ownerPlacement->add(owner.get(), element.get());
+        else
+            placeInto(owner.get(), element.get());
+    }
     if (referenceOrder)
         context.addReferenceOrderItem(element->elementId());
     if (row->type == KaDgElement::kReferenceAttachment && call.referenceNumber != 0)
