@@ -3,6 +3,7 @@
 #include "host/design/ElementClass.h"
 #include "host/design/KaDgCone.h"
 #include "host/design/KaDgGraphicsElement.h"
+#include "host/design/PoolArray.h"
 #include "host/geometry/KaGeMatrix2d.h"
 #include "host/geometry/KaGePoint2d.h"
 #include "host/geometry/KaGePoint3d.h"
@@ -19,12 +20,19 @@ class KaDgVertexList {
 public:
     void addVertex(const Point& point)
     {
-        // Vertices come one call at a time: the first takes room for as many as the largest block of
-        // the pool holds, and each growth after twice as much, so that the list is seldom moved while
-        // it fills. What is left over goes back when the element is placed.
+        // Vertices that come one call at a time: the first takes room for as many as the largest
+        // block of the pool holds, and each growth after twice as much, so that the list is seldom
+        // moved while it fills. What is left over goes back when the element is placed.
         if (vertices_.size() == vertices_.capacity()) [[unlikely]]
             makeRoom();
-        vertices_.push_back(point);
+        vertices_.appendInRoom(point);
+    }
+    /// Appends `count` vertices, the i-th being `vertex(i)`, in order. The list takes its room once, to
+    /// the vertex, so that placing the element moves nothing.
+    template <class Make>
+    void addVertices(std::size_t count, Make&& vertex)
+    {
+        vertices_.append(count, vertex);
     }
     std::size_t getVerticesCount() const { return vertices_.size(); }
     const Point& getVertexAt(std::size_t index) const
@@ -39,14 +47,14 @@ public:
             kaThrowInvalidIndex();
         vertices_[index] = point;
     }
-    std::span<const Point> vertices() const { return vertices_; }
+    std::span<const Point> vertices() const { return {vertices_.data(), vertices_.size()}; }
 
 protected:
     /// Gives back the room past the last vertex when it is more than a quarter of the list's.
     void fitVertices()
     {
         if (vertices_.capacity() - vertices_.size() > vertices_.capacity() / 4)
-            vertices_.shrink_to_fit();
+            vertices_.shrinkToFit();
     }
 
 private:
@@ -57,8 +65,8 @@ private:
         vertices_.reserve(vertices_.empty() ? kFirstRoom : 2 * vertices_.capacity());
     }
 
-    // A plain vector: an element's vertices are never shared, and most elements have a few.
-    std::vector<Point, KaDg::PoolAllocator<Point>> vertices_;
+    // An element's vertices are never shared, and most elements have a few.
+    KaDg::PoolArray<Point> vertices_;
 };
 
 /// Vertices that each carry an orientation.

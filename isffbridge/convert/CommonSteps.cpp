@@ -63,18 +63,26 @@ void setRange(const I_dgElemHeader& header, KaDgElement& element)
 
 void ConvertLevel(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element)
 {
-    auto* graphics = kindOf<KaDgGraphicsElement>(element);
+    convertLevelOf(record, kindOf<KaDgGraphicsElement>(element));
+}
+
+void ConvertDisplayHeaderInfo(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element)
+{
+    convertDisplayHeaderOf(record, kindOf<KaDgGraphicsElement>(element));
+}
+
+void convertLevelOf(I_dgRecHeader* record, KaDgGraphicsElement* graphics)
+{
     if (!graphics || !record)
         return;
     const unsigned level = record->GetLevel();
     graphics->setLevelEntryId(level == kDefaultLevel ? kDefaultLevelEntryId : level);
 }
 
-void ConvertDisplayHeaderInfo(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element)
+void convertDisplayHeaderOf(I_dgRecHeader* record, KaDgGraphicsElement* graphics)
 {
     const I_dgElemHeader* header = record ? record->GetElemHeaderItf() : nullptr;
     const I_dgDispElemHeader* display = header ? header->GetDispElemHeaderItf() : nullptr;
-    auto* graphics = kindOf<KaDgGraphicsElement>(element);
     if (!display && !graphics)
         return;
     if (!display || !graphics)

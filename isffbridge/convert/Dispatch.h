@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/design/KaDgDatabase.h"
+#include "host/design/KaDgGraphicsElement.h"
 #include "host/root/KaRxClass.h"
 #include "isffbridge/convert/DG7Context.h"
 
@@ -55,6 +56,10 @@ void ConvertLevel(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element)
 /// Symbology, graphic group, class, property flags and range. A display header on an element that is
 /// not drawn, or a drawn element without one, throws `KaError(eInvalidInput)`.
 void ConvertDisplayHeaderInfo(I_dgRecHeader* record, const KaSmartPtr<KaDgElement>& element);
+/// `ConvertLevel` and `ConvertDisplayHeaderInfo` for an element whose class was asked already:
+/// `graphics` is the element as a graphics element, or null when it is none.
+void convertLevelOf(I_dgRecHeader* record, KaDgGraphicsElement* graphics);
+void convertDisplayHeaderOf(I_dgRecHeader* record, KaDgGraphicsElement* graphics);
 /// The design range of the control block, on level 8 only, scaled by the stored units.
 void ConvertFileHeader(I_dgRecHeader* record, KaSmartPtr<KaDgDatabase> database);
 

@@ -42,13 +42,14 @@ KaSmartPtr<KaDgElement> line(I_dgRecHeader* record)
     return element;
 }
 
+// The record knows its count, so the element's list is sized once and each vertex is a store.
 template <class Vertices, auto Convert>
 KaSmartPtr<KaDgElement> verticesOf(const I_dgShape& shape)
 {
     auto element = newElement<Vertices>();
-    const int count = shape.GetPointsCount();
-    for (int i = 0; i < count; ++i)
-        element->addVertex(Convert(shape.GetPointAt(i)));
+    const int count = std::max(shape.GetPointsCount(), 0);
+    element->addVertices(static_cast<std::size_t>(count),
+                         [&](std::size_t i) { return Convert(shape.GetPointAt(static_cast<int>(i))); });
     return element;
 }
 
@@ -58,8 +59,7 @@ KaSmartPtr<KaDgElement> verticesOf(const CIsffShape& shape)
 {
     auto element = newElement<Vertices>();
     const std::span<const HN_VERTEX> points = shape.points();
-    for (const HN_VERTEX& point : points)
-        element->addVertex(Convert(point));
+    element->addVertices(points.size(), [&](std::size_t i) { return Convert(points[i]); });
     return element;
 }
 

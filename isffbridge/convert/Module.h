@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/design/KaDgModel.h"
 #include "host/design/KaIsffBridgeModule.h"
 #include "isffbridge/convert/CDGFile7.h"
 #include "isffbridge/convert/Complexity.h"
@@ -75,11 +76,24 @@ private:
                                              KaSmartPtr<KaDgElement> element,
                                              const Dgn7to8::ConvertCall& call);
 
+    /// What the records of one list share. The active model as the last record found it: opening the
+    /// model again gives that same object while the database names it, it keeps its id and it is not
+    /// erased, so a record's steps open it anew only when one of these changed. The placement
+    /// extension of the list's owner, null outside a list's walk.
+    struct ListSteps {
+        KaSmartPtr<KaDgElement> activeElement;
+        const KaDgModel* activeModel = nullptr;
+        Complexity_extension* ownerPlacement = nullptr;
+        /// The model of the database's active model id, opened again if need be.
+        const KaDgModel& modelOf(const KaDgDatabase& database);
+    };
+
     /// `_convertV7Element`, which also gives the association id that the record carries (0 for none)
     /// wherever it gives an element.
     KaSmartPtr<KaDgElement> convertElement(const KaSmartPtr<KaDgDatabase>& database,
                                            Dgn7to8::DG7Context& context, I_dgRecHeader* record,
-                                           const KaSmartPtr<KaDgElement>& owner, AssociationId& association);
+                                           const KaSmartPtr<KaDgElement>& owner, AssociationId& association,
+                                           ListSteps& steps);
     /// Whether the read is done with the top-level record at `index`, which carries `association`, once
     /// it is converted.
     bool releasableAfterConversion(const I_dgRecHeader& record, unsigned index,

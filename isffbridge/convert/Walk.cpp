@@ -77,7 +77,9 @@ void KaIsffBridgeModuleImpl::_convertV7RecList(const KaSmartPtr<KaDgDatabase>& d
 {
     if (!list)
         throw KaError(eInvalidInput);
-    if (!complexityOf(owner.get()))
+    ListSteps steps;
+    steps.ownerPlacement = complexityOf(owner.get());
+    if (!steps.ownerPlacement)
         return;
     const unsigned count = list->GetCount();
     for (unsigned i = 0; i < count; ++i) {
@@ -85,7 +87,8 @@ void KaIsffBridgeModuleImpl::_convertV7RecList(const KaSmartPtr<KaDgDatabase>& d
         if (!record)
             continue;
         AssociationId association = 0;
-        const KaSmartPtr<KaDgElement> element = convertElement(database, context, record, owner, association);
+        const KaSmartPtr<KaDgElement> element =
+            convertElement(database, context, record, owner, association, steps);
         if (!element)
             continue;
         if (I_dgRecordsList* children = record->GetSubRecordsList())
@@ -113,20 +116,34 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::_convertV7Element(const KaSmartP
                                                                   const KaSmartPtr<KaDgElement>& owner)
 {
     AssociationId association = 0;
-    return convertElement(database, context, record, owner, association);
+    ListSteps steps;
+    return convertElement(database, context, record, owner, association, steps);
+}
+
+const KaDgModel& KaIsffBridgeModuleImpl::ListSteps::modelOf(const KaDgDatabase& database)
+{
+    const KaDgElementId& id = database.getActiveModelId();
+    if (activeModel && !activeElement->isErased() &&
+        activeElement->elementId().getHandle() == id.getHandle() && !id.isNull())
+        return *activeModel;
+    activeModel = nullptr;
+    activeElement = id.safeOpenObject(KaDg::kForWrite);
+    const KaDgModel* opened = kindOf<KaDgModel>(activeElement);
+    if (!opened)
+        throw KaError_NotThatKindOfClass(activeElement->isA(), KaDgModel::desc());
+    activeModel = opened;
+    return *activeModel;
 }
 
 KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::convertElement(const KaSmartPtr<KaDgDatabase>& database,
                                                                DG7Context& context, I_dgRecHeader* record,
                                                                const KaSmartPtr<KaDgElement>& owner,
-                                                               AssociationId& association)
+                                                               AssociationId& association, ListSteps& steps)
 {
     if (!record)
         return nullptr;
-    const KaSmartPtr<KaDgElement> active = database->getActiveModelId().safeOpenObject(KaDg::kForWrite);
-    const KaDgModel* model = kindOf<KaDgModel>(active);
-    if (!model)
-        throw KaError_NotThatKindOfClass(active->isA(), KaDgModel::desc());
+    // Held while the record is converted, and by the list's walk for the records after it.
+    const KaDgModel* const model = &steps.modelOf(*database);
     const auto storedType = static_cast<KaDgElement::ElementTypes>(record->GetType());
     if (!IsConvertible(storedType) || !record->IsKnownRecordType())
         return nullptr;
@@ -139,8 +156,13 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::convertElement(const KaSmartPtr<
     KaSmartPtr<KaDgElement> element = row->convert(call);
     if (!element)
         return nullptr;
-    if (!row->placesItself || referenceOrder)
-        placeInto(owner.get(), element.get());
+    if (!row->placesItself || referenceOrder) {
+        // The extensions are attached once for the module, so the owner's is the one its list found.
+        if (steps.ownerPlacement)
+            steps.ownerPlacement->add(owner.get(), element.get());
+        else
+            placeInto(owner.get(), element.get());
+    }
     if (referenceOrder)
         context.addReferenceOrderItem(element->elementId());
     if (row->type == KaDgElement::kReferenceAttachment && call.referenceNumber != 0)
@@ -170,10 +192,12 @@ KaSmartPtr<KaDgElement> KaIsffBridgeModuleImpl::applyCommonSteps(DG7Context& con
         return element;
     if (skipsCommonSteps(type))
         return nullptr;
-    ConvertLevel(record, element);
+    // Level and display header ask the element's class once between them.
+    KaDgGraphicsElement* const graphics = kindOf<KaDgGraphicsElement>(element);
+    convertLevelOf(record, graphics);
     if (type == KaDgElement::kReferenceAttachment)
         return nullptr;
-    ConvertDisplayHeaderInfo(record, element);
+    convertDisplayHeaderOf(record, graphics);
     ConvertAttributes(&context, record, element);
     if (call.hasPatterns)
         for (const KaString& name : call.patternNames)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "isffbridge/isff/RecHeader.h"
+#include "isffbridge/isff/SpareBlocks.h"
 #include "isffbridge/isff/VertexArray.h"
 
 #include "host/geometry/KaGeMatrix2d.h"
@@ -43,6 +44,10 @@ public:
     /// A count beyond 32767 throws `KaError(eInvalidInput)`.
     void write(CIsffOutStream& stream) const override;
     CRecHeader* clone() const override { return new CIsffShape(*this); }
+
+    // Shapes and lines are the records made and freed most; their blocks are kept for the next.
+    static void* operator new(std::size_t size) { return isff::spare::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { isff::spare::give(block, size); }
 
 protected:
     void writePoints(CIsffOutStream& stream, std::size_t count) const;

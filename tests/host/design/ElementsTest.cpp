@@ -110,6 +110,37 @@ TEST_F(Elements, VerticesAddedOneAtATimeKeepTheirOrderAsTheListGrowsAndIsPlaced)
     }
 }
 
+TEST_F(Elements, VerticesAddedByCountStayWherePlacedAndSurviveAFailedAppend)
+{
+    // A run of 40, sized once, is not moved when placed; one more singly, then a run that fails
+    // halfway, which leaves the list as it was.
+    const auto line = KaDgLineString3d::createObject();
+    std::vector<KaGePoint3d> expected;
+    for (int i = 0; i < 40; ++i)
+        expected.emplace_back(double(i), 2.0 * double(i), -double(i));
+    line->addVertices(40, [&](std::size_t i) { return expected[i]; });
+    const auto held = [&] {
+        return std::vector<KaGePoint3d>(line->vertices().begin(), line->vertices().end());
+    };
+    EXPECT_EQ(held(), expected);
+    const KaGePoint3d* const where = line->vertices().data();
+    activeModel()->addElement(line.get());
+    EXPECT_EQ(line->vertices().data(), where);
+    EXPECT_EQ(held(), expected);
+
+    expected.emplace_back(-1, -2, -3);
+    line->addVertex(expected.back());
+    EXPECT_THROW(line->addVertices(5,
+                                   [](std::size_t i) {
+                                       if (i == 2)
+                                           throw KaError(eInvalidInput);
+                                       return KaGePoint3d(9, 9, 9);
+                                   }),
+                 KaError);
+    EXPECT_EQ(held(), expected);
+    EXPECT_THROW(line->getVertexAt(41), KaError);
+}
+
 TEST_F(Elements, ComponentsGoThroughTheComplexImplementation)
 {
     const auto solid = KaDgSolid::createObject();
