@@ -66,10 +66,10 @@ std::uint8_t AUXStreamBufKAIn::rdUChar()
 
 double AUXStreamBufKAIn::rdDoubleB()
 {
+    // An infinity or a NaN is no value a model holds; a signed zero and a subnormal are kept as stored.
     constexpr std::uint64_t kExponent = 0x7ff0000000000000;
     const auto bits = loadFixed<std::uint64_t>();
-    const std::uint64_t exponent = bits & kExponent;
-    return exponent == 0 || exponent == kExponent ? 0.0 : std::bit_cast<double>(bits);
+    return (bits & kExponent) == kExponent ? 0.0 : std::bit_cast<double>(bits);
 }
 
 void AUXStreamBufKAIn::skipSpaces()

@@ -50,7 +50,7 @@ public:
 
     std::int32_t rdLongB() { return loadFixed<std::int32_t>(); }
     std::int64_t rdInt64B() { return loadFixed<std::int64_t>(); }
-    /// Zero and subnormal numbers, infinities and NaN read as 0.
+    /// Infinities and NaN read as 0; every other value as stored.
     double rdDoubleB();
 
     static bool isSeparator(int byte) { return byte < 33 || byte == 127; }

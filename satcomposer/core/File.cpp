@@ -57,6 +57,7 @@ void File::Clear()
     explodeNamed_.clear();
     numberedPositions_.clear();
     contextType_ = kContextDefault;
+    // The caches go too: the record indices of the model just destroyed would name records of the next.
     clearCaches();
 }
 

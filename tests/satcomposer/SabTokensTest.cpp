@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace test {
@@ -102,6 +104,32 @@ TEST(SabTokens, ReadBackInEveryFormTheyMayTake)
     sab.in >> first >> second;
     EXPECT_EQ(first, KaGeVector3d(0, 0, 1));
     EXPECT_EQ(second, KaGePoint3d(0, 0, 2));
+}
+
+// A real keeps its bits, the sign of a zero and a subnormal magnitude included; an infinity or a NaN,
+// which no model holds, reads as 0.
+TEST(SabTokens, RealsKeepTheirBitsButNonFiniteOnesReadAsZero)
+{
+    const struct {
+        double stored;
+        double read;
+    } cases[] = {
+        {-0.0, -0.0},
+        {1e-310, 1e-310},
+        {-4.9e-324, -4.9e-324},
+        {-2.5, -2.5},
+        {std::numeric_limits<double>::infinity(), 0.0},
+        {-std::numeric_limits<double>::infinity(), 0.0},
+        {std::numeric_limits<double>::quiet_NaN(), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::string bytes = written(21800, [&](auto& out) { out << c.stored; });
+        SabIn sab(bytes, 21800);
+        double value = 1;
+        sab.in >> value;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.read));
+    }
 }
 
 TEST(SabTokens, ATextBlockCarriesValuesAsTextUpToTheTerminator)
