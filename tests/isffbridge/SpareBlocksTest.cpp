@@ -32,7 +32,9 @@ bool intact(const CRecHeader& record, int mark)
 TEST(SpareBlocks, ShapesFreedServeTheNextOnesAndNoLiveOneIsHandedOutAgain)
 {
     // Made and freed in turn, as a conversion does: the block comes back.
-    const void* first = shapeOf(1).get();
+    auto made = shapeOf(1);
+    const void* first = made.get();
+    made.reset();
     auto next = shapeOf(2);
     if (isff::spare::kKeeps) {
         EXPECT_EQ(next.get(), first);
