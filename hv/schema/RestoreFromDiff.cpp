@@ -72,8 +72,11 @@ void HvObjectChangesCalculation::restoreWalk(Phases& phases, KaHvDiffData kind)
         getNextDifferenceData();
         if (base.done() && target.done())
             continue;
-        if (target.done())
-            return;
+        if (target.done()) {
+            while (!base.done())
+                processingData(base, *baseFiler_, true);
+            continue;
+        }
         if (base.done()) {
             while (!target.done())
                 readAndWriteDiffData();
