@@ -150,10 +150,12 @@ bool KaHvObjectConvertor::processingRemovedOrAdded()
     }
     if (!structural(a))
         return true;
-    if (!structural(o) && o.currentElementType() != KaHv::kSubobject)
+    if (!structural(o) && o.currentElementType() != KaHv::kSubobject) {
         a.step();
-    else if (o.currentElementType() == KaHv::kSubobject)
+    } else if (o.currentElementType() == KaHv::kSubobject) {
+        skipInput();
         o.step();
+    }
     return true;
 }
 

@@ -134,9 +134,13 @@ void HvObjectChangesCalculation::calculationWalk(Phases& phases, KaHvDiffData ki
                 return;
             continue;
         }
-        // The target ending first ends the walk; the base ending first leaves the target's rest new.
-        if (target.done())
-            return;
+        // Where one side's part ends first, the rest of the other's is passed over (the base's) or new
+        // (the target's); the walk goes on with the next part, as when both end together.
+        if (target.done()) {
+            while (!base.done())
+                processingData(base, *baseFiler_, true);
+            continue;
+        }
         if (base.done()) {
             while (!target.done())
                 processingData(target, *targetFiler_, false);

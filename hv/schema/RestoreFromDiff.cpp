@@ -72,8 +72,11 @@ void HvObjectChangesCalculation::restoreWalk(Phases& phases, KaHvDiffData kind)
         getNextDifferenceData();
         if (base.done() && target.done())
             continue;
-        if (target.done())
-            return;
+        if (target.done()) {
+            while (!base.done())
+                processingData(base, *baseFiler_, true);
+            continue;
+        }
         if (base.done()) {
             while (!target.done())
                 readAndWriteDiffData();
@@ -102,7 +105,9 @@ void HvObjectChangesCalculation::getNextDifferenceData()
     const std::uint64_t left = bitsLeft(*diffFiler_);
     if (diffData_.consumed && left >= kEntryBits) {
         diffData_.getNext(*diffFiler_);
-    } else if (left < kEntryBits && targetIterator_.done()) {
+    } else if (diffData_.consumed && left < kEntryBits && targetIterator_.done()) {
+        // An entry read ahead stays pending although the data part has run out: it belongs to a later part
+        // of the walk, and its value may lie in the record's strings or take fewer bits than a header.
         diffData_.clear();
         while (!baseIterator_.done())
             processingData(baseIterator_, *baseFiler_, true);

@@ -21,6 +21,7 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kNear = 1e-10;
 constexpr double kScaleDivisor = 10;
 constexpr double kSamplesPerRadian = 45;
+// An arc too short for two samples at that rate is taken as its chord, rather than as meeting nothing.
 constexpr int kLeastSamples = 2;
 
 struct Segment {

@@ -408,3 +408,23 @@ TEST(Conversion, AStoredArrayOfIterationsThatReadNothingEndsOrIsRefused)
     EXPECT_EQ(test::messageOf([&] { convert(-1); }),
               "Schema violation: too long a walk for the data it reads");
 }
+
+// The current layout drops a block around a class that the stored one holds without it: the class's
+// values are passed over whole, and the walk goes on behind them.
+TEST(Conversion, AClassWhoseBlockTheCurrentLayoutDropsIsPassedOverWhole)
+{
+    const char* const part = "<xs:complexType name='WrappedPart'><xs:element name='p' type='xs:int'/>"
+                             "<xs:element name='q' type='xs:int'/></xs:complexType>";
+    const char* const a = "<xs:element name='a' type='xs:int' bsg:isCondition='1'/>";
+    const char* const z = "<xs:element name='z' type='xs:int'/></xs:complexType>";
+    const auto old =
+        compile(schema(std::string(test::kExtendedData) + part + "<xs:complexType name='Unwrapped'>" + a +
+                       "<xs:element name='s' type='WrappedPart'/>" + z));
+    loadedSchemes()->addScheme(
+        compile(schema(std::string(part) + "<xs:complexType name='Unwrapped' bsg:version='2'>" + a +
+                       "<bsg:condition name='a' bsg:conditionValue='4' bsg:deletedInVersion='2'>"
+                       "<xs:element name='s' type='WrappedPart'/></bsg:condition>" +
+                       z)));
+    const auto converted = convertedFrom(streamOf("Unwrapped", {4, 1, 2, 9}).get(), old);
+    EXPECT_EQ(fieldsOf(*converted), (std::vector<std::int32_t>{4, 9}));
+}

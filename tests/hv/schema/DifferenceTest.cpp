@@ -4,6 +4,7 @@
 #include "tests/support/Errors.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -331,4 +332,41 @@ TEST(Differences, BlobsAreTheSameOnlyWhenEveryByteIsTheSame)
     EXPECT_FALSE(sameContent(*stream, *KaMemoryStream::createNew(last)));
     EXPECT_FALSE(sameContent(*stream, *KaMemoryStream::createNew(shorter)));
     EXPECT_TRUE(sameContent(*KaMemoryStream::createNew(0), *KaMemoryStream::createNew(0)));
+}
+
+// An object that drops one of its extended data entries and changes a field: the entry that is gone is
+// passed over, and the field's change still reaches the record, also the one the published service makes.
+// A change whose value lies outside the data bits (an id, in the handle part) is read ahead of the fields
+// and must stay pending across the end of the extended data.
+TEST(Differences, FewerExtendedDataEntriesKeepTheFieldsThatFollow)
+{
+    const std::function<void(KaDbLine&, KaDbDatabase&)> changes[] = {
+        [](KaDbLine& line, KaDbDatabase&) { line.endPoint = KaGePoint3d(7, 8, 9); },
+        [](KaDbLine& line, KaDbDatabase& db) { line.setPlotStyle(db.regAppTableId()); },
+    };
+    for (const auto& change : changes) {
+        KaDbDatabase db;
+        auto line = kaCreate<KaDbLine>();
+        db.addKaDbObject(line.get(), db.modelSpaceId());
+        line->setXData(
+            {{db.regAppTableId(), KaBinaryData{1, 2, 3}}, {db.regAppTableId(), KaBinaryData{4, 5}}});
+        const auto base = streamOf(*line);
+        line->setXData({{db.regAppTableId(), KaBinaryData{1, 2, 3}}});
+        change(*line, db);
+        const auto target = streamOf(*line);
+
+        HvObjectChangesCalculation calculator;
+        KaCalcDiffFiler baseFiler, targetFiler;
+        KaBinaryData baseBuffer, targetBuffer;
+        const KaAnsiString name = initHvFiler(baseFiler, baseBuffer, base.get(), nullptr, false);
+        initHvFiler(targetFiler, targetBuffer, target.get(), nullptr, false);
+        const auto record = calculator.changesCalculation(baseFiler, targetFiler, {}, name, nullptr,
+                                                          KaHvDiffData::kObjectData);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(rebuild(*base, record), bytesOf(*target));
+
+        const auto accepted = differenceOf(*target, *base);
+        ASSERT_TRUE(accepted);
+        EXPECT_EQ(rebuild(*base, accepted), bytesOf(*target));
+    }
 }
