@@ -24,6 +24,7 @@
 
 #include "common/Limits.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -140,11 +141,17 @@ void CIsffRecordsList::appendPending(std::uint64_t start, bool is3D)
 {
     if (start > std::numeric_limits<std::uint32_t>::max())
         throw KaError(eInvalidInput, "the design is too long");
-    append(nullptr);
     // Places are mostly appended one after another, and a growth by one element is then a plain append.
-    if (pending_.size() + 1 != records_.size())
-        pending_.resize(records_.size() - 1);
-    pending_.push_back({static_cast<std::uint32_t>(start), true, is3D});
+    try {
+        if (pending_.size() != records_.size())
+            pending_.resize(records_.size());
+        pending_.push_back({static_cast<std::uint32_t>(start), true, is3D});
+        records_.emplace_back();
+    } catch (const std::bad_alloc&) {
+        // A place whose record could not be appended is none.
+        pending_.resize(std::min(pending_.size(), records_.size()));
+        throw KaError(eOutOfMemory);
+    }
     ++pendingLeft_;
 }
 
