@@ -40,17 +40,38 @@ bool sameContent(const KaStreamBuf& first, const KaStreamBuf& second)
     return true;
 }
 
-void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,
-                   std::uint64_t start)
+namespace {
+
+std::uint64_t readBlob(KaBinaryData& buffer, KaStreamBuf& stream, std::uint64_t start)
 {
     if (stream.length() < start + kSplitValueSize)
         throw KaError(eInvalidInput, L"The blob is too short");
     stream.seek(std::int64_t(start));
     const auto split = stream.get<std::uint64_t>();
     buffer = KaBinaryData(stream.getVector(stream.length() - start - kSplitValueSize));
+    return split;
+}
+
+} // namespace
+
+void openBlobData(KaDwgR21FileSplitStream& filer, const KaBinaryData& buffer, std::uint64_t split)
+{
     filer.openR(buffer, nullptr);
     filer.setDataSize(std::uint32_t(split));
     filer.rdInitData();
+}
+
+void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,
+                   std::uint64_t start)
+{
+    openBlobData(filer, buffer, readBlob(buffer, stream, start));
+}
+
+HvObjectChangesCalculation::Image blobImage(KaStreamBuf& stream)
+{
+    HvObjectChangesCalculation::Image image;
+    image.split = readBlob(image.data, stream, 0);
+    return image;
 }
 
 HvObjectChangesCalculation::Phases HvObjectChangesCalculation::phasesOf(KaHvDiffData kind,
