@@ -106,9 +106,9 @@ void measureDrawing(const std::string& name, const std::filesystem::path& folder
         });
     const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(drawing.get());
     bench::report(name + "_commit_10_vs_handle_map", commit / handleMapFloor(state->handleMap, folder), 3);
-    const double partial = bench::seconds([&] { checkout(true); });
-    bench::report(name + "_partial_vs_full_checkout", partial / bench::seconds([&] { checkout(false); }),
-                  0.3);
+    const std::vector<double> times =
+        bench::secondsByTurns({{[&] { checkout(true); }}, {[&] { checkout(false); }}});
+    bench::report(name + "_partial_vs_full_checkout", times[0] / times[1], 0.3);
 }
 
 // The least storage a checkout could read from: an import's blobs packed one after another into a file

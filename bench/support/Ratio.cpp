@@ -48,9 +48,10 @@ double measurePeak(const Job& job)
     return statusBytes("VmHWM:") - before;
 }
 
-} // namespace
+constexpr int kRepetitions = 5;
 
-double seconds(const Job& job, const Job& prepare)
+// The best time of `repetitions` runs, each filling 50 ms unless the job has a preparation.
+double bestOf(const Job& job, const Job& prepare, int repetitions)
 {
     const auto loop = [&](benchmark::State& state) {
         while (state.KeepRunning()) {
@@ -62,7 +63,7 @@ double seconds(const Job& job, const Job& prepare)
             job();
         }
     };
-    auto* registered = benchmark::RegisterBenchmark("job", loop)->UseRealTime()->Repetitions(5);
+    auto* registered = benchmark::RegisterBenchmark("job", loop)->UseRealTime()->Repetitions(repetitions);
     // A short job behind a long preparation would otherwise repeat for minutes.
     if (prepare)
         registered->Iterations(1);
@@ -73,6 +74,23 @@ double seconds(const Job& job, const Job& prepare)
     benchmark::RunSpecifiedBenchmarks(&best, "job");
     benchmark::ClearRegisteredBenchmarks();
     return best.seconds;
+}
+
+} // namespace
+
+double seconds(const Job& job, const Job& prepare)
+{
+    return bestOf(job, prepare, kRepetitions);
+}
+
+std::vector<double> secondsByTurns(const std::vector<Timed>& jobs)
+{
+    std::vector<double> best(jobs.size(), std::numeric_limits<double>::infinity());
+    for (int round = 0; round < kRepetitions; ++round) {
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            best[i] = std::min(best[i], bestOf(jobs[i].job, jobs[i].prepare, 1));
+    }
+    return best;
 }
 
 double peakBytes(const Job& job)
