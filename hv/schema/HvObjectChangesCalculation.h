@@ -127,5 +127,3 @@ void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStrea
 void openBlobData(KaDwgR21FileSplitStream& filer, const KaBinaryData& buffer, std::uint64_t split);
 /// The blob of `stream` from its start; a stream too short for its split value throws `eInvalidInput`.
 HvObjectChangesCalculation::Image blobImage(KaStreamBuf& stream);
-/// Whether two streams hold the same bytes; their positions are left as they were.
-bool sameContent(const KaStreamBuf& first, const KaStreamBuf& second);
