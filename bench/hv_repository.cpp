@@ -224,13 +224,15 @@ void measureFullCheckout(const std::filesystem::path& folder)
         blobs.pack(packed);
         labels = blobs.labels();
     }
-    const double file = bench::seconds(
-        [&] { KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", false); });
-    const double floor = bench::seconds([&] {
-        auto store = kaCreate<PackedBlobs>(packed, labels);
-        KaHvRevisionControl::checkout(store.get(), nullptr, L"main", L"main", false);
-    });
-    bench::report("file_full_checkout_vs_packed_blobs", file / floor, 1);
+    const std::vector<double> times = bench::secondsByTurns(
+        {{[&] {
+             KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", false);
+         }},
+         {[&] {
+             auto store = kaCreate<PackedBlobs>(packed, labels);
+             KaHvRevisionControl::checkout(store.get(), nullptr, L"main", L"main", false);
+         }}});
+    bench::report("file_full_checkout_vs_packed_blobs", times[0] / times[1], 1);
 }
 
 } // namespace
