@@ -47,8 +47,10 @@ public:
         KaBinaryData data;
     };
     /// The blob that `diff` stands for, rebuilt from a base already read; `restoreObjectFromHvDiff`
-    /// without reading the base again or copying the result into a stream.
-    Image rebuild(const Image& base, KaStreamBuf& diff, KaDbHostAppServices* services, KaHvDiffData kind);
+    /// without reading the base again or copying the result into a stream. Room for `expected` bytes of
+    /// data is taken at once, so that a result of about that size is written without growing.
+    Image rebuild(const Image& base, KaStreamBuf& diff, KaDbHostAppServices* services, KaHvDiffData kind,
+                  std::size_t expected);
     /// Walks under the given schemes instead of the module's.
     void setSchemaManager(const KaSmartPtr<SchemaManagerImpl>& manager)
     {

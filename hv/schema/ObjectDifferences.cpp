@@ -37,7 +37,7 @@ KaSmartPtr<KaStreamBuf> verified(HvObjectChangesCalculation& calculator, KaSmart
     const Image targetImage = imageAsRead(target.stream, target.fromStart, target.buffer);
     const Image baseImage = imageAsRead(base.stream, base.fromStart, base.buffer);
     target.stream.rewind();
-    const Image rebuilt = calculator.rebuild(baseImage, *record, nullptr, kind);
+    const Image rebuilt = calculator.rebuild(baseImage, *record, nullptr, kind, targetImage.data.size());
     if (rebuilt.split != targetImage.split || !(rebuilt.data == targetImage.data))
         return nullptr;
     return record;

@@ -24,7 +24,9 @@ KaSmartPtr<KaStreamBuf> HvObjectChangesCalculation::restoreObjectFromHvDiff(KaSt
     diff->rewind();
     if (kind == KaHvDiffData::kObjectData && base->length() < kSplitValueSize)
         throw KaError(eInvalidInput, L"The object data stream is too short");
-    const Image rebuilt = rebuild(blobImage(*base), *diff, services, kind);
+    // A record changes a few values: the result is about the size of its base.
+    const Image image = blobImage(*base);
+    const Image rebuilt = rebuild(image, *diff, services, kind, image.data.size());
     // The split value in front of the data, without filling the large part before copying into it.
     const KaBinaryData& data = rebuilt.data;
     std::vector<std::uint8_t> bytes;
@@ -37,13 +39,14 @@ KaSmartPtr<KaStreamBuf> HvObjectChangesCalculation::restoreObjectFromHvDiff(KaSt
 
 HvObjectChangesCalculation::Image HvObjectChangesCalculation::rebuild(const Image& base, KaStreamBuf& diff,
                                                                       KaDbHostAppServices* services,
-                                                                      KaHvDiffData kind)
+                                                                      KaHvDiffData kind, std::size_t expected)
 {
     diff.rewind();
     services_ = services;
     KaCalcDiffFiler output, baseFiler, diffFiler;
     KaBinaryData strings, ids, diffBuffer;
     Image rebuilt;
+    rebuilt.data.reserve(expected);
     output.openW(rebuilt.data, strings, ids, nullptr);
     diffData_.clear();
     output_ = &output;
