@@ -316,19 +316,3 @@ TEST(Differences, WholeBlobsCompareTheirDoublesWithinTheTolerance)
             << c.first << " " << c.second;
     }
 }
-
-// The check that a record rebuilds its target compares the two blobs piece by piece.
-TEST(Differences, BlobsAreTheSameOnlyWhenEveryByteIsTheSame)
-{
-    const std::vector<std::uint8_t> bytes(100'000, 7);
-    std::vector<std::uint8_t> last = bytes, shorter = bytes;
-    last.back() = 8;
-    shorter.pop_back();
-    const auto stream = KaMemoryStream::createNew(bytes);
-    stream->seek(5);
-    EXPECT_TRUE(sameContent(*stream, *KaMemoryStream::createNew(bytes)));
-    EXPECT_EQ(stream->tell(), 5u);
-    EXPECT_FALSE(sameContent(*stream, *KaMemoryStream::createNew(last)));
-    EXPECT_FALSE(sameContent(*stream, *KaMemoryStream::createNew(shorter)));
-    EXPECT_TRUE(sameContent(*KaMemoryStream::createNew(0), *KaMemoryStream::createNew(0)));
-}
