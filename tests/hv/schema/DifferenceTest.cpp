@@ -316,3 +316,39 @@ TEST(Differences, WholeBlobsCompareTheirDoublesWithinTheTolerance)
             << c.first << " " << c.second;
     }
 }
+
+// The record is stored under the target's digest, so it must rebuild the target's very bytes: bits that
+// no walk of the values reads (padding, the high half of the split value) and bytes behind the ids
+// included. Every bit of a target flipped in turn gives either no record or one that rebuilds it.
+TEST(Differences, ATargetWithBytesNoWalkReadsRebuildsExactlyOrGivesNone)
+{
+    KaDbDatabase db;
+    auto polyline = test::polylineOf(db, 4);
+    const auto base = streamOf(*polyline);
+    polyline->vertices[2].point.x += 1;
+    const std::vector<std::uint8_t> target = bytesOf(*streamOf(*polyline));
+    const auto differenceTo = [&](const std::vector<std::uint8_t>& bytes) {
+        const auto stream = KaMemoryStream::createNew(bytes);
+        try {
+            return differenceOf(*stream, *base);
+        } catch (const KaError&) {
+            return KaSmartPtr<KaStreamBuf>(); // too damaged to open
+        }
+    };
+    ASSERT_TRUE(differenceTo(target));
+    std::vector<std::uint8_t> longer = target;
+    longer.push_back(0);
+    EXPECT_FALSE(differenceTo(longer));
+    int records = 0;
+    for (std::size_t at = 0; at < target.size(); ++at) {
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            std::vector<std::uint8_t> flipped = target;
+            flipped[at] ^= std::uint8_t(1u << bit);
+            if (const auto record = differenceTo(flipped)) {
+                ++records;
+                ASSERT_EQ(rebuild(*base, record), flipped) << "byte " << at << " bit " << bit;
+            }
+        }
+    }
+    EXPECT_GT(records, 0);
+}
