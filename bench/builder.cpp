@@ -111,12 +111,10 @@ int main()
     constexpr int kLargeSide = 316; // about 100,000 vertices
     constexpr int kSmallSide = 100; // about 10,000 vertices
     Build large(kLargeSide), small(kSmallSide);
-    bench::Turns turns;
-    const std::size_t largeSlot = turns.add([&] { large.run(); }, [&] { large.prepare(); });
-    const std::size_t smallSlot = turns.add([&] { small.run(); }, [&] { small.prepare(); });
-    turns.run();
-    const double largeSeconds = turns.best(largeSlot);
-    bench::report("builder, 100000 vs 10000 vertices", largeSeconds / turns.best(smallSlot), 15);
+    const std::vector<double> times = bench::secondsByTurns(
+        {{[&] { large.run(); }, [&] { large.prepare(); }}, {[&] { small.run(); }, [&] { small.prepare(); }}});
+    const double largeSeconds = times[0];
+    bench::report("builder, 100000 vs 10000 vertices", largeSeconds / times[1], 15);
     bench::report("builder vs reading its result, 100000 vertices",
                   largeSeconds / readBackSeconds(kLargeSide), 3);
 }

@@ -24,9 +24,7 @@ struct Versions {
     KaSmartPtr<KaStreamBuf> base, first, second;
 };
 
-struct Times {
-    double filing, difference, restore, merge;
-};
+using bench::Timed;
 
 Versions versionsOf(KaDbDatabase& db, std::size_t count)
 {
@@ -44,30 +42,57 @@ Versions versionsOf(KaDbDatabase& db, std::size_t count)
     return versions;
 }
 
-Times timesOf(std::size_t count)
-{
+// One polyline's versions, and the record of their difference once it has been timed.
+struct Case {
+    explicit Case(std::size_t count) : versions(versionsOf(db, count))
+    {
+        polyline->vertices.resize(count);
+        db.addKaDbObject(polyline.get(), db.modelSpaceId());
+    }
+
+    Timed filing()
+    {
+        return {[this] { kadbGetObjectDataStream(polyline.get(), nullptr); }};
+    }
+    Timed difference()
+    {
+        return {[this] {
+                    record = calculateDiff(versions.first.get(), versions.base.get(), digest, digest, true);
+                },
+                [this] { versions.first->rewind(), versions.base->rewind(); }};
+    }
+    Timed restore()
+    {
+        return {[this] {
+            calculator.restoreObjectFromHvDiff(versions.base.get(), record, nullptr,
+                                               KaHvDiffData::kObjectData);
+        }};
+    }
+    Timed merge()
+    {
+        return {[this] {
+                    mergeObjectStreams(versions.first.get(), versions.second.get(), versions.base.get(),
+                                       nullptr, nullptr);
+                },
+                [this] { versions.first->rewind(), versions.second->rewind(), versions.base->rewind(); }};
+    }
+
     KaDbDatabase db;
-    Versions v = versionsOf(db, count);
-    auto polyline = kaCreate<KaDbPolyline>();
-    polyline->vertices.resize(count);
-    db.addKaDbObject(polyline.get(), db.modelSpaceId());
-    Times times{};
-    times.filing = bench::seconds([&] { kadbGetObjectDataStream(polyline.get(), nullptr); });
+    Versions versions;
+    KaSmartPtr<KaDbPolyline> polyline = kaCreate<KaDbPolyline>();
     const KaHvDigest digest = computeDigest(std::vector<std::uint8_t>(1, 0));
     KaSmartPtr<KaStreamBuf> record;
-    times.difference =
-        bench::seconds([&] { record = calculateDiff(v.first.get(), v.base.get(), digest, digest, true); },
-                       [&] { v.first->rewind(), v.base->rewind(); });
-    if (!record)
-        throw KaError(L"no difference");
     HvObjectChangesCalculation calculator;
-    times.restore = bench::seconds([&] {
-        calculator.restoreObjectFromHvDiff(v.base.get(), record, nullptr, KaHvDiffData::kObjectData);
-    });
-    times.merge = bench::seconds(
-        [&] { mergeObjectStreams(v.first.get(), v.second.get(), v.base.get(), nullptr, nullptr); },
-        [&] { v.first->rewind(), v.second->rewind(), v.base->rewind(); });
-    return times;
+};
+
+// A job at both sizes, timed by turns.
+struct Sizes {
+    double large, small;
+};
+Sizes bothSizes(Case& large, Case& small, Timed (Case::*job)())
+{
+    const std::vector<double> times = bench::secondsByTurns({(large.*job)(), (small.*job)()});
+    return {times[0], times[1]};
 }
 
 void digestRatio()
@@ -93,12 +118,19 @@ int main()
     const auto module = karxDynamicLinker()->loadModule(L"HX_Hv");
     kaHvInitialize(nullptr);
     digestRatio();
-    const Times large = timesOf(kLarge), small = timesOf(kSmall);
-    bench::report("diff_vs_filing", large.difference / large.filing, 20);
-    bench::report("restore_vs_filing", large.restore / large.filing, 20);
-    bench::report("merge_vs_filing", large.merge / large.filing, 20);
-    bench::report("diff_100k_vs_10k", large.difference / small.difference, 15);
-    bench::report("restore_100k_vs_10k", large.restore / small.restore, 15);
-    bench::report("merge_100k_vs_10k", large.merge / small.merge, 15);
+    Case large(kLarge);
+    const double filing = bench::seconds(large.filing().job);
+    Case small(kSmall);
+    const Sizes difference = bothSizes(large, small, &Case::difference);
+    if (!large.record || !small.record)
+        throw KaError(L"no difference");
+    const Sizes restore = bothSizes(large, small, &Case::restore);
+    const Sizes merge = bothSizes(large, small, &Case::merge);
+    bench::report("diff_vs_filing", difference.large / filing, 20);
+    bench::report("restore_vs_filing", restore.large / filing, 20);
+    bench::report("merge_vs_filing", merge.large / filing, 20);
+    bench::report("diff_100k_vs_10k", difference.large / difference.small, 15);
+    bench::report("restore_100k_vs_10k", restore.large / restore.small, 15);
+    bench::report("merge_100k_vs_10k", merge.large / merge.small, 15);
     return 0;
 }

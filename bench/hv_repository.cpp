@@ -106,9 +106,9 @@ void measureDrawing(const std::string& name, const std::filesystem::path& folder
         });
     const KaSmartPtr<KaHvStorageInfo> state = revisionStateOf(drawing.get());
     bench::report(name + "_commit_10_vs_handle_map", commit / handleMapFloor(state->handleMap, folder), 3);
-    const double partial = bench::seconds([&] { checkout(true); });
-    bench::report(name + "_partial_vs_full_checkout", partial / bench::seconds([&] { checkout(false); }),
-                  0.3);
+    const std::vector<double> times =
+        bench::secondsByTurns({{[&] { checkout(true); }}, {[&] { checkout(false); }}});
+    bench::report(name + "_partial_vs_full_checkout", times[0] / times[1], 0.3);
 }
 
 // The least storage a checkout could read from: an import's blobs packed one after another into a file
@@ -224,13 +224,15 @@ void measureFullCheckout(const std::filesystem::path& folder)
         blobs.pack(packed);
         labels = blobs.labels();
     }
-    const double file = bench::seconds(
-        [&] { KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", false); });
-    const double floor = bench::seconds([&] {
-        auto store = kaCreate<PackedBlobs>(packed, labels);
-        KaHvRevisionControl::checkout(store.get(), nullptr, L"main", L"main", false);
-    });
-    bench::report("file_full_checkout_vs_packed_blobs", file / floor, 1);
+    const std::vector<double> times = bench::secondsByTurns(
+        {{[&] {
+             KaHvRevisionControl::checkout(open(kOpenExisting).get(), nullptr, L"main", L"main", false);
+         }},
+         {[&] {
+             auto store = kaCreate<PackedBlobs>(packed, labels);
+             KaHvRevisionControl::checkout(store.get(), nullptr, L"main", L"main", false);
+         }}});
+    bench::report("file_full_checkout_vs_packed_blobs", times[0] / times[1], 1);
 }
 
 } // namespace

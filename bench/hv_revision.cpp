@@ -84,18 +84,21 @@ int main()
     });
     bench::report("commit10_vs_handle_map", commit / mapFloor, 3);
 
-    const double full =
-        bench::seconds([&] { KaHvRevisionControl::checkout(&storage, nullptr, L"main", L"main", false); });
-    const double partial =
-        bench::seconds([&] { KaHvRevisionControl::checkout(&storage, nullptr, L"main", L"main", true); });
-    const double restore = bench::seconds([&] {
+    const auto checkout = [&](bool partial) {
+        return bench::Timed{[&storage, partial] {
+            KaHvRevisionControl::checkout(&storage, nullptr, L"main", L"main", partial);
+        }};
+    };
+    const bench::Timed restoreAll{[&] {
         auto target = kaCreate<KaDbDatabase>(false);
         for (std::size_t i = 0; i < ids.size(); ++i) {
             KaDbObjectId id = target->getKaDbObjectId(ids[i].handle(), true);
             streams[i]->rewind();
             restoreObjectFromHvStream(streams[i].get(), nullptr, id, false, nullptr);
         }
-    });
+    }};
+    const std::vector<double> times = bench::secondsByTurns({checkout(false), checkout(true), restoreAll});
+    const double full = times[0], partial = times[1], restore = times[2];
     bench::report("checkout_vs_restore", full / restore, 3);
     bench::report("partial_vs_full_checkout", partial / full, 0.3);
 

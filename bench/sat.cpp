@@ -235,7 +235,6 @@ double splitTime(int bodies)
 
 // The jobs timed on each model.
 enum JobKind { kRead, kReadSab, kWrite, kAudit, kWalk, kVertexSteps, kJobKinds };
-using Slots = std::array<std::size_t, kJobKinds>;
 
 class Model {
 public:
@@ -269,20 +268,18 @@ int main()
     constexpr int kSmallSide = 71;  // about 5,000 faces
     const Sizes large = modelOf(kLargeSide);
     const Sizes small = modelOf(kSmallSide);
-    bench::Turns turns;
-    const std::size_t floor = turns.add([&] { floorOf(large.text); });
     Model bigModel(large), littleModel(small);
-    // Each job on the large model is followed by the same job on the small one.
-    Slots bigSlots{}, littleSlots{};
+    // The floor first, then each job on the large model followed by the same job on the small one.
+    std::vector<bench::Timed> jobs{{[&] { floorOf(large.text); }}};
     const auto bigJobs = bigModel.jobs(), littleJobs = littleModel.jobs();
     for (int kind = 0; kind < kJobKinds; ++kind) {
-        bigSlots[kind] = turns.add(bigJobs[kind]);
-        littleSlots[kind] = turns.add(littleJobs[kind]);
+        jobs.push_back({bigJobs[kind]});
+        jobs.push_back({littleJobs[kind]});
     }
-    turns.run();
-    const auto big = [&](JobKind kind) { return turns.best(bigSlots[kind]); };
-    const auto little = [&](JobKind kind) { return turns.best(littleSlots[kind]); };
-    const double floorTime = turns.best(floor);
+    const std::vector<double> times = bench::secondsByTurns(jobs);
+    const auto big = [&](JobKind kind) { return times[1 + 2 * kind]; };
+    const auto little = [&](JobKind kind) { return times[2 + 2 * kind]; };
+    const double floorTime = times[0];
     bench::report("sat read text", big(kRead) / floorTime, 4);
     bench::report("sat write text", big(kWrite) / floorTime, 5);
     bench::report("sat read SAB against text", big(kReadSab) / big(kRead), 1);

@@ -48,9 +48,10 @@ double measurePeak(const Job& job)
     return statusBytes("VmHWM:") - before;
 }
 
-// The best of `repetitions` repetitions, each the mean over enough runs of `job` to fill 50 ms, or one
-// run after `prepare`.
-double repetitionSeconds(const Job& job, const Job& prepare, int repetitions)
+constexpr int kRepetitions = 5;
+
+// The best time of `repetitions` runs, each filling 50 ms unless the job has a preparation.
+double bestOf(const Job& job, const Job& prepare, int repetitions)
 {
     const auto loop = [&](benchmark::State& state) {
         while (state.KeepRunning()) {
@@ -79,20 +80,17 @@ double repetitionSeconds(const Job& job, const Job& prepare, int repetitions)
 
 double seconds(const Job& job, const Job& prepare)
 {
-    return repetitionSeconds(job, prepare, 5);
+    return bestOf(job, prepare, kRepetitions);
 }
 
-std::size_t Turns::add(Job job, Job prepare)
+std::vector<double> secondsByTurns(const std::vector<Timed>& jobs)
 {
-    jobs_.push_back({std::move(job), std::move(prepare), std::numeric_limits<double>::infinity()});
-    return jobs_.size() - 1;
-}
-
-void Turns::run(int rounds)
-{
-    for (int round = 0; round < rounds; ++round)
-        for (Entry& entry : jobs_)
-            entry.best = std::min(entry.best, repetitionSeconds(entry.job, entry.prepare, 1));
+    std::vector<double> best(jobs.size(), std::numeric_limits<double>::infinity());
+    for (int round = 0; round < kRepetitions; ++round) {
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            best[i] = std::min(best[i], bestOf(jobs[i].job, jobs[i].prepare, 1));
+    }
+    return best;
 }
 
 double peakBytes(const Job& job)

@@ -14,24 +14,16 @@ using Job = std::function<void()>;
 /// The wall-clock time of one run of `job`, best of several. `prepare` runs before each, untimed.
 double seconds(const Job& job, const Job& prepare = {});
 
-/// Jobs timed in turn: each round runs every job once, in the order added, and each keeps its best time.
-/// The two sides of a ratio then see the machine over the same span: timed one after the other, a
-/// spell of other work drawing on the memory would slow the one and not the other.
-class Turns {
-public:
-    /// The slot of `job`, which `prepare` precedes untimed.
-    std::size_t add(Job job, Job prepare = {});
-    void run(int rounds = 5);
-    /// The best time of the job in `slot`, in seconds.
-    double best(std::size_t slot) const { return jobs_[slot].best; }
-
-private:
-    struct Entry {
-        Job job, prepare;
-        double best;
-    };
-    std::vector<Entry> jobs_;
+/// A job to time, and what runs before each run of it, untimed.
+struct Timed {
+    Job job;
+    Job prepare = {};
 };
+
+/// The best wall-clock time of each job, as `seconds` gives it, but taken by turns: one run of each job
+/// (or runs enough to fill 50 ms, for a job without preparation) in every round. The two sides of a ratio
+/// then sample the same stretch of time, and a burst of other programs' load lifts both or neither.
+std::vector<double> secondsByTurns(const std::vector<Timed>& jobs);
 
 /// How far the resident memory rises while `job` runs once, in a child process.
 double peakBytes(const Job& job);

@@ -10,6 +10,10 @@
 /// end moves only when the writing passes it. A writer and a reader each belong to one thread.
 class KaBitWriter {
 public:
+    KaBitWriter() = default;
+    /// Writes into the room of `room`, whose content is dropped.
+    explicit KaBitWriter(std::vector<std::uint8_t> room) : bytes_(std::move(room)) { bytes_.clear(); }
+
     void put(std::uint64_t value, unsigned count);
     /// The bits [first, first + count) of `bytes`.
     void append(std::span<const std::uint8_t> bytes, std::uint64_t first, std::uint64_t count);

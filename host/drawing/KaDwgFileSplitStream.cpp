@@ -36,11 +36,10 @@ KaDwgR21FileSplitStream::~KaDwgR21FileSplitStream() = default;
 void KaDwgR21FileSplitStream::openW(KaBinaryData& data, KaBinaryData& strings, KaBinaryData& ids,
                                     KaDbFilerController* controller)
 {
-    data.clear();
+    data_ = KaBitWriter(data.takeRoom());
     strings.clear();
     ids.clear();
     output_ = &data;
-    data_ = {};
     strings_ = {};
     ids_ = {};
     split_ = 0;

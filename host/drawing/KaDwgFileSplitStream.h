@@ -32,7 +32,8 @@ public:
     KaDwgR21FileSplitStream();
     ~KaDwgR21FileSplitStream() override;
 
-    /// Writes into `data`, which must outlive the stream; the other two buffers are left empty.
+    /// Writes into `data`, which must outlive the stream; the other two buffers are left empty. Room that
+    /// the caller reserved in `data` serves the data part, which then grows without moving until it fills it.
     void openW(KaBinaryData& data, KaBinaryData& strings, KaBinaryData& ids, KaDbFilerController* controller);
     /// Reads `data`, once `rdInitData` has run; until then every read throws `eEndOfFile`. The stream shares
     /// the buffer with the caller, who may change or drop it afterwards without the stream seeing that.

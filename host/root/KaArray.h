@@ -83,6 +83,17 @@ public:
 
     void pop_back() { removeAt(size() - 1); }
     void clear() { items_.reset(); }
+    /// Empties the array and hands over the room reserved in it, when no copy shares it.
+    std::vector<T> takeRoom()
+    {
+        std::vector<T> room;
+        if (items_ && items_.use_count() == 1) {
+            room = std::move(*items_);
+            room.clear();
+        }
+        items_.reset();
+        return room;
+    }
 
     bool contains(const T& value) const { return std::find(begin(), end(), value) != end(); }
 

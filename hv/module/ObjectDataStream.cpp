@@ -115,6 +115,12 @@ KaAnsiString initHvFiler(KaHskFiler& filer, KaBinaryData& buffer, KaStreamBuf* s
     const auto split = stream->get<std::uint64_t>();
     std::vector<std::uint8_t> bytes = stream->getVector(remaining);
     buffer = KaBinaryData(std::move(bytes));
+    return openHvFiler(filer, buffer, split, controller);
+}
+
+KaAnsiString openHvFiler(KaHskFiler& filer, const KaBinaryData& buffer, std::uint64_t split,
+                         KaDbFilerController* controller)
+{
     filer.openR(buffer, controller);
     filer.setDataSize(std::uint32_t(split));
     filer.rdInitData();

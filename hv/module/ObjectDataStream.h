@@ -21,6 +21,10 @@ KaSmartPtr<KaStreamBuf> kadbGetObjectDataStream(KaDbObject* object, KaDbFilerCon
 /// throws `eInvalidInput`.
 KaAnsiString initHvFiler(KaHskFiler& filer, KaBinaryData& buffer, KaStreamBuf* stream,
                          KaDbFilerController* controller, const bool& withDiffPrefix);
+/// What `initHvFiler` does once it has read the stream: opens `filer` over object data already in
+/// `buffer`, which must outlive it, behind their split value `split`, and answers the class name.
+KaAnsiString openHvFiler(KaHskFiler& filer, const KaBinaryData& buffer, std::uint64_t split,
+                         KaDbFilerController* controller);
 
 /// The object of an object data stream, bound to `id` only once it is read whole; null when neither the
 /// runtime nor the database's class map knows its class, or, on a loading thread, when the class does

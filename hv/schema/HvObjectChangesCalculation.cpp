@@ -19,38 +19,36 @@ constexpr std::uint8_t kFieldRecord = 1;
     throw KaError(L"Can't calculate changes. Different element names");
 }
 
-} // namespace
-
-bool sameContent(const KaStreamBuf& first, const KaStreamBuf& second)
-{
-    const std::uint64_t length = first.length();
-    if (second.length() != length)
-        return false;
-    // Piece by piece through two small buffers: a whole copy of each would take fresh memory twice the
-    // size of a large object.
-    constexpr std::size_t kPiece = 16 << 10;
-    std::vector<std::uint8_t> a(kPiece), b(kPiece);
-    for (std::uint64_t at = 0; at < length; at += kPiece) {
-        const auto count = std::size_t(std::min<std::uint64_t>(kPiece, length - at));
-        first.readAt(at, a.data(), count);
-        second.readAt(at, b.data(), count);
-        if (!std::equal(a.begin(), a.begin() + std::ptrdiff_t(count), b.begin()))
-            return false;
-    }
-    return true;
-}
-
-void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,
-                   std::uint64_t start)
+std::uint64_t readBlob(KaBinaryData& buffer, KaStreamBuf& stream, std::uint64_t start)
 {
     if (stream.length() < start + kSplitValueSize)
         throw KaError(eInvalidInput, L"The blob is too short");
     stream.seek(std::int64_t(start));
     const auto split = stream.get<std::uint64_t>();
     buffer = KaBinaryData(stream.getVector(stream.length() - start - kSplitValueSize));
+    return split;
+}
+
+} // namespace
+
+void openBlobData(KaDwgR21FileSplitStream& filer, const KaBinaryData& buffer, std::uint64_t split)
+{
     filer.openR(buffer, nullptr);
     filer.setDataSize(std::uint32_t(split));
     filer.rdInitData();
+}
+
+void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,
+                   std::uint64_t start)
+{
+    openBlobData(filer, buffer, readBlob(buffer, stream, start));
+}
+
+HvObjectChangesCalculation::Image blobImage(KaStreamBuf& stream)
+{
+    HvObjectChangesCalculation::Image image;
+    image.split = readBlob(image.data, stream, 0);
+    return image;
 }
 
 HvObjectChangesCalculation::Phases HvObjectChangesCalculation::phasesOf(KaHvDiffData kind,

@@ -41,6 +41,16 @@ public:
     KaSmartPtr<KaStreamBuf> restoreObjectFromHvDiff(KaStreamBuf* base, KaSmartPtr<KaStreamBuf>& diff,
                                                     KaDbHostAppServices* services,
                                                     KaHvDiffData kind) override;
+    /// A blob as its readers hold it: the split value and the data behind it.
+    struct Image {
+        std::uint64_t split = 0;
+        KaBinaryData data;
+    };
+    /// The blob that `diff` stands for, rebuilt from a base already read; `restoreObjectFromHvDiff`
+    /// without reading the base again or copying the result into a stream. Room for `expected` bytes of
+    /// data is taken at once, so that a result of about that size is written without growing.
+    Image rebuild(const Image& base, KaStreamBuf& diff, KaDbHostAppServices* services, KaHvDiffData kind,
+                  std::size_t expected);
     /// Walks under the given schemes instead of the module's.
     void setSchemaManager(const KaSmartPtr<SchemaManagerImpl>& manager)
     {
@@ -115,5 +125,7 @@ KaSmartPtr<KaStreamBuf> calculateClassMapDiff(KaStreamBuf* target, KaStreamBuf* 
 /// Opens a filer over a blob that is a split value and the data, from its start.
 void openBlobFiler(KaDwgR21FileSplitStream& filer, KaBinaryData& buffer, KaStreamBuf& stream,
                    std::uint64_t start);
-/// Whether two streams hold the same bytes; their positions are left as they were.
-bool sameContent(const KaStreamBuf& first, const KaStreamBuf& second);
+/// Opens a filer over blob data already read, behind their split value.
+void openBlobData(KaDwgR21FileSplitStream& filer, const KaBinaryData& buffer, std::uint64_t split);
+/// The blob of `stream` from its start; a stream too short for its split value throws `eInvalidInput`.
+HvObjectChangesCalculation::Image blobImage(KaStreamBuf& stream);

@@ -6,19 +6,39 @@ namespace {
 
 constexpr std::uint64_t kSavingShare = 10;
 
+using Image = HvObjectChangesCalculation::Image;
+
+// The blob that a reader opened from the stream's start, as it read it; else read again from the start.
+Image imageAsRead(KaStreamBuf& stream, bool readFromStart, const KaBinaryData& buffer)
+{
+    if (!readFromStart)
+        return blobImage(stream);
+    std::uint8_t split[kSplitValueSize];
+    stream.readAt(0, split, sizeof split);
+    return {halvex::loadLittle<std::uint64_t>(split), buffer};
+}
+
+// A blob as the calculation read it, and where it read it from.
+struct Read {
+    KaStreamBuf& stream;
+    const KaBinaryData& buffer;
+    bool fromStart;
+};
+
 // The record, when it rebuilds the target byte for byte. This holds whether or not the caller asks for
 // verification: the record is stored under the target's digest, so one that rebuilt any other bytes, even
-// of equal values, would lose the target.
+// of equal values, would lose the target. The two blobs as the calculation read them serve the check, so
+// that neither is read or copied again.
 KaSmartPtr<KaStreamBuf> verified(HvObjectChangesCalculation& calculator, KaSmartPtr<KaStreamBuf> record,
-                                 KaStreamBuf& target, KaStreamBuf& base, KaHvDiffData kind)
+                                 const Read& target, const Read& base, KaHvDiffData kind)
 {
     if (!record || record->length() == 0)
         return nullptr;
-    record->rewind();
-    target.rewind();
-    base.rewind();
-    KaSmartPtr<KaStreamBuf> rebuilt = calculator.restoreObjectFromHvDiff(&base, record, nullptr, kind);
-    if (!rebuilt || !sameContent(*rebuilt, target))
+    const Image targetImage = imageAsRead(target.stream, target.fromStart, target.buffer);
+    const Image baseImage = imageAsRead(base.stream, base.fromStart, base.buffer);
+    target.stream.rewind();
+    const Image rebuilt = calculator.rebuild(baseImage, *record, nullptr, kind, targetImage.data.size());
+    if (rebuilt.split != targetImage.split || !(rebuilt.data == targetImage.data))
         return nullptr;
     return record;
 }
@@ -36,7 +56,7 @@ KaSmartPtr<KaStreamBuf> blobDiff(KaStreamBuf* target, KaStreamBuf* base, KaHvDig
         HvObjectChangesCalculation calculator;
         KaSmartPtr<KaStreamBuf> record =
             calculator.changesCalculation(baseFiler, targetFiler, baseDigest, className, nullptr, kind);
-        record = verified(calculator, record, *target, *base, kind);
+        record = verified(calculator, record, {*target, targetBuffer, true}, {*base, baseBuffer, true}, kind);
         if (record)
             record->rewind();
         return record;
@@ -52,6 +72,8 @@ KaSmartPtr<KaStreamBuf> calculateDiff(KaStreamBuf* target, KaStreamBuf* base, Ka
 {
     KaCalcDiffFiler targetFiler, baseFiler;
     KaBinaryData targetBuffer, baseBuffer;
+    const bool targetFromStart = target && target->tell() == 0;
+    const bool baseFromStart = base && base->tell() == 0;
     const KaAnsiString targetClass = initHvFiler(targetFiler, targetBuffer, target, nullptr, false);
     const KaAnsiString baseClass = initHvFiler(baseFiler, baseBuffer, base, nullptr, false);
     try {
@@ -60,7 +82,8 @@ KaSmartPtr<KaStreamBuf> calculateDiff(KaStreamBuf* target, KaStreamBuf* base, Ka
         HvObjectChangesCalculation calculator;
         KaSmartPtr<KaStreamBuf> record = calculator.changesCalculation(
             baseFiler, targetFiler, baseDigest, targetClass, nullptr, KaHvDiffData::kObjectData);
-        record = verified(calculator, record, *target, *base, KaHvDiffData::kObjectData);
+        record = verified(calculator, record, {*target, targetBuffer, targetFromStart},
+                          {*base, baseBuffer, baseFromStart}, KaHvDiffData::kObjectData);
         const std::uint64_t n = target->length();
         if (!record || record->length() > n - n / kSavingShare)
             return nullptr;

@@ -22,10 +22,32 @@ KaSmartPtr<KaStreamBuf> HvObjectChangesCalculation::restoreObjectFromHvDiff(KaSt
         return nullptr;
     base->rewind();
     diff->rewind();
+    if (kind == KaHvDiffData::kObjectData && base->length() < kSplitValueSize)
+        throw KaError(eInvalidInput, L"The object data stream is too short");
+    // A record changes a few values: the result is about the size of its base.
+    const Image image = blobImage(*base);
+    const Image rebuilt = rebuild(image, *diff, services, kind, image.data.size());
+    // The split value in front of the data, without filling the large part before copying into it.
+    const KaBinaryData& data = rebuilt.data;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kSplitValueSize + data.size());
+    bytes.resize(kSplitValueSize);
+    halvex::storeLittle<std::uint64_t>(bytes.data(), rebuilt.split);
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    return KaMemoryStream::createNew(std::move(bytes));
+}
+
+HvObjectChangesCalculation::Image HvObjectChangesCalculation::rebuild(const Image& base, KaStreamBuf& diff,
+                                                                      KaDbHostAppServices* services,
+                                                                      KaHvDiffData kind, std::size_t expected)
+{
+    diff.rewind();
     services_ = services;
     KaCalcDiffFiler output, baseFiler, diffFiler;
-    KaBinaryData data, strings, ids, baseBuffer, diffBuffer;
-    output.openW(data, strings, ids, nullptr);
+    KaBinaryData strings, ids, diffBuffer;
+    Image rebuilt;
+    rebuilt.data.reserve(expected);
+    output.openW(rebuilt.data, strings, ids, nullptr);
     diffData_.clear();
     output_ = &output;
     baseFiler_ = &baseFiler;
@@ -33,8 +55,8 @@ KaSmartPtr<KaStreamBuf> HvObjectChangesCalculation::restoreObjectFromHvDiff(KaSt
     const halvex::ScopeGuard clear([this] { output_ = baseFiler_ = diffFiler_ = nullptr; });
     KaAnsiString className;
     if (kind == KaHvDiffData::kObjectData) {
-        className = initHvFiler(baseFiler, baseBuffer, base, nullptr, false);
-        if (initHvFiler(diffFiler, diffBuffer, diff.get(), nullptr, true) != className)
+        className = openHvFiler(baseFiler, base.data, base.split, nullptr);
+        if (initHvFiler(diffFiler, diffBuffer, &diff, nullptr, true) != className)
             throw KaError(L"Can't to restore object. Objects are has different class names");
         const bool flag = baseFiler.rdBool();
         diffFiler.rdBool();
@@ -44,8 +66,8 @@ KaSmartPtr<KaStreamBuf> HvObjectChangesCalculation::restoreObjectFromHvDiff(KaSt
         if (!flag)
             output.wrUInt8(baseFiler.rdUInt8());
     } else {
-        openBlobFiler(baseFiler, baseBuffer, *base, 0);
-        openBlobFiler(diffFiler, diffBuffer, *diff, kDiffPrefixSize);
+        openBlobData(baseFiler, base.data, base.split);
+        openBlobFiler(diffFiler, diffBuffer, diff, kDiffPrefixSize);
     }
     Phases phases = phasesOf(kind, className);
     startPhase(phases, kind, &baseFiler, &output);
@@ -53,10 +75,8 @@ KaSmartPtr<KaStreamBuf> HvObjectChangesCalculation::restoreObjectFromHvDiff(KaSt
     if (bitsLeft(diffFiler) > kPaddingBits)
         throw KaError(L"Incorrect recovery");
     output.close();
-    std::vector<std::uint8_t> bytes(kSplitValueSize + data.size());
-    halvex::storeLittle<std::uint64_t>(bytes.data(), output.splitValue());
-    std::copy(data.begin(), data.end(), bytes.begin() + std::ptrdiff_t(kSplitValueSize));
-    return KaMemoryStream::createNew(std::move(bytes));
+    rebuilt.split = output.splitValue();
+    return rebuilt;
 }
 
 void HvObjectChangesCalculation::restoreWalk(Phases& phases, KaHvDiffData kind)

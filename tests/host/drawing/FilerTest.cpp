@@ -156,4 +156,36 @@ TEST(SplitStream, ReadsTheBufferAsItWasHandedOver)
     EXPECT_EQ(reader.rdInt32(), 0x5678);
 }
 
+// Room reserved in the data buffer is written into; what the buffer held, and a copy that shares it, are
+// not: the copy keeps its bytes, and the bytes written are those of an empty buffer.
+TEST(SplitStream, WritesIntoTheRoomOfItsBufferButNotOverACopy)
+{
+    const auto written = [](KaBinaryData& data) {
+        KaDwgR21FileSplitStream filer;
+        KaBinaryData strings, ids;
+        filer.openW(data, strings, ids, nullptr);
+        for (std::int32_t i = 0; i < 1000; ++i)
+            filer.wrInt32(i);
+        filer.wrString(L"end");
+        filer.close();
+        return bytesOf(data);
+    };
+    KaBinaryData empty;
+    const std::vector<std::uint8_t> expected = written(empty);
+
+    KaBinaryData reserved;
+    reserved.reserve(8000);
+    const std::uint8_t* const room = static_cast<const KaBinaryData&>(reserved).data();
+    EXPECT_EQ(written(reserved), expected);
+    EXPECT_EQ(static_cast<const KaBinaryData&>(reserved).data(), room);
+
+    KaBinaryData shared(std::vector<std::uint8_t>{1, 2, 3});
+    const KaBinaryData copy = shared;
+    EXPECT_EQ(written(shared), expected);
+    EXPECT_EQ(bytesOf(copy), (std::vector<std::uint8_t>{1, 2, 3}));
+
+    KaBinaryData held(std::vector<std::uint8_t>(50, 9));
+    EXPECT_EQ(written(held), expected);
+}
+
 } // namespace

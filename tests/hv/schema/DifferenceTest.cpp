@@ -318,20 +318,40 @@ TEST(Differences, WholeBlobsCompareTheirDoublesWithinTheTolerance)
     }
 }
 
-// The check that a record rebuilds its target compares the two blobs piece by piece.
-TEST(Differences, BlobsAreTheSameOnlyWhenEveryByteIsTheSame)
+// The record is stored under the target's digest, so it must rebuild the target's very bytes: bits that
+// no walk of the values reads (padding, the high half of the split value) and bytes behind the ids
+// included. Every bit of a target flipped in turn gives either no record or one that rebuilds it.
+TEST(Differences, ATargetWithBytesNoWalkReadsRebuildsExactlyOrGivesNone)
 {
-    const std::vector<std::uint8_t> bytes(100'000, 7);
-    std::vector<std::uint8_t> last = bytes, shorter = bytes;
-    last.back() = 8;
-    shorter.pop_back();
-    const auto stream = KaMemoryStream::createNew(bytes);
-    stream->seek(5);
-    EXPECT_TRUE(sameContent(*stream, *KaMemoryStream::createNew(bytes)));
-    EXPECT_EQ(stream->tell(), 5u);
-    EXPECT_FALSE(sameContent(*stream, *KaMemoryStream::createNew(last)));
-    EXPECT_FALSE(sameContent(*stream, *KaMemoryStream::createNew(shorter)));
-    EXPECT_TRUE(sameContent(*KaMemoryStream::createNew(0), *KaMemoryStream::createNew(0)));
+    KaDbDatabase db;
+    auto polyline = test::polylineOf(db, 4);
+    const auto base = streamOf(*polyline);
+    polyline->vertices[2].point.x += 1;
+    const std::vector<std::uint8_t> target = bytesOf(*streamOf(*polyline));
+    const auto differenceTo = [&](const std::vector<std::uint8_t>& bytes) {
+        const auto stream = KaMemoryStream::createNew(bytes);
+        try {
+            return differenceOf(*stream, *base);
+        } catch (const KaError&) {
+            return KaSmartPtr<KaStreamBuf>(); // too damaged to open
+        }
+    };
+    ASSERT_TRUE(differenceTo(target));
+    std::vector<std::uint8_t> longer = target;
+    longer.push_back(0);
+    EXPECT_FALSE(differenceTo(longer));
+    int records = 0;
+    for (std::size_t at = 0; at < target.size(); ++at) {
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            std::vector<std::uint8_t> flipped = target;
+            flipped[at] ^= std::uint8_t(1u << bit);
+            if (const auto record = differenceTo(flipped)) {
+                ++records;
+                ASSERT_EQ(rebuild(*base, record), flipped) << "byte " << at << " bit " << bit;
+            }
+        }
+    }
+    EXPECT_GT(records, 0);
 }
 
 // An object that drops one of its extended data entries and changes a field: the entry that is gone is

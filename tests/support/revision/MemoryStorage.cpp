@@ -6,8 +6,8 @@
 
 namespace {
 
-KaSmartPtr<KaStreamBuf> copyOf(const std::map<KaHvDigest, std::vector<std::uint8_t>>& blobs,
-                               const KaHvDigest& digest)
+template <class Blobs>
+KaSmartPtr<KaStreamBuf> copyOf(const Blobs& blobs, const KaHvDigest& digest)
 {
     const auto found = blobs.find(digest);
     if (found == blobs.end())

@@ -2,8 +2,9 @@
 
 #include "hv/revision/KaHvStorage.h"
 
-#include <map>
+#include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 /// A storage held in memory, for tests. Every write can be made to fail from the n-th call on.
@@ -38,12 +39,24 @@ public:
     std::size_t blobCount() const { return blobs_.size(); }
 
 private:
+    // A digest is already spread evenly: its first bytes serve as the hash. Blobs are found by hashing
+    // rather than by a search down a tree of a whole drawing's keys, which would be most of a checkout.
+    struct DigestHash {
+        std::size_t operator()(const KaHvDigest& digest) const
+        {
+            std::size_t hash;
+            std::memcpy(&hash, digest.bytes.data(), sizeof hash);
+            return hash;
+        }
+    };
+    using Blobs = std::unordered_map<KaHvDigest, std::vector<std::uint8_t>, DigestHash>;
+
     void countWrite();
 
     KaString path_;
     mutable std::recursive_mutex mutex_;
-    std::map<KaHvDigest, std::vector<std::uint8_t>> blobs_;
-    std::map<KaHvDigest, std::vector<std::uint8_t>> diffs_;
+    Blobs blobs_;
+    Blobs diffs_;
     KaHvBranchMap labels_;
     int locks_ = 0;
     int writes_ = 0;
