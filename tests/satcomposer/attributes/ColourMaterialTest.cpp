@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace test {
 namespace {
@@ -35,6 +36,25 @@ std::string faceModel(std::string_view faceAttrib = "$-1", std::string_view extr
            "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
            "point $-1 -1 $-1 1 0 0 #\n" +
            std::string(extra) + "End-of-ACIS-data\n";
+}
+
+using Edit = std::function<void(ACIS::File&)>;
+
+// The model-wide colour, material and mapper setters, the colour one for the colour kinds given.
+std::vector<Edit> wholeModelSetters(ACIS::ColorType colours)
+{
+    return {
+        [colours](ACIS::File& f) { f.SetColor(0xFF8000, 3, colours, false); },
+        [](ACIS::File& f) {
+            unsigned long id = 8;
+            f.SetMaterial(id, false);
+        },
+        [](ACIS::File& f) {
+            KaGeMatrix3d m;
+            unsigned char projection = 1, tiling = 2, autoTransform = 3;
+            f.SetMaterialMapper(m, projection, tiling, autoTransform, false);
+        },
+    };
 }
 
 ACIS::Face* faceOf(const ACIS::File& file)
@@ -249,18 +269,7 @@ TEST(ModelColours, OfAFaceWithoutLoopsAreSetOnTheFace)
 // an edge split off since the last numbering gets its number.
 TEST(ModelColours, AndMaterialsNumberAnEdgeAddedSinceTheLastNumbering)
 {
-    const std::function<void(ACIS::File&)> setters[] = {
-        [](ACIS::File& f) { f.SetColor(0xFF8000, 3, ACIS::kAllColors, false); },
-        [](ACIS::File& f) {
-            unsigned long id = 8;
-            f.SetMaterial(id, false);
-        },
-        [](ACIS::File& f) {
-            KaGeMatrix3d m;
-            unsigned char projection = 1, tiling = 2, autoTransform = 3;
-            f.SetMaterialMapper(m, projection, tiling, autoTransform, false);
-        },
-    };
+    const std::vector<Edit> setters = wholeModelSetters(ACIS::kAllColors);
     for (const auto& set : setters) {
         ACIS::File file;
         ASSERT_TRUE(readModel(file, faceModel()));
@@ -426,32 +435,23 @@ T* nested(ACIS::File& file, T* attribute, int depth)
 // every later walk of the table finds a sound model.
 TEST(ModelColours, AFailedEditLeavesATableThatLaterCallsCanWalk)
 {
-    const std::function<void(ACIS::File&)> edits[] = {
-        [](ACIS::File& f) { f.SetColor(0xFF8000, 3, ACIS::kTrueColor, false); },
-        [](ACIS::File& f) {
-            unsigned long id = 8;
-            f.SetMaterial(id, false);
-        },
-        [](ACIS::File& f) {
-            KaGeMatrix3d m;
-            unsigned char projection = 1, tiling = 2, autoTransform = 3;
-            f.SetMaterialMapper(m, projection, tiling, autoTransform, false);
-        },
-        [](ACIS::File& f) {
-            unsigned long id = 8;
-            f.SetSubentMaterial(1, 1, id);
-        },
-        [](ACIS::File& f) {
-            KaGeMatrix3d m;
-            unsigned char projection = 1, tiling = 2, autoTransform = 3;
-            f.SetSubentMaterialMapper(1, 1, m, projection, tiling, autoTransform);
-        },
-        [](ACIS::File& f) { f.ClearColorAttributes(); },
-        [](ACIS::File& f) { f.ClearMaterialAttributes(); },
-        [](ACIS::File& f) { f.ClearMaterialMapperAttributes(); },
-    };
+    std::vector<Edit> edits = wholeModelSetters(ACIS::kTrueColor);
+    edits.insert(edits.end(), {
+                                  [](ACIS::File& f) {
+                                      unsigned long id = 8;
+                                      f.SetSubentMaterial(1, 1, id);
+                                  },
+                                  [](ACIS::File& f) {
+                                      KaGeMatrix3d m;
+                                      unsigned char projection = 1, tiling = 2, autoTransform = 3;
+                                      f.SetSubentMaterialMapper(1, 1, m, projection, tiling, autoTransform);
+                                  },
+                                  [](ACIS::File& f) { f.ClearColorAttributes(); },
+                                  [](ACIS::File& f) { f.ClearMaterialAttributes(); },
+                                  [](ACIS::File& f) { f.ClearMaterialMapperAttributes(); },
+                              });
     constexpr int kTooDeep = 300;
-    for (std::size_t e = 0; e < std::size(edits); ++e) {
+    for (std::size_t e = 0; e < edits.size(); ++e) {
         SCOPED_TRACE(e);
         ACIS::File file;
         ASSERT_TRUE(readModel(file, faceModel()));
