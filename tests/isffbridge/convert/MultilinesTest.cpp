@@ -14,6 +14,20 @@ namespace {
 
 using MultilinesTest = ConvertFixture;
 
+// A multiline of association id `id` whose second point is tied, by an association of `kind`, to
+// `target`.
+void addTiedMultiline(CIsffRecordsList& list, AssociationId id, int kind, AssociationId target)
+{
+    auto& stored = dynamic_cast<CIsffMultiLine&>(*list.Create(KaDgElement::kMultiLine, 1));
+    stored.SetAssocID(id);
+    stored.SetPointsCount(2);
+    HN_VERTEX_A tied;
+    tied.assoc.assocType = kind;
+    tied.assoc.assocId = target;
+    stored.SetPointAt(0, HN_VERTEX_A{}, 0);
+    stored.SetPointAt(1, tied, 1);
+}
+
 TEST_F(MultilinesTest, SymbologyWordsGiveTheirThirteenProperties)
 {
     const struct {
@@ -94,14 +108,7 @@ TEST_F(MultilinesTest, TheAssociationPassErasesAMultilineWhosePointLeadsNowhere)
     CIsffRecordsList list;
     list.Create(KaDgElement::kDesignFileHeader, 8);
     for (const AssociationId target : {9u, 10u}) {
-        auto& stored = dynamic_cast<CIsffMultiLine&>(*list.Create(KaDgElement::kMultiLine, 1));
-        stored.SetAssocID(target + 100);
-        stored.SetPointsCount(2);
-        HN_VERTEX_A tied;
-        tied.assoc.assocType = 7;
-        tied.assoc.assocId = target;
-        stored.SetPointAt(0, HN_VERTEX_A{}, 0);
-        stored.SetPointAt(1, tied, 1);
+        addTiedMultiline(list, target + 100, 7, target);
     }
     auto& line = dynamic_cast<CIsffLine&>(*list.Create(KaDgElement::kLine, 1));
     line.SetPointAt(0, {4, 5, 0});
@@ -129,14 +136,7 @@ TEST_F(MultilinesTest, TheAssociationPassFailsOnAnIdThatLeadsToAnotherClass)
             line.SetAssocID(lineFirst ? target + 2 : target);
         }
         for (const AssociationId target : {7u, 8u}) {
-            auto& stored = dynamic_cast<CIsffMultiLine&>(*list.Create(KaDgElement::kMultiLine, 1));
-            stored.SetAssocID(9);
-            stored.SetPointsCount(2);
-            HN_VERTEX_A tied;
-            tied.assoc.assocType = 6;
-            tied.assoc.assocId = target;
-            stored.SetPointAt(0, HN_VERTEX_A{}, 0);
-            stored.SetPointAt(1, tied, 1);
+            addTiedMultiline(list, 9, 6, target);
         }
         db_ = KaDgDatabase::createObject();
         KaSmartPtr<KaStreamBuf> stream = KaMemoryStream::createNew(savedBytes(list));
